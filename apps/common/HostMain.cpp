@@ -1,0 +1,32 @@
+#include "apps/common/HostMain.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"
+#include "platform/null/HeadlessWindowSystem.h"
+
+namespace apps {
+
+int hostMain(int argc, char** argv,
+             const std::function<void(const std::vector<std::string>&)>& startUp) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    platform::installWindowSystem(std::make_unique<platform::HeadlessWindowSystem>());
+    try {
+        startUp(args);
+    } catch (const base::Exception& e) {
+        std::string program = argc > 0 ? argv[0] : "zavrosk";
+        program = program.substr(program.find_last_of('/') + 1);
+        std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                     e.getMessage().empty() ? e.name() : e.getMessage().c_str());
+        base::exitProcess(1);
+    }
+    host::Emulator* emulator = host::Emulator::getEmulator();
+    if (!emulator) base::exitProcess(1);
+    platform::windowSystem().run(*emulator);
+    base::exitProcess(0);
+}
+
+}  // namespace apps

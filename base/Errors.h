@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Root of every failure the program raises. Each kind carries the name the
+// handset API gives it, so traces read "IOException: message".
+class Exception {
+public:
+    Exception() = default;
+    explicit Exception(std::string message) : m_message(std::move(message)) {}
+    virtual ~Exception() = default;
+
+    const std::string& getMessage() const { return m_message; }
+    virtual const char* name() const { return "Exception"; }
+
+private:
+    std::string m_message;
+};
+
+// Declares a failure kind that reports itself under its own name.
+#define ZAVROSK_EXCEPTION(Name, Base)                                  \
+    class Name : public Base {                                         \
+        using Parent = Base;                                           \
+                                                                       \
+    public:                                                            \
+        using Parent::Parent;                                          \
+        const char* name() const override { return #Name; }            \
+    }
+
+ZAVROSK_EXCEPTION(RuntimeException, Exception);
+ZAVROSK_EXCEPTION(IOException, Exception);
+ZAVROSK_EXCEPTION(EOFException, IOException);
+ZAVROSK_EXCEPTION(UTFDataFormatException, IOException);
+ZAVROSK_EXCEPTION(InterruptedException, Exception);
+ZAVROSK_EXCEPTION(ClassNotFoundException, Exception);
+ZAVROSK_EXCEPTION(IllegalArgumentException, RuntimeException);
+ZAVROSK_EXCEPTION(NumberFormatException, IllegalArgumentException);
+ZAVROSK_EXCEPTION(IllegalStateException, RuntimeException);
+ZAVROSK_EXCEPTION(NullPointerException, RuntimeException);
+ZAVROSK_EXCEPTION(ArithmeticException, RuntimeException);
+ZAVROSK_EXCEPTION(SecurityException, RuntimeException);
+ZAVROSK_EXCEPTION(ClassCastException, RuntimeException);
+ZAVROSK_EXCEPTION(UnsupportedOperationException, RuntimeException);
+ZAVROSK_EXCEPTION(IndexOutOfBoundsException, RuntimeException);
+ZAVROSK_EXCEPTION(ArrayIndexOutOfBoundsException, IndexOutOfBoundsException);
+ZAVROSK_EXCEPTION(StringIndexOutOfBoundsException, IndexOutOfBoundsException);
+ZAVROSK_EXCEPTION(NegativeArraySizeException, RuntimeException);
+ZAVROSK_EXCEPTION(OutOfMemoryError, Exception);
+
+// Thrown to end the calling thread from deep inside a call. It does not derive
+// from Exception, so no ordinary handler swallows it; only a thread's outermost
+// frame catches it.
+class ThreadExit {};
+
+// One line "Name: message" on the error stream.
+void printTrace(const Exception& e);
+// The same for a standard library failure that escaped into our code.
+void printTrace(const std::exception& e);
+
+}  // namespace base

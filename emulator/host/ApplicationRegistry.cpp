@@ -1,0 +1,24 @@
+#include "emulator/host/ApplicationRegistry.h"
+
+#include "base/Errors.h"
+
+namespace host {
+
+std::map<std::string, ApplicationRegistry::Factory>& ApplicationRegistry::table() {
+    static std::map<std::string, Factory> entries;
+    return entries;
+}
+
+void ApplicationRegistry::add(const std::string& name, Factory factory) {
+    table()[name] = std::move(factory);
+}
+
+bool ApplicationRegistry::contains(const std::string& name) { return table().count(name) != 0; }
+
+std::unique_ptr<base::Object> ApplicationRegistry::create(const std::string& name) {
+    auto it = table().find(name);
+    if (it == table().end()) throw base::ClassNotFoundException(name);
+    return it->second();
+}
+
+}  // namespace host

@@ -1,0 +1,231 @@
+#include "emulator/host/Emulator.h"
+
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "base/Text.h"
+#include "emulator/host/ApplicationRegistry.h"
+
+namespace host {
+
+namespace {
+
+std::mutex& outputLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void writeLine(std::string_view text) {
+    std::lock_guard<std::mutex> guard(outputLock());
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+Emulator::Emulator() {
+    platformTargetDesktop = emuUsePCKeyboard.load();
+    caption = "QuillibarEmu ";
+    emuLastKeyPressed = 1234567;  // a code no key produces
+    emuKeyPressed = false;
+    emuShowDebugInfo = true;
+    emuHasPointerEvents = true;
+    emuKeyMap = "Generic";
+    emuRepaintCount = 0;
+    emuMaxFPS = -1;
+    cursorShown = true;
+    emuInstance = this;
+}
+
+// --- debug output ------------------------------------------------------------
+
+void Emulator::printLine(std::string_view text) { writeLine(text); }
+
+void Emulator::println(std::string_view text) {
+    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
+    std::string line;
+    line.reserve(text.size() + 6);
+    line.append("[EMU ").append(text).append("]");
+    writeLine(line);
+}
+
+void Emulator::println(std::u16string_view text) {
+    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
+    println(std::string_view(base::toUtf8(text)));
+}
+
+void Emulator::printlnClassOpen(std::string_view name) {
+    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
+    println(std::string_view("class Opened: " + std::string(name)));
+}
+
+// --- start-up ------------------------------------------------------------------
+
+void Emulator::emuInit() {
+    createOffscreenCanvasImage();
+    loadSettings();
+}
+
+void Emulator::emuStart(const std::string& className) {
+    execClassName = className;
+    std::thread([this] { run(); }).detach();
+}
+
+void Emulator::setupWindow(bool full) {
+    canvasAxisX = 0;
+    canvasAxisY = 0;
+    if (!platformTargetDesktop) emuFullScreenEnabled = full;
+    platform::WindowSpec spec;
+    spec.title = applicationWindowTitleSet ? applicationWindowTitle : std::string("Zavrosk\u2122");
+    spec.alwaysOnTop = emuAlwaysOnTop;
+    if (emuFullScreenEnabled) {
+        canvasZoom = 1;
+        spec.fullScreen = true;
+        spec.clientWidth = canvasWidth;
+        spec.clientHeight = canvasHeight;
+    } else {
+        spec.clientWidth = canvasWidth * canvasZoom;
+        spec.clientHeight = canvasHeight * canvasZoom;
+    }
+    platform::windowSystem().openWindow(spec);
+    emuMakePaint = true;
+}
+
+void Emulator::setdownWindow() {
+    if (platform::windowSystem().hasWindow()) platform::windowSystem().closeWindow();
+}
+
+// --- host thread ---------------------------------------------------------------
+
+void Emulator::run() {
+    // An exit request from before the loop (notifyDestroyed inside startApp,
+    // an early window close) must survive, so the flag is cleared here, before
+    // the application starts, rather than after.
+    emuForceExit = false;
+    printLine(" ");
+    printLine(" ");
+    printLine("Starting MIDlet");
+    printLine("---------------");
+    printLine("Launching class: " + execClassName);
+
+    try {
+        m_application = ApplicationRegistry::create(execClassName);
+    } catch (const base::ClassNotFoundException& e) {
+        println("Class not found: " + execClassName);
+        base::printTrace(e);
+        base::exitProcess(-2);
+    } catch (const base::Exception& e) {
+        println("Error opening Class: " + execClassName);
+        base::printTrace(e);
+        base::exitProcess(-3);
+    } catch (const std::exception& e) {
+        println("Error opening Class: " + execClassName);
+        base::printTrace(e);
+        base::exitProcess(-3);
+    }
+
+    auto* application = dynamic_cast<HostedApplication*>(m_application.get());
+    if (!application) {
+        println("Error opening Class: " + execClassName);
+        base::printTrace(base::ClassCastException(execClassName + " is not a MIDlet"));
+        base::exitProcess(-3);
+    }
+    try {
+        application->startApp();
+    } catch (const base::Exception& e) {
+        println("Error opening Class: " + execClassName);
+        base::printTrace(e);
+        base::exitProcess(-3);
+    } catch (const std::exception& e) {
+        println("Error opening Class: " + execClassName);
+        base::printTrace(e);
+        base::exitProcess(-3);
+    }
+    emuMIDletStarted = true;
+
+    for (;;) {
+        bool goOn = true;
+        try {
+            goOn = hostLoopPass();
+        } catch (const base::Exception& e) {
+            screenModeChangeRequested = false;
+            base::printTrace(e);
+            printLine("error..........");
+        } catch (const std::exception& e) {
+            screenModeChangeRequested = false;
+            base::printTrace(e);
+            printLine("error..........");
+        }
+        if (!goOn) break;
+        base::sleepMillis(1);
+    }
+    exitHost();
+}
+
+bool Emulator::hostLoopPass() {
+    if (emuForceExit) return false;
+    if (screenModeChangeRequested) {
+        try {
+            platform::windowSystem().runOnWindowThreadAndWait([this] {
+                setdownWindow();
+                setupWindow(emuFullScreenEnabled);
+            });
+        } catch (const base::Exception& e) {
+            base::printTrace(e);
+        } catch (const std::exception& e) {
+            base::printTrace(e);
+        }
+        screenModeChangeRequested = false;
+    }
+    runSerialCall();
+    if (emuCloseMIDletRequest) {
+        auto thread = MIDletThread.load();
+        if (thread && !thread->isAlive()) {
+            emuCloseMIDletRequest = false;
+            MIDletThread.store(nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Emulator::runSerialCall() {
+    // Taking the task with one exchange keeps a call posted between the test
+    // and the clear from being dropped unrun.
+    if (emuPaintRunning || !emuSerially.load()) return;
+    std::shared_ptr<base::Runnable> task = emuSerially.exchange(nullptr);
+    if (task) task->run();
+}
+
+void Emulator::exitHost() {
+    emuSerially.store(nullptr);
+    printLine(" ");
+    printLine("---------------");
+    printLine("MIDlet Stopped!");
+    printLine("===============");
+    printLine(" ");
+    base::exitProcess(0);
+}
+
+// --- window thread ---------------------------------------------------------------
+
+void Emulator::onWindowEvent(const platform::WindowEvent& event) {
+    if (event.type == platform::WindowEvent::Type::Closing) {
+        emuForceExit = true;
+        if (auto* app = dynamic_cast<HostedApplication*>(m_application.get())) {
+            try {
+                app->destroyApp(true);
+            } catch (const base::Exception& e) {
+                base::printTrace(e);
+            }
+        }
+    }
+}
+
+void Emulator::onRepaint() { emuMakePaint = false; }
+
+}  // namespace host

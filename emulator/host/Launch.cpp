@@ -1,0 +1,169 @@
+#include "emulator/host/Launch.h"
+
+#include <cstdio>
+
+#include "base/Errors.h"
+#include "base/Text.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/host/GLMaster.h"
+
+namespace host {
+
+namespace {
+
+// The value at position i, or the launcher's failure naming the option.
+const std::string& valueAt(const std::vector<std::string>& args, size_t i,
+                           const std::string& option) {
+    if (i >= args.size()) {
+        throw base::ArrayIndexOutOfBoundsException("option " + option +
+                                                   " is missing its value");
+    }
+    return args[i];
+}
+
+}  // namespace
+
+std::optional<std::string> Launch::readOptions(const std::vector<std::string>& args) {
+    std::optional<std::string> className;
+    for (size_t i = 0; i < args.size(); ++i) {
+        // Each test looks at the current position, which a test that consumes
+        // values moves; a value that is no integer abandons its option there.
+        try {
+            if (args[i] == "-canvas") {
+                ++i;
+                Emulator::canvasWidth = base::parseInt(valueAt(args, i, "-canvas"));
+                ++i;
+                Emulator::canvasHeight = base::parseInt(valueAt(args, i, "-canvas"));
+            } else if (args[i] == "-softkeys") {
+                ++i;
+                Emulator::leftSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
+                ++i;
+                Emulator::rightSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
+            }
+        } catch (const base::NumberFormatException&) {
+        }
+        try {
+            if (args[i] == "-zoom") {
+                ++i;
+                Emulator::canvasZoom = base::parseInt(valueAt(args, i, "-zoom"));
+            }
+        } catch (const base::NumberFormatException&) {
+        }
+        if (args[i] == "-debug") Emulator::emuShowDebugInfo = true;
+        if (args[i] == "-font") {
+            ++i;
+            Emulator::emuHandsetFont = valueAt(args, i, "-font");
+        }
+        if (args[i] == "-3d") GLMaster::enabled = true;
+        try {
+            if (args[i] == "-maxFPS") {
+                ++i;
+                Emulator::emuMaxFPS = base::parseInt(valueAt(args, i, "-maxFPS"));
+            }
+        } catch (const base::NumberFormatException&) {
+        }
+        if (args[i] == "-keymap") {
+            ++i;
+            const std::string& name = valueAt(args, i, "-keymap");
+            Emulator::emuKeyMap = name;
+            if (name == "SI-SL55") {
+                Emulator::keypadUp = -59;
+                Emulator::keypadDown = -60;
+                Emulator::keypadLeft = -61;
+                Emulator::keypadRight = -62;
+                Emulator::keypadOk = -5;
+                Emulator::leftSoftkey = -1;
+                Emulator::rightSoftkey = -4;
+            } else if (name == "PC") {
+                Emulator::emuUsePCKeyboard = true;
+            }
+        }
+        if (args[i] == "-MIDletClass") {
+            ++i;
+            className = valueAt(args, i, "-MIDletClass");
+        }
+    }
+    return className;
+}
+
+std::string Launch::fontSetForArea(int64_t area) {
+    if (area >= 56000) return "SE-S700";
+    if (area >= 28000) return "NK-6600";
+    if (area >= 18000) return "NK-6020";
+    if (area >= 12000) return "NK-3300";
+    return "SI-SL55";
+}
+
+std::optional<std::string> Launch::classFromManifest(const std::string& manifest) {
+    size_t key = manifest.find("MIDlet-1:");
+    if (key == std::string::npos) return std::nullopt;
+    size_t first = manifest.find(',', key);
+    if (first == std::string::npos) return std::nullopt;
+    size_t second = manifest.find(',', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    size_t end = manifest.find('\r', second + 1);
+    std::string field = manifest.substr(second + 1, end == std::string::npos
+                                                        ? std::string::npos
+                                                        : end - second - 1);
+    std::u16string name = base::trim(base::fromUtf8(field));
+    if (name.empty()) return std::nullopt;
+    return base::toUtf8(name);
+}
+
+Launch::Launch(const std::vector<std::string>& arguments, const std::string& command)
+    : args(arguments) {
+    Emulator::printLine(" ");
+    Emulator::printLine("QuillibarEmu v2.1 - Rev.5");
+    Emulator::printLine("-------------------------");
+    Emulator::printLine(" ");
+    Emulator::printLine("usage:");
+    Emulator::printLine(command + " " + USAGE_EXAMPLE);
+    Emulator::printLine(" ");
+
+    auto* emulator = new Emulator();  // lives until the process ends
+    std::optional<std::string> className = readOptions(args);
+    if (Emulator::emuHandsetFont.empty()) {
+        int64_t area = static_cast<int64_t>(Emulator::canvasWidth) * Emulator::canvasHeight;
+        Emulator::emuHandsetFont = fontSetForArea(area);
+    }
+
+    Emulator::printLine("Current configuration:");
+    Emulator::printLine("----------------------");
+    Emulator::printLine("Canvas: " + std::to_string(Emulator::canvasWidth) + "x" +
+                        std::to_string(Emulator::canvasHeight));
+    Emulator::printLine("Zoom: x" + std::to_string(Emulator::canvasZoom));
+    Emulator::printLine("Softkeys: (" + std::to_string(Emulator::leftSoftkey) + ")(" +
+                        std::to_string(Emulator::rightSoftkey) + ")");
+    Emulator::printLine("Font: " + Emulator::emuHandsetFont);
+    Emulator::printLine("Keymap: " + Emulator::emuKeyMap);
+    Emulator::printLine(" ");
+
+    emulator->emuInit();
+    emulator->setupWindow(PC_FULLCREEN);
+
+    if (className) {
+        emulator->emuStart(*className);
+        return;
+    }
+    std::optional<Bytes> manifest;
+    try {
+        manifest = Emulator::loadFile(MANIFEST_NAME);
+    } catch (const base::Exception&) {
+        manifest.reset();
+    }
+    if (!manifest) {
+        Emulator::printLine(MANIFEST_NAME);
+        return;
+    }
+    std::optional<std::string> name =
+        classFromManifest(std::string(manifest->begin(), manifest->end()));
+    if (!name) {
+        std::fprintf(stderr, "%s: no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)\n",
+                     MANIFEST_NAME.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    emulator->emuStart(*name);
+}
+
+}  // namespace host

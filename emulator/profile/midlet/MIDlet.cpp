@@ -1,0 +1,42 @@
+#include "emulator/profile/midlet/MIDlet.h"
+
+#include "base/Text.h"
+#include "emulator/host/Emulator.h"
+#include "platform/url/UrlOpener.h"
+
+namespace midlet {
+
+namespace {
+void announceClass() {
+    static const bool announced = [] {
+        host::Emulator::printlnClassOpen("javax.microedition.midlet");
+        return true;
+    }();
+    (void)announced;
+}
+}  // namespace
+
+MIDlet::MIDlet() {
+    announceClass();
+    currentMIDlet = this;
+}
+
+int32_t MIDlet::checkPermission(const std::u16string&) { return 0; }
+
+const std::u16string* MIDlet::getAppProperty(const std::u16string&) { return nullptr; }
+
+void MIDlet::notifyDestroyed() { host::Emulator::emuForceExit = true; }
+
+bool MIDlet::platformRequest(const std::u16string& url) {
+    try {
+        if (url.find(u"_error_") != std::u16string::npos) {
+            throw base::Exception("Error en la URL");
+        }
+        platform::UrlOpener::open(base::toUtf8(url));
+    } catch (const base::Exception&) {
+        // Refused or not launched: the caller learns nothing either way.
+    }
+    return false;
+}
+
+}  // namespace midlet

@@ -1,0 +1,139 @@
+#include "platform/null/HeadlessWindowSystem.h"
+
+#include <exception>
+
+namespace platform {
+
+void HeadlessWindowSystem::run(WindowListener& listener) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_windowThread = std::this_thread::get_id();
+    while (!m_stopped) {
+        m_wake.wait(guard, [&] { return m_stopped || m_repaintRequested || !m_queue.empty(); });
+        while (!m_queue.empty()) {
+            auto item = std::move(m_queue.front());
+            m_queue.pop_front();
+            guard.unlock();
+            item(listener);
+            guard.lock();
+        }
+        if (m_repaintRequested) {
+            m_repaintRequested = false;
+            guard.unlock();
+            listener.onRepaint();
+            guard.lock();
+        }
+    }
+    m_windowThread = std::thread::id();
+}
+
+void HeadlessWindowSystem::runOnWindowThreadAndWait(const std::function<void()>& task) {
+    if (isWindowThread()) {
+        task();
+        return;
+    }
+    std::mutex doneLock;
+    std::condition_variable doneSignal;
+    bool done = false;
+    std::exception_ptr failure;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_queue.push_back([&](WindowListener&) {
+            try {
+                task();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            std::lock_guard<std::mutex> g(doneLock);
+            done = true;
+            doneSignal.notify_all();
+        });
+    }
+    m_wake.notify_all();
+    std::unique_lock<std::mutex> wait(doneLock);
+    doneSignal.wait(wait, [&] { return done; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void HeadlessWindowSystem::requestRepaint() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_repaintRequested = true;
+    }
+    m_wake.notify_all();
+}
+
+bool HeadlessWindowSystem::isWindowThread() const {
+    return std::this_thread::get_id() == m_windowThread;
+}
+
+void HeadlessWindowSystem::openWindow(const WindowSpec& spec) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spec = spec;
+    m_hasWindow = true;
+}
+
+void HeadlessWindowSystem::closeWindow() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_hasWindow = false;
+}
+
+bool HeadlessWindowSystem::hasWindow() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_hasWindow;
+}
+
+void HeadlessWindowSystem::setTitle(const std::string& title) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spec.title = title;
+}
+
+void HeadlessWindowSystem::present(const RasterImage& frame, int32_t zoom) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    ++m_presentedCount;
+    if (!m_keepFrames) return;
+    RasterImage shown(frame.width() * zoom, frame.height() * zoom);
+    for (int32_t y = 0; y < shown.height(); ++y) {
+        const uint32_t* src = frame.row(y / zoom);
+        uint32_t* dst = shown.row(y);
+        for (int32_t x = 0; x < shown.width(); ++x) dst[x] = src[x / zoom];
+    }
+    m_frames.push_back({std::move(shown), zoom});
+}
+
+void HeadlessWindowSystem::postEvent(const WindowEvent& event) {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_queue.push_back([event](WindowListener& listener) { listener.onWindowEvent(event); });
+    }
+    m_wake.notify_all();
+}
+
+void HeadlessWindowSystem::stop() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopped = true;
+    }
+    m_wake.notify_all();
+}
+
+WindowSpec HeadlessWindowSystem::windowSpec() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_spec;
+}
+
+size_t HeadlessWindowSystem::presentedCount() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_presentedCount;
+}
+
+std::vector<HeadlessWindowSystem::PresentedFrame> HeadlessWindowSystem::presentedFrames() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_frames;
+}
+
+void HeadlessWindowSystem::setKeepFrames(bool keep) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_keepFrames = keep;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/url/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::mutex& programLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& programSetting() {
+    static std::string program = [] {
+        const char* env = std::getenv("ZAVROSK_URL_HANDLER");
+        return std::string(env && *env ? env : "xdg-open");
+    }();
+    return program;
+}
+
+}  // namespace
+
+void UrlOpener::setHandlerProgram(std::string program) {
+    std::lock_guard<std::mutex> guard(programLock());
+    programSetting() = std::move(program);
+}
+
+std::string UrlOpener::handlerProgram() {
+    std::lock_guard<std::mutex> guard(programLock());
+    return programSetting();
+}
+
+bool UrlOpener::open(const std::string& url) {
+    std::string program = handlerProgram();
+    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace platform

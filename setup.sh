@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs what the project needs (Debian packages), builds it, and then plays
+# the game or runs the tests.
+#
+#   ./setup.sh play     install, build and run the game
+#   ./setup.sh test     install, build and run every test
+#   ./setup.sh build    install and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libsdl2-dev libmpg123-dev libfluidsynth-dev timgm6mb-soundfont
+  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+  xvfb xauth xdotool x11-apps imagemagick
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release
+}
+
+run_tests() {
+  export SDL_AUDIODRIVER=dummy
+  # Suites that open windows get a virtual display of their own.
+  xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset release -j "$(nproc)" "$@"
+  run_sanitized_suites
+}
+
+# The decoders and file readers again, under AddressSanitizer and UBSan.
+run_sanitized_suites() {
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize --target sanitized-suites
+  ctest --test-dir build/sanitize -L sanitized -j "$(nproc)" --output-on-failure --no-tests=ignore
+}
+
+case "${1:-}" in
+  play)
+    install_packages
+    build
+    cd build/release && exec ./apps/zavrosk/zavrosk "${@:2}"
+    ;;
+  test)
+    install_packages
+    build
+    run_tests "${@:2}"
+    ;;
+  build)
+    install_packages
+    build
+    ;;
+  *)
+    echo "usage: $0 play|test|build" >&2
+    exit 2
+    ;;
+esac
