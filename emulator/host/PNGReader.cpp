@@ -59,6 +59,7 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
         if (type == CHUNK_IEND) break;
     }
     if (!sawData) fail("Missing IDAT chunk");
+    imgDataARGB->setOpaque(imgIsOpaque);
     return imgDataARGB;
 }
 
@@ -132,38 +133,66 @@ void PNGReader::inflateFully(platform::Inflater& inflater, uint8_t* out, int32_t
     }
 }
 
-int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    if (pb <= pc) return b;
-    return c;
+
+namespace {
+
+// The predictor among left a, above b and upper-left c closest to
+// a + b - c; ties prefer a, then b.
+inline int32_t paeth(int32_t a, int32_t b, int32_t c) {
+    const int32_t pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
+
+// The Sub, Average and Paeth filters with the pixel size known at compile
+// time, so the bytes to the left stay in registers.
+template <int Bpp>
+void undoSub(uint8_t* row, int32_t n) {
+    for (int32_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - Bpp]);
+}
+
+template <int Bpp>
+void undoAverage(uint8_t* row, const uint8_t* up, int32_t n) {
+    for (int32_t i = 0; i < Bpp && i < n; ++i) row[i] = uint8_t(row[i] + (up[i] >> 1));
+    for (int32_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - Bpp] + up[i]) >> 1));
+}
+
+template <int Bpp>
+void undoPaeth(uint8_t* row, const uint8_t* up, int32_t n) {
+    for (int32_t i = 0; i < Bpp && i < n; ++i) row[i] = uint8_t(row[i] + up[i]);
+    for (int32_t i = Bpp; i < n; ++i) {
+        row[i] = uint8_t(row[i] + paeth(row[i - Bpp], up[i], up[i - Bpp]));
+    }
+}
+
+template <int Bpp>
+void undoFilter(uint8_t* row, const uint8_t* up, int32_t n, int32_t filter) {
+    switch (filter) {
+        case 1: undoSub<Bpp>(row, n); break;
+        case 3: undoAverage<Bpp>(row, up, n); break;
+        default: undoPaeth<Bpp>(row, up, n); break;
+    }
+}
+
+}  // namespace
+
+int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) { return paeth(a, b, c); }
 
 void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowBytes,
                              int32_t bytesPerPixel, int32_t filter) {
-    const int32_t bpp = bytesPerPixel;
     switch (filter) {
-        case 0: break;
-        case 1:
-            for (int32_t i = bpp; i < rowBytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-            break;
+        case 0: return;
         case 2:
             for (int32_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + previous[i]);
-            break;
+            return;
+        case 1:
         case 3:
-            for (int32_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + (previous[i] >> 1));
-            for (int32_t i = bpp; i < rowBytes; ++i) {
-                row[i] = uint8_t(row[i] + ((row[i - bpp] + previous[i]) >> 1));
-            }
-            break;
         case 4:
-            for (int32_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + previous[i]);
-            for (int32_t i = bpp; i < rowBytes; ++i) {
-                row[i] = uint8_t(row[i] + paethPredictor(row[i - bpp], previous[i],
-                                                         previous[i - bpp]));
+            switch (bytesPerPixel) {
+                case 1: return undoFilter<1>(row, previous, rowBytes, filter);
+                case 2: return undoFilter<2>(row, previous, rowBytes, filter);
+                case 3: return undoFilter<3>(row, previous, rowBytes, filter);
+                default: return undoFilter<4>(row, previous, rowBytes, filter);
             }
-            break;
         default: fail("Illegal filter type: " + std::to_string(int8_t(filter)));
     }
 }

@@ -247,6 +247,71 @@ TEST(RasterGraphics, ImageDrawEqualsPerPixelSourceOver) {
     }
 }
 
+// Drawing onto a picture known to be opaque skips the destination checks;
+// the result must not change.
+TEST(RasterGraphics, ImageDrawOntoAKnownOpaqueTargetEqualsSourceOver) {
+    std::mt19937 rng(9);
+    RasterImage src(53, 2), dst(53, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 53; ++x) {
+            const uint32_t a = x < 16 ? 255 : x < 32 ? 0 : (rng() & 0xFF);
+            src.setPixel(x, y, (a << 24) | (rng() & 0xFFFFFF));
+            dst.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFF));
+        }
+    }
+    auto target = std::make_shared<RasterImage>(dst);
+    target->setOpaque(true);
+    RasterGraphics g(target);
+    g.drawImage(src, 0, 0);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 53; ++x) {
+            ASSERT_EQ(target->pixel(x, y), RasterGraphics::sourceOver(src.pixel(x, y), dst.pixel(x, y)))
+                << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(target->isOpaque());
+}
+
+TEST(RasterGraphics, OpacityIsTrackedThroughDrawingAndForgottenOnDirectWrites) {
+    auto image = std::make_shared<RasterImage>(4, 3);
+    EXPECT_FALSE(image->isOpaque());
+    RasterGraphics g(image);
+    g.setColor(0x80FFFFFFu);
+    g.fillRect(0, 0, 4, 3);
+    EXPECT_FALSE(image->isOpaque());  // translucent
+    g.setColor(kInk);
+    g.fillRect(0, 0, 3, 3);
+    EXPECT_FALSE(image->isOpaque());  // not the whole raster
+    g.translate(-1, -1);
+    g.fillRect(0, 0, 9, 9);
+    EXPECT_TRUE(image->isOpaque());
+    g.setColor(0x40FF0000u);
+    g.fillRoundRect(0, 0, 3, 3, 2, 2);
+    RasterImage sprite(2, 2);
+    g.drawImage(sprite, 1, 1);
+    EXPECT_TRUE(image->isOpaque());  // source-over keeps an opaque picture opaque
+    image->setPixel(0, 0, 0);
+    EXPECT_FALSE(image->isOpaque());
+    EXPECT_TRUE(RasterImage(2, 2, 0xFF000000u).isOpaque());
+    EXPECT_FALSE(RasterImage(2, 2, 0xFE000000u).isOpaque());
+}
+
+// A source known to be opaque is copied, whole rows or a clipped part.
+TEST(RasterGraphics, OpaqueSourceIsCopied) {
+    RasterImage src(4, 2, 0xFF0000AAu);
+    src.setPixel(1, 1, 0xFF0000BBu);
+    src.setOpaque(true);
+    for (bool wholeRows : {true, false}) {
+        auto target = std::make_shared<RasterImage>(4, 3, kWhite);
+        RasterGraphics g(target);
+        if (wholeRows) g.drawImage(src, 0, 1);
+        else g.drawImage(src, 1, 1);
+        const Rows expected = wholeRows ? Rows{"....", "aaaa", "abaa"} : Rows{"....", ".aaa", ".aba"};
+        EXPECT_EQ(testsupport::pixelMap(*target, {{kWhite, '.'}, {0xFF0000AAu, 'a'}, {0xFF0000BBu, 'b'}}),
+                  expected);
+    }
+}
+
 struct ImageCase {
     const char* name;
     int32_t dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2;
