@@ -7,6 +7,10 @@
 #include "base/Errors.h"
 #include "platform/zlib/Inflater.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 
 namespace {
@@ -163,6 +167,37 @@ void undoPaeth(uint8_t* row, const uint8_t* up, int32_t n) {
         row[i] = uint8_t(row[i] + paeth(row[i - Bpp], up[i], up[i - Bpp]));
     }
 }
+
+#if defined(__SSE2__)
+// Paeth for four bytes per pixel: the four channels of a pixel at once in
+// 16-bit lanes, the same choice as paeth() made per lane.
+template <>
+void undoPaeth<4>(uint8_t* row, const uint8_t* up, int32_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const uint8_t* p) {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+    };
+    auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    __m128i a = zero, c = zero;
+    for (int32_t i = 0; i + 4 <= n; i += 4) {
+        const __m128i b = load(up + i);
+        const __m128i pa = abs16(_mm_sub_epi16(b, c));
+        const __m128i pb = abs16(_mm_sub_epi16(a, c));
+        const __m128i pc = abs16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+        // a where pa <= pb and pa <= pc; else b where pb <= pc; else c.
+        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+        const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+        const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, c), _mm_andnot_si128(notB, b));
+        const __m128i pred = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+        a = _mm_and_si128(_mm_add_epi16(load(row + i), pred), _mm_set1_epi16(0xFF));
+        const int32_t out = _mm_cvtsi128_si32(_mm_packus_epi16(a, zero));
+        std::memcpy(row + i, &out, 4);
+        c = b;
+    }
+}
+#endif
 
 template <int Bpp>
 void undoFilter(uint8_t* row, const uint8_t* up, int32_t n, int32_t filter) {

@@ -213,8 +213,8 @@ public:
 
 TEST_F(GraphicsTest, FallbackTextIsAnchoredAndDrawnThroughTheSystemFont) {
     auto font = std::make_shared<RecordingFont>();
-    lcdui::Font::font = font;
     g->setFont(lcdui::Font::getDefaultFont());
+    g->sg->setFont(font);  // in place of the system font the context got
     const std::u16string text = u"abcd";  // 32 wide, 12 high
     struct Case {
         int32_t anchor;
@@ -235,7 +235,6 @@ TEST_F(GraphicsTest, FallbackTextIsAnchoredAndDrawnThroughTheSystemFont) {
     font->calls.clear();
     g->drawString(nullptr, 0, 0, Graphics::RIGHT);
     EXPECT_TRUE(font->calls.empty());
-    lcdui::Font::font = nullptr;
     g->setFont(nullptr);
     EXPECT_THROW(g->drawString(text, 0, 0, 0), base::NullPointerException);
 }
