@@ -157,8 +157,8 @@ bool hasAvx2() {
 }
 #endif
 
-// Source-over of n source pixels onto n destination pixels, sixteen at a
-// time: opaque runs are copied, runs onto an opaque destination blended in
+// Source-over of n source pixels onto n destination pixels in vector
+// groups: opaque runs are copied, runs onto an opaque destination blended in
 // vector lanes, the rest pixel by pixel. dstOpaque: the destination is known
 // to be opaque, so it need not be checked.
 void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
@@ -167,30 +167,21 @@ void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
     if (hasAvx2()) i = compositeAvx2(d, s, n, dstOpaque);
 #endif
 #if defined(__SSE2__)
+    // Four at a time: the whole row without AVX2, else what it left over.
     const __m128i opaque = _mm_set1_epi32(255);
-    for (; i + 16 <= n; i += 16) {
-        const auto* sp = reinterpret_cast<const __m128i*>(s + i);
+    for (; i + 4 <= n; i += 4) {
         auto* dp = reinterpret_cast<__m128i*>(d + i);
-        const __m128i s0 = _mm_loadu_si128(sp), s1 = _mm_loadu_si128(sp + 1);
-        const __m128i s2 = _mm_loadu_si128(sp + 2), s3 = _mm_loadu_si128(sp + 3);
-        if (allAlpha(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)), opaque)) {
-            _mm_storeu_si128(dp, s0);
-            _mm_storeu_si128(dp + 1, s1);
-            _mm_storeu_si128(dp + 2, s2);
-            _mm_storeu_si128(dp + 3, s3);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (allAlpha(sv, opaque)) {
+            _mm_storeu_si128(dp, sv);
             continue;
         }
-        const __m128i d0 = _mm_loadu_si128(dp), d1 = _mm_loadu_si128(dp + 1);
-        const __m128i d2 = _mm_loadu_si128(dp + 2), d3 = _mm_loadu_si128(dp + 3);
-        if (dstOpaque ||
-            allAlpha(_mm_and_si128(_mm_and_si128(d0, d1), _mm_and_si128(d2, d3)), opaque)) {
-            _mm_storeu_si128(dp, blend4OntoOpaque(s0, d0));
-            _mm_storeu_si128(dp + 1, blend4OntoOpaque(s1, d1));
-            _mm_storeu_si128(dp + 2, blend4OntoOpaque(s2, d2));
-            _mm_storeu_si128(dp + 3, blend4OntoOpaque(s3, d3));
+        const __m128i dv = _mm_loadu_si128(dp);
+        if (dstOpaque || allAlpha(dv, opaque)) {
+            _mm_storeu_si128(dp, blend4OntoOpaque(sv, dv));
             continue;
         }
-        for (int32_t k = i; k < i + 16; ++k) d[k] = sourceOverPixel(s[k], d[k]);
+        for (int32_t k = i; k < i + 4; ++k) d[k] = sourceOverPixel(s[k], d[k]);
     }
 #endif
     for (; i < n; ++i) d[i] = sourceOverPixel(s[i], d[i]);
