@@ -395,7 +395,10 @@ void RasterGraphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     i1 = std::min<int64_t>(i1, n);
     for (int64_t i = i0; i <= i1; ++i) {
         const int64_t major = start + s * i;
-        const int64_t off = minor + t * ((2 * i * m + n) / (2 * n));
+        // 128-bit: the product outgrows 64 bits for lines across the whole
+        // coordinate range.
+        using Wide = __int128;
+        const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
         if (xMajor) plot(major, off);
         else plot(off, major);
     }
@@ -585,7 +588,7 @@ void RasterGraphics::drawImage(const RasterImage& image, int32_t dx1, int32_t dy
         a.hi = std::min(dl + dn, clip1);
         for (int64_t d = a.lo; d < a.hi; ++d) {
             const int64_t i = d2 > d1 ? d - dl : dl + dn - 1 - d;
-            const int64_t k = ((2 * i + 1) * sn) / (2 * dn);
+            const int64_t k = int64_t((__int128(2 * i + 1) * sn) / (__int128(2) * dn));
             const int64_t s = s2 > s1 ? s1 + k : s1 - 1 - k;
             a.map.push_back(s >= 0 && s < srcSize ? int32_t(s) : -1);
         }
