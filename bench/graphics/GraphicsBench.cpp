@@ -225,19 +225,26 @@ void frameStdFill(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Five repetitions each; the ratios compare medians.
+    auto add = [](const char* name, auto fn, auto... args) {
+        benchmark::RegisterBenchmark(name, fn, args...)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->MinTime(0.2);
+    };
     const std::vector<File> suite = suiteSubset();
     const std::vector<File> rgba = {makeRgba()}, palette = {makePalette()};
-    benchmark::RegisterBenchmark("png/suite/PNGReader", decodeOurs, suite);
-    benchmark::RegisterBenchmark("png/suite/libpng", decodeLibpng, suite);
-    benchmark::RegisterBenchmark("png/rgba800x600/PNGReader", decodeOurs, rgba);
-    benchmark::RegisterBenchmark("png/rgba800x600/libpng", decodeLibpng, rgba);
-    benchmark::RegisterBenchmark("png/palette800x600/PNGReader", decodeOurs, palette);
-    benchmark::RegisterBenchmark("png/palette800x600/libpng", decodeLibpng, palette);
-    benchmark::RegisterBenchmark("raster/drawImage/opaque", drawOpaque);
-    benchmark::RegisterBenchmark("raster/drawImage/blended", drawBlended);
-    benchmark::RegisterBenchmark("raster/memcpy", frameMemcpy);
-    benchmark::RegisterBenchmark("raster/fillRect", fillWhole);
-    benchmark::RegisterBenchmark("raster/std::fill", frameStdFill);
+    add("png/suite/PNGReader", decodeOurs, suite);
+    add("png/suite/libpng", decodeLibpng, suite);
+    add("png/rgba800x600/PNGReader", decodeOurs, rgba);
+    add("png/rgba800x600/libpng", decodeLibpng, rgba);
+    add("png/palette800x600/PNGReader", decodeOurs, palette);
+    add("png/palette800x600/libpng", decodeLibpng, palette);
+    add("raster/drawImage/opaque", drawOpaque);
+    add("raster/drawImage/blended", drawBlended);
+    add("raster/memcpy", frameMemcpy);
+    add("raster/fillRect", fillWhole);
+    add("raster/std::fill", frameStdFill);
 
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter({

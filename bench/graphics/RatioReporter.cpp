@@ -6,8 +6,15 @@ namespace bench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // The median of the repetitions where there are some: the machines
+        // are shared, and one slow repetition should not decide a ratio.
+        const std::string& name = run.run_name.function_name;
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            m_times[name] = run.GetAdjustedRealTime();
+            m_fromMedian.insert(name);
+        } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                   !m_fromMedian.count(name)) {
+            m_times[name] = run.GetAdjustedRealTime();
         }
     }
     ConsoleReporter::ReportRuns(runs);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 private:
     std::vector<Pair> m_pairs;
     std::map<std::string, double> m_times;
+    std::set<std::string> m_fromMedian;
 };
 
 }  // namespace bench
