@@ -255,6 +255,7 @@ std::shared_ptr<Image> Image::createRGBImage(const std::vector<int32_t>& rgb, in
     std::memcpy(out, rgb.data(), n * 4);
     if (!processAlpha) {
         for (size_t i = 0; i < n; ++i) out[i] |= 0xFF000000u;
+        img->buffImage->setOpaque(true);
     }
     return img;
 }
