@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "base/Errors.h"
@@ -14,6 +15,9 @@
 namespace host {
 
 namespace {
+
+// Inflated bytes held at a time: a few dozen rows of a typical picture.
+constexpr int64_t kBatchBytes = 64 * 1024;
 
 [[noreturn]] void fail(const std::string& message) { throw base::IOException(message); }
 
@@ -234,12 +238,6 @@ void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowB
 
 void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
     const int32_t w = imgWidth;
-    auto entry = [&](uint32_t index) {
-        if (!palette || index >= palette->size()) {
-            throw base::ArrayIndexOutOfBoundsException("palette index " + std::to_string(index));
-        }
-        return (*palette)[index];
-    };
     switch (colorType) {
         case COLOR_TYPE_RGB_WITH_ALPHA:
             for (int32_t x = 0; x < w; ++x, row += 4) {
@@ -257,16 +255,31 @@ void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
                 out[x] = 0xFF000000u | (uint32_t(row[0]) << 16) | (uint32_t(row[1]) << 8) | row[2];
             }
             break;
-        case COLOR_TYPE_PALETTE:
+        case COLOR_TYPE_PALETTE: {
+            // The row's largest index is checked once; the lookups then need no checks.
+            uint32_t largest = 0;
             if (bitDepth == 8) {
-                for (int32_t x = 0; x < w; ++x) out[x] = entry(row[x]);
+                for (int32_t x = 0; x < w; ++x) largest = std::max<uint32_t>(largest, row[x]);
+            } else {
+                // High nibbles first; an odd width leaves the last low nibble unused.
+                for (int32_t i = 0; i < (w + 1) / 2; ++i) largest = std::max<uint32_t>(largest, row[i] >> 4);
+                for (int32_t i = 0; i < w / 2; ++i) largest = std::max<uint32_t>(largest, row[i] & 0x0Fu);
+            }
+            const size_t entries = palette ? palette->size() : 0;
+            if (largest >= entries) {
+                throw base::ArrayIndexOutOfBoundsException("palette index " + std::to_string(largest));
+            }
+            const uint32_t* table = palette->data();
+            if (bitDepth == 8) {
+                for (int32_t x = 0; x < w; ++x) out[x] = table[row[x]];
             } else {
                 for (int32_t x = 0; x < w; ++x) {
                     const uint8_t b = row[x >> 1];
-                    out[x] = entry((x & 1) ? (b & 0x0F) : (b >> 4));
+                    out[x] = table[(x & 1) ? (b & 0x0F) : (b >> 4)];
                 }
             }
             break;
+        }
         default:
             for (int32_t x = 0; x < w; ++x) out[x] = 0xFF000000u | (uint32_t(row[x]) * 0x010101u);
             break;
@@ -280,14 +293,24 @@ void PNGReader::readData(ByteArray& data, int32_t length) {
     const int32_t bitsPerPixel = bitDepth * SAMPLES_PER_PIXEL[colorType];
     const int32_t bytesPerPixel = (bitsPerPixel + 7) / 8;
     const int32_t rowBytes = int32_t((int64_t(bitsPerPixel) * imgWidth + 7) / 8);
-    // One filter byte ahead of each row; the previous row starts all zero.
-    std::vector<uint8_t> current(size_t(rowBytes) + 1), previous(size_t(rowBytes) + 1, 0);
-    for (int32_t y = 0; y < imgHeight; ++y) {
-        inflateFully(inflater, current.data(), rowBytes + 1);
-        decodeFilter(current.data() + 1, previous.data() + 1, rowBytes, bytesPerPixel,
-                     current[0]);
-        convertRow(current.data() + 1, imgDataARGB->row(y));
-        current.swap(previous);
+    // Rows are inflated a batch at a time (each with its filter byte ahead),
+    // which keeps zlib on its fast path; the row above the first is all zero.
+    const int32_t stride = rowBytes + 1;
+    const int32_t batchRows =
+        int32_t(std::clamp<int64_t>(kBatchBytes / stride, 1, int64_t(imgHeight)));
+    std::vector<uint8_t> batch(size_t(batchRows) * stride);
+    std::vector<uint8_t> above(size_t(rowBytes), 0);
+    for (int32_t y = 0; y < imgHeight; y += batchRows) {
+        const int32_t rows = std::min(batchRows, imgHeight - y);
+        inflateFully(inflater, batch.data(), rows * stride);
+        const uint8_t* previous = above.data();
+        for (int32_t r = 0; r < rows; ++r) {
+            uint8_t* line = batch.data() + size_t(r) * stride;
+            decodeFilter(line + 1, previous, rowBytes, bytesPerPixel, line[0]);
+            convertRow(line + 1, imgDataARGB->row(y + r));
+            previous = line + 1;
+        }
+        std::memcpy(above.data(), previous, size_t(rowBytes));
     }
     inflater.end();
     data.setPosition(data.position() + length);

@@ -267,6 +267,13 @@ TEST(PNGReader, PaletteIndexBeyondThePalette) {
     EXPECT_THROW(decode(png), base::ArrayIndexOutOfBoundsException);
     const auto none = PngBuilder().ihdr(1, 1, 4, 3).idat({0, 0}).iend();
     EXPECT_THROW(decode(none), base::ArrayIndexOutOfBoundsException);
+    // 4-bit, 3 wide: the last byte's low nibble is padding and may be anything.
+    const auto pal = plte({1, 2});
+    EXPECT_NO_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x1F}).iend()));
+    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x02, 0x1F}).iend()),
+                 base::ArrayIndexOutOfBoundsException);
+    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x2F}).iend()),
+                 base::ArrayIndexOutOfBoundsException);
 }
 
 TEST(PNGReader, BadSignatureIsReported) {
