@@ -74,7 +74,7 @@ fx() {  # id sox-effects... ; mixes the layers in $work/layer*.wav
   # Room for the echo and reverb tails, then a short fade so the effect ends on silence.
   local id=$1; shift
   sox -m "$work"/layer*.wav -r "$outrate" -c 1 "$work/fx.wav" pad 0 0.4 "$@" \
-    reverse silence 1 0.005 -66d fade t 0.08 reverse gain -n "$peak"
+    highpass 25 reverse silence 1 0.005 -66d fade t 0.08 reverse gain -n "$peak"
   encode "$work/fx.wav" "$out/$id.mp3"
   rm -f "$work"/layer*.wav
 }
