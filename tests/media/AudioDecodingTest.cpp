@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/mpeg/AudioSystem.h"
+#include "tests/media/MediaTestSupport.h"
+
+using mediatest::decodeAll;
+using mediatest::readFixture;
+using mediatest::streamOf;
+using platform::AudioFormat;
+using platform::AudioSystem;
+
+namespace {
+
+struct Fixture {
+    const char* file;
+    int32_t rate;
+    int32_t channels;
+};
+
+class MpegFixtures : public ::testing::TestWithParam<Fixture> {};
+
+// Each fixture is a 0.5 s tone: with the encoder's delay and padding cut, it
+// decodes to exactly half a second, which is what lets a loop join cleanly.
+TEST_P(MpegFixtures, DecodesGaplessToTheSourceLength) {
+    const Fixture& f = GetParam();
+    const auto bytes = readFixture(f.file);
+    auto in = AudioSystem::getAudioInputStream(streamOf(bytes));
+    EXPECT_EQ(in->getFormat().encoding, AudioFormat::Encoding::Mpeg);
+    EXPECT_EQ(in->getFormat().sampleRate, f.rate);
+    EXPECT_EQ(in->getFormat().channels, f.channels);
+
+    const auto samples = decodeAll(bytes);
+    EXPECT_EQ(samples.size(), static_cast<size_t>(f.rate / 2 * f.channels));
+    double energy = 0;
+    for (int16_t s : samples) energy += static_cast<double>(s) * s;
+    EXPECT_GT(std::sqrt(energy / samples.size()), 1000.0) << "the tone should be audible, not silence";
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, MpegFixtures,
+                         ::testing::Values(Fixture{"mpeg1-44k-stereo.mp3", 44100, 2},
+                                           Fixture{"mpeg2-22k-mono.mp3", 22050, 1},
+                                           Fixture{"mpeg25-8k-mono.mp3", 8000, 1}));
+
+TEST(AudioDecoding, RewindToTheMarkDecodesTheSameAgain) {
+    const auto bytes = readFixture("mpeg2-22k-mono.mp3");
+    auto in = AudioSystem::getAudioInputStream(streamOf(bytes));
+    in->mark(10485760);
+    const AudioFormat pcm = AudioFormat::pcm16(22050, 1);
+    auto readAll = [&] {
+        auto din = AudioSystem::getAudioInputStream(pcm, in);
+        std::vector<int8_t> out;
+        int8_t chunk[4096];
+        for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;) out.insert(out.end(), chunk, chunk + n);
+        return out;
+    };
+    const auto first = readAll();
+    in->reset();
+    EXPECT_EQ(readAll(), first);
+}
+
+TEST(AudioDecoding, WavePcmPassesUnchanged) {
+    const std::vector<int16_t> samples = {0, 1, -1, 32767, -32768, 1234, -4321, 7};
+    const auto bytes = mediatest::waveFile(11025, 2, samples);
+    auto in = AudioSystem::getAudioInputStream(streamOf(bytes));
+    const AudioFormat pcm = AudioFormat::pcm16(11025, 2);
+    EXPECT_EQ(in->getFormat(), pcm);
+    // Already in the requested format: the stream itself, no conversion.
+    EXPECT_EQ(AudioSystem::getAudioInputStream(pcm, in).get(), in.get());
+    EXPECT_EQ(decodeAll(bytes), samples);
+}
+
+TEST(AudioDecoding, TruncatedMpegDecodesWhatIsThere) {
+    auto bytes = readFixture("mpeg1-44k-stereo.mp3");
+    bytes.resize(bytes.size() / 2 + 7);  // cut in the middle of a frame
+    const auto samples = decodeAll(bytes);
+    EXPECT_GT(samples.size(), 44100u / 4);
+    EXPECT_LT(samples.size(), 44100u);
+}
+
+// Whatever the bytes, opening either fails cleanly or yields a stream that
+// decodes to an end.
+TEST(AudioDecoding, MalformedInputIsRejected) {
+    const auto mp3 = readFixture("mpeg2-22k-mono.mp3");
+    auto wave = mediatest::waveFile(8000, 1, {1, 2, 3});
+    std::vector<uint8_t> wave8 = wave;
+    wave8[34] = 8;  // bits per sample
+    std::vector<uint8_t> waveNoData(wave.begin(), wave.begin() + 36);
+    std::vector<uint8_t> random(3000);
+    uint32_t seed = 12345;
+    for (auto& b : random) b = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
+    const std::string text = "This is not audio at all, just some words in a file.";
+    std::vector<uint8_t> id3Garbage = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 10};
+    id3Garbage.insert(id3Garbage.end(), 40, 0x55);
+    std::vector<uint8_t> midFrame(mp3.begin() + 301, mp3.end());  // starts inside a frame
+    std::vector<uint8_t> headerOnly(mp3.begin(), mp3.begin() + 4);
+
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"empty", {}},
+        {"text", std::vector<uint8_t>(text.begin(), text.end())},
+        {"random", random},
+        {"8-bit wave", wave8},
+        {"wave without data chunk", waveNoData},
+        {"id3 tag then garbage", id3Garbage},
+        {"mpeg cut at the front", midFrame},
+        {"lone frame header", headerOnly},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(AudioSystem::getAudioInputStream(streamOf(bytes)), base::Exception);
+    }
+}
+
+}  // namespace
