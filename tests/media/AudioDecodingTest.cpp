@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi/MidiSequence.h"
 #include "platform/mpeg/AudioSystem.h"
 #include "tests/media/MediaTestSupport.h"
 
@@ -111,6 +112,58 @@ TEST(AudioDecoding, MalformedInputIsRejected) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         EXPECT_THROW(AudioSystem::getAudioInputStream(streamOf(bytes)), base::Exception);
+    }
+}
+
+// Damaged frames inside a valid stream: decoding may stop early or skip, but
+// it always ends, within the length the stream could hold.
+TEST(AudioDecoding, CorruptedFramesDecodeToAnEnd) {
+    const auto original = readFixture("mpeg1-44k-stereo.mp3");
+    uint32_t seed = 99;
+    auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 8; };
+    int decoded = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        auto bytes = original;
+        for (int i = 0; i < 1 + round % 20; ++i) bytes[400 + next() % (bytes.size() - 400)] = static_cast<uint8_t>(next());
+        if (round % 10 == 9) bytes.resize(400 + next() % (bytes.size() - 400));
+        try {
+            const auto samples = decodeAll(bytes);
+            EXPECT_LE(samples.size(), 2u * 44100);
+            ++decoded;
+        } catch (const base::Exception&) {
+            // Refused when opened: damage near the start fails recognition.
+        }
+    }
+    EXPECT_GT(decoded, 50) << "most damaged streams still open and decode";
+}
+
+TEST(MidiSequence, AcceptsOnlyWholeStandardMidiFiles) {
+    const std::vector<uint8_t> valid = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96,  // format 1, one track, 96 ticks a beat
+        'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,  // end of track at tick 0
+    };
+    EXPECT_NO_THROW(platform::MidiSequence::parse(valid));
+    auto with = [&](size_t at, uint8_t value) {
+        auto bytes = valid;
+        bytes[at] = value;
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"empty", {}},
+        {"header only", std::vector<uint8_t>(valid.begin(), valid.begin() + 14)},
+        {"not MThd", with(0, 'X')},
+        {"header length past the end", with(4, 0x7F)},
+        {"header length too short", with(7, 5)},
+        {"format 3", with(9, 3)},
+        {"no tracks declared", with(11, 0)},
+        {"zero division", with(13, 0)},
+        {"track length past the end", with(21, 5)},
+        {"track chunk misnamed", with(17, 'x')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(platform::MidiSequence::parse(bytes), platform::InvalidMidiDataException);
     }
 }
 
