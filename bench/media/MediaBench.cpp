@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/RatioReporter.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "platform/mpeg/AudioSystem.h"
@@ -87,22 +88,19 @@ size_t decodeRaw() {
     return total;
 }
 
-void BM_Decode30sTrack(benchmark::State& state) {
-    double ours = 0, raw = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(decodeOurs());
-        auto t1 = Clock::now();
-        benchmark::DoNotOptimize(decodeRaw());
-        auto t2 = Clock::now();
-        ours += seconds(t1 - t0);
-        raw += seconds(t2 - t1);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["x_realtime"] = 30.0 * n / ours;
-    state.counters["vs_libmpg123"] = ours / raw;
+// Seconds of audio decoded per second (the real-time factor) as a counter; the reporter
+// prints ours / reference, the reference being libmpg123 on the same bytes.
+void BM_Decode30sTrackOurs(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(decodeOurs());
+    state.counters["audio_seconds"] = benchmark::Counter(30.0 * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Decode30sTrack)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Decode30sTrackOurs)->Name("decode_30s_track/ours")->Unit(benchmark::kMillisecond);
+
+void BM_Decode30sTrackReference(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(decodeRaw());
+}
+BENCHMARK(BM_Decode30sTrackReference)->Name("decode_30s_track/reference")->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -192,4 +190,4 @@ BENCHMARK(BM_CpuMusicAndEffectFor10s)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithRatios(argc, argv); }
