@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,44 @@ TEST(AudioDecoding, CorruptedFramesDecodeToAnEnd) {
         }
     }
     EXPECT_GT(decoded, 50) << "most damaged streams still open and decode";
+}
+
+// The game's own sounds, as the players will get them.
+TEST(AudioDecoding, ShippedSoundsOpenAndDecode) {
+    const std::filesystem::path folder = std::filesystem::path(ZAVROSK_SOURCE_DIR) / "assets/sounds";
+    int mp3s = 0, midis = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        if (entry.path().extension() == ".mp3") {
+            ++mp3s;
+            auto stream = AudioSystem::getAudioInputStream(streamOf(bytes));
+            EXPECT_EQ(stream->getFormat().encoding, AudioFormat::Encoding::Mpeg);
+            EXPECT_GT(decodeAll(bytes).size(), static_cast<size_t>(stream->getFormat().sampleRate / 10));
+        } else if (entry.path().extension() == ".mid") {
+            ++midis;
+            EXPECT_NO_THROW(platform::MidiSequence::parse(bytes));
+        }
+    }
+    EXPECT_GT(mp3s, 0);
+    EXPECT_GT(midis, 0);
+}
+
+// The music loops hold exactly eight bars; decoding must give back exactly
+// that many samples, or the loop drifts against its beat when repeated.
+TEST(AudioDecoding, ShippedMusicLoopsDecodeToTheirExactLength) {
+    const std::pair<const char*, double> loops[] = {
+        {"106.mp3", 14.08}, {"109.mp3", 12.16}, {"110.mp3", 16.00},
+        {"111.mp3", 13.44}, {"112.mp3", 12.80}, {"113.mp3", 15.36},
+    };
+    for (const auto& [file, seconds] : loops) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(ZAVROSK_SOURCE_DIR) + "/assets/sounds/" + file, std::ios::binary);
+        std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(decodeAll(bytes).size(), static_cast<size_t>(std::lround(seconds * 22050)));
+    }
 }
 
 TEST(MidiSequence, AcceptsOnlyWholeStandardMidiFiles) {
