@@ -134,6 +134,7 @@ void BM_StartToFirstSampleInMixer(benchmark::State& state) {
             waitFirstFrame(*p->line);
             player.push_back(seconds(Clock::now() - t0) * 1000);
             p->stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + (i * 5) % 11));
 
             auto t1 = Clock::now();
             auto line = output->openLine(platform::AudioFormat::pcm16(44100, 2));
@@ -142,7 +143,7 @@ void BM_StartToFirstSampleInMixer(benchmark::State& state) {
             waitFirstFrame(*line);
             bare.push_back(seconds(Clock::now() - t1) * 1000);
             line->close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));  // land at varied callback phases
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));  // both land at varied callback phases
         }
     }
     state.counters["median_ms"] = median(player);
