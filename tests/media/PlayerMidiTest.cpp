@@ -84,6 +84,21 @@ TEST_F(PlayerMidi, LoopCountIsHandedToTheSequencer) {
     }
 }
 
+// A count given while the sequencer plays applies at once: endless looping
+// becomes "this pass and no more", ending at a pass boundary.
+TEST_F(PlayerMidi, LoopCountSetWhilePlayingTakesEffectAtOnce) {
+    output->setSpeed(8);
+    auto player = create(kHalfSecondNote);
+    player->setLoopCount(-1);
+    player->start();
+    ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 3 * kPassFrames; }));
+    player->setLoopCount(0);
+    ASSERT_TRUE(waitFor([&] { return output->lines()[0]->isClosed(); }));
+    const double passes = static_cast<double>(output->lines()[0]->samples().size() / 2) / kPassFrames;
+    EXPECT_GE(passes, 1.9);
+    EXPECT_NEAR(passes, std::round(passes), 0.05) << "ends at the last tick of a pass";
+}
+
 TEST_F(PlayerMidi, StopEndsPlaybackAndTheSynthesizerStaysOpen) {
     output->setSpeed(1);
     auto player = create(kHalfSecondNote);
