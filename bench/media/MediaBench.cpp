@@ -32,7 +32,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 class BytesStream final : public base::InputStream {
-public:
+  public:
     explicit BytesStream(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
     int32_t read(int8_t* buffer, int32_t count) override {
         if (m_at >= m_bytes.size()) return -1;
@@ -43,7 +43,7 @@ public:
     }
     int32_t available() override { return static_cast<int32_t>(m_bytes.size() - m_at); }
 
-private:
+  private:
     const std::vector<uint8_t>& m_bytes;
     size_t m_at = 0;
 };
@@ -58,12 +58,15 @@ const std::vector<uint8_t>& effect() {
     return bytes;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 size_t decodeOurs() {
     auto in = platform::AudioSystem::getAudioInputStream(std::make_shared<BytesStream>(track()));
     const auto& f = in->getFormat();
-    auto din = platform::AudioSystem::getAudioInputStream(platform::AudioFormat::pcm16(f.sampleRate, f.channels), in);
+    auto din = platform::AudioSystem::getAudioInputStream(
+        platform::AudioFormat::pcm16(f.sampleRate, f.channels), in);
     int8_t chunk[4096];
     size_t total = 0;
     for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;) total += static_cast<size_t>(n);
@@ -92,15 +95,17 @@ size_t decodeRaw() {
 // prints ours / reference, the reference being libmpg123 on the same bytes.
 void BM_Decode30sTrackOurs(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decodeOurs());
-    state.counters["audio_seconds"] = benchmark::Counter(30.0 * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["audio_seconds"] = benchmark::Counter(
+        30.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Decode30sTrackOurs)->Name("decode_30s_track/ours")->Unit(benchmark::kMillisecond);
 
 void BM_Decode30sTrackReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(decodeRaw());
 }
-BENCHMARK(BM_Decode30sTrackReference)->Name("decode_30s_track/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode30sTrackReference)
+    ->Name("decode_30s_track/reference")
+    ->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -117,18 +122,20 @@ std::shared_ptr<platform::SdlAudioOutput> sdlOutput() {
 }
 
 void waitFirstFrame(platform::AudioLine& line) {
-    while (line.getFramePosition() == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (line.getFramePosition() == 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void BM_StartToFirstSampleInMixer(benchmark::State& state) {
     auto output = sdlOutput();
-    output->openLine(platform::AudioFormat::pcm16(44100, 2))->close();  // the device is opened once, up front
+    output->openLine(platform::AudioFormat::pcm16(44100, 2))
+        ->close();  // the device is opened once, up front
     std::vector<double> player, bare;
     std::vector<int8_t> silence(4096);
     for (auto _ : state) {
         for (int i = 0; i < 30; ++i) {
-            auto p = std::dynamic_pointer_cast<media::PlayerImplMP3>(
-                media::Manager::createPlayer(std::make_shared<BytesStream>(effect()), u"audio/mpeg"));
+            auto p = std::dynamic_pointer_cast<media::PlayerImplMP3>(media::Manager::createPlayer(
+                std::make_shared<BytesStream>(effect()), u"audio/mpeg"));
             auto t0 = Clock::now();
             p->start();
             waitFirstFrame(*p->line);
@@ -143,7 +150,8 @@ void BM_StartToFirstSampleInMixer(benchmark::State& state) {
             waitFirstFrame(*line);
             bare.push_back(seconds(Clock::now() - t1) * 1000);
             line->close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));  // both land at varied callback phases
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(3 + i % 7));  // both land at varied callback phases
         }
     }
     state.counters["median_ms"] = median(player);
@@ -172,8 +180,10 @@ void BM_CpuMusicAndEffectFor10s(benchmark::State& state) {
     double idle = 0, playing = 0;
     for (auto _ : state) {
         idle = cpuShare(2.0);
-        auto music = media::Manager::createPlayer(std::make_shared<BytesStream>(track()), u"audio/mpeg");
-        auto fx = media::Manager::createPlayer(std::make_shared<BytesStream>(effect()), u"audio/mpeg");
+        auto music =
+            media::Manager::createPlayer(std::make_shared<BytesStream>(track()), u"audio/mpeg");
+        auto fx =
+            media::Manager::createPlayer(std::make_shared<BytesStream>(effect()), u"audio/mpeg");
         music->setLoopCount(-1);
         fx->setLoopCount(-1);
         music->start();
@@ -191,4 +201,6 @@ BENCHMARK(BM_CpuMusicAndEffectFor10s)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv);
+}

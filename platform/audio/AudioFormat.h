@@ -20,7 +20,9 @@ struct AudioFormat {
         return AudioFormat{Encoding::PcmSigned, sampleRate, 16, channels, false};
     }
 
-    int32_t frameSize() const { return encoding == Encoding::Mpeg ? -1 : sampleSizeInBits / 8 * channels; }
+    int32_t frameSize() const {
+        return encoding == Encoding::Mpeg ? -1 : sampleSizeInBits / 8 * channels;
+    }
     bool isPcm16() const {
         return encoding == Encoding::PcmSigned && sampleSizeInBits == 16 && !bigEndian;
     }

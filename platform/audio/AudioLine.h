@@ -7,7 +7,7 @@ namespace platform {
 // One PCM output line of the audio output: a bounded buffer that the device
 // plays from. Closing is final; a closed line accepts nothing.
 class AudioLine {
-public:
+  public:
     enum class Control { LinearVolume, MasterGain };
 
     virtual ~AudioLine() = default;

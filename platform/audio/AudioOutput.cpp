@@ -11,8 +11,12 @@ std::atomic<std::shared_ptr<AudioOutput>>& defaultOutput() {
 }
 }  // namespace
 
-std::shared_ptr<AudioOutput> AudioOutput::getDefault() { return defaultOutput().load(); }
+std::shared_ptr<AudioOutput> AudioOutput::getDefault() {
+    return defaultOutput().load();
+}
 
-void AudioOutput::setDefault(std::shared_ptr<AudioOutput> output) { defaultOutput().store(std::move(output)); }
+void AudioOutput::setDefault(std::shared_ptr<AudioOutput> output) {
+    defaultOutput().store(std::move(output));
+}
 
 }  // namespace platform

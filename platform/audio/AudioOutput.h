@@ -12,7 +12,7 @@ ZAVROSK_EXCEPTION(LineUnavailableException, base::Exception);
 
 // The audio output: hands out lines that are mixed onto one device.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
 
     // A new, open but not started line for the format (signed 16-bit

@@ -18,9 +18,13 @@ std::string& soundfontPath() {
 }
 }  // namespace
 
-std::shared_ptr<Sequencer> MidiSystem::getSequencer() { return std::make_shared<Sequencer>(); }
+std::shared_ptr<Sequencer> MidiSystem::getSequencer() {
+    return std::make_shared<Sequencer>();
+}
 
-std::shared_ptr<Synthesizer> MidiSystem::getSynthesizer() { return std::make_shared<Synthesizer>(getSoundfontPath()); }
+std::shared_ptr<Synthesizer> MidiSystem::getSynthesizer() {
+    return std::make_shared<Synthesizer>(getSoundfontPath());
+}
 
 std::string MidiSystem::getSoundfontPath() {
     std::lock_guard<std::mutex> guard(pathLock());

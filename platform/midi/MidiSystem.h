@@ -17,8 +17,10 @@ class Synthesizer;
 
 // Entry to the MIDI service: sequences, the sequencer and the synthesizer.
 class MidiSystem {
-public:
-    static MidiSequence getSequence(std::vector<uint8_t> bytes) { return MidiSequence::parse(std::move(bytes)); }
+  public:
+    static MidiSequence getSequence(std::vector<uint8_t> bytes) {
+        return MidiSequence::parse(std::move(bytes));
+    }
     static std::shared_ptr<Sequencer> getSequencer();
     static std::shared_ptr<Synthesizer> getSynthesizer();
 

@@ -22,7 +22,9 @@ struct Sequencer::Listeners {
 
 Sequencer::Sequencer() : m_listeners(std::make_shared<Listeners>()) {}
 
-Sequencer::~Sequencer() { close(); }
+Sequencer::~Sequencer() {
+    close();
+}
 
 void Sequencer::addMetaEventListener(std::shared_ptr<MetaEventListener> listener) {
     std::lock_guard<std::mutex> guard(m_listeners->lock);
@@ -51,7 +53,8 @@ bool Sequencer::isOpen() const {
 }
 
 void Sequencer::setLoopCount(int32_t count) {
-    if (count < LOOP_CONTINUOUSLY) throw base::IllegalArgumentException("invalid loop count: " + std::to_string(count));
+    if (count < LOOP_CONTINUOUSLY)
+        throw base::IllegalArgumentException("invalid loop count: " + std::to_string(count));
     std::shared_ptr<SynthEngine> receiver;
     {
         std::lock_guard<std::mutex> guard(m_lock);

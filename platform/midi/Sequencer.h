@@ -19,7 +19,7 @@ class Synthesizer;
 // track goes to the meta-event listeners at the last tick of the last pass,
 // on the synthesizer's thread.
 class Sequencer {
-public:
+  public:
     static constexpr int32_t LOOP_CONTINUOUSLY = -1;
 
     Sequencer();
@@ -40,7 +40,7 @@ public:
     void start();
     void stop();
 
-private:
+  private:
     struct Listeners;
 
     mutable std::mutex m_lock;

@@ -27,7 +27,8 @@ std::shared_ptr<SynthEngine> SynthEngine::create(const std::string& soundfont) {
     quietLibrary();
     std::shared_ptr<SynthEngine> engine(new SynthEngine());
     engine->m_settings = new_fluid_settings();
-    if (!engine->m_settings) throw MidiUnavailableException("synthesizer settings could not be created");
+    if (!engine->m_settings)
+        throw MidiUnavailableException("synthesizer settings could not be created");
     fluid_settings_setnum(engine->m_settings, "synth.sample-rate", SAMPLE_RATE);
     fluid_settings_setstr(engine->m_settings, "player.timing-source", "sample");
     fluid_settings_setint(engine->m_settings, "synth.cpu-cores", 1);
@@ -64,7 +65,8 @@ int SynthEngine::onTick(void* self, int tick) {
         if (!engine->m_atLastTick) {
             engine->m_atLastTick = true;
             ++engine->m_passesDone;
-            if (engine->m_plays >= 0 && engine->m_passesDone >= engine->m_plays) engine->m_endPending = true;
+            if (engine->m_plays >= 0 && engine->m_passesDone >= engine->m_plays)
+                engine->m_endPending = true;
         }
     } else {
         engine->m_atLastTick = false;
@@ -80,7 +82,8 @@ void SynthEngine::deletePlayer() {
     fluid_synth_all_notes_off(m_synth, -1);
 }
 
-void SynthEngine::play(const std::vector<uint8_t>& smf, int32_t plays, std::function<void()> onEnd) {
+void SynthEngine::play(const std::vector<uint8_t>& smf, int32_t plays,
+                       std::function<void()> onEnd) {
     std::lock_guard<std::mutex> guard(m_lock);
     deletePlayer();
     m_player = new_fluid_player(m_synth);
@@ -136,7 +139,8 @@ void SynthEngine::renderLoop() {
             m_onEnd = nullptr;
         }
         lock.unlock();
-        m_line->write(reinterpret_cast<const int8_t*>(block.data()), static_cast<int32_t>(block.size() * 2));
+        m_line->write(reinterpret_cast<const int8_t*>(block.data()),
+                      static_cast<int32_t>(block.size() * 2));
         if (onEnd) onEnd();
         lock.lock();
     }

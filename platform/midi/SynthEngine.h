@@ -21,7 +21,7 @@ namespace platform {
 // by rendered samples) follows the audio clock. The thread sleeps while
 // nothing plays and no voice sounds.
 class SynthEngine final : public std::enable_shared_from_this<SynthEngine> {
-public:
+  public:
     static constexpr int32_t SAMPLE_RATE = 44100;
     static constexpr int32_t BLOCK_FRAMES = 512;
 
@@ -40,7 +40,7 @@ public:
     // Ends the render thread; what is buffered in the line plays out.
     void shutdown();
 
-private:
+  private:
     SynthEngine() = default;
     void renderLoop();
     void deletePlayer();
@@ -52,7 +52,7 @@ private:
     _fluid_synth_t* m_synth = nullptr;
     _fluid_player_t* m_player = nullptr;
     std::shared_ptr<AudioLine> m_line;
-    int32_t m_plays = 1;       // passes in all, -1 endless
+    int32_t m_plays = 1;  // passes in all, -1 endless
     int32_t m_passesDone = 0;
     bool m_atLastTick = false;
     bool m_endPending = false;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Synthesizer::~Synthesizer() { close(); }
+Synthesizer::~Synthesizer() {
+    close();
+}
 
 void Synthesizer::open() {
     std::lock_guard<std::mutex> guard(m_lock);

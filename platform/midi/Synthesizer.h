@@ -11,7 +11,7 @@ class SynthEngine;
 // The General MIDI synthesizer: FluidSynth with the soundfont, playing into
 // a line of the default audio output while open.
 class Synthesizer {
-public:
+  public:
     explicit Synthesizer(std::string soundfont) : m_soundfont(std::move(soundfont)) {}
     ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
@@ -27,7 +27,7 @@ public:
     // The receiver a sequencer plays into; none while closed.
     std::shared_ptr<SynthEngine> getReceiver() const;
 
-private:
+  private:
     const std::string m_soundfont;
     mutable std::mutex m_lock;
     std::shared_ptr<SynthEngine> m_engine;

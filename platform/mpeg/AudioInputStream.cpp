@@ -4,9 +4,12 @@
 
 namespace platform {
 
-AudioInputStream::AudioInputStream(std::shared_ptr<MarkableInputStream> source, const AudioFormat& format,
-                                   int64_t length)
-    : m_source(std::move(source)), m_format(format), m_remaining(length), m_remainingAtMark(length) {}
+AudioInputStream::AudioInputStream(std::shared_ptr<MarkableInputStream> source,
+                                   const AudioFormat& format, int64_t length)
+    : m_source(std::move(source)),
+      m_format(format),
+      m_remaining(length),
+      m_remainingAtMark(length) {}
 
 int32_t AudioInputStream::read(int8_t* buffer, int32_t count) {
     if (m_remaining == 0) return -1;

@@ -36,30 +36,38 @@ bool skipFully(base::InputStream& in, int64_t n) {
 uint32_t le32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // A RIFF WAVE file with 16-bit PCM: the stream is left at its sample data.
 std::shared_ptr<AudioInputStream> openWave(const std::shared_ptr<MarkableInputStream>& in) {
     uint8_t header[12];
-    if (!readFully(*in, header, 12) || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    if (!readFully(*in, header, 12) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
         return nullptr;
     }
     std::optional<AudioFormat> format;
     for (;;) {
         uint8_t chunk[8];
-        if (!readFully(*in, chunk, 8)) throw UnsupportedAudioFileException("WAVE file without sample data");
+        if (!readFully(*in, chunk, 8))
+            throw UnsupportedAudioFileException("WAVE file without sample data");
         const int64_t size = le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > 1024) throw UnsupportedAudioFileException("malformed WAVE format chunk");
+            if (size < 16 || size > 1024)
+                throw UnsupportedAudioFileException("malformed WAVE format chunk");
             uint8_t fmt[1024];
-            if (!readFully(*in, fmt, static_cast<int32_t>(size))) throw UnsupportedAudioFileException("truncated WAVE file");
+            if (!readFully(*in, fmt, static_cast<int32_t>(size)))
+                throw UnsupportedAudioFileException("truncated WAVE file");
             if (size % 2 != 0) skipFully(*in, 1);
             const int32_t tag = le16(fmt);
             const int32_t channels = le16(fmt + 2);
             const int64_t rate = le32(fmt + 4);
             const int32_t bits = le16(fmt + 14);
-            if (tag != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 1000 || rate > 192000) {
-                throw UnsupportedAudioFileException("WAVE encoding not supported (16-bit PCM, mono or stereo only)");
+            if (tag != 1 || bits != 16 || channels < 1 || channels > 2 || rate < 1000 ||
+                rate > 192000) {
+                throw UnsupportedAudioFileException(
+                    "WAVE encoding not supported (16-bit PCM, mono or stereo only)");
             }
             format = AudioFormat::pcm16(static_cast<int32_t>(rate), channels);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -94,7 +102,8 @@ bool startsWithMpegFrame(base::InputStream& in) {
 
 }  // namespace
 
-std::shared_ptr<AudioInputStream> AudioSystem::getAudioInputStream(std::shared_ptr<base::InputStream> stream) {
+std::shared_ptr<AudioInputStream> AudioSystem::getAudioInputStream(
+    std::shared_ptr<base::InputStream> stream) {
     auto in = std::make_shared<MarkableInputStream>(std::move(stream));
     in->mark(RECOGNITION_LIMIT);
     if (auto wave = openWave(in)) return wave;
@@ -110,13 +119,13 @@ std::shared_ptr<AudioInputStream> AudioSystem::getAudioInputStream(std::shared_p
     throw UnsupportedAudioFileException("could not get audio input stream from input stream");
 }
 
-std::shared_ptr<PcmStream> AudioSystem::getAudioInputStream(const AudioFormat& target,
-                                                           std::shared_ptr<AudioInputStream> source) {
+std::shared_ptr<PcmStream> AudioSystem::getAudioInputStream(
+    const AudioFormat& target, std::shared_ptr<AudioInputStream> source) {
     if (!source) throw base::NullPointerException();
     const AudioFormat& from = source->getFormat();
     if (from == target) return source;
-    if (from.encoding == AudioFormat::Encoding::Mpeg && target.isPcm16() && target.sampleRate == from.sampleRate &&
-        target.channels == from.channels) {
+    if (from.encoding == AudioFormat::Encoding::Mpeg && target.isPcm16() &&
+        target.sampleRate == from.sampleRate && target.channels == from.channels) {
         return std::make_shared<MpegDecoder>(std::move(source), target);
     }
     throw base::IllegalArgumentException("Unsupported conversion");

@@ -15,10 +15,11 @@ ZAVROSK_EXCEPTION(UnsupportedAudioFileException, base::Exception);
 // Opens byte streams as audio: WAV with 16-bit PCM directly, MPEG audio
 // (MPEG 1, 2 and 2.5, Layers I to III) through libmpg123.
 class AudioSystem {
-public:
+  public:
     // Recognises the stream's encoding and returns its audio data. Raises
     // UnsupportedAudioFileException for anything else.
-    static std::shared_ptr<AudioInputStream> getAudioInputStream(std::shared_ptr<base::InputStream> stream);
+    static std::shared_ptr<AudioInputStream> getAudioInputStream(
+        std::shared_ptr<base::InputStream> stream);
 
     // The source converted to 'target' (16-bit PCM at the source's rate and
     // channel count): the source itself when it already is, else a decoder

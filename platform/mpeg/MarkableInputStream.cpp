@@ -7,7 +7,8 @@
 
 namespace platform {
 
-MarkableInputStream::MarkableInputStream(std::shared_ptr<base::InputStream> source) : m_source(std::move(source)) {
+MarkableInputStream::MarkableInputStream(std::shared_ptr<base::InputStream> source)
+    : m_source(std::move(source)) {
     if (!m_source) throw base::NullPointerException();
 }
 

@@ -32,11 +32,13 @@ long MpegDecoder::readCallback(void* handle, void* buffer, size_t count) {
     return static_cast<long>(done);
 }
 
-MpegDecoder::MpegDecoder(Reader reader, Mode mode, const AudioFormat* target) : m_reader(std::move(reader)) {
+MpegDecoder::MpegDecoder(Reader reader, Mode mode, const AudioFormat* target)
+    : m_reader(std::move(reader)) {
     initLibrary();
     int error = MPG123_OK;
     m_handle = mpg123_new(nullptr, &error);
-    if (!m_handle) throw base::IOException(std::string("MPEG decoder: ") + mpg123_plain_strerror(error));
+    if (!m_handle)
+        throw base::IOException(std::string("MPEG decoder: ") + mpg123_plain_strerror(error));
     long flags = MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_PEEK_END | MPG123_SKIP_ID3V2;
     if (mode == Mode::Probe) flags |= MPG123_NO_RESYNC;
     mpg123_param(m_handle, MPG123_FLAGS, flags, 0);
@@ -44,10 +46,11 @@ MpegDecoder::MpegDecoder(Reader reader, Mode mode, const AudioFormat* target) : 
         // Exactly the requested layout; libmpg123 converts channels and rate if
         // the stream changes mid-way.
         mpg123_format_none(m_handle);
-        mpg123_format(m_handle, target->sampleRate, target->channels == 1 ? MPG123_MONO : MPG123_STEREO,
-                      MPG123_ENC_SIGNED_16);
+        mpg123_format(m_handle, target->sampleRate,
+                      target->channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
-    if (mpg123_replace_reader_handle(m_handle, &MpegDecoder::readCallback, nullptr, nullptr) != MPG123_OK ||
+    if (mpg123_replace_reader_handle(m_handle, &MpegDecoder::readCallback, nullptr, nullptr) !=
+            MPG123_OK ||
         mpg123_open_handle(m_handle, this) != MPG123_OK) {
         std::string message = mpg123_strerror(m_handle);
         mpg123_delete(m_handle);
@@ -56,7 +59,8 @@ MpegDecoder::MpegDecoder(Reader reader, Mode mode, const AudioFormat* target) : 
 }
 
 MpegDecoder::MpegDecoder(std::shared_ptr<AudioInputStream> source, const AudioFormat& target)
-    : MpegDecoder([s = source.get()](int8_t* b, int32_t n) { return s->read(b, n); }, Mode::Decode, &target) {
+    : MpegDecoder([s = source.get()](int8_t* b, int32_t n) { return s->read(b, n); }, Mode::Decode,
+                  &target) {
     m_source = std::move(source);
 }
 
@@ -89,7 +93,8 @@ std::optional<AudioFormat> MpegDecoder::probe(const Reader& reader) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_getformat(decoder.m_handle, &rate, &channels, &encoding) != MPG123_OK) return std::nullopt;
+    if (mpg123_getformat(decoder.m_handle, &rate, &channels, &encoding) != MPG123_OK)
+        return std::nullopt;
     if (rate <= 0 || channels < 1 || channels > 2) return std::nullopt;
     AudioFormat format;
     format.encoding = AudioFormat::Encoding::Mpeg;

@@ -18,7 +18,7 @@ class AudioInputStream;
 // and padding recorded in the stream's info frame are cut, so a looped track
 // joins without a gap.
 class MpegDecoder final : public PcmStream {
-public:
+  public:
     using Reader = std::function<int32_t(int8_t*, int32_t)>;
 
     // Decodes 'source' from where it stands to 'target' (the stream's rate
@@ -35,7 +35,7 @@ public:
     // not skipped, so data that merely contains a frame-like pattern fails.
     static std::optional<AudioFormat> probe(const Reader& reader);
 
-private:
+  private:
     enum class Mode { Probe, Decode };
     MpegDecoder(Reader reader, Mode mode, const AudioFormat* target);
     static long readCallback(void* handle, void* buffer, size_t count);

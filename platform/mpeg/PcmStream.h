@@ -6,7 +6,7 @@ namespace platform {
 
 // A stream of audio bytes in a known format.
 class PcmStream {
-public:
+  public:
     virtual ~PcmStream() = default;
     // Up to count bytes; the number read, or -1 at the end.
     virtual int32_t read(int8_t* buffer, int32_t count) = 0;

@@ -30,12 +30,14 @@ void RecordingAudioLine::close() {
 int32_t RecordingAudioLine::write(const int8_t* data, int32_t bytes) {
     const int32_t frameBytes = m_format.frameSize();
     if (bytes < 0 || bytes % frameBytes != 0) {
-        throw base::IllegalArgumentException("illegal request to write non-integral number of frames");
+        throw base::IllegalArgumentException(
+            "illegal request to write non-integral number of frames");
     }
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_closed) return 0;
     const auto* b = reinterpret_cast<const uint8_t*>(data);
-    for (int32_t i = 0; i + 1 < bytes; i += 2) m_samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
+    for (int32_t i = 0; i + 1 < bytes; i += 2)
+        m_samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
     m_drained = false;
     if (m_speed > 0) {
         // Pace the writer as a device would: the samples so far are due at
@@ -45,8 +47,9 @@ int32_t RecordingAudioLine::write(const int8_t* data, int32_t bytes) {
             m_clockRunning = true;
         }
         const double frames = static_cast<double>(m_samples.size()) / m_format.channels;
-        const auto due = m_clockStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                            std::chrono::duration<double>(frames / m_format.sampleRate / m_speed));
+        const auto due = m_clockStart +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(frames / m_format.sampleRate / m_speed));
         m_changed.wait_until(lock, due, [&] { return m_closed; });
     }
     return bytes;

@@ -16,7 +16,7 @@ namespace platform {
 // in force. With a speed it takes samples at that multiple of real time, so
 // writes block as on a device; without one it takes them at once.
 class RecordingAudioLine final : public AudioLine {
-public:
+  public:
     struct Controls {
         bool linearVolume = true;
         bool masterGain = false;
@@ -44,7 +44,7 @@ public:
     bool isClosed() const;
     bool wasDrained() const;
 
-private:
+  private:
     const AudioFormat m_format;
     const Controls m_controls;
     const double m_speed;

@@ -12,7 +12,7 @@ namespace platform {
 // An audio output without a device: every line it opens is kept for the test
 // to inspect, in the order they were opened.
 class RecordingAudioOutput final : public AudioOutput {
-public:
+  public:
     std::shared_ptr<AudioLine> openLine(const AudioFormat& format) override;
 
     // Lines opened from now on offer these controls.
@@ -24,7 +24,7 @@ public:
 
     std::vector<std::shared_ptr<RecordingAudioLine>> lines() const;
 
-private:
+  private:
     mutable std::mutex m_lock;
     std::vector<std::shared_ptr<RecordingAudioLine>> m_lines;
     RecordingAudioLine::Controls m_controls;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-SdlAudioLine::SdlAudioLine(std::shared_ptr<SdlAudioOutput> output, int32_t sampleRate, int32_t channels)
+SdlAudioLine::SdlAudioLine(std::shared_ptr<SdlAudioOutput> output, int32_t sampleRate,
+                           int32_t channels)
     : m_output(std::move(output)),
       m_sampleRate(sampleRate),
       m_channels(channels),
@@ -15,7 +16,9 @@ SdlAudioLine::SdlAudioLine(std::shared_ptr<SdlAudioOutput> output, int32_t sampl
     m_ring.resize(m_capacity * static_cast<size_t>(channels));
 }
 
-SdlAudioLine::~SdlAudioLine() { close(); }
+SdlAudioLine::~SdlAudioLine() {
+    close();
+}
 
 void SdlAudioLine::start() {
     std::lock_guard<std::mutex> guard(m_output->mixerLock());
@@ -42,7 +45,8 @@ void SdlAudioLine::close() {
 int32_t SdlAudioLine::write(const int8_t* data, int32_t bytes) {
     const int32_t frameBytes = 2 * m_channels;
     if (bytes < 0 || bytes % frameBytes != 0) {
-        throw base::IllegalArgumentException("illegal request to write non-integral number of frames");
+        throw base::IllegalArgumentException(
+            "illegal request to write non-integral number of frames");
     }
     const auto* samples = reinterpret_cast<const uint8_t*>(data);
     const size_t frames = static_cast<size_t>(bytes / frameBytes);
@@ -55,7 +59,8 @@ int32_t SdlAudioLine::write(const int8_t* data, int32_t bytes) {
         for (size_t f = 0; f < n; ++f) {
             size_t slot = (m_head + m_count + f) % m_capacity;
             for (int32_t c = 0; c < m_channels; ++c) {
-                size_t at = ((done + f) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)) * 2;
+                size_t at =
+                    ((done + f) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)) * 2;
                 // Little-endian bytes, whatever the host order.
                 m_ring[slot * static_cast<size_t>(m_channels) + static_cast<size_t>(c)] =
                     static_cast<int16_t>(samples[at] | (samples[at + 1] << 8));

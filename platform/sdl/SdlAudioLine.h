@@ -16,7 +16,7 @@ class SdlAudioOutput;
 // callback resamples (linear interpolation) and mixes. All state is guarded
 // by the output's mixer lock.
 class SdlAudioLine final : public AudioLine {
-public:
+  public:
     SdlAudioLine(std::shared_ptr<SdlAudioOutput> output, int32_t sampleRate, int32_t channels);
     ~SdlAudioLine() override;
 
@@ -34,7 +34,7 @@ public:
     // line's next frames into the stereo accumulator.
     void mixInto(float* accumulator, int32_t frames, int32_t deviceRate);
 
-private:
+  private:
     size_t bufferedFrames() const { return m_count; }
 
     std::shared_ptr<SdlAudioOutput> m_output;

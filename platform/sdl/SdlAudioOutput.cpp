@@ -46,12 +46,13 @@ void SdlAudioOutput::ensureDevice() {
 }
 
 std::shared_ptr<AudioLine> SdlAudioOutput::openLine(const AudioFormat& format) {
-    if (!format.isPcm16() || format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 ||
-        format.sampleRate > 192000) {
+    if (!format.isPcm16() || format.channels < 1 || format.channels > 2 ||
+        format.sampleRate < 1000 || format.sampleRate > 192000) {
         throw LineUnavailableException("line format not supported");
     }
     ensureDevice();
-    auto line = std::make_shared<SdlAudioLine>(shared_from_this(), format.sampleRate, format.channels);
+    auto line =
+        std::make_shared<SdlAudioLine>(shared_from_this(), format.sampleRate, format.channels);
     std::lock_guard<std::mutex> guard(m_lock);
     m_lines.push_back(line.get());
     return line;

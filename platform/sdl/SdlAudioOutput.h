@@ -15,8 +15,9 @@ class SdlAudioLine;
 // The audio output on SDL2: one 44.1 kHz stereo device, opened when the
 // first line is asked for, onto which every open line is mixed. Without a
 // usable device every openLine fails with LineUnavailableException.
-class SdlAudioOutput final : public AudioOutput, public std::enable_shared_from_this<SdlAudioOutput> {
-public:
+class SdlAudioOutput final : public AudioOutput,
+                             public std::enable_shared_from_this<SdlAudioOutput> {
+  public:
     static constexpr int32_t DEVICE_RATE = 44100;
     static constexpr int32_t DEVICE_CHANNELS = 2;
 
@@ -31,7 +32,7 @@ public:
     std::mutex& mixerLock() { return m_lock; }
     void detach(SdlAudioLine* line);
 
-private:
+  private:
     void ensureDevice();
     static void callback(void* self, uint8_t* stream, int len);
     void mix(int16_t* out, int32_t frames);

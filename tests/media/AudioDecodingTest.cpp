@@ -41,7 +41,8 @@ TEST_P(MpegFixtures, DecodesGaplessToTheSourceLength) {
     EXPECT_EQ(samples.size(), static_cast<size_t>(f.rate / 2 * f.channels));
     double energy = 0;
     for (int16_t s : samples) energy += static_cast<double>(s) * s;
-    EXPECT_GT(std::sqrt(energy / samples.size()), 1000.0) << "the tone should be audible, not silence";
+    EXPECT_GT(std::sqrt(energy / samples.size()), 1000.0)
+        << "the tone should be audible, not silence";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MpegFixtures,
@@ -58,7 +59,8 @@ TEST(AudioDecoding, RewindToTheMarkDecodesTheSameAgain) {
         auto din = AudioSystem::getAudioInputStream(pcm, in);
         std::vector<int8_t> out;
         int8_t chunk[4096];
-        for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;) out.insert(out.end(), chunk, chunk + n);
+        for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;)
+            out.insert(out.end(), chunk, chunk + n);
         return out;
     };
     const auto first = readAll();
@@ -128,7 +130,8 @@ TEST(AudioDecoding, CorruptedFramesDecodeToAnEnd) {
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         auto bytes = original;
-        for (int i = 0; i < 1 + round % 20; ++i) bytes[400 + next() % (bytes.size() - 400)] = static_cast<uint8_t>(next());
+        for (int i = 0; i < 1 + round % 20; ++i)
+            bytes[400 + next() % (bytes.size() - 400)] = static_cast<uint8_t>(next());
         if (round % 10 == 9) bytes.resize(400 + next() % (bytes.size() - 400));
         try {
             const auto samples = decodeAll(bytes);
@@ -143,7 +146,8 @@ TEST(AudioDecoding, CorruptedFramesDecodeToAnEnd) {
 
 // The game's own sounds, as the players will get them.
 TEST(AudioDecoding, ShippedSoundsOpenAndDecode) {
-    const std::filesystem::path folder = std::filesystem::path(ZAVROSK_SOURCE_DIR) / "assets/sounds";
+    const std::filesystem::path folder =
+        std::filesystem::path(ZAVROSK_SOURCE_DIR) / "assets/sounds";
     int mp3s = 0, midis = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().string());
@@ -153,7 +157,8 @@ TEST(AudioDecoding, ShippedSoundsOpenAndDecode) {
             ++mp3s;
             auto stream = AudioSystem::getAudioInputStream(streamOf(bytes));
             EXPECT_EQ(stream->getFormat().encoding, AudioFormat::Encoding::Mpeg);
-            EXPECT_GT(decodeAll(bytes).size(), static_cast<size_t>(stream->getFormat().sampleRate / 10));
+            EXPECT_GT(decodeAll(bytes).size(),
+                      static_cast<size_t>(stream->getFormat().sampleRate / 10));
         } else if (entry.path().extension() == ".mid") {
             ++midis;
             EXPECT_NO_THROW(platform::MidiSequence::parse(bytes));
@@ -172,7 +177,8 @@ TEST(AudioDecoding, ShippedMusicLoopsDecodeToTheirExactLength) {
     };
     for (const auto& [file, seconds] : loops) {
         SCOPED_TRACE(file);
-        std::ifstream in(std::string(ZAVROSK_SOURCE_DIR) + "/assets/sounds/" + file, std::ios::binary);
+        std::ifstream in(std::string(ZAVROSK_SOURCE_DIR) + "/assets/sounds/" + file,
+                         std::ios::binary);
         std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(decodeAll(bytes).size(), static_cast<size_t>(std::lround(seconds * 22050)));
@@ -181,7 +187,8 @@ TEST(AudioDecoding, ShippedMusicLoopsDecodeToTheirExactLength) {
 
 TEST(MidiSequence, AcceptsOnlyWholeStandardMidiFiles) {
     const std::vector<uint8_t> valid = {
-        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96,  // format 1, one track, 96 ticks a beat
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1,    0,    1,
+        0,   96,                                           // format 1, one track, 96 ticks a beat
         'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,  // end of track at tick 0
     };
     EXPECT_NO_THROW(platform::MidiSequence::parse(valid));

@@ -16,9 +16,9 @@ class ManagerTest : public mediatest::PlayerTest {};
 TEST_F(ManagerTest, ContentTypesAreComparedExactly) {
     enum class Kind { Midi, Mpeg, None };
     const std::pair<std::u16string, Kind> cases[] = {
-        {u"audio/mid", Kind::Midi},    {u"audio/mpeg", Kind::Mpeg},  {u"audio/wav", Kind::Mpeg},
-        {u"Audio/MPEG", Kind::None},   {u"audio/MPEG", Kind::None},  {u"audio/mp3", Kind::None},
-        {u"audio/midi", Kind::None},   {u"audio/mpeg ", Kind::None}, {u"", Kind::None},
+        {u"audio/mid", Kind::Midi},  {u"audio/mpeg", Kind::Mpeg},  {u"audio/wav", Kind::Mpeg},
+        {u"Audio/MPEG", Kind::None}, {u"audio/MPEG", Kind::None},  {u"audio/mp3", Kind::None},
+        {u"audio/midi", Kind::None}, {u"audio/mpeg ", Kind::None}, {u"", Kind::None},
     };
     for (const auto& [type, kind] : cases) {
         SCOPED_TRACE(base::toUtf8(type));
@@ -27,7 +27,8 @@ TEST_F(ManagerTest, ContentTypesAreComparedExactly) {
         EXPECT_EQ(dynamic_cast<media::PlayerImplMP3*>(player.get()) != nullptr, kind == Kind::Mpeg);
         EXPECT_EQ(player == nullptr, kind == Kind::None);
     }
-    EXPECT_THROW(Manager::createPlayer(mediatest::streamOf({}), std::nullopt), base::NullPointerException);
+    EXPECT_THROW(Manager::createPlayer(mediatest::streamOf({}), std::nullopt),
+                 base::NullPointerException);
 }
 
 TEST_F(ManagerTest, LocatorsAndQueriesGiveNothing) {

@@ -20,22 +20,28 @@ int32_t BytesStream::read(int8_t* buffer, int32_t count) {
 }
 
 std::vector<uint8_t> readFixture(const std::string& name) {
-    std::ifstream in(std::string(ZAVROSK_SOURCE_DIR) + "/tests/media/data/" + name, std::ios::binary);
+    std::ifstream in(std::string(ZAVROSK_SOURCE_DIR) + "/tests/media/data/" + name,
+                     std::ios::binary);
     if (!in) throw std::runtime_error("missing fixture " + name);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-std::shared_ptr<BytesStream> streamOf(std::vector<uint8_t> bytes) { return std::make_shared<BytesStream>(std::move(bytes)); }
+std::shared_ptr<BytesStream> streamOf(std::vector<uint8_t> bytes) {
+    return std::make_shared<BytesStream>(std::move(bytes));
+}
 
 std::vector<int16_t> decodeAll(const std::vector<uint8_t>& bytes) {
     auto in = platform::AudioSystem::getAudioInputStream(streamOf(bytes));
     const auto& f = in->getFormat();
-    auto pcm = platform::AudioSystem::getAudioInputStream(platform::AudioFormat::pcm16(f.sampleRate, f.channels), in);
+    auto pcm = platform::AudioSystem::getAudioInputStream(
+        platform::AudioFormat::pcm16(f.sampleRate, f.channels), in);
     std::vector<uint8_t> raw;
     int8_t chunk[4096];
-    for (int32_t n; (n = pcm->read(chunk, sizeof chunk)) >= 0;) raw.insert(raw.end(), chunk, chunk + n);
+    for (int32_t n; (n = pcm->read(chunk, sizeof chunk)) >= 0;)
+        raw.insert(raw.end(), chunk, chunk + n);
     std::vector<int16_t> samples(raw.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
     return samples;
 }
 

@@ -13,12 +13,12 @@ namespace mediatest {
 
 // An in-memory stream that reports what is left as available.
 class BytesStream final : public base::InputStream {
-public:
+  public:
     explicit BytesStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
     int32_t read(int8_t* buffer, int32_t count) override;
     int32_t available() override { return static_cast<int32_t>(m_bytes.size() - m_at); }
 
-private:
+  private:
     std::vector<uint8_t> m_bytes;
     size_t m_at = 0;
 };
@@ -33,6 +33,7 @@ std::vector<int16_t> decodeAll(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> waveFile(int32_t rate, int32_t channels, const std::vector<int16_t>& samples);
 
 // Polls until the condition holds; false after the timeout.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool waitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace mediatest

@@ -19,9 +19,10 @@ using mediatest::waitFor;
 namespace {
 
 class PlayerMP3 : public mediatest::PlayerTest {
-protected:
+  protected:
     std::shared_ptr<PlayerImplMP3> create(const std::vector<uint8_t>& bytes) {
-        auto player = std::dynamic_pointer_cast<PlayerImplMP3>(media::Manager::createPlayer(streamOf(bytes), u"audio/mpeg"));
+        auto player = std::dynamic_pointer_cast<PlayerImplMP3>(
+            media::Manager::createPlayer(streamOf(bytes), u"audio/mpeg"));
         EXPECT_TRUE(player);
         return player;
     }
@@ -50,11 +51,13 @@ TEST_F(PlayerMP3, LoopCountGivesThatManyWholePassesEachOnANewLine) {
         ::testing::internal::CaptureStdout();
         player->start();
         EXPECT_EQ(player->getState(), Player::STARTED);
-        ASSERT_TRUE(waitFor([&] { return output->lines().size() == c.passes && finished(*player); }));
+        ASSERT_TRUE(
+            waitFor([&] { return output->lines().size() == c.passes && finished(*player); }));
         const std::string out = ::testing::internal::GetCapturedStdout();
         for (auto& line : output->lines()) {
             EXPECT_EQ(line->format(), platform::AudioFormat::pcm16(22050, 1));
-            EXPECT_EQ(line->samples(), reference) << "each pass plays the whole track from its start";
+            EXPECT_EQ(line->samples(), reference)
+                << "each pass plays the whole track from its start";
             EXPECT_TRUE(line->wasDrained());
         }
         if (c.loopCount == 3) {
@@ -90,14 +93,16 @@ TEST_F(PlayerMP3, StopThenStartPlaysFromTheBeginning) {
     const auto reference = decodeAll(bytes);
     auto player = create(bytes);
     player->start();
-    ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 8192; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 8192; }));
     player->stop();
     output->setSpeed(0);
     player->start();
     ASSERT_TRUE(waitFor([&] { return output->lines().size() == 2 && finished(*player); }));
     const auto first = output->lines()[0]->samples();
     ASSERT_LT(first.size(), reference.size());
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), reference.begin())) << "the stopped pass is a prefix";
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), reference.begin()))
+        << "the stopped pass is a prefix";
     EXPECT_EQ(output->lines()[1]->samples(), reference);
 }
 
@@ -108,7 +113,7 @@ TEST_F(PlayerMP3, LevelIsStoredUnchangedAndAppliedWhenAPassStarts) {
         float expected;  // linear factor, or decibels on a gain-only line
     };
     const Case cases[] = {
-        {150, true, 1.5f}, {100, true, 1.0f}, {0, true, 0.0f},
+        {150, true, 1.5f},     {100, true, 1.0f},     {0, true, 0.0f},
         {150, false, 3.5218f}, {50, false, -6.0206f}, {0, false, -80.0f},
     };
     const auto bytes = readFixture("mpeg25-8k-mono.mp3");
@@ -117,7 +122,8 @@ TEST_F(PlayerMP3, LevelIsStoredUnchangedAndAppliedWhenAPassStarts) {
         SetUp();
         output->setControls({c.linear, !c.linear});
         auto player = create(bytes);
-        auto control = std::dynamic_pointer_cast<media::VolumeControl>(player->getControl(u"VolumeControl"));
+        auto control =
+            std::dynamic_pointer_cast<media::VolumeControl>(player->getControl(u"VolumeControl"));
         ASSERT_TRUE(control);
         EXPECT_EQ(control->setLevel(c.level), c.level);
         EXPECT_EQ(control->getLevel(), c.level);
@@ -170,8 +176,8 @@ TEST_F(PlayerMP3, StatesFollowTheCallsInAnyOrder) {
 TEST_F(PlayerMP3, WaveDataPlaysUnchanged) {
     std::vector<int16_t> samples;
     for (int i = 0; i < 3000; ++i) samples.push_back(static_cast<int16_t>(i * 37 - 20000));
-    auto player = std::dynamic_pointer_cast<PlayerImplMP3>(
-        media::Manager::createPlayer(streamOf(mediatest::waveFile(16000, 2, samples)), u"audio/wav"));
+    auto player = std::dynamic_pointer_cast<PlayerImplMP3>(media::Manager::createPlayer(
+        streamOf(mediatest::waveFile(16000, 2, samples)), u"audio/wav"));
     ASSERT_TRUE(player);
     player->start();
     ASSERT_TRUE(waitFor([&] { return finished(*player); }));
@@ -213,7 +219,8 @@ TEST_F(PlayerMP3, WithoutAnAudioDeviceTheStateMachineStillRuns) {
     ::testing::internal::CaptureStdout();
     player->start();
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("[EMU MP3 Start Exception: LineUnavailableException: "), std::string::npos) << out;
+    EXPECT_NE(out.find("[EMU MP3 Start Exception: LineUnavailableException: "), std::string::npos)
+        << out;
     EXPECT_EQ(player->getState(), Player::STARTED);
     EXPECT_EQ(PlayerImplMP3::currentPlayerImpl.load(), player);
     player->stop();
@@ -230,15 +237,17 @@ TEST_F(PlayerMP3, WithoutAnAudioDeviceTheStateMachineStillRuns) {
 // gone, so the playback thread reports it and the track is not looped.
 TEST_F(PlayerMP3, SourceBeyondTheMarkLimitIsNotLooped) {
     std::vector<int16_t> silence(10485760 / 2 + 8192, 0);
-    auto player = std::dynamic_pointer_cast<PlayerImplMP3>(
-        media::Manager::createPlayer(streamOf(mediatest::waveFile(44100, 2, silence)), u"audio/wav"));
+    auto player = std::dynamic_pointer_cast<PlayerImplMP3>(media::Manager::createPlayer(
+        streamOf(mediatest::waveFile(44100, 2, silence)), u"audio/wav"));
     ASSERT_TRUE(player);
     player->setLoopCount(2);
     ::testing::internal::CaptureStdout();
     player->start();
-    ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->isClosed(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !output->lines().empty() && output->lines()[0]->isClosed(); }));
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("MP3 runtime exception: IOException: Resetting to invalid mark\n"), std::string::npos);
+    EXPECT_NE(out.find("MP3 runtime exception: IOException: Resetting to invalid mark\n"),
+              std::string::npos);
     EXPECT_EQ(output->lines().size(), 1u);
     EXPECT_EQ(output->lines()[0]->samples().size(), silence.size());
     EXPECT_EQ(player->getState(), Player::STARTED);

@@ -19,19 +19,19 @@ namespace {
 
 // Half a second of one note: 96 ticks a quarter note at the default 120 bpm.
 const std::vector<uint8_t> kHalfSecondNote = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6,  // header chunk, 6 bytes
-    0, 0,                            // format 0
-    0, 1,                            // one track
-    0, 96,                           // 96 ticks per quarter note
-    'M', 'T', 'r', 'k', 0, 0, 0, 12,  // track chunk, 12 bytes
-    0, 0x90, 60, 100,                 // tick 0: note on, middle C
-    96, 0x80, 60, 0,                  // tick 96: note off
-    0, 0xFF, 0x2F, 0,                 // tick 96: end of track
+    'M', 'T',  'h',  'd', 0, 0, 0, 6,   // header chunk, 6 bytes
+    0,   0,                             // format 0
+    0,   1,                             // one track
+    0,   96,                            // 96 ticks per quarter note
+    'M', 'T',  'r',  'k', 0, 0, 0, 12,  // track chunk, 12 bytes
+    0,   0x90, 60,   100,               // tick 0: note on, middle C
+    96,  0x80, 60,   0,                 // tick 96: note off
+    0,   0xFF, 0x2F, 0,                 // tick 96: end of track
 };
 constexpr size_t kPassFrames = 22050;  // 0.5 s at the synthesizer's 44.1 kHz
 
 class PlayerMidi : public mediatest::PlayerTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerTest::SetUp();
         platform::MidiSystem::setSoundfontPath(m_soundfont);
@@ -41,12 +41,13 @@ protected:
         PlayerTest::TearDown();
     }
     std::shared_ptr<PlayerImpl> create(const std::vector<uint8_t>& bytes) {
-        auto player = std::dynamic_pointer_cast<PlayerImpl>(media::Manager::createPlayer(streamOf(bytes), u"audio/mid"));
+        auto player = std::dynamic_pointer_cast<PlayerImpl>(
+            media::Manager::createPlayer(streamOf(bytes), u"audio/mid"));
         EXPECT_TRUE(player);
         return player;
     }
 
-private:
+  private:
     const std::string m_soundfont = platform::MidiSystem::getSoundfontPath();
 };
 
@@ -65,17 +66,20 @@ TEST_F(PlayerMidi, LoopCountIsHandedToTheSequencer) {
         if (c.loopCount) player->setLoopCount(*c.loopCount);
         player->start();
         EXPECT_EQ(player->getState(), Player::STARTED);
-        ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->isClosed(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return !output->lines().empty() && output->lines()[0]->isClosed(); }));
         ASSERT_EQ(output->lines().size(), 1u);
         auto line = output->lines()[0];
         const size_t frames = line->samples().size() / 2;
         // The track ends at its last tick: no release time is rendered after it.
-        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(c.passes * kPassFrames), 1100.0);
+        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(c.passes * kPassFrames),
+                    1100.0);
         // Each pass starts with the note, so each starts loud after a quiet end.
         const auto samples = line->samples();
         for (size_t pass = 0; pass < c.passes; ++pass) {
             double energy = 0;
-            for (size_t i = pass * kPassFrames * 2; i < (pass * kPassFrames + 4410) * 2 && i < samples.size(); ++i)
+            for (size_t i = pass * kPassFrames * 2;
+                 i < (pass * kPassFrames + 4410) * 2 && i < samples.size(); ++i)
                 energy += static_cast<double>(samples[i]) * samples[i];
             EXPECT_GT(std::sqrt(energy / 8820), 100.0) << "pass " << pass;
         }
@@ -91,10 +95,13 @@ TEST_F(PlayerMidi, LoopCountSetWhilePlayingTakesEffectAtOnce) {
     auto player = create(kHalfSecondNote);
     player->setLoopCount(-1);
     player->start();
-    ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 3 * kPassFrames; }));
+    ASSERT_TRUE(waitFor([&] {
+        return !output->lines().empty() && output->lines()[0]->samples().size() > 3 * kPassFrames;
+    }));
     player->setLoopCount(0);
     ASSERT_TRUE(waitFor([&] { return output->lines()[0]->isClosed(); }));
-    const double passes = static_cast<double>(output->lines()[0]->samples().size() / 2) / kPassFrames;
+    const double passes =
+        static_cast<double>(output->lines()[0]->samples().size() / 2) / kPassFrames;
     EXPECT_GE(passes, 1.9);
     EXPECT_NEAR(passes, std::round(passes), 0.05) << "ends at the last tick of a pass";
 }
@@ -104,7 +111,8 @@ TEST_F(PlayerMidi, StopEndsPlaybackAndTheSynthesizerStaysOpen) {
     auto player = create(kHalfSecondNote);
     player->setLoopCount(-1);
     player->start();
-    ASSERT_TRUE(waitFor([&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 4096; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !output->lines().empty() && output->lines()[0]->samples().size() > 4096; }));
     player->stop();
     EXPECT_EQ(player->getState(), Player::PREFETCHED);
     EXPECT_FALSE(player->m_sequencer);
@@ -116,9 +124,10 @@ TEST_F(PlayerMidi, StopEndsPlaybackAndTheSynthesizerStaysOpen) {
 
 TEST_F(PlayerMidi, BytesThatAreNotMidiPrintTheTraceAndPlayNothing) {
     const std::string text = "MThd? no, this is only text pretending to be a MIDI file";
-    for (const auto& bytes : {std::vector<uint8_t>(text.begin(), text.end()),
-                              std::vector<uint8_t>(kHalfSecondNote.begin(), kHalfSecondNote.begin() + 20),
-                              std::vector<uint8_t>{}}) {
+    for (const auto& bytes :
+         {std::vector<uint8_t>(text.begin(), text.end()),
+          std::vector<uint8_t>(kHalfSecondNote.begin(), kHalfSecondNote.begin() + 20),
+          std::vector<uint8_t>{}}) {
         ::testing::internal::CaptureStderr();
         auto player = create(bytes);
         player->start();
@@ -136,14 +145,16 @@ TEST_F(PlayerMidi, MissingSoundfontIsOneLineAndLeavesMp3Playing) {
     ::testing::internal::CaptureStderr();
     midi->start();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "MidiUnavailableException: MIDI soundfont not found: /nonexistent/sounds/GM.sf2\n");
+    EXPECT_EQ(err,
+              "MidiUnavailableException: MIDI soundfont not found: /nonexistent/sounds/GM.sf2\n");
     EXPECT_TRUE(output->lines().empty());
     midi->stop();
 
-    auto mp3 = std::dynamic_pointer_cast<media::PlayerImplMP3>(
-        media::Manager::createPlayer(streamOf(mediatest::readFixture("mpeg25-8k-mono.mp3")), u"audio/mpeg"));
+    auto mp3 = std::dynamic_pointer_cast<media::PlayerImplMP3>(media::Manager::createPlayer(
+        streamOf(mediatest::readFixture("mpeg25-8k-mono.mp3")), u"audio/mpeg"));
     mp3->start();
-    ASSERT_TRUE(waitFor([&] { return mp3->getState() == Player::PREFETCHED && !mp3->mp3Thread.load(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return mp3->getState() == Player::PREFETCHED && !mp3->mp3Thread.load(); }));
     ASSERT_EQ(output->lines().size(), 1u);
     EXPECT_EQ(output->lines()[0]->samples().size(), 4000u);
 }

@@ -12,7 +12,7 @@ namespace mediatest {
 // Installs a fresh recording output as the players' output and opens the
 // debug gate, so the players' debug lines can be checked.
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         output = std::make_shared<platform::RecordingAudioOutput>();
         platform::AudioOutput::setDefault(output);

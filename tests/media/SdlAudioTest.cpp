@@ -17,7 +17,7 @@ namespace {
 
 // The real SDL output on SDL's dummy driver, which consumes audio in real time.
 class SdlAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     std::shared_ptr<platform::SdlAudioOutput> output = std::make_shared<platform::SdlAudioOutput>();
 };
@@ -27,7 +27,8 @@ TEST_F(SdlAudio, WriteBlocksWhileTheBufferIsFullAndDrainWaitsForPlayback) {
     std::vector<int16_t> samples(22050 / 2, 1000);  // 0.5 s, five times the buffer
     std::atomic<bool> written{false};
     std::thread writer([&] {
-        line->write(reinterpret_cast<const int8_t*>(samples.data()), static_cast<int32_t>(samples.size() * 2));
+        line->write(reinterpret_cast<const int8_t*>(samples.data()),
+                    static_cast<int32_t>(samples.size() * 2));
         written = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -38,14 +39,16 @@ TEST_F(SdlAudio, WriteBlocksWhileTheBufferIsFullAndDrainWaitsForPlayback) {
     line->drain();
     EXPECT_EQ(line->getFramePosition(), static_cast<int64_t>(samples.size()));
     line->close();
-    EXPECT_EQ(line->write(reinterpret_cast<const int8_t*>(samples.data()), 2), 0) << "closed lines take nothing";
+    EXPECT_EQ(line->write(reinterpret_cast<const int8_t*>(samples.data()), 2), 0)
+        << "closed lines take nothing";
 }
 
 TEST_F(SdlAudio, OddFrameWritesAreRefused) {
     auto line = output->openLine(platform::AudioFormat::pcm16(44100, 2));
     int8_t bytes[6] = {};
     EXPECT_THROW(line->write(bytes, 6), base::IllegalArgumentException);
-    EXPECT_THROW(output->openLine(platform::AudioFormat::pcm16(44100, 6)), platform::LineUnavailableException);
+    EXPECT_THROW(output->openLine(platform::AudioFormat::pcm16(44100, 6)),
+                 platform::LineUnavailableException);
 }
 
 // The mixer's view of a line: a 22.05 kHz mono line on the 44.1 kHz stereo
@@ -78,7 +81,9 @@ TEST_F(SdlAudio, PlayerPlaysAWholePassThroughTheDevice) {
     player->start();
     auto line = player->line;
     ASSERT_TRUE(line);
-    ASSERT_TRUE(waitFor([&] { return player->getState() == media::Player::PREFETCHED && !player->mp3Thread.load(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return player->getState() == media::Player::PREFETCHED && !player->mp3Thread.load();
+    }));
     EXPECT_EQ(line->getFramePosition(), 11025) << "drained: every decoded frame reached the device";
     platform::AudioOutput::setDefault(nullptr);
 }

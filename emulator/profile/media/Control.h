@@ -4,7 +4,7 @@ namespace media {
 
 // A control a player offers; the volume control is the only kind here.
 class Control {
-public:
+  public:
     virtual ~Control() = default;
 };
 

@@ -9,7 +9,7 @@
 namespace media {
 
 class Controllable {
-public:
+  public:
     using Controls = std::vector<std::shared_ptr<Control>>;
 
     virtual ~Controllable() = default;

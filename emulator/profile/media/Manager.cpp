@@ -22,7 +22,8 @@ std::shared_ptr<Player> Manager::createPlayer(std::shared_ptr<base::InputStream>
     announce();
     if (!type) throw base::NullPointerException();
     if (*type == u"audio/mid") return std::make_shared<PlayerImpl>(std::move(stream), *type);
-    if (*type == u"audio/wav" || *type == u"audio/mpeg") return std::make_shared<PlayerImplMP3>(std::move(stream), *type);
+    if (*type == u"audio/wav" || *type == u"audio/mpeg")
+        return std::make_shared<PlayerImplMP3>(std::move(stream), *type);
     return nullptr;
 }
 
@@ -31,7 +32,8 @@ std::shared_ptr<Player> Manager::createPlayer(std::u16string_view) {
     return nullptr;
 }
 
-std::shared_ptr<std::vector<std::u16string>> Manager::getSupportedContentTypes(std::u16string_view) {
+std::shared_ptr<std::vector<std::u16string>> Manager::getSupportedContentTypes(
+    std::u16string_view) {
     announce();
     return nullptr;
 }
@@ -41,6 +43,8 @@ std::shared_ptr<std::vector<std::u16string>> Manager::getSupportedProtocols(std:
     return nullptr;
 }
 
-void Manager::playTone(int32_t, int32_t, int32_t) { announce(); }
+void Manager::playTone(int32_t, int32_t, int32_t) {
+    announce();
+}
 
 }  // namespace media

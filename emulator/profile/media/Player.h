@@ -10,7 +10,7 @@
 namespace media {
 
 class Player : public Controllable {
-public:
+  public:
     static constexpr int32_t UNREALIZED = 100;
     static constexpr int32_t REALIZED = 200;
     static constexpr int32_t PREFETCHED = 300;

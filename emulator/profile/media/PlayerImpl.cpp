@@ -14,14 +14,14 @@ namespace {
 
 // Registered with the sequencer; holds its player without keeping it alive.
 class EndOfTrackListener final : public platform::MetaEventListener {
-public:
+  public:
     explicit EndOfTrackListener(std::weak_ptr<PlayerImpl> player) : m_player(std::move(player)) {}
     void meta(int type) override {
         if (type != END_OF_TRACK) return;
         if (auto player = m_player.lock()) player->endOfTrack();
     }
 
-private:
+  private:
     std::weak_ptr<PlayerImpl> m_player;
 };
 
@@ -52,12 +52,24 @@ PlayerImpl::~PlayerImpl() = default;
 
 void PlayerImpl::addPlayerListener(std::shared_ptr<PlayerListener>) {}
 void PlayerImpl::removePlayerListener(std::shared_ptr<PlayerListener>) {}
-std::u16string PlayerImpl::getContentType() { return u""; }
-std::shared_ptr<Player::Controls> PlayerImpl::getControls() { return nullptr; }
-int64_t PlayerImpl::getDuration() { return 0; }
-int64_t PlayerImpl::getMediaTime() { return 0; }
-int64_t PlayerImpl::setMediaTime(int64_t) { return 0; }
-int32_t PlayerImpl::getState() { return state.load(); }
+std::u16string PlayerImpl::getContentType() {
+    return u"";
+}
+std::shared_ptr<Player::Controls> PlayerImpl::getControls() {
+    return nullptr;
+}
+int64_t PlayerImpl::getDuration() {
+    return 0;
+}
+int64_t PlayerImpl::getMediaTime() {
+    return 0;
+}
+int64_t PlayerImpl::setMediaTime(int64_t) {
+    return 0;
+}
+int32_t PlayerImpl::getState() {
+    return state.load();
+}
 
 std::shared_ptr<Control> PlayerImpl::getControl(std::u16string_view type) {
     return type == u"VolumeControl" ? volumeControl : nullptr;

@@ -20,7 +20,7 @@ namespace media {
 // Plays a standard MIDI file on the MIDI sequencer and synthesizer. Create it
 // through Manager (the end-of-track listener refers back to it).
 class PlayerImpl final : public Player, public std::enable_shared_from_this<PlayerImpl> {
-public:
+  public:
     PlayerImpl(std::shared_ptr<base::InputStream> stream, std::u16string_view type);
     ~PlayerImpl() override;
 
@@ -58,7 +58,7 @@ public:
 
     static inline std::atomic<std::shared_ptr<PlayerImpl>> currentPlayerImpl;
 
-private:
+  private:
     // The sequencer's thread reports the end of the track; the application
     // thread starts and stops.
     std::recursive_mutex m_lock;

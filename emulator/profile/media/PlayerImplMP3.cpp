@@ -16,10 +16,13 @@ using host::Emulator;
 namespace {
 
 std::string describe(const base::Exception& e) {
-    return e.getMessage().empty() ? std::string(e.name()) : std::string(e.name()) + ": " + e.getMessage();
+    return e.getMessage().empty() ? std::string(e.name())
+                                  : std::string(e.name()) + ": " + e.getMessage();
 }
 
-std::string describe(const std::exception& e) { return std::string("RuntimeException: ") + e.what(); }
+std::string describe(const std::exception& e) {
+    return std::string("RuntimeException: ") + e.what();
+}
 
 }  // namespace
 
@@ -44,12 +47,24 @@ PlayerImplMP3::~PlayerImplMP3() = default;
 
 void PlayerImplMP3::addPlayerListener(std::shared_ptr<PlayerListener>) {}
 void PlayerImplMP3::removePlayerListener(std::shared_ptr<PlayerListener>) {}
-std::u16string PlayerImplMP3::getContentType() { return u""; }
-std::shared_ptr<Player::Controls> PlayerImplMP3::getControls() { return nullptr; }
-int64_t PlayerImplMP3::getDuration() { return 0; }
-int64_t PlayerImplMP3::getMediaTime() { return 0; }
-int64_t PlayerImplMP3::setMediaTime(int64_t) { return 0; }
-int32_t PlayerImplMP3::getState() { return state.load(); }
+std::u16string PlayerImplMP3::getContentType() {
+    return u"";
+}
+std::shared_ptr<Player::Controls> PlayerImplMP3::getControls() {
+    return nullptr;
+}
+int64_t PlayerImplMP3::getDuration() {
+    return 0;
+}
+int64_t PlayerImplMP3::getMediaTime() {
+    return 0;
+}
+int64_t PlayerImplMP3::setMediaTime(int64_t) {
+    return 0;
+}
+int32_t PlayerImplMP3::getState() {
+    return state.load();
+}
 
 std::shared_ptr<Control> PlayerImplMP3::getControl(std::u16string_view type) {
     return type == u"VolumeControl" ? volumeControl : nullptr;
@@ -164,7 +179,8 @@ void PlayerImplMP3::run() {
         passLine = line;
         buffer = data;
     }
-    if (auto token = mp3Thread.load(); token && passLine && buffer) runPass(token, passLine, buffer);
+    if (auto token = mp3Thread.load(); token && passLine && buffer)
+        runPass(token, passLine, buffer);
 }
 
 void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
@@ -187,7 +203,8 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
             const int32_t whole = total - total % frameBytes;
             if (whole > 0) passLine->write(buffer->data(), whole);
             pending = total - whole;
-            if (pending > 0) std::memmove(buffer->data(), buffer->data() + whole, static_cast<size_t>(pending));
+            if (pending > 0)
+                std::memmove(buffer->data(), buffer->data() + whole, static_cast<size_t>(pending));
             if (!stillMine()) break;
         }
 
@@ -201,7 +218,8 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
                 loopAgain = true;
             }
             if (loopAgain && stillMine()) {
-                Emulator::println("loop: " + std::to_string(loopCount) + " " + (in->markSupported() ? "true" : "false"));
+                Emulator::println("loop: " + std::to_string(loopCount) + " " +
+                                  (in->markSupported() ? "true" : "false"));
                 rewind();
                 start();
                 lock.unlock();

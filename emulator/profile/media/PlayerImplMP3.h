@@ -23,8 +23,10 @@ namespace media {
 // Plays MPEG audio (and 16-bit WAV) decoded to PCM on a playback thread of
 // its own, one output line per pass. Create it through Manager: the playback
 // thread keeps the player alive through shared ownership.
-class PlayerImplMP3 final : public Player, public base::Runnable, public std::enable_shared_from_this<PlayerImplMP3> {
-public:
+class PlayerImplMP3 final : public Player,
+                            public base::Runnable,
+                            public std::enable_shared_from_this<PlayerImplMP3> {
+  public:
     static constexpr int32_t CHUNK_BYTES = 4096;
     static constexpr int32_t MARK_LIMIT = 10485760;
 
@@ -65,8 +67,9 @@ public:
 
     static inline std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
 
-private:
-    void runPass(const std::shared_ptr<base::ThreadToken>& self, const std::shared_ptr<platform::AudioLine>& passLine,
+  private:
+    void runPass(const std::shared_ptr<base::ThreadToken>& self,
+                 const std::shared_ptr<platform::AudioLine>& passLine,
                  const std::shared_ptr<std::vector<int8_t>>& buffer);
     void rewind();
     void applyVolume(platform::AudioLine& target);

@@ -10,7 +10,7 @@ namespace media {
 class Player;
 
 class PlayerListener {
-public:
+  public:
     virtual ~PlayerListener() = default;
     virtual void playerUpdate(std::shared_ptr<Player> player, const std::u16string& event,
                               std::shared_ptr<base::Object> data) = 0;

@@ -7,7 +7,7 @@
 namespace media {
 
 class VolumeControl : public Control {
-public:
+  public:
     virtual int32_t getLevel() = 0;
     virtual bool isMuted() = 0;
     virtual int32_t setLevel(int32_t level) = 0;

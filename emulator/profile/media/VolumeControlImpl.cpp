@@ -2,15 +2,21 @@
 
 namespace media {
 
-int32_t VolumeControlImpl::getLevel() { return emuLevel.load(); }
+int32_t VolumeControlImpl::getLevel() {
+    return emuLevel.load();
+}
 
-bool VolumeControlImpl::isMuted() { return emuIsMuted.load(); }
+bool VolumeControlImpl::isMuted() {
+    return emuIsMuted.load();
+}
 
 int32_t VolumeControlImpl::setLevel(int32_t level) {
     emuLevel.store(level);
     return level;
 }
 
-void VolumeControlImpl::setMute(bool mute) { emuIsMuted.store(mute); }
+void VolumeControlImpl::setMute(bool mute) {
+    emuIsMuted.store(mute);
+}
 
 }  // namespace media

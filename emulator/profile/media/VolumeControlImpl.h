@@ -10,7 +10,7 @@ namespace media {
 // Stores the level unchanged (no clamping); players read it when a pass
 // starts. The mute flag is stored only.
 class VolumeControlImpl final : public VolumeControl {
-public:
+  public:
     int32_t getLevel() override;
     bool isMuted() override;
     int32_t setLevel(int32_t level) override;
