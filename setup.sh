@@ -15,6 +15,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   xvfb xauth xdotool x11-apps imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
+  fluidsynth sox lame
 )
 
 install_packages() {
