@@ -79,6 +79,33 @@ void checkGlyphTable(const std::vector<uint8_t>& bytes, int index, const PngImag
     }
 }
 
+// Pictures whose size the game's drawing relies on.
+struct FixedSize {
+    int first, last, width, height;
+};
+constexpr FixedSize kFixedSizes[] = {
+    {0, 0, 162, 54},     // three 54 x 54 scroll arrows
+    {50, 50, 918, 168},  // six 153 x 168 photos
+    {51, 60, 21, 27},    // HUD digits
+};
+
+void checkImageSize(int index, const PngImage::Header& header) {
+    for (const FixedSize& f : kFixedSizes) {
+        if (index >= f.first && index <= f.last && (header.width != f.width || header.height != f.height)) {
+            throw DataError("image " + std::to_string(index) + " is " + std::to_string(header.width) + " x " +
+                            std::to_string(header.height) + ", not " + std::to_string(f.width) + " x " +
+                            std::to_string(f.height));
+        }
+    }
+    // The combo digits are a 3 x 3 grid of equal cells.
+    if (index == 26 && (header.width % 3 != 0 || header.height % 3 != 0)) {
+        throw DataError("image 26 does not split into a 3 x 3 grid");
+    }
+    if (index >= 102 && index <= 105 && header.width > 256 + 127) {
+        throw DataError("font strip " + std::to_string(index) + " is wider than its glyph table can address");
+    }
+}
+
 bool looksLikeMp3(const std::vector<uint8_t>& b) {
     if (b.size() >= 3 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') return true;
     return b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
@@ -136,6 +163,7 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::
                 headers[index] = PngImage::readHeader(bytes, name);
                 if (!PngImage::isSupported(headers[index])) throw DataError(name + ": PNG format outside what the game reads");
                 PngImage::decode(bytes, name);
+                if (!standIn) checkImageSize(index, headers[index]);
                 sheet.push_back({index, standIn ? std::vector<uint8_t>() : bytes});
             } else if (index < ResourcePack::kLevelIndex) {
                 if (!looksLikeMp3(bytes)) throw DataError(name + ": not an MP3 stream");
