@@ -50,12 +50,15 @@ TEST(CompiledFileCheck, DamagedFilesAreRejected) {
         {"menu with a trailing byte", "m", [](auto& b) { b.push_back(0); }},
         // Screen 5's entry (offset 9) one byte late: its record no longer
         // ends where the next one begins.
-        {"menu screen offset shifted", "m", [](auto& b) { b[10] = static_cast<uint8_t>(b[10] + 1); }},
-        {"menu record area one byte longer", "m", [](auto& b) { b[110] = static_cast<uint8_t>(b[110] + 1); }},
+        {"menu screen offset shifted", "m",
+         [](auto& b) { b[10] = static_cast<uint8_t>(b[10] + 1); }},
+        {"menu record area one byte longer", "m",
+         [](auto& b) { b[110] = static_cast<uint8_t>(b[110] + 1); }},
         {"menu key entry longer", "m", [](auto& b) { b[b.size() - 6] = 6; }},
         {"levels cut short", "117", [](auto& b) { b.pop_back(); }},
         {"levels with a trailing byte", "117", [](auto& b) { b.push_back(0); }},
-        {"level block offset shifted", "117", [](auto& b) { b[4] = static_cast<uint8_t>(b[4] + 3); }},
+        {"level block offset shifted", "117",
+         [](auto& b) { b[4] = static_cast<uint8_t>(b[4] + 3); }},
         {"level seed changed", "117", [](auto& b) { b[9 + 12] ^= 1; }},
         {"language text offset off by one", "l0", [](auto& b) { b[16 + 4 * 10 + 3] ^= 1; }},
         {"language text cut short", "l0", [](auto& b) { b.pop_back(); }},
@@ -73,12 +76,11 @@ TEST(CompiledFileCheck, DamagedFilesAreRejected) {
 
 TEST(CompiledFileCheck, StringsUseModifiedUtf8) {
     ByteWriter out;
-    out.text(std::string("A\0", 2));          // U+0000 as C0 80
-    out.text("\xC3\xA9\xE2\x84\xA2");         // U+00E9, U+2122
-    out.text("\xF0\x9F\x98\x80");             // U+1F600 as two surrogates
-    const std::vector<uint8_t> want = {0, 3, 'A', 0xC0, 0x80,
-                                       0, 5, 0xC3, 0xA9, 0xE2, 0x84, 0xA2,
-                                       0, 6, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80};
+    out.text(std::string("A\0", 2));   // U+0000 as C0 80
+    out.text("\xC3\xA9\xE2\x84\xA2");  // U+00E9, U+2122
+    out.text("\xF0\x9F\x98\x80");      // U+1F600 as two surrogates
+    const std::vector<uint8_t> want = {0,    3,    'A', 0xC0, 0x80, 0,    5,    0xC3, 0xA9, 0xE2,
+                                       0x84, 0xA2, 0,   6,    0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80};
     EXPECT_EQ(out.data(), want);
     ByteReader in(out.data(), "inline");
     EXPECT_EQ(in.text(), std::u16string(u"A\0", 2));
@@ -89,8 +91,9 @@ TEST(CompiledFileCheck, StringsUseModifiedUtf8) {
 
 TEST(CompiledFileCheck, SourceErrorsNameTheLine) {
     const std::string path = testing::TempDir() + "/levels.txt";
-    std::ofstream(path) << "# test\nblock 0 colours=000000,000000,000000 seed=1 clouds=1 spacing=1 birds=1\n"
-                           "CACTUS 102\n";
+    std::ofstream(path)
+        << "# test\nblock 0 colours=000000,000000,000000 seed=1 clouds=1 spacing=1 birds=1\n"
+           "CACTUS 102\n";
     try {
         LevelFile::compile(path);
         FAIL() << "an x that is not a multiple of 4 was accepted";

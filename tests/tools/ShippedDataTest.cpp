@@ -70,7 +70,8 @@ TEST(ShippedMenu, FileSizeAndKeyTableEnd) {
     c.at = 1 + 2 * 36 + 36;
     const int records = c.s16();
     c.at += static_cast<size_t>(records);
-    const std::vector<std::string> keys = {"0", "1", "ABC2", "DEF3", "GHI4", "JKL5", "MNO6", "PQRS7", "TUV8", "WXYZ9"};
+    const std::vector<std::string> keys = {"0",    "1",    "ABC2",  "DEF3", "GHI4",
+                                           "JKL5", "MNO6", "PQRS7", "TUV8", "WXYZ9"};
     for (const std::string& key : keys) {
         const int n = c.byte();
         std::string letters;
@@ -88,23 +89,23 @@ TEST(ShippedMenu, ExitConfirmationScreen36) {
     EXPECT_EQ(screenRecord(m, 35), record);
 
     Cursor c{m, record};
-    EXPECT_EQ(c.byte(), 1);   // text screen
-    c.byte();                 // next
-    EXPECT_EQ(c.byte(), 4);   // prev: main menu
-    EXPECT_EQ(c.byte(), 1);   // centred
-    c.s16();                  // title, dropped by noTitle
-    EXPECT_EQ(c.s32(), 4);    // screen icon resource
-    EXPECT_NE(c.s8(), 0);     // noTitle
-    ASSERT_EQ(c.byte(), 2);   // soft keys
+    EXPECT_EQ(c.byte(), 1);  // text screen
+    c.byte();                // next
+    EXPECT_EQ(c.byte(), 4);  // prev: main menu
+    EXPECT_EQ(c.byte(), 1);  // centred
+    c.s16();                 // title, dropped by noTitle
+    EXPECT_EQ(c.s32(), 4);   // screen icon resource
+    EXPECT_NE(c.s8(), 0);    // noTitle
+    ASSERT_EQ(c.byte(), 2);  // soft keys
     const int noLabel = c.s16();
-    EXPECT_EQ(c.byte(), 2);   // BACK
+    EXPECT_EQ(c.byte(), 2);  // BACK
     const int yesLabel = c.s16();
-    EXPECT_EQ(c.byte(), 7);   // EXIT
+    EXPECT_EQ(c.byte(), 7);  // EXIT
     EXPECT_EQ(text(noLabel), "No");
     EXPECT_EQ(text(yesLabel), "Yes");
     EXPECT_EQ(text(c.s16()), "Exit game?");
-    EXPECT_EQ(c.byte(), 2);   // action: EXIT
-    EXPECT_EQ(c.byte(), 0);   // no set pairs
+    EXPECT_EQ(c.byte(), 2);  // action: EXIT
+    EXPECT_EQ(c.byte(), 0);  // no set pairs
     // The record is the last one before the key table.
     Cursor area{m, 1 + 2 * 36 + 36};
     const size_t recordsEnd = area.at + 2 + static_cast<size_t>(area.s16());
@@ -173,10 +174,11 @@ TEST(ShippedLevels, Block2HoldsMissionsFourToSeven) {
 
     // Each mission of the block finds its required stunt, and the HUD has at
     // most eight targets to point at: plane (4), car (5), tornado (6), derrick (7).
-    const std::map<int, int> targets = {{11, block.airByType.count(11) ? block.airByType.at(11) : 0},
-                                        {28, block.groundByType.count(28) ? block.groundByType.at(28) : 0},
-                                        {15, block.airByType.count(15) ? block.airByType.at(15) : 0},
-                                        {23, block.groundByType.count(23) ? block.groundByType.at(23) : 0}};
+    const std::map<int, int> targets = {
+        {11, block.airByType.count(11) ? block.airByType.at(11) : 0},
+        {28, block.groundByType.count(28) ? block.groundByType.at(28) : 0},
+        {15, block.airByType.count(15) ? block.airByType.at(15) : 0},
+        {23, block.groundByType.count(23) ? block.groundByType.at(23) : 0}};
     for (const auto& [type, n] : targets) {
         EXPECT_GE(n, 1) << "type " << type;
         EXPECT_LE(n, 8) << "type " << type;

@@ -30,9 +30,8 @@ struct FontMetrics {
 // Tables 118..121: large, small, small dim, small highlight.
 constexpr FontMetrics kFontMetrics[] = {{25, 40}, {20, 22}, {20, 22}, {21, 23}};
 
-
 class Checker {
-public:
+  public:
     int faults = 0;
 
     void step(const std::string& what, const std::function<void()>& body) {
@@ -50,7 +49,8 @@ public:
 
 void requireSize(const std::vector<uint8_t>& file, size_t size, const std::string& name) {
     if (file.size() != size) {
-        throw DataError(name + " is " + std::to_string(file.size()) + " bytes, not " + std::to_string(size));
+        throw DataError(name + " is " + std::to_string(file.size()) + " bytes, not " +
+                        std::to_string(size));
     }
 }
 
@@ -71,10 +71,12 @@ void checkGlyphTable(const std::vector<uint8_t>& bytes, int index, const PngImag
         }
     }
     for (const GlyphTable::Glyph& g : table.glyphs) {
-        const bool inside = g.width >= 0 && g.height >= 0 && g.y >= 0 &&
-                            (!strip || (g.x + g.width <= strip->width && g.y + g.height <= strip->height));
+        const bool inside =
+            g.width >= 0 && g.height >= 0 && g.y >= 0 &&
+            (!strip || (g.x + g.width <= strip->width && g.y + g.height <= strip->height));
         if (!inside || g.ascent > metrics.ascent || g.height - g.ascent > metrics.descent) {
-            throw DataError(name + ": glyph of character " + std::to_string(g.character) + " lies outside its strip or metrics");
+            throw DataError(name + ": glyph of character " + std::to_string(g.character) +
+                            " lies outside its strip or metrics");
         }
     }
 }
@@ -91,10 +93,11 @@ constexpr FixedSize kFixedSizes[] = {
 
 void checkImageSize(int index, const PngImage::Header& header) {
     for (const FixedSize& f : kFixedSizes) {
-        if (index >= f.first && index <= f.last && (header.width != f.width || header.height != f.height)) {
-            throw DataError("image " + std::to_string(index) + " is " + std::to_string(header.width) + " x " +
-                            std::to_string(header.height) + ", not " + std::to_string(f.width) + " x " +
-                            std::to_string(f.height));
+        if (index >= f.first && index <= f.last &&
+            (header.width != f.width || header.height != f.height)) {
+            throw DataError("image " + std::to_string(index) + " is " +
+                            std::to_string(header.width) + " x " + std::to_string(header.height) +
+                            ", not " + std::to_string(f.width) + " x " + std::to_string(f.height));
         }
     }
     // The combo digits are a 3 x 3 grid of equal cells.
@@ -102,7 +105,8 @@ void checkImageSize(int index, const PngImage::Header& header) {
         throw DataError("image 26 does not split into a 3 x 3 grid");
     }
     if (index >= 102 && index <= 105 && header.width > 256 + 127) {
-        throw DataError("font strip " + std::to_string(index) + " is wider than its glyph table can address");
+        throw DataError("font strip " + std::to_string(index) +
+                        " is wider than its glyph table can address");
     }
 }
 
@@ -113,7 +117,8 @@ bool looksLikeMp3(const std::vector<uint8_t>& b) {
 
 }  // namespace
 
-int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::string& contactSheetPath) {
+int ArchiveCheck::run(const std::string& dir, Missing missingPolicy,
+                      const std::string& contactSheetPath) {
     Checker check;
     std::vector<std::u16string> texts;
     check.step("l0", [&] {
@@ -125,7 +130,8 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::
         requireSize(menu, kMenuBytes, "m");
         const std::set<int> used = MenuFile::check(menu);
         for (int id : used) {
-            if (id >= static_cast<int>(texts.size())) throw DataError("m uses text " + std::to_string(id) + " that l0 lacks");
+            if (id >= static_cast<int>(texts.size()))
+                throw DataError("m uses text " + std::to_string(id) + " that l0 lacks");
         }
         std::printf("m: %zu bytes, %zu texts used\n", menu.size(), used.size());
     });
@@ -138,7 +144,8 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::
     });
     check.step("icon.png", [&] {
         const auto header = PngImage::readHeader(readFileBytes(dir + "/icon.png"), "icon.png");
-        if (!PngImage::isSupported(header)) throw DataError("icon.png is in a PNG format the game cannot read");
+        if (!PngImage::isSupported(header))
+            throw DataError("icon.png is in a PNG format the game cannot read");
     });
 
     std::vector<std::vector<uint8_t>> resources;
@@ -156,12 +163,14 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::
         if (index == ResourcePack::kLevelIndex) continue;
         const std::vector<uint8_t>& bytes = resources[index];
         const std::string name = "r0 index " + std::to_string(index);
-        const bool standIn = index < ResourcePack::kLevelIndex && bytes == ResourcePack::standIn(index);
+        const bool standIn =
+            index < ResourcePack::kLevelIndex && bytes == ResourcePack::standIn(index);
         if (standIn) missing.push_back(index);
         check.step(name, [&] {
             if (index < ResourcePack::kImageCount) {
                 headers[index] = PngImage::readHeader(bytes, name);
-                if (!PngImage::isSupported(headers[index])) throw DataError(name + ": PNG format outside what the game reads");
+                if (!PngImage::isSupported(headers[index]))
+                    throw DataError(name + ": PNG format outside what the game reads");
                 PngImage::decode(bytes, name);
                 if (!standIn) checkImageSize(index, headers[index]);
                 sheet.push_back({index, standIn ? std::vector<uint8_t>() : bytes});
@@ -179,7 +188,8 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy, const std::
         if (missingPolicy == Missing::Fatal) {
             check.fault("r0: inputs missing, stand-ins stored for index" + list);
         } else {
-            std::printf("r0: %zu inputs still missing (stand-ins stored):%s\n", missing.size(), list.c_str());
+            std::printf("r0: %zu inputs still missing (stand-ins stored):%s\n", missing.size(),
+                        list.c_str());
         }
     }
     if (!contactSheetPath.empty()) {

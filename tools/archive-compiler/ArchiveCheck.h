@@ -8,7 +8,7 @@ namespace archive_compiler {
 // "m", "117", "icon.png" in one folder), validates each layout, lists the
 // stand-ins stored for missing inputs and optionally writes the contact sheet.
 class ArchiveCheck {
-public:
+  public:
     enum class Missing { Allowed, Fatal };
 
     // Returns the number of faults found; each is printed on the error stream.

@@ -9,7 +9,7 @@ namespace archive_compiler {
 // Big-endian reader over a compiled file that checks the remaining length
 // before every read; running past the end raises DataError naming the file.
 class ByteReader {
-public:
+  public:
     ByteReader(std::span<const uint8_t> data, std::string name);
 
     int u8();
@@ -30,7 +30,7 @@ public:
     // Raises DataError with the file name and position prefixed.
     [[noreturn]] void fail(const std::string& message) const;
 
-private:
+  private:
     void need(size_t count);
 
     std::span<const uint8_t> m_data;

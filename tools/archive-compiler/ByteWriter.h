@@ -8,7 +8,7 @@ namespace archive_compiler {
 
 // Big-endian output buffer for the game's data files.
 class ByteWriter {
-public:
+  public:
     void u8(int value);
     void s8(int value);
     void u16(int value);
@@ -27,7 +27,7 @@ public:
 
     static std::vector<uint8_t> modifiedUtf8(std::string_view utf8);
 
-private:
+  private:
     std::vector<uint8_t> m_data;
 };
 

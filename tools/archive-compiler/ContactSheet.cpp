@@ -11,15 +11,23 @@ namespace archive_compiler {
 namespace {
 
 constexpr int kColumns = 12;
-constexpr int kCell = 140;        // picture area, square
-constexpr int kLabel = 16;        // label band below the picture
+constexpr int kCell = 140;  // picture area, square
+constexpr int kLabel = 16;  // label band below the picture
 constexpr int kGap = 4;
 constexpr int kDigitScale = 2;
 
 // 3 x 5 digits, one row per byte, bit 2 = left column.
 constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 }};
 
 void put(PngImage& sheet, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
@@ -40,7 +48,8 @@ void drawNumber(PngImage& sheet, int number, int x, int y) {
                 if (!(rows[row] & (4 >> col))) continue;
                 for (int dy = 0; dy < kDigitScale; ++dy) {
                     for (int dx = 0; dx < kDigitScale; ++dx) {
-                        put(sheet, x + col * kDigitScale + dx, y + row * kDigitScale + dy, 255, 255, 255);
+                        put(sheet, x + col * kDigitScale + dx, y + row * kDigitScale + dy, 255, 255,
+                            255);
                     }
                 }
             }
@@ -59,10 +68,12 @@ void drawPicture(PngImage& sheet, const PngImage& picture, int left, int top) {
     const int y0 = top + (kCell - h) / 2;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const uint8_t* s = picture.pixel(std::min(picture.width() - 1, static_cast<int>(x / scale)),
-                                             std::min(picture.height() - 1, static_cast<int>(y / scale)));
+            const uint8_t* s =
+                picture.pixel(std::min(picture.width() - 1, static_cast<int>(x / scale)),
+                              std::min(picture.height() - 1, static_cast<int>(y / scale)));
             uint8_t* d = sheet.pixel(x0 + x, y0 + y);
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
         }
     }
 }
@@ -92,7 +103,9 @@ void ContactSheet::write(const std::vector<Entry>& entries, const std::string& p
                 put(sheet, left + kCell - 1 - k, top + k, 220, 0, 0);
             }
         } else {
-            drawPicture(sheet, PngImage::decode(entries[i].png, "image " + std::to_string(entries[i].id)), left, top);
+            drawPicture(sheet,
+                        PngImage::decode(entries[i].png, "image " + std::to_string(entries[i].id)),
+                        left, top);
         }
         drawNumber(sheet, entries[i].id, left + 2, top + kCell + 3);
     }

@@ -9,7 +9,7 @@ namespace archive_compiler {
 // One PNG showing every image of the pack, each scaled into a cell on a
 // checkerboard (so transparency shows) with its id written below it.
 class ContactSheet {
-public:
+  public:
     struct Entry {
         int id = 0;
         std::vector<uint8_t> png;  // empty: drawn as a missing cell

@@ -21,9 +21,9 @@ struct Style {
     int imageId;
     int tableId;
     const char* name;
-    int ascent;      // the table's font ascent: no glyph may reach higher
+    int ascent;  // the table's font ascent: no glyph may reach higher
     int descent;
-    int outline;     // outline radius in pixels
+    int outline;  // outline radius in pixels
     uint32_t fillTop, fillBottom, outlineColour;
 };
 
@@ -39,7 +39,7 @@ constexpr std::array<Style, 4> kStyles = {{
 constexpr int kStripWidth = 256;  // glyph x positions are single bytes
 
 class Library {
-public:
+  public:
     Library() {
         if (FT_Init_FreeType(&m_library)) throw DataError("FreeType does not start");
     }
@@ -48,21 +48,22 @@ public:
     Library& operator=(const Library&) = delete;
     FT_Library get() const { return m_library; }
 
-private:
+  private:
     FT_Library m_library = nullptr;
 };
 
 class Face {
-public:
+  public:
     Face(const Library& library, const std::string& path) {
-        if (FT_New_Face(library.get(), path.c_str(), 0, &m_face)) throw DataError(path + ": cannot load font");
+        if (FT_New_Face(library.get(), path.c_str(), 0, &m_face))
+            throw DataError(path + ": cannot load font");
     }
     ~Face() { FT_Done_Face(m_face); }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
     FT_Face get() const { return m_face; }
 
-private:
+  private:
     FT_Face m_face = nullptr;
 };
 
@@ -72,8 +73,8 @@ struct Cell {
     int width = 0;
     int height = 0;
     int ascent = 0;
-    std::vector<uint8_t> fill;   // coverage per pixel
-    std::vector<uint8_t> rim;    // coverage grown by the outline radius
+    std::vector<uint8_t> fill;  // coverage per pixel
+    std::vector<uint8_t> rim;   // coverage grown by the outline radius
 };
 
 std::vector<int> allCharacters() {
@@ -90,7 +91,8 @@ Cell renderCell(FT_Face face, int character, int outline) {
         std::snprintf(text, sizeof text, "font has no glyph for U+%04X", character);
         throw DataError(text);
     }
-    if (FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER)) throw DataError("glyph does not render");
+    if (FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER))
+        throw DataError("glyph does not render");
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -110,7 +112,8 @@ Cell renderCell(FT_Face face, int character, int outline) {
         for (int x = 0; x < w; ++x) {
             const int cx = left + x - x0;
             const int cy = cell.ascent - top + y;
-            cell.fill[static_cast<size_t>(cy) * cell.width + cx] = bitmap.buffer[y * bitmap.pitch + x];
+            cell.fill[static_cast<size_t>(cy) * cell.width + cx] =
+                bitmap.buffer[y * bitmap.pitch + x];
         }
     }
     cell.rim.assign(cell.fill.size(), 0);
@@ -123,7 +126,8 @@ Cell renderCell(FT_Face face, int character, int outline) {
                     const int sy = y + dy;
                     if (sx < 0 || sy < 0 || sx >= cell.width || sy >= cell.height) continue;
                     if (dx * dx + dy * dy > outline * outline + outline) continue;
-                    best = std::max<int>(best, cell.fill[static_cast<size_t>(sy) * cell.width + sx]);
+                    best =
+                        std::max<int>(best, cell.fill[static_cast<size_t>(sy) * cell.width + sx]);
                 }
             }
             cell.rim[static_cast<size_t>(y) * cell.width + x] = static_cast<uint8_t>(best);

@@ -9,7 +9,7 @@ namespace archive_compiler {
 // glyph table sources fonts/118..121.txt below the assets folder. Run by hand
 // when the look of the fonts changes; the outputs are committed.
 class FontStrips {
-public:
+  public:
     static void render(const std::string& fontPath, const std::string& assetsDir);
 };
 

@@ -37,7 +37,8 @@ GlyphTable GlyphTable::readSource(const std::string& path) {
             (w == "spacing" ? table.spacing : w == "ascent" ? table.ascent : table.descent) = v;
             continue;
         }
-        if (line.words.size() != 6) source.fail(line, "expected <char> <x> <y> <width> <height> <ascent>");
+        if (line.words.size() != 6)
+            source.fail(line, "expected <char> <x> <y> <width> <height> <ascent>");
         Glyph g;
         g.character = static_cast<int>(source.number(line, "0x" + w));
         g.x = static_cast<int>(source.number(line, line.words[1]));
@@ -61,7 +62,8 @@ void GlyphTable::writeSource(const std::string& path, const std::string& comment
     for (const Glyph& g : glyphs) {
         char code[8];
         std::snprintf(code, sizeof code, "%04X", g.character);
-        out << code << ' ' << g.x << ' ' << g.y << ' ' << g.width << ' ' << g.height << ' ' << g.ascent << '\n';
+        out << code << ' ' << g.x << ' ' << g.y << ' ' << g.width << ' ' << g.height << ' '
+            << g.ascent << '\n';
     }
 }
 
@@ -74,7 +76,9 @@ std::vector<uint8_t> GlyphTable::compile() const {
     size_t i = 0;
     while (i < glyphs.size()) {
         size_t end = i + 1;
-        while (end < glyphs.size() && end - i < 255 && glyphs[end].character == glyphs[end - 1].character + 1) ++end;
+        while (end < glyphs.size() && end - i < 255 &&
+               glyphs[end].character == glyphs[end - 1].character + 1)
+            ++end;
         out.u8(static_cast<int>(end - i));
         out.u16(glyphs[i].character);
         for (size_t k = i; k < end; ++k) {
@@ -113,7 +117,8 @@ GlyphTable GlyphTable::parse(const std::vector<uint8_t>& bytes, const std::strin
             table.glyphs.push_back(g);
         }
     }
-    if (static_cast<int>(table.glyphs.size()) != count) in.fail("the last run goes past the glyph count");
+    if (static_cast<int>(table.glyphs.size()) != count)
+        in.fail("the last run goes past the glyph count");
     if (in.remaining() != 0) in.fail("bytes after the last run");
     return table;
 }

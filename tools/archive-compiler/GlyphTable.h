@@ -9,7 +9,7 @@ namespace archive_compiler {
 // The glyph table of an image font: where each character's glyph lies in the
 // font's strip image.
 class GlyphTable {
-public:
+  public:
     struct Glyph {
         int character = 0;
         int x = 0;

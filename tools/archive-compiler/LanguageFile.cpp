@@ -29,10 +29,12 @@ std::vector<uint8_t> LanguageFile::compile(const std::string& sourcePath) {
         at = line.text.find_first_not_of(" \t", at + line.words[1].size());
         texts[id] = line.text.substr(at);
     }
-    if (code.size() != 5) throw DataError(sourcePath + ": the language code must have 5 characters");
+    if (code.size() != 5)
+        throw DataError(sourcePath + ": the language code must have 5 characters");
     if (name.empty()) throw DataError(sourcePath + ": no language name");
     for (int id = 0; id < kTextCount; ++id) {
-        if (!texts[id]) throw DataError(sourcePath + ": text id " + std::to_string(id) + " missing");
+        if (!texts[id])
+            throw DataError(sourcePath + ": text id " + std::to_string(id) + " missing");
     }
 
     ByteWriter header;

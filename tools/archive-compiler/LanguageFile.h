@@ -8,7 +8,7 @@ namespace archive_compiler {
 
 // The language file "l0": code, name, one offset per text id, the texts.
 class LanguageFile {
-public:
+  public:
     static constexpr int kTextCount = 175;
     static constexpr int kCodeBytes = 7;
 

@@ -14,41 +14,78 @@ namespace archive_compiler {
 namespace {
 
 enum ObjectType {
-    kPlane = 11, kThundercloud, kVulture, kBalloon, kTornado, kOilwell, kLaundry,
-    kWindmill, kHouse, kTrailer, kBuilding, kBackBuilding, kDerrick, kCowboy, kCactus, kCow,
-    kBarrel, kCar,
+    kPlane = 11,
+    kThundercloud,
+    kVulture,
+    kBalloon,
+    kTornado,
+    kOilwell,
+    kLaundry,
+    kWindmill,
+    kHouse,
+    kTrailer,
+    kBuilding,
+    kBackBuilding,
+    kDerrick,
+    kCowboy,
+    kCactus,
+    kCow,
+    kBarrel,
+    kCar,
 };
 
 const std::map<std::string, int> kTypes = {
-    {"PLANE", kPlane},       {"THUNDERCLOUD", kThundercloud}, {"VULTURE", kVulture},
-    {"BALLOON", kBalloon},   {"TORNADO", kTornado},           {"OILWELL", kOilwell},
-    {"LAUNDRY", kLaundry},   {"WINDMILL", kWindmill},         {"HOUSE", kHouse},
-    {"TRAILER", kTrailer},   {"BUILDING", kBuilding},         {"BACK_BUILDING", kBackBuilding},
-    {"DERRICK", kDerrick},   {"COWBOY", kCowboy},             {"CACTUS", kCactus},
-    {"COW", kCow},           {"BARREL", kBarrel},             {"CAR", kCar},
+    {"PLANE", kPlane},       {"THUNDERCLOUD", kThundercloud},
+    {"VULTURE", kVulture},   {"BALLOON", kBalloon},
+    {"TORNADO", kTornado},   {"OILWELL", kOilwell},
+    {"LAUNDRY", kLaundry},   {"WINDMILL", kWindmill},
+    {"HOUSE", kHouse},       {"TRAILER", kTrailer},
+    {"BUILDING", kBuilding}, {"BACK_BUILDING", kBackBuilding},
+    {"DERRICK", kDerrick},   {"COWBOY", kCowboy},
+    {"CACTUS", kCactus},     {"COW", kCow},
+    {"BARREL", kBarrel},     {"CAR", kCar},
 };
 
-bool isAir(int type) { return type >= kPlane && type <= kLaundry; }
-bool isGround(int type) { return type >= kWindmill && type <= kCar; }
+bool isAir(int type) {
+    return type >= kPlane && type <= kLaundry;
+}
+bool isGround(int type) {
+    return type >= kWindmill && type <= kCar;
+}
 // A barrel record stands for a stack of three barrels.
-int objectsOf(int type) { return type == kBarrel ? 3 : 1; }
+int objectsOf(int type) {
+    return type == kBarrel ? 3 : 1;
+}
 
 // The mission whose navigation targets are objects of this type, or -1.
 int naviMission(int type) {
     switch (type) {
-        case kThundercloud: return 0;
-        case kLaundry: return 1;
-        case kVulture: return 2;
-        case kOilwell: return 3;
-        case kPlane: return 4;
-        case kCar: return 5;
-        case kTornado: return 6;
-        case kDerrick: return 7;
-        case kCactus: return 8;
-        case kBalloon: return 9;
-        case kCowboy: return 10;
-        case kCow: return 11;
-        default: return -1;
+        case kThundercloud:
+            return 0;
+        case kLaundry:
+            return 1;
+        case kVulture:
+            return 2;
+        case kOilwell:
+            return 3;
+        case kPlane:
+            return 4;
+        case kCar:
+            return 5;
+        case kTornado:
+            return 6;
+        case kDerrick:
+            return 7;
+        case kCactus:
+            return 8;
+        case kBalloon:
+            return 9;
+        case kCowboy:
+            return 10;
+        case kCow:
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -76,10 +113,12 @@ struct Block {
     int lastGroundX = -1;
 };
 
-int worldUnits(const SourceFile& source, const SourceFile::Line& line, const std::string& word, int high) {
+int worldUnits(const SourceFile& source, const SourceFile::Line& line, const std::string& word,
+               int high) {
     const long long v = source.number(line, word);
     if (v < 0 || v % 4 != 0 || v / 4 > high) {
-        source.fail(line, "'" + word + "' must be a multiple of 4 from 0 to " + std::to_string(4 * high));
+        source.fail(line,
+                    "'" + word + "' must be a multiple of 4 from 0 to " + std::to_string(4 * high));
     }
     return static_cast<int>(v / 4);
 }
@@ -92,7 +131,8 @@ std::vector<uint8_t> LevelFile::compile(const std::string& sourcePath) {
     for (const SourceFile::Line& line : source.lines()) {
         const std::string& word = line.words[0];
         if (word == "block") {
-            if (line.words.size() < 2 || source.number(line, line.words[1]) != static_cast<long long>(blocks.size())) {
+            if (line.words.size() < 2 ||
+                source.number(line, line.words[1]) != static_cast<long long>(blocks.size())) {
                 source.fail(line, "blocks are numbered 0, 1, 2, ... in order");
             }
             Block block;
@@ -109,14 +149,16 @@ std::vector<uint8_t> LevelFile::compile(const std::string& sourcePath) {
         const int x = worldUnits(source, line, line.words[1], 32767);
         if (isAir(type)) {
             if (line.words.size() > 3) source.fail(line, "expected <type> <x> [height]");
-            const int height = line.words.size() == 3 ? worldUnits(source, line, line.words[2], 255) : 0;
+            const int height =
+                line.words.size() == 3 ? worldUnits(source, line, line.words[2], 255) : 0;
             block.air.u8(type);
             block.air.s16(x);
             block.air.u8(height);
             ++block.airRecords;
         } else {
             if (line.words.size() != 2) source.fail(line, "ground objects have no height");
-            if (x < block.lastGroundX) source.fail(line, "ground objects must be listed in x order");
+            if (x < block.lastGroundX)
+                source.fail(line, "ground objects must be listed in x order");
             block.lastGroundX = x;
             block.ground.u8(type);
             block.ground.s16(x);
@@ -132,10 +174,12 @@ std::vector<uint8_t> LevelFile::compile(const std::string& sourcePath) {
         const SourceFile::Line& line = *block.line;
         const size_t afterOffset = 1 + 2 * b + 2;
         out.patchS16(1 + 2 * b, static_cast<int>(out.size() - afterOffset));
-        if (!block.head.count("colours")) source.fail(line, "block needs colours=RRGGBB,RRGGBB,RRGGBB");
+        if (!block.head.count("colours"))
+            source.fail(line, "block needs colours=RRGGBB,RRGGBB,RRGGBB");
         std::stringstream colours(block.head.at("colours"));
         int n = 0;
-        for (std::string c; std::getline(colours, c, ','); ++n) out.s32(source.number(line, "0x" + c));
+        for (std::string c; std::getline(colours, c, ','); ++n)
+            out.s32(source.number(line, "0x" + c));
         if (n != 3) source.fail(line, "a block has three colours");
         out.u16(static_cast<int>(source.required(line, block.head, "seed")));
         out.u8(static_cast<int>(source.required(line, block.head, "clouds")));
@@ -160,10 +204,12 @@ void LevelFile::check(const std::vector<uint8_t>& file) {
         starts.push_back(1 + 2 * b + 2 + static_cast<size_t>(offset));
     }
     for (size_t b = 0; b < count; ++b) {
-        if (in.position() != starts[b]) in.fail("block " + std::to_string(b) + " does not start where the previous one ends");
+        if (in.position() != starts[b])
+            in.fail("block " + std::to_string(b) + " does not start where the previous one ends");
         const std::string where = "block " + std::to_string(b) + ": ";
         for (int c = 0; c < 3; ++c) {
-            if (static_cast<uint32_t>(in.s32()) > 0xFFFFFF) in.fail(where + "colour has bits above RRGGBB");
+            if (static_cast<uint32_t>(in.s32()) > 0xFFFFFF)
+                in.fail(where + "colour has bits above RRGGBB");
         }
         const BlockCounts& want = kBlocks[b];
         const BlockCounts got{in.u16(), in.u8(), in.u8(), in.u8(), in.u8(), 0};
@@ -192,12 +238,14 @@ void LevelFile::check(const std::vector<uint8_t>& file) {
             objects += objectsOf(type);
             ++navi[type];
         }
-        if (objects != groundObjects) in.fail(where + "a barrel stack runs past the ground object count");
+        if (objects != groundObjects)
+            in.fail(where + "a barrel stack runs past the ground object count");
         for (const auto& [type, n] : navi) {
             const int mission = naviMission(type);
             const bool served = b == 0 ? mission == 12 : mission / 4 + 1 == static_cast<int>(b);
             if (mission >= 0 && served && n > kMaxNaviTargets) {
-                in.fail(where + "more than 8 navigation targets for mission " + std::to_string(mission));
+                in.fail(where + "more than 8 navigation targets for mission " +
+                        std::to_string(mission));
             }
         }
     }

@@ -9,7 +9,7 @@ namespace archive_compiler {
 // The level file "117": four landscape blocks of clouds, air obstacles and
 // ground objects.
 class LevelFile {
-public:
+  public:
     // See assets/levels/levels.txt for the source syntax.
     static std::vector<uint8_t> compile(const std::string& sourcePath);
 

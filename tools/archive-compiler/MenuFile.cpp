@@ -25,13 +25,13 @@ enum ScreenType {
 };
 
 const std::map<std::string, int> kScreenTypes = {
-    {"selection", kSelection}, {"text", kText},           {"game", kGame},
-    {"highscore", kHighScore}, {"debugger", kDebugger},   {"jump", kJump},
+    {"selection", kSelection}, {"text", kText},         {"game", kGame},
+    {"highscore", kHighScore}, {"debugger", kDebugger}, {"jump", kJump},
 };
 
 const std::map<std::string, int> kActions = {
-    {"NONE", 0},       {"GOTO", 1},      {"EXIT", 2},  {"SETSWITCH", 4},
-    {"GETSTATE", 8},   {"GETSWITCH", 16}, {"SET", 32}, {"SAVETEXT", 64},
+    {"NONE", 0},     {"GOTO", 1},       {"EXIT", 2}, {"SETSWITCH", 4},
+    {"GETSTATE", 8}, {"GETSWITCH", 16}, {"SET", 32}, {"SAVETEXT", 64},
 };
 
 const std::map<std::string, int> kCommandTypes = {
@@ -51,9 +51,9 @@ std::vector<std::string> split(const std::string& s, char separator) {
 struct Screen {
     const SourceFile::Line* line = nullptr;
     int type = -1;
-    int alias = 0;                 // nonzero: shares the record of that screen
-    std::vector<uint8_t> record;   // the record body, built as lines arrive
-    std::vector<uint8_t> items;    // selection: item records
+    int alias = 0;                // nonzero: shares the record of that screen
+    std::vector<uint8_t> record;  // the record body, built as lines arrive
+    std::vector<uint8_t> items;   // selection: item records
     int itemCount = 0;
     int switchLabelTotal = 0;
     int setValueTotal = 0;
@@ -63,16 +63,19 @@ struct Screen {
 
 // Reads the words of a menu source and emits the records.
 class MenuSource {
-public:
+  public:
     explicit MenuSource(const std::string& path) : m_source(path) {}
 
     std::vector<uint8_t> compile() {
         for (const SourceFile::Line& line : m_source.lines()) parseLine(line);
-        if (m_colours.size() != kColourCount) throw DataError(m_source.path() + ": needs one colours line of 9 values");
-        if (m_keys.size() != kKeyCount) throw DataError(m_source.path() + ": needs one keys line of 10 entries");
+        if (m_colours.size() != kColourCount)
+            throw DataError(m_source.path() + ": needs one colours line of 9 values");
+        if (m_keys.size() != kKeyCount)
+            throw DataError(m_source.path() + ": needs one keys line of 10 entries");
         const int count = m_screens.empty() ? 0 : m_screens.rbegin()->first;
         for (int id = 1; id <= count; ++id) {
-            if (!m_screens.count(id)) throw DataError(m_source.path() + ": screen " + std::to_string(id) + " missing");
+            if (!m_screens.count(id))
+                throw DataError(m_source.path() + ": screen " + std::to_string(id) + " missing");
         }
         if (count > 255) throw DataError(m_source.path() + ": too many screens");
 
@@ -91,7 +94,8 @@ public:
         for (int id = 1; id <= count; ++id) {
             const Screen& screen = m_screens.at(id);
             const int target = screen.alias ? screen.alias : id;
-            if (!recordAt.count(target)) m_source.fail(*screen.line, "alias of an alias or of a missing screen");
+            if (!recordAt.count(target))
+                m_source.fail(*screen.line, "alias of an alias or of a missing screen");
             const size_t afterEntry = 1 + 2 * (id - 1) + 2;
             out.s16(static_cast<int>(recordsStart + recordAt[target] - afterEntry));
         }
@@ -105,7 +109,7 @@ public:
         return out.data();
     }
 
-private:
+  private:
     void parseLine(const SourceFile::Line& line) {
         const std::string& keyword = line.words[0];
         if (keyword == "colours") {
@@ -119,8 +123,10 @@ private:
         } else if (keyword == "softkey") {
             Screen& s = current(line);
             const auto kv = m_source.keyValues(line, 1);
-            if (!kv.count("type") || !kCommandTypes.count(kv.at("type"))) m_source.fail(line, "softkey needs type=BACK|CANCEL|OK|EXIT|SCREEN");
-            s.softkeys.emplace_back(static_cast<int>(m_source.required(line, kv, "label")), kCommandTypes.at(kv.at("type")));
+            if (!kv.count("type") || !kCommandTypes.count(kv.at("type")))
+                m_source.fail(line, "softkey needs type=BACK|CANCEL|OK|EXIT|SCREEN");
+            s.softkeys.emplace_back(static_cast<int>(m_source.required(line, kv, "label")),
+                                    kCommandTypes.at(kv.at("type")));
         } else if (keyword == "item") {
             parseItem(line);
         } else {
@@ -131,7 +137,8 @@ private:
     Screen& current(const SourceFile::Line& line) {
         if (m_screens.empty() || m_last == 0) m_source.fail(line, "no screen before this line");
         Screen& s = m_screens.at(m_last);
-        if (s.type != kSelection && s.type != kText) m_source.fail(line, "this screen type has no soft keys or items");
+        if (s.type != kSelection && s.type != kText)
+            m_source.fail(line, "this screen type has no soft keys or items");
         return s;
     }
 
@@ -147,7 +154,8 @@ private:
             m_last = 0;
             return;
         }
-        if (!kScreenTypes.count(line.words[2])) m_source.fail(line, "unknown screen type '" + line.words[2] + "'");
+        if (!kScreenTypes.count(line.words[2]))
+            m_source.fail(line, "unknown screen type '" + line.words[2] + "'");
         s.type = kScreenTypes.at(line.words[2]);
         s.head = m_source.keyValues(line, 3);
         m_screens[id] = std::move(s);
@@ -164,7 +172,8 @@ private:
     }
 
     // "set=12:3,15:12" as (variable, value) bytes.
-    std::vector<uint8_t> setPairs(const SourceFile::Line& line, const std::map<std::string, std::string>& kv) {
+    std::vector<uint8_t> setPairs(const SourceFile::Line& line,
+                                  const std::map<std::string, std::string>& kv) {
         ByteWriter pairs;
         if (!kv.count("set")) return {};
         for (const std::string& pair : split(kv.at("set"), ',')) {
@@ -189,11 +198,13 @@ private:
         item.u8(kv.count("action") ? actionBits(line, kv.at("action")) : 0);
         std::vector<std::string> labels;
         if (kv.count("labels")) labels = split(kv.at("labels"), ',');
-        if (labels.empty() != !kv.count("switch")) m_source.fail(line, "switch= and labels= go together");
+        if (labels.empty() != !kv.count("switch"))
+            m_source.fail(line, "switch= and labels= go together");
         item.u8(static_cast<int>(labels.size()));
         if (!labels.empty()) {
             item.u8(static_cast<int>(m_source.number(line, kv.at("switch"))));
-            for (const std::string& label : labels) item.s16(static_cast<int>(m_source.number(line, label)));
+            for (const std::string& label : labels)
+                item.s16(static_cast<int>(m_source.number(line, label)));
         }
         const std::vector<uint8_t> pairs = setPairs(line, kv);
         item.u8(static_cast<int>(pairs.size()));
@@ -213,7 +224,8 @@ private:
             out.u8(static_cast<int>(m_source.required(line, kv, "id")));
             out.u8(static_cast<int>(m_source.required(line, kv, "var")));
             if (!kv.count("targets")) m_source.fail(line, "jump needs targets=");
-            for (const std::string& t : split(kv.at("targets"), ',')) out.u8(static_cast<int>(m_source.number(line, t)));
+            for (const std::string& t : split(kv.at("targets"), ','))
+                out.u8(static_cast<int>(m_source.number(line, t)));
             return out.data();
         }
         out.u8(static_cast<int>(m_source.value(line, kv, "next", 0)));
@@ -259,7 +271,8 @@ void checkTextId(ByteReader& in, int id, std::set<int>& used) {
 }
 
 void checkScreenId(ByteReader& in, int id, int count, bool zeroAllowed) {
-    if ((id == 0 && !zeroAllowed) || id > count) in.fail("screen id " + std::to_string(id) + " out of range");
+    if ((id == 0 && !zeroAllowed) || id > count)
+        in.fail("screen id " + std::to_string(id) + " out of range");
 }
 
 // Parses one record; returns when its last byte is consumed.
@@ -290,7 +303,8 @@ void checkRecord(ByteReader& in, int count, std::set<int>& used) {
     for (int k = 0; k < softkeys; ++k) {
         checkTextId(in, in.s16(), used);
         const int command = in.u8();
-        if (command != 1 && command != 2 && command != 3 && command != 4 && command != 7) in.fail("unknown soft key type");
+        if (command != 1 && command != 2 && command != 3 && command != 4 && command != 7)
+            in.fail("unknown soft key type");
     }
     if (type == kText || type == kInput) {
         if (type == kText) checkTextId(in, in.s16(), used);
@@ -327,7 +341,8 @@ void checkRecord(ByteReader& in, int count, std::set<int>& used) {
         labels += switches;
         sets += pairs;
     }
-    if (labels != labelTotal || sets != setTotal) in.fail("selection totals do not match its items");
+    if (labels != labelTotal || sets != setTotal)
+        in.fail("selection totals do not match its items");
 }
 
 }  // namespace
@@ -354,7 +369,8 @@ std::set<int> MenuFile::check(const std::vector<uint8_t>& file) {
     const size_t recordsEnd = recordsStart + static_cast<size_t>(std::max(recordBytes, 0));
     std::set<size_t> distinct;
     for (int id = 1; id <= count; ++id) {
-        if (starts[id] < recordsStart || starts[id] >= recordsEnd) in.fail("screen " + std::to_string(id) + " lies outside the record area");
+        if (starts[id] < recordsStart || starts[id] >= recordsEnd)
+            in.fail("screen " + std::to_string(id) + " lies outside the record area");
         distinct.insert(starts[id]);
     }
     std::set<int> used;
@@ -368,7 +384,9 @@ std::set<int> MenuFile::check(const std::vector<uint8_t>& file) {
             if (in.position() >= end) in.fail("jump record without targets");
             while (in.position() < end) checkScreenId(in, in.u8(), count, false);
         }
-        if (in.position() != end) in.fail("record ends at " + std::to_string(in.position()) + ", the next begins at " + std::to_string(end));
+        if (in.position() != end)
+            in.fail("record ends at " + std::to_string(in.position()) + ", the next begins at " +
+                    std::to_string(end));
     }
     in.seek(recordsEnd);
     for (int key = 0; key < kKeyCount; ++key) in.skip(static_cast<size_t>(in.u8()));

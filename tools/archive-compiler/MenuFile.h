@@ -10,7 +10,7 @@ namespace archive_compiler {
 // The menu file "m": screen offsets, colour scheme, screen records and the
 // multi-tap key table.
 class MenuFile {
-public:
+  public:
     // See assets/menus/menu.txt for the source syntax.
     static std::vector<uint8_t> compile(const std::string& sourcePath);
 

@@ -40,9 +40,11 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 // Owns a libpng read structure for one decode.
 class PngReader {
-public:
-    PngReader(const std::vector<uint8_t>& data, const std::string& name) : m_name(name), m_input{&data, 0} {
-        if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw DataError(name + ": not a PNG");
+  public:
+    PngReader(const std::vector<uint8_t>& data, const std::string& name)
+        : m_name(name), m_input{&data, 0} {
+        if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0)
+            throw DataError(name + ": not a PNG");
         m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_error, raiseError, ignoreWarning);
         m_info = m_png ? png_create_info_struct(m_png) : nullptr;
         if (!m_info) throw DataError(name + ": out of memory");
@@ -56,7 +58,7 @@ public:
     png_infop info() { return m_info; }
     [[noreturn]] void fail() { throw DataError(m_name + ": " + m_error); }
 
-private:
+  private:
     std::string m_name;
     std::string m_error;
     MemoryInput m_input;
@@ -123,7 +125,8 @@ PngImage PngImage::decode(const std::vector<uint8_t>& data, const std::string& n
 std::vector<uint8_t> PngImage::encode() const {
     std::string error;
     std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, raiseError, ignoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, raiseError, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -135,8 +138,8 @@ std::vector<uint8_t> PngImage::encode() const {
         throw DataError("PNG encoder: " + error);
     }
     png_set_write_fn(png, &out, writeToMemory, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(m_width), static_cast<png_uint_32>(m_height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(m_width), static_cast<png_uint_32>(m_height),
+                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
     png_write_info(png, info);

@@ -8,7 +8,7 @@ namespace archive_compiler {
 
 // An 8-bit RGBA picture read or written with libpng.
 class PngImage {
-public:
+  public:
     PngImage() = default;
     PngImage(int width, int height);
 
@@ -32,9 +32,11 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     uint8_t* pixel(int x, int y) { return &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4]; }
-    const uint8_t* pixel(int x, int y) const { return &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4]; }
+    const uint8_t* pixel(int x, int y) const {
+        return &m_rgba[(static_cast<size_t>(y) * m_width + x) * 4];
+    }
 
-private:
+  private:
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_rgba;

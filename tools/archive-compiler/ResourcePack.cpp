@@ -25,7 +25,8 @@ std::vector<uint8_t> ResourcePack::standIn(int index) {
     return {};
 }
 
-std::vector<uint8_t> ResourcePack::compile(const std::map<int, std::string>& inputs, std::vector<int>& missing) {
+std::vector<uint8_t> ResourcePack::compile(const std::map<int, std::string>& inputs,
+                                           std::vector<int>& missing) {
     ByteWriter table;
     std::vector<uint8_t> data;
     for (int index = 0; index < kCount; ++index) {
@@ -56,12 +57,14 @@ std::vector<uint8_t> ResourcePack::compile(const std::map<int, std::string>& inp
     return table.data();
 }
 
-std::vector<std::vector<uint8_t>> ResourcePack::split(const std::vector<uint8_t>& pack, size_t levelFileLength) {
+std::vector<std::vector<uint8_t>> ResourcePack::split(const std::vector<uint8_t>& pack,
+                                                      size_t levelFileLength) {
     ByteReader in(pack, "r0");
     std::vector<int32_t> offsets(kCount + 1);
     for (int32_t& v : offsets) v = in.s32();
     if (offsets[0] != kTableBytes) in.fail("the first resource does not follow the offset table");
-    if (offsets[kCount] != static_cast<int32_t>(pack.size())) in.fail("the end offset is not the pack's length");
+    if (offsets[kCount] != static_cast<int32_t>(pack.size()))
+        in.fail("the end offset is not the pack's length");
     if (offsets[kLevelIndex] != -static_cast<int32_t>(levelFileLength)) {
         in.fail("index 117 does not hold minus the level file's length");
     }
@@ -69,10 +72,12 @@ std::vector<std::vector<uint8_t>> ResourcePack::split(const std::vector<uint8_t>
     for (int index = 0; index < kCount; ++index) {
         if (index == kLevelIndex) continue;
         const int next = index + 1 == kLevelIndex ? index + 2 : index + 1;
-        if (offsets[index] < 0) in.fail("index " + std::to_string(index) + " is marked as a separate entry");
+        if (offsets[index] < 0)
+            in.fail("index " + std::to_string(index) + " is marked as a separate entry");
         // Every stored resource has bytes; a zero length would make the
         // game's length rule run on to the end of the pack.
-        if (offsets[next] <= offsets[index]) in.fail("index " + std::to_string(index) + " has no bytes");
+        if (offsets[next] <= offsets[index])
+            in.fail("index " + std::to_string(index) + " has no bytes");
         resources[index].assign(pack.begin() + offsets[index], pack.begin() + offsets[next]);
     }
     return resources;

@@ -11,7 +11,7 @@ namespace archive_compiler {
 // index order. Index 117 (the level file) is stored as its own archive entry
 // and appears in the table as minus its length.
 class ResourcePack {
-public:
+  public:
     static constexpr int kCount = 122;
     static constexpr int kImageCount = 106;
     static constexpr int kFirstSound = 106;
@@ -30,7 +30,8 @@ public:
 
     // Splits a compiled pack into its resources; checks the table's layout
     // against the separately stored level file's length.
-    static std::vector<std::vector<uint8_t>> split(const std::vector<uint8_t>& pack, size_t levelFileLength);
+    static std::vector<std::vector<uint8_t>> split(const std::vector<uint8_t>& pack,
+                                                   size_t levelFileLength);
 };
 
 }  // namespace archive_compiler

@@ -9,11 +9,11 @@ namespace archive_compiler {
 // A readable source in assets/: lines of whitespace-separated words. Blank
 // lines and lines starting with '#' are comments. Errors name file and line.
 class SourceFile {
-public:
+  public:
     struct Line {
         int number = 0;
-        std::string text;                 // the line without leading/trailing blanks
-        std::vector<std::string> words;   // text split at blanks
+        std::string text;                // the line without leading/trailing blanks
+        std::vector<std::string> words;  // text split at blanks
     };
 
     explicit SourceFile(const std::string& path);
@@ -32,7 +32,7 @@ public:
     long long required(const Line& line, const std::map<std::string, std::string>& values,
                        const std::string& key) const;
 
-private:
+  private:
     std::string m_path;
     std::vector<Line> m_lines;
 };

@@ -32,8 +32,6 @@ constexpr const char* kUsage =
     "  archive-compiler check <folder> [--complete] [--contact-sheet <png>]\n"
     "  archive-compiler fonts <font.ttf> <assets folder>\n";
 
-
-
 int run(const std::vector<std::string>& args) {
     if (args.size() < 2) throw DataError(kUsage);
     const std::string& mode = args[0];
@@ -47,20 +45,24 @@ int run(const std::vector<std::string>& args) {
         writeFileBytes(args[2], GlyphTable::readSource(args[1]).compile());
     } else if (mode == "icon" && args.size() <= 3) {
         if (args.size() == 2) {
-            std::fprintf(stderr, "icon.png: the window icon picture is missing, a stand-in is stored\n");
+            std::fprintf(stderr,
+                         "icon.png: the window icon picture is missing, a stand-in is stored\n");
             writeFileBytes(args[1], ResourcePack::standIn(2));
         } else {
             const std::vector<uint8_t> png = readFileBytes(args[2]);
-            if (!PngImage::isSupported(PngImage::readHeader(png, args[2]))) throw DataError(args[2] + ": unsupported PNG format");
+            if (!PngImage::isSupported(PngImage::readHeader(png, args[2])))
+                throw DataError(args[2] + ": unsupported PNG format");
             writeFileBytes(args[1], png);
         }
     } else if (mode == "pack") {
         std::map<int, std::string> inputs;
         for (size_t i = 2; i < args.size(); ++i) {
             const auto eq = args[i].find('=');
-            if (eq == std::string::npos) throw DataError("pack inputs are <index>=<file>: " + args[i]);
+            if (eq == std::string::npos)
+                throw DataError("pack inputs are <index>=<file>: " + args[i]);
             const int index = std::stoi(args[i].substr(0, eq));
-            if (index < 0 || index >= ResourcePack::kCount || !inputs.emplace(index, args[i].substr(eq + 1)).second) {
+            if (index < 0 || index >= ResourcePack::kCount ||
+                !inputs.emplace(index, args[i].substr(eq + 1)).second) {
                 throw DataError("bad or repeated pack index: " + args[i]);
             }
         }
