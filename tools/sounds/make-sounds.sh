@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates assets/sounds: the music MIDI files and all eleven MP3s.
-# Needs python3, fluidsynth, timgm6mb-soundfont, sox and lame; not part of the game build.
+# Needs python3, fluidsynth, timgm6mb-soundfont, sox, lame, g++ and libmpg123-dev;
+# not part of the game build.
 #   tools/sounds/make-sounds.sh [--check]
-# --check only decodes the committed MP3s and prints their levels and lengths.
+# Both end by measuring the MP3s (levels, lengths, loop seams) and fail when a loop
+# does not decode to exactly its bars; --check only measures the committed files.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -40,7 +42,7 @@ check() {
   return $bad
 }
 
-if [ "${1:-}" = "--check" ]; then check; exit 0; fi
+if [ "${1:-}" = "--check" ]; then check; exit; fi
 
 encode() {  # wav mp3
   lame --quiet -m m -b "$bitrate" --resample 22.05 "$1" "$2"
@@ -74,7 +76,7 @@ fx() {  # id sox-effects... ; mixes the layers in $work/layer*.wav
   # Room for the echo and reverb tails, then a short fade so the effect ends on silence.
   local id=$1; shift
   sox -m "$work"/layer*.wav -r "$outrate" -c 1 "$work/fx.wav" pad 0 0.4 "$@" \
-    reverse silence 1 0.005 -66d fade t 0.08 reverse gain -n "$peak"
+    highpass 25 reverse silence 1 0.005 -66d fade t 0.08 reverse gain -n "$peak"
   encode "$work/fx.wav" "$out/$id.mp3"
   rm -f "$work"/layer*.wav
 }
