@@ -51,9 +51,9 @@ IMAGES = {
     26: (192, 192, "combo digits: 3x3 grid of 64x64 cells, cell k shows x(k+1)", props.combo_grid),
 }
 for k in range(7):
-    IMAGES[27 + k] = (110, 110, f"Pelmar gliding pose {k} (wings up), centred; face point ({hero.FACE_X[k]}, "
+    IMAGES[27 + k] = (hero.POSE, hero.POSE, f"Pelmar gliding pose {k} (wings up), centred; face point ({hero.FACE_X[k]}, "
                       f"{hero.FACE_Y[k]})", lambda k=k: hero.pose_svg(k, "up"))
-    IMAGES[34 + k] = (110, 110, f"Pelmar falling pose {k} (wings down), centred; face point ({hero.FACE_X[k]}, "
+    IMAGES[34 + k] = (hero.POSE, hero.POSE, f"Pelmar falling pose {k} (wings down), centred; face point ({hero.FACE_X[k]}, "
                       f"{hero.FACE_Y[k]})", lambda k=k: hero.pose_svg(k, "down"))
 IMAGES.update({
     41: (48, 48, "Pelmar's head waiting in the cannon", hero.head_svg),

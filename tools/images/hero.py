@@ -8,18 +8,21 @@ from svg import P, path, circle, ellipse, rect, line, poly, group, doc, star_pts
 # Face point offsets of the seven poses, steep climb to steep dive.
 FACE_X = [6, 27, 27, 33, 33, 33, 6]
 FACE_Y = [-39, -21, -9, -3, 9, 24, 33]
-POSE = 110  # pose image side
+POSE = 120  # pose image side
 
 
 def head(cx, cy, r=12, look=0):
     """Helmeted head in profile, facing +x."""
     s = ""
     s += circle(cx, cy, r, P["skin"])
-    # helmet covers the back and top
-    s += path(f"M{cx - r - 1},{cy + 3} A{r + 1},{r + 1} 0 0 1 {cx + r * 0.8},{cy - r * 0.55} "
-              f"L{cx + r * 0.2},{cy - 1} Z", P["white"])
-    s += path(f"M{cx - r * 0.55},{cy - r * 0.85} Q{cx},{cy - r * 0.6} {cx + r * 0.55},{cy - r * 0.75}",
-              "none", 3, P["red"])
+    # helmet: a dome over the top and back of the head with a red stripe
+    s += path(f"M{cx - r * 0.98},{cy + r * 0.4} A{r + 1.5},{r + 1.5} 0 0 1 {cx + r * 0.92},{cy - r * 0.42} "
+              f"L{cx - r * 0.1},{cy - r * 0.32} Q{cx - r * 0.55},{cy - r * 0.1} {cx - r * 0.98},{cy + r * 0.4} Z",
+              P["white"])
+    s += path(f"M{cx - r * 0.75},{cy - r * 0.62} Q{cx - r * 0.1},{cy - r * 1.1} {cx + r * 0.62},{cy - r * 0.72}",
+              "none", 3.2, P["red"])
+    s += path(f"M{cx - r * 0.5},{cy + r * 0.1} Q{cx - r * 0.1},{cy + r * 0.9} {cx + r * 0.3},{cy + r * 0.95}",
+              "none", 1.6)
     # goggles
     s += rect(cx + r * 0.1, cy - r * 0.42, r * 0.85, r * 0.5, "#7fd3f0", 2, rx=3)
     # nose and grin
@@ -30,63 +33,82 @@ def head(cx, cy, r=12, look=0):
 
 
 def wing(shoulder, tip, back, fill, dark):
+    """Cloth wing strapped along the arm: curved leading edge, scalloped trailing edge."""
     sx, sy = shoulder
     tx, ty = tip
     bx, by = back
-    s = path(f"M{sx},{sy} Q{(sx + tx) / 2 + 4},{(sy + ty) / 2} {tx},{ty} "
-             f"Q{(tx + bx) / 2 - 6},{(ty + by) / 2 + 2} {bx},{by} Z", fill)
-    # ribs of the cloth wing
-    for f in (0.35, 0.7):
-        mx, my = tx + (bx - tx) * f, ty + (by - ty) * f
-        s += line(sx, sy, mx, my, 2, dark)
-    s += line(sx, sy, tx, ty, 4)  # arm along the leading edge
-    s += circle(tx, ty, 3.5, P["skin"], 2)  # hand
+    # outward normal of the leading edge, used to bulge it
+    nx, ny = -(ty - sy), (tx - sx)
+    ln = math.hypot(nx, ny) or 1
+    nx, ny = nx / ln, ny / ln
+    mx, my = (sx + tx) / 2, (sy + ty) / 2
+    side = 1 if (nx * (bx - mx) + ny * (by - my)) < 0 else -1
+    cx, cy = mx + side * nx * 6, my + side * ny * 6
+    d = f"M{sx:.1f},{sy:.1f} Q{cx:.1f},{cy:.1f} {tx:.1f},{ty:.1f}"
+    pts = [(tx + (bx - tx) * f, ty + (by - ty) * f) for f in (1 / 3, 2 / 3, 1.0)]
+    px, py = tx, ty
+    for qx, qy in pts:
+        ox, oy = (px + qx) / 2, (py + qy) / 2
+        # scallop bows away from the shoulder
+        vx, vy = ox - sx, oy - sy
+        lv = math.hypot(vx, vy) or 1
+        d += f" Q{ox + vx / lv * 7:.1f},{oy + vy / lv * 7:.1f} {qx:.1f},{qy:.1f}"
+        px, py = qx, qy
+    d += " Z"
+    s = path(d, fill)
+    for qx, qy in pts[:2]:
+        s += line(sx, sy, qx, qy, 2, dark)
+    s += line(sx, sy, tx, ty, 5)  # arm along the leading edge
+    s += line(sx, sy, tx, ty, 2.2, P["red"])
+    s += circle(tx, ty, 3.8, P["skin"], 2)  # hand
     return s
 
 
 def body(wings="up"):
-    """The whole figure, centre at (0,0), head at about (+36, -2)."""
+    """The whole figure, facing +x, head centre at (34, -2)."""
     s = ""
     if wings == "up":
-        far = ((12, -6), (2, -44), (-22, -14))
-        near = ((16, -5), (8, -50), (-16, -10))
-    elif wings == "down":
-        far = ((12, -2), (4, 36), (-20, 8))
-        near = ((16, 0), (10, 42), (-14, 10))
-    else:  # tucked: wings swept back along the body
-        far = ((12, -4), (-30, -20), (-20, -6))
-        near = ((16, -2), (-34, -12), (-18, 4))
-    # far wing behind body, darker
+        far = ((12, -7), (0, -42), (-22, -10))
+        near = ((16, -6), (8, -46), (-16, -6))
+    else:  # wings swept down on the down-stroke
+        far = ((12, -2), (2, 34), (-20, 6))
+        near = ((16, 0), (10, 40), (-14, 8))
     s += wing(*far, "#d9781c", "#9a4c10")
     # scarf streaming back
-    s += path("M22,-6 Q2,-20 -22,-16 Q-8,-12 -26,-4 Q0,-2 20,2 Z", P["sun"])
-    # legs
-    s += path("M-10,-6 L-38,-10 L-40,-2 L-12,4 Z", P["red_dk"])
-    s += path("M-10,0 L-36,6 L-36,14 L-8,8 Z", P["red"])
-    s += ellipse(-42, -6, 7, 5, P["wood_dk"], 2)
-    s += ellipse(-40, 10, 7, 5, P["wood_dk"], 2)
+    s += path("M24,-7 Q4,-22 -20,-18 Q-10,-13 -26,-6 Q0,-3 22,2 Z", P["sun"])
+    # legs and boots
+    s += path("M-10,-7 L-32,-10 L-33,-2 L-12,3 Z", P["red_dk"])
+    s += path("M-10,-1 L-31,5 L-30,13 L-8,8 Z", P["red"])
+    s += path("M-31,-12 L-42,-13 Q-46,-7 -42,-1 L-33,-1 Z", P["wood_dk"], 2.5)
+    s += path("M-30,3 L-40,5 Q-42,12 -37,16 L-29,14 Z", P["wood_dk"], 2.5)
     # torso with belt and star badge
     s += ellipse(4, 0, 22, 11, P["red"])
-    s += rect(-12, -11, 5, 22, P["sun_dk"], 2)
+    s += path("M-8,-10 L-4,-10 L-4,10 L-8,10 Z", P["sun_dk"], 2)
     s += poly(star_pts(8, -1, 5.5, 2.4), P["sun"], 1.5)
     s += head(34, -2)
     s += wing(*near, "#f59a2a", "#b0601a")
     return s
 
 
-def pose_svg(k, wings):
+HEAD_AT = (34.0, -2.0)
+
+
+def pose_svg(k, wings, scale=1.05):
+    """Pose k: the figure turned towards the face point, at one size for every pose, and
+    shifted so that his head centre sits exactly on the face point."""
     fx, fy = FACE_X[k], FACE_Y[k]
-    ang = math.degrees(math.atan2(fy, fx))
-    # scale so the head centre sits on the face point
-    dist = math.hypot(fx, fy)
-    sc = dist / 36.0
+    ang = math.atan2(fy, fx) - math.atan2(HEAD_AT[1], HEAD_AT[0])
+    hx = scale * (HEAD_AT[0] * math.cos(ang) - HEAD_AT[1] * math.sin(ang))
+    hy = scale * (HEAD_AT[0] * math.sin(ang) + HEAD_AT[1] * math.cos(ang))
     c = POSE / 2
-    return doc(POSE, POSE, group(body(wings), f"translate({c},{c}) rotate({ang:.1f}) scale({sc:.3f})"))
+    tx, ty = c + fx - hx, c + fy - hy
+    return doc(POSE, POSE, group(body(wings), f"translate({tx:.2f},{ty:.2f}) "
+                                 f"rotate({math.degrees(ang):.2f}) scale({scale})"))
 
 
 def head_svg():
     # 41: the head sticking out of the cannon mouth, a little bigger than in flight
-    return doc(48, 48, group(head(0, 0, 13), "translate(20,26) scale(1.35) translate(-1,0)"))
+    return doc(48, 48, group(head(0, 0, 12), "translate(22,25) scale(1.4)"))
 
 
 def crash_svg():

@@ -123,7 +123,7 @@ def title():
     s += puff(236, 380, 44, "#fff4e0", 4)
     s += puff(280, 340, 30, "#fff4e0", 4)
     # Pelmar soaring, wings spread
-    s += centred(hero.pose_svg(2, "up"), 110, 110, 560, 250, 2.6)
+    s += centred(hero.pose_svg(2, "up"), hero.POSE, hero.POSE, 560, 250, 2.6)
     # vulture and laundry line hints
     s += centred(props.vulture(2), 120, 96, 700, 150, 0.8)
     # logo
@@ -147,27 +147,27 @@ def snapshot_strip():
         if k == 0:  # laundry: trousers over his face
             cell += line(8, 40, 8, 138, 4, P["grey_dk"]) + line(146, 40, 146, 138, 4, P["grey_dk"])
             cell += path("M8,42 Q77,86 146,42", "none", 2.5)
-            cell += centred(hero.pose_svg(3, "down"), 110, 110, 70, 80, 1.2)
+            cell += centred(hero.pose_svg(3, "down"), hero.POSE, hero.POSE, 70, 80, 1.2)
             cell += centred(props.trousers(), 56, 60, 70 + 33 * 1.2, 80 - 3 * 1.2, 1.0)
         elif k == 1:  # vulture carrying him off
-            cell += centred(hero.pose_svg(1, "down"), 110, 110, 70, 96, 1.1)
+            cell += centred(hero.pose_svg(1, "down"), hero.POSE, hero.POSE, 70, 96, 1.1)
             cell += centred(props.vulture(0), 120, 96, 80, 44, 1.0)
         elif k == 2:  # oil spray from a well
             cell += rect(96, 60, 8, 78, P["grey"], 3)
             cell += path("M100,60 Q96,20 60,16 Q84,30 90,60 Z", P["oil"], 2)
-            cell += centred(hero.pose_svg(2, "up"), 110, 110, 58, 74, 1.05)
+            cell += centred(hero.pose_svg(2, "up"), hero.POSE, hero.POSE, 58, 74, 1.05)
             cell += centred(props.oil(1), 56, 48, 58 + 27 * 1.05, 74 - 9 * 1.05, 0.8)
         elif k == 3:  # plane collision
             cell += centred(props.plane(), 176, 88, 96, 96, 0.75, rot=-12)
-            cell += centred(hero.pose_svg(4, "down"), 110, 110, 52, 60, 1.05)
+            cell += centred(hero.pose_svg(4, "down"), hero.POSE, hero.POSE, 52, 60, 1.05)
             cell += poly(star_pts(84, 70, 20, 9, n=8), P["sun"], 2.5)
         elif k == 4:  # tornado spin
             cell += centred(props.tornado(0), 140, 260, 80, 90, 0.55)
-            cell += centred(hero.pose_svg(5, "up"), 110, 110, 80, 60, 0.95, rot=40)
+            cell += centred(hero.pose_svg(5, "up"), hero.POSE, hero.POSE, 80, 60, 0.95, rot=40)
         else:  # balloon bump
             cell += centred(props.balloon(), 140, 170, 90, 60, 0.62)
             cell += centred(props.basket(), 52, 44, 90, 130, 0.8)
-            cell += centred(hero.pose_svg(0, "up"), 110, 110, 44, 90, 1.0)
+            cell += centred(hero.pose_svg(0, "up"), hero.POSE, hero.POSE, 44, 90, 1.0)
         cell += rect(1.5, 1.5, W - 3, H - 3, "none", 3)
         s += f'<svg x="{x0}" y="0" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{cell}</svg>'
     return doc(W * 6, H, s)
