@@ -8,6 +8,7 @@ Render afterwards with tools/render-images.sh.
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import hero      # noqa: E402
@@ -25,11 +26,11 @@ IMAGES = {
     5: (480, 320, "studio splash, shown centred on white", lambda: screens.studio_logo(480, 320, True)),
     6: (800, 600, "title picture, full screen", screens.title),
     7: (96, 96, "sound question icon: loudspeaker with notes", screens.sound_query),
-    8: (400, 260, "menu background far layer (dusk sky, sun, mesas); top row is 0x8E0606; tiles",
+    8: (800, 260, "menu background far layer (dusk sky, sun, mesas); top row is 0x8E0606; tiles",
         lambda: scenery.menu_layer(0)),
-    9: (400, 160, "menu background middle layer (red hills and buttes, transparent above); tiles",
+    9: (400, 160, "menu background middle layer (red hills and buttes, transparent above them); tiles",
         lambda: scenery.menu_layer(1)),
-    10: (400, 120, "menu background near layer (cacti, signpost, ground); tiles", lambda: scenery.menu_layer(2)),
+    10: (400, 120, "menu background near layer (cacti, signpost, ground), opaque; tiles", lambda: scenery.menu_layer(2)),
     11: (192, 96, "white cloud", lambda: props.cloud(192, 96, "#fffaf0", "#d8e6ee")),
     12: (224, 112, "dark thundercloud with a bolt and a grumpy face",
          lambda: props.cloud(224, 112, "#6a6e7c", "#4a4e5a", dark=True)),

@@ -10,7 +10,10 @@ MID_BOTTOM = "#d9a25c"   # bottom row of the middle layer = top row of the front
 
 
 def ridge_path(pts, bottom, w):
-    d = f"M0,{bottom} L" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + f" L{w},{bottom} Z"
+    """Closed shape under a ridge line; its sides and bottom lie outside the tile so that no
+    outline shows at the seams."""
+    pts = [(-8, pts[0][1])] + pts + [(w + 8, pts[-1][1])]
+    d = f"M-8,{bottom + 8} L" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + f" L{w + 8},{bottom + 8} Z"
     return d
 
 
@@ -90,38 +93,48 @@ def front_layer():
     return doc(w, h, s)
 
 
+MENU_FILL = "#8e0606"     # the menu's own fill, seen through the middle layer's sky
+MENU_SEAM = "#c04a24"     # bottom of the middle layer = top of the near layer
+
+
 def menu_layer(which):
-    """8 far, 9 middle, 10 near layer behind every menu: a red desert dusk. The far layer's
-    top row is the menu fill 0x8E0606."""
+    """8 far, 9 middle, 10 near layer behind every menu: a red desert dusk. The far layer
+    starts and ends in the menu fill colour, the middle layer is transparent above its hills
+    (the fill shows through), and the near layer's top rows continue the middle's bottom."""
     w = TILE
     if which == 0:
-        h = 260
-        s = lingrad("ms", [(0, "#8e0606"), (0.55, "#d8461e"), (0.85, "#f4a43a"), (1, "#f8c058")])
+        w, h = 2 * TILE, 260
+        s = lingrad("ms", [(0, MENU_FILL), (0.5, "#d8461e"), (0.8, "#f4a43a"), (0.92, "#f8c058"),
+                           (1, "#f8c058")])
         s += rect(0, 0, w, h, "url(#ms)", 0)
-        s += circle(120, 196, 52, "#ffd86a", 0)
-        s += circle(120, 196, 40, "#fff0a8", 0)
-        for x, y, r in [(40, 60, 2), (210, 30, 1.5), (330, 80, 2), (280, 20, 1.5), (370, 40, 1.5)]:
+        s += circle(520, 206, 60, "#ffd86a", 0)
+        s += circle(520, 206, 46, "#fff0a8", 0)
+        for x, y, r in [(40, 50, 2), (210, 24, 1.5), (330, 64, 2), (280, 16, 1.5), (370, 34, 1.5),
+                        (150, 60, 1.2), (20, 20, 1.2), (460, 40, 2), (610, 22, 1.5), (700, 60, 2),
+                        (760, 30, 1.2), (560, 80, 1.2)]:
             s += circle(x, y, r, "#ffd0b0", 0)
-        s += path("M0,226 L40,226 L52,180 L120,176 L132,226 L230,226 L244,196 L300,194 L310,226 "
-                  "L400,226 L400,260 L0,260 Z", "#7a1e1a", 0)
-        s += path("M52,180 L120,176 L119,186 L54,190 Z", "#9a2e22", 0)
-        s += rect(0, 240, w, 20, "#7a1e1a", 0)
+        s += path("M0,232 L40,232 L52,186 L120,182 L132,232 L230,232 L244,204 L300,202 L310,232 "
+                  "L420,232 L436,196 L470,194 L482,232 L600,232 L616,176 L700,172 L716,232 "
+                  "L800,232 L800,260 L0,260 Z", "#6a1410", 0)
+        s += path("M52,186 L120,182 L119,192 L54,196 Z M244,204 L300,202 L299,208 L245,210 Z "
+                  "M616,176 L700,172 L699,182 L618,186 Z", "#8a2418", 0)
+        s += rect(0, 244, w, 16, MENU_FILL, 0)
         return doc(w, h, s)
     if which == 1:
         h = 160
         s = ""
-        pts = wavy_ridge(0, w, 50, 18, 50, 0.9)
-        s += path(ridge_path(pts, h, w), "#a8321e", 3)
-        s += path("M60,60 Q66,20 84,18 L108,18 Q124,22 128,60 Z", "#8a2618", 3)
-        s += path("M290,54 L300,10 L322,8 L332,54 Z", "#8a2618", 3)
-        pts = wavy_ridge(0, w, 104, 12, 50, 3.1)
-        s += path(ridge_path(pts, h, w), "#c04a24", 3)
+        s += path("M60,50 Q66,10 84,8 L108,8 Q124,12 128,50 Z", "#8a2618", 3)
+        s += path("M290,44 L300,4 L322,2 L332,44 Z", "#8a2618", 3)
+        pts = wavy_ridge(0, w, 40, 14, 50, 0.9)
+        s += path(ridge_path(pts, h + 4, w), "#a8321e", 3)
+        pts = wavy_ridge(0, w, 112, 12, 50, 3.1)
+        s += path(ridge_path(pts, h + 4, w), MENU_SEAM, 3)
         return doc(w, h, s)
     h = 120
-    s = ""
-    pts = wavy_ridge(0, w, 40, 10, 50, 1.7)
-    s += path(ridge_path(pts, h + 2, w), "#d86a2e", 3)
-    # saguaro silhouettes and a signpost
+    s = rect(0, 0, w, h, MENU_SEAM, 0)
+    pts = wavy_ridge(0, w, 52, 8, 50, 1.7)
+    s += path(ridge_path(pts, h + 4, w), "#d86a2e", 3)
+    # saguaro silhouettes and a signpost standing on the near ground
     for x, sc in [(70, 1.0), (300, 0.8)]:
         s += group(
             path("M-8,0 L-8,-70 Q-8,-80 0,-80 Q8,-80 8,-70 L8,0 Z", "#3a5a24", 3) +
@@ -129,14 +142,14 @@ def menu_layer(which):
                  "L-18,-48 L-8,-48 Z", "#3a5a24", 3) +
             path("M8,-34 L20,-34 Q26,-34 26,-40 L26,-54 Q26,-58 22,-58 Q18,-58 18,-54 L18,-42 "
                  "L8,-42 Z", "#3a5a24", 3),
-            f"translate({x},{60}) scale({sc})")
-    s += rect(196, 20, 6, 48, P["wood"], 3)
-    s += poly([(176, 24), (230, 24), (238, 32), (230, 40), (176, 40)], P["wood"], 3)
-    s += path("M184,32 L222,32", "none", 2, P["wood_dk"])
-    s += rect(0, 86, w, 34, "#e0843a", 0)
-    s += line(0, 86, w, 86, 3)
+            f"translate({x},{84}) scale({sc})")
+    s += rect(196, 30, 6, 54, P["wood"], 3)
+    s += poly([(176, 32), (230, 32), (238, 40), (230, 48), (176, 48)], P["wood"], 3)
+    s += path("M184,40 L222,40", "none", 2, P["wood_dk"])
+    s += rect(0, 92, w, 28, "#e0843a", 0)
+    s += line(0, 92, w, 92, 3)
     for i in range(8):
-        s += ellipse(i * 50 + 20, 100 + (i % 2) * 8, 8, 3, "#b85a24", 0)
+        s += ellipse(i * 50 + 20, 104 + (i % 2) * 8, 8, 3, "#b85a24", 0)
     return doc(w, h, s)
 
 
