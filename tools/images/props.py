@@ -6,25 +6,27 @@ from svg import (P, path, circle, ellipse, rect, line, poly, polyline, group, do
 
 
 def cloud(w, h, fill, shade, dark=False):
+    """Puffy cloud filling its box with a 3 px margin; lobes share one outline."""
     s = ""
-    cx, cy = w / 2, h * 0.58
-    lobes = [(-0.30, 0.08, 0.30), (0.0, -0.12, 0.38), (0.30, 0.05, 0.30), (-0.12, 0.1, 0.32),
-             (0.16, 0.12, 0.30)]
+    # (x, y, r) in units of the box height, x measured from the centre
+    lobes = [(-0.62, 0.60, 0.26), (-0.30, 0.42, 0.33), (0.05, 0.36, 0.33), (0.38, 0.46, 0.30),
+             (0.66, 0.64, 0.22), (0.0, 0.62, 0.30)]
+    cx = w / 2
+    base = (cx - w * 0.36, h * 0.62, w * 0.72, h * 0.3)
     for dx, dy, r in lobes:
-        s += circle(cx + dx * w, cy + dy * h * 1.4, r * h, fill, 3)
-    s += ellipse(cx, cy + h * 0.2, w * 0.42, h * 0.2, fill, 3)
+        s += circle(cx + dx * h, dy * h, r * h, fill, 3)
+    s += rect(*base, fill, 3, rx=h * 0.15)
     for dx, dy, r in lobes:
-        s += circle(cx + dx * w, cy + dy * h * 1.4, r * h - 1.5, fill, 0)
-    s += ellipse(cx, cy + h * 0.2, w * 0.42 - 1.5, h * 0.2 - 1.5, fill, 0)
-    s += path(f"M{w * 0.16},{cy + h * 0.22} Q{w / 2},{cy + h * 0.42} {w * 0.84},{cy + h * 0.22}",
-              "none", 5, shade)
+        s += circle(cx + dx * h, dy * h, r * h - 1.5, fill, 0)
+    s += rect(base[0] + 1.5, base[1] + 1.5, base[2] - 3, base[3] - 3, fill, 0, rx=h * 0.15)
+    s += path(f"M{w * 0.22},{h * 0.8} Q{w / 2},{h * 0.9} {w * 0.78},{h * 0.8}", "none", 5, shade)
     if dark:
-        s += poly([(w * 0.5, h * 0.75), (w * 0.44, h * 0.92), (w * 0.52, h * 0.9), (w * 0.46, h * 1.0),
-                   (w * 0.6, h * 0.84), (w * 0.53, h * 0.86), (w * 0.58, h * 0.75)], P["sun"], 2)
-        # grumpy face
-        s += path(f"M{w * 0.38},{h * 0.42} l12,5 M{w * 0.62},{h * 0.42} l-12,5", "none", 3)
+        s += poly([(w * 0.5, h * 0.70), (w * 0.44, h * 0.86), (w * 0.52, h * 0.84), (w * 0.47, h * 0.98),
+                   (w * 0.6, h * 0.80), (w * 0.53, h * 0.82), (w * 0.58, h * 0.70)], P["sun"], 2)
+        s += path(f"M{w * 0.38},{h * 0.40} l12,5 M{w * 0.62},{h * 0.40} l-12,5", "none", 3)
         s += circle(w * 0.41, h * 0.52, 3.5, P["ink"], 0)
         s += circle(w * 0.59, h * 0.52, 3.5, P["ink"], 0)
+        s += path(f"M{w * 0.44},{h * 0.64} Q{w * 0.5},{h * 0.59} {w * 0.56},{h * 0.64}", "none", 2.5)
     return doc(w, h, s)
 
 
@@ -211,25 +213,33 @@ def car(wreck):
 
 
 def tornado(frame):
+    """78, 79: a dusty funnel leaning one way, then the other; swirl bands across it."""
     w, h = 140, 260
-    s = ""
-    off = 8 if frame == 0 else -8
-    rows = 9
-    for i in range(rows):
-        t = i / (rows - 1)
-        y = 18 + t * 220
-        rx = 64 * (1 - t) ** 1.3 + 8
-        cx = 70 + math.sin(t * 5 + (0 if frame == 0 else 1.6)) * 12 * t + off * t
-        s += ellipse(cx, y, rx, 10 + 6 * (1 - t), "#a89888" if i % 2 else "#c4b4a0", 3)
-    for i in range(5):
-        t = (i + 0.5) / 5
-        y = 30 + t * 200
-        x = 70 + (20 if (i + frame) % 2 else -22) * (1 - t)
-        s += path(f"M{x - 18 * (1 - t) - 6},{y} q{14},-6 {30 * (1 - t) + 10},0", "none", 2.5, "#6d6666")
+    lean = 10 if frame == 0 else -10
+    tipx = 70 + lean
+    left = [(8, 28), (30, 90), (50, 160), (tipx - 7, 236)]
+    right = [(tipx + 7, 236), (92 + lean * 0.5, 160), (112, 90), (132, 28)]
+    d = f"M{left[0][0]},{left[0][1]} C{left[1][0]},{left[1][1]} {left[2][0]},{left[2][1]} {left[3][0]},{left[3][1]} "
+    d += f"L{right[0][0]},{right[0][1]} C{right[1][0]},{right[1][1]} {right[2][0]},{right[2][1]} {right[3][0]},{right[3][1]} Z"
+    s = lingrad(f"tg{frame}", [(0, "#9a9088"), (0.5, "#c0b2a0"), (1, "#8a7e74")], 0, 0, 1, 0)
+    s += path(d, f"url(#tg{frame})", 3)
+    s += ellipse(70, 26, 64, 16, "#b4a898", 3)
+    s += ellipse(70, 24, 40, 7, "#8a7e74", 0)
+    # swirl bands: arcs across the funnel, shifted between the frames
+    for i in range(7):
+        t = (i + 0.6 + frame * 0.5) / 8
+        y = 40 + t * 190
+        half = 60 * (1 - t) ** 1.1 + 6
+        cx = 70 + lean * t
+        s += path(f"M{cx - half:.1f},{y - 6:.1f} Q{cx:.1f},{y + 8:.1f} {cx + half:.1f},{y - 6:.1f}", "none", 2.5,
+                  "#6d6666")
     # debris caught in the wind
-    s += rect(18 + frame * 90, 60, 12, 8, P["wood"], 2, extra='transform="rotate(20)"')
-    s += circle(110 - frame * 80, 120, 5, P["green"], 2)
-    s += ellipse(70 + off, 250, 26, 6, P["sand_dk"], 2)
+    s += rect(24 + frame * 80, 70, 14, 8, P["wood"], 2)
+    s += circle(112 - frame * 76, 128, 5, P["green"], 2)
+    s += path(f"M{40 + frame * 50},180 l10,-4 l2,6 Z", P["red"], 2)
+    # dust at the foot
+    s += puff(tipx - 14, 244, 13, "#d8b47a", 2.5)
+    s += puff(tipx + 16, 246, 11, "#d8b47a", 2.5)
     return doc(w, h, s)
 
 

@@ -52,7 +52,8 @@ def studio_logo(w, h, big):
         s += text(w / 2, h * 0.8, "SANDCANNON", h * 0.13, P["red"], 5)
         s += text(w / 2, h * 0.93, "STUDIO", h * 0.07, P["ink"], 0)
     else:
-        s += text(h + (w - h) / 2, h * 0.62, "SANDCANNON", h * 0.22, P["red"], 3)
+        s += text(h + (w - h) / 2 - 2, h * 0.5, "SANDCANNON", h * 0.16, P["red"], 3)
+        s += text(h + (w - h) / 2 - 4, h * 0.78, "STUDIO", h * 0.15, P["ink"], 0)
     return doc(w, h, s)
 
 
@@ -115,17 +116,17 @@ def title():
     s += path("M0,510 Q200,490 400,512 Q600,534 800,508 L800,600 L0,600 Z", "#c04a24", 3)
     s += path("M0,556 Q220,540 420,560 Q620,580 800,552 L800,600 L0,600 Z", "#e0843a", 3)
     # cannon firing from the lower left, smoke, flight arc
-    s += path("M150,470 Q380,120 700,250", "none", 6, "#fff0c8", extra='stroke-dasharray="14 14" opacity="0.8"')
-    s += group(rect(-10, -26, 170, 52, P["grey_dk"], 5, rx=10) + rect(150, -32, 24, 64, P["grey"], 5, rx=6)
+    s += path("M300,400 Q420,200 700,250", "none", 6, "#fff0c8", extra='stroke-dasharray="14 14" opacity="0.8"')
+    s += group(rect(-20, -26, 180, 52, P["grey_dk"], 5, rx=10) + rect(150, -32, 24, 64, P["grey"], 5, rx=6)
                + rect(20, -26, 14, 52, P["sun_dk"], 3) + rect(80, -26, 14, 52, P["sun_dk"], 3),
-               "translate(96,520) rotate(-40)")
-    s += place(scenery.cannon_base(), 20, 470, 1.6)
-    s += puff(236, 380, 44, "#fff4e0", 4)
-    s += puff(280, 340, 30, "#fff4e0", 4)
+               "translate(121,554) rotate(-40)")
+    s += place(scenery.cannon_base(), 14, 450, 1.6)
+    s += puff(286, 414, 44, "#fff4e0", 4)
+    s += puff(336, 372, 30, "#fff4e0", 4)
     # Pelmar soaring, wings spread
-    s += centred(hero.pose_svg(2, "up"), hero.POSE, hero.POSE, 560, 250, 2.6)
+    s += centred(hero.pose_svg(2, "up"), hero.POSE, hero.POSE, 560, 300, 2.5)
     # vulture and laundry line hints
-    s += centred(props.vulture(2), 120, 96, 700, 150, 0.8)
+    s += centred(props.vulture(2), 120, 96, 720, 230, 0.8)
     # logo
     logo = text(400, 118, "ZAVROSK", 110, P["sun"], 16, extra='letter-spacing="6"')
     s += text(406, 126, "ZAVROSK", 110, P["ink"], 16, extra='letter-spacing="6"')
