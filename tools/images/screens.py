@@ -185,9 +185,14 @@ def rating(r):
     s += ellipse(132, 290, 18, 8, P["wood_dk"], 3)
     s += poly(star_pts(110, 190, 14, 6), P["sun"], 2.5)
     s += path("M80,146 Q110,170 140,146 L134,170 Q110,180 86,170 Z", P["sun"], 3)  # scarf
+    s += circle(64, 112, 9, P["skin_dk"], 3) + circle(156, 112, 9, P["skin_dk"], 3)  # ears
     s += circle(110, 106, 46, P["skin"], 4)                   # head
-    s += path("M62,100 A48,48 0 0 1 158,100 L150,82 Q110,44 70,82 Z", P["white"], 4)  # helmet
-    s += path("M80,64 Q110,52 140,64", "none", 6, P["red"])
+    s += path("M62,100 A48,48 0 0 1 158,100 Q110,80 62,100 Z", P["white"], 4)  # helmet dome
+    s += path("M110,58 L110,90", "none", 8, P["red"])
+    s += path("M64,86 Q110,70 156,86", "none", 5, P["ink"])   # goggle strap
+    for gx in (92, 128):
+        s += circle(gx, 80, 12, "#7fd3f0", 4)
+        s += circle(gx - 4, 76, 3, P["white"], 0)
     # arms by rating
     if r == 3:
         s += path("M150,170 L192,110", "none", 16) + path("M150,170 L192,110", "none", 10, P["red"])
@@ -221,7 +226,7 @@ def rating(r):
             s += rect(124, 80, 24, 10, P["white"], 3, rx=3, extra='transform="rotate(-20 136 85)"')
         else:
             s += circle(80, 124, 7, "#f08a8a", 0) + circle(140, 124, 7, "#f08a8a", 0)
-    s += circle(156, 110, 8, P["skin_dk"], 3)  # ear... nose side
+    s += ellipse(110, 120, 7, 6, P["skin_dk"], 3)  # nose
     return doc(w, h, s)
 
 
