@@ -110,6 +110,29 @@ void checkImageSize(int index, const PngImage::Header& header) {
     }
 }
 
+// Texts the game fills in: how many parameters each takes (1 means the single
+// "%U", more the numbered "%0U", "%1U", ...).
+struct Parameters {
+    int id, count;
+};
+constexpr Parameters kParameters[] = {
+    {83, 3}, {90, 4}, {91, 1}, {113, 1}, {114, 2}, {115, 2}, {162, 1}, {163, 1},
+};
+
+void checkParameters(const std::vector<std::u16string>& texts) {
+    for (const Parameters& p : kParameters) {
+        const std::u16string& text = texts.at(static_cast<size_t>(p.id));
+        for (int i = 0; i < p.count; ++i) {
+            std::u16string tag = u"%U";
+            if (p.count > 1) tag = u"%" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u"U";
+            if (text.find(tag) == std::u16string::npos) {
+                throw DataError("text " + std::to_string(p.id) + " lacks parameter " +
+                                std::to_string(i));
+            }
+        }
+    }
+}
+
 bool looksLikeMp3(const std::vector<uint8_t>& b) {
     if (b.size() >= 3 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') return true;
     return b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
@@ -123,6 +146,7 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy,
     std::vector<std::u16string> texts;
     check.step("l0", [&] {
         texts = LanguageFile::check(readFileBytes(dir + "/l0"));
+        checkParameters(texts);
         std::printf("l0: %zu texts\n", texts.size());
     });
     check.step("m", [&] {
