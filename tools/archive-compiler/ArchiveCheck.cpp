@@ -1,5 +1,6 @@
 #include "tools/archive-compiler/ArchiveCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -145,7 +146,13 @@ int ArchiveCheck::run(const std::string& dir, Missing missingPolicy,
     Checker check;
     std::vector<std::u16string> texts;
     check.step("l0", [&] {
-        texts = LanguageFile::check(readFileBytes(dir + "/l0"));
+        const std::vector<uint8_t> l0 = readFileBytes(dir + "/l0");
+        // The shipped language: code "en-EN", name "English".
+        const std::string head(l0.begin(),
+                               l0.begin() + static_cast<long>(std::min<size_t>(l0.size(), 16)));
+        if (head != std::string("\0\5en-EN\0\7English", 16))
+            throw DataError("l0 is not en-EN, English");
+        texts = LanguageFile::check(l0);
         checkParameters(texts);
         std::printf("l0: %zu texts\n", texts.size());
     });
