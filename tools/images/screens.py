@@ -154,10 +154,13 @@ def snapshot_strip():
             cell += centred(hero.pose_svg(1, "down"), hero.POSE, hero.POSE, 70, 96, 1.1)
             cell += centred(props.vulture(0), 120, 96, 80, 44, 1.0)
         elif k == 2:  # oil spray from a well
-            cell += rect(96, 60, 8, 78, P["grey"], 3)
-            cell += path("M100,60 Q96,20 60,16 Q84,30 90,60 Z", P["oil"], 2)
-            cell += centred(hero.pose_svg(2, "up"), hero.POSE, hero.POSE, 58, 74, 1.05)
-            cell += centred(props.oil(1), 56, 48, 58 + 27 * 1.05, 74 - 9 * 1.05, 0.8)
+            cell += rect(96, 120, 32, 18, P["grey_dk"], 3)
+            cell += centred(props.pipe(0), 48, 64, 112, 104, 0.9)
+            cell += path("M110,76 Q112,40 86,30 Q96,52 104,78 Z", P["oil"], 2.5)
+            for x, y in [(100, 22), (128, 40), (120, 60), (76, 18)]:
+                cell += centred(props.oil(0), 12, 18, x, y, 1.0)
+            cell += centred(hero.pose_svg(1, "up"), hero.POSE, hero.POSE, 60, 70, 0.95)
+            cell += centred(props.oil(1), 56, 48, 60 + 27 * 0.95, 70 - 21 * 0.95, 0.75)
         elif k == 3:  # plane collision
             cell += centred(props.plane(), 176, 88, 96, 96, 0.75, rot=-12)
             cell += centred(hero.pose_svg(4, "down"), hero.POSE, hero.POSE, 52, 60, 1.05)
@@ -166,9 +169,10 @@ def snapshot_strip():
             cell += centred(props.tornado(0), 140, 260, 80, 90, 0.55)
             cell += centred(hero.pose_svg(5, "up"), hero.POSE, hero.POSE, 80, 60, 0.95, rot=40)
         else:  # balloon bump
-            cell += centred(props.balloon(), 140, 170, 90, 60, 0.62)
-            cell += centred(props.basket(), 52, 44, 90, 130, 0.8)
-            cell += centred(hero.pose_svg(0, "up"), hero.POSE, hero.POSE, 44, 90, 1.0)
+            cell += centred(props.balloon(), 140, 170, 96, 58, 0.62)
+            cell += centred(props.basket(), 52, 44, 96, 124, 0.8)
+            cell += poly(star_pts(74, 92, 14, 6, n=8), P["sun"], 2.5)
+            cell += centred(hero.pose_svg(1, "down"), hero.POSE, hero.POSE, 52, 100, 0.95)
         cell += rect(1.5, 1.5, W - 3, H - 3, "none", 3)
         s += f'<svg x="{x0}" y="0" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{cell}</svg>'
     return doc(W * 6, H, s)
