@@ -229,6 +229,8 @@ def back_building():
     s += path("M36,28 Q120,-4 204,28 L200,20 Q120,-6 40,20 Z", "#7a6a5a", 2)
     s += rect(36, 56, 168, 8, "#7a6a5a", 3)
     s += text(120, 48, "TAVESH", 22, "#efe2cc", 0)
+    # distant: soften the outline so it sits behind the near buildings
+    s = s.replace(P["ink"], "#6a4a3a")
     return doc(w, h, s)
 
 
