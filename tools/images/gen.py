@@ -34,9 +34,9 @@ IMAGES = {
     11: (192, 96, "white cloud", lambda: props.cloud(192, 96, "#fffaf0", "#d8e6ee")),
     12: (224, 112, "dark thundercloud with a bolt and a grumpy face",
          lambda: props.cloud(224, 112, "#6a6e7c", "#4a4e5a", dark=True)),
-    13: (400, 200, "back layer, storm set; top row 0x2B323F, opaque; tiles", lambda: scenery.back_layer("storm")),
-    14: (400, 200, "back layer, sunset set; top row 0x9D514B, opaque; tiles", lambda: scenery.back_layer("sunset")),
-    15: (400, 200, "back layer, morning set; top row 0xCDEDF3, opaque; tiles", lambda: scenery.back_layer("morning")),
+    13: (800, 200, "back layer, storm set; top row 0x2B323F, opaque; tiles", lambda: scenery.back_layer("storm")),
+    14: (800, 200, "back layer, sunset set; top row 0x9D514B, opaque; tiles", lambda: scenery.back_layer("sunset")),
+    15: (800, 200, "back layer, morning set; top row 0xCDEDF3, opaque; tiles", lambda: scenery.back_layer("morning")),
     16: (400, 120, "middle landscape layer: dunes and buttes, opaque; tiles", scenery.middle_layer),
     17: (400, 72, "front landscape layer: near ground, opaque; houses stand on its top, objects 22 px above "
          "its bottom; tiles", scenery.front_layer),
