@@ -78,7 +78,7 @@ def menu_icon():
         r = math.radians(a)
         s += line(36 + 29 * math.cos(r), 36 + 29 * math.sin(r), 36 + 33 * math.cos(r),
                   36 + 33 * math.sin(r), 2, P["sun"])
-    s += group(hero.head(0, 0, 12), "translate(33,38) scale(1.9)")
+    s += group(hero.head(0, 0, 12), "translate(33,37) scale(1.6)")
     return doc(72, 72, s)
 
 
