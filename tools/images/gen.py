@@ -134,7 +134,7 @@ def main():
                 "game's PNG reader decodes each IDAT chunk by itself. tools/images/check.py checks sizes\n"
                 "and format. Style: bold dark-brown outlines, flat fills, a warm desert-and-sky palette for\n"
                 "Tavesh. Licence: all drawn for this project (no outside artwork); the lettering in 1, 5,\n"
-                "6, 20, 19, 26, 44, 45, 51..60 is DejaVu Sans Bold (fonts-dejavu-core, Bitstream Vera\n"
+                "6, 19, 20, 26, 44, 45, 51..60, 75 is DejaVu Sans Bold (fonts-dejavu-core, Bitstream Vera\n"
                 "licence), rendered into the pictures. Images 102..105 are the font strips, made elsewhere.\n\n"
                 "Frames: strips and grids are cut by the game at the cell sizes given below; landscape\n"
                 "layers tile horizontally without seams.\n\n"
