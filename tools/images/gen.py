@@ -34,9 +34,9 @@ IMAGES = {
     11: (192, 96, "white cloud", lambda: props.cloud(192, 96, "#fffaf0", "#d8e6ee")),
     12: (224, 112, "dark thundercloud with a bolt and a grumpy face",
          lambda: props.cloud(224, 112, "#6a6e7c", "#4a4e5a", dark=True)),
-    13: (400, 200, "back layer, storm set; top row 0x2B323F, opaque; tiles", lambda: scenery.back_layer("storm")),
-    14: (400, 200, "back layer, sunset set; top row 0x9D514B, opaque; tiles", lambda: scenery.back_layer("sunset")),
-    15: (400, 200, "back layer, morning set; top row 0xCDEDF3, opaque; tiles", lambda: scenery.back_layer("morning")),
+    13: (800, 200, "back layer, storm set; top row 0x2B323F, opaque; tiles", lambda: scenery.back_layer("storm")),
+    14: (800, 200, "back layer, sunset set; top row 0x9D514B, opaque; tiles", lambda: scenery.back_layer("sunset")),
+    15: (800, 200, "back layer, morning set; top row 0xCDEDF3, opaque; tiles", lambda: scenery.back_layer("morning")),
     16: (400, 120, "middle landscape layer: dunes and buttes, opaque; tiles", scenery.middle_layer),
     17: (400, 72, "front landscape layer: near ground, opaque; houses stand on its top, objects 22 px above "
          "its bottom; tiles", scenery.front_layer),
@@ -129,10 +129,15 @@ def main():
     with open(os.path.join(out, "README.md"), "w") as f:
         f.write("# Images 0..101\n\n"
                 "Original art for Zavrosk, drawn as SVG (`<id>.svg`, written by tools/images/gen.py) and\n"
-                "rendered to `<id>.png` (8-bit RGBA, non-interlaced) by tools/render-images.sh. Style: bold\n"
-                "dark-brown outlines, flat fills, a warm desert-and-sky palette for Tavesh. Fonts used in\n"
-                "the drawings: DejaVu Sans Bold (fonts-dejavu-core). Images 102..105 are the font strips\n"
-                "and are made elsewhere.\n\n"
+                "rendered to `<id>.png` by tools/render-images.sh: 8-bit RGBA (RGB where fully opaque),\n"
+                "non-interlaced, the whole image in one IDAT chunk (tools/images/pngpack.py), since the\n"
+                "game's PNG reader decodes each IDAT chunk by itself. tools/images/check.py checks sizes\n"
+                "and format. Style: bold dark-brown outlines, flat fills, a warm desert-and-sky palette for\n"
+                "Tavesh. Licence: all drawn for this project (no outside artwork); the lettering in 1, 5,\n"
+                "6, 19, 20, 26, 44, 45, 51..60, 75 is DejaVu Sans Bold (fonts-dejavu-core, Bitstream Vera\n"
+                "licence), rendered into the pictures. Images 102..105 are the font strips, made elsewhere.\n\n"
+                "Frames: strips and grids are cut by the game at the cell sizes given below; landscape\n"
+                "layers tile horizontally without seams.\n\n"
                 "| id | size | shows |\n|---|---|---|\n")
         f.write("\n".join(rows) + "\n")
 

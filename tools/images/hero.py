@@ -17,12 +17,10 @@ def head(cx, cy, r=12, look=0):
     s += circle(cx, cy, r, P["skin"])
     # helmet: a dome over the top and back of the head with a red stripe
     s += path(f"M{cx - r * 0.98},{cy + r * 0.4} A{r + 1.5},{r + 1.5} 0 0 1 {cx + r * 0.92},{cy - r * 0.42} "
-              f"L{cx - r * 0.1},{cy - r * 0.32} Q{cx - r * 0.55},{cy - r * 0.1} {cx - r * 0.98},{cy + r * 0.4} Z",
+              f"L{cx - r * 0.1},{cy - r * 0.18} Q{cx - r * 0.55},{cy + r * 0.05} {cx - r * 0.98},{cy + r * 0.4} Z",
               P["white"])
-    s += path(f"M{cx - r * 0.75},{cy - r * 0.62} Q{cx - r * 0.1},{cy - r * 1.1} {cx + r * 0.62},{cy - r * 0.72}",
-              "none", 3.2, P["red"])
-    s += path(f"M{cx - r * 0.5},{cy + r * 0.1} Q{cx - r * 0.1},{cy + r * 0.9} {cx + r * 0.3},{cy + r * 0.95}",
-              "none", 1.6)
+    s += path(f"M{cx - r * 0.78},{cy - r * 0.45} Q{cx - r * 0.1},{cy - r * 0.95} {cx + r * 0.62},{cy - r * 0.6}",
+              "none", 2.4, P["red"])
     # goggles
     s += rect(cx + r * 0.1, cy - r * 0.42, r * 0.85, r * 0.5, "#7fd3f0", 2, rx=3)
     # nose and grin
@@ -150,5 +148,5 @@ def hit_svg():
 def emblem_head(size):
     """Big friendly head used for icons."""
     c = size / 2
-    sc = size / 30.0
-    return group(head(0, 0, 12), f"translate({c - sc},{c}) scale({sc:.3f})")
+    sc = size / 36.0
+    return group(head(0, 0, 12), f"translate({c - 1.5 * sc},{c}) scale({sc:.3f})")

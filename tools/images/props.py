@@ -287,7 +287,7 @@ def cowboy(frame):
     s += rect(24, 70, 26, 6, P["wood_dk"], 2)
     s += rect(34, 70, 6, 6, P["sun"], 1.5)
     # lasso arm
-    arm = (60, 22) if frame == 0 else (62, 34)
+    arm = (54, 24) if frame == 0 else (58, 34)
     s += line(48, 48, arm[0], arm[1], 6)
     s += line(48, 48, arm[0], arm[1], 3, "#c83a2a")
     s += ellipse(arm[0], arm[1] - 10, 12 if frame == 0 else 9, 5, "none", 2.5, P["wood"])

@@ -19,8 +19,9 @@ def ridge_path(pts, bottom, w):
 
 def back_layer(kind):
     """13 storm, 14 sunset, 15 morning: sky fading from the set's colour 1 at the top row into
-    the far mesas; the bottom rows are the shared plain colour."""
-    w, h = TILE, 200
+    the far mesas; the bottom rows are the shared plain colour. One tile spans the screen, so
+    the sun and the bolt show once."""
+    w, h = 2 * TILE, 200
     sets = {
         "storm": ("#2b323f", "#4a4e5a", "#3a3440", "#52443c", "#6a5a4a"),
         "sunset": ("#9d514b", "#e0774a", "#7a3a3a", "#9a4a38", "#b0603c"),
@@ -30,25 +31,29 @@ def back_layer(kind):
     s = lingrad("sky", [(0, top), (0.75, horizon), (1, horizon)])
     s += rect(0, 0, w, h, "url(#sky)", 0)
     if kind == "sunset":
-        s += circle(300, 120, 34, "#ffb040", 0)
-        s += circle(300, 120, 26, "#ffd870", 0)
+        s += circle(560, 128, 40, "#ffb040", 0)
+        s += circle(560, 128, 31, "#ffd870", 0)
     if kind == "morning":
-        s += circle(90, 70, 22, "#fff6c8", 0)
+        s += circle(150, 70, 24, "#fff6c8", 0)
     # far mesas: flat tops with steep sides
     s += path("M0,150 L30,150 L40,108 L96,106 L108,150 L170,150 L182,124 L232,122 L240,150 "
-              "L290,150 L300,96 L330,92 L352,150 L400,150 L400,200 L0,200 Z", far, 0)
-    s += path("M40,108 L96,106 L94,114 L42,116 Z M300,96 L330,92 L331,100 L301,104 Z", mid, 0)
-    pts = wavy_ridge(0, w, 164, 10, 40, 1.3)
+              "L290,150 L300,96 L330,92 L352,150 L450,150 L466,116 L540,112 L556,150 L640,150 "
+              "L650,130 L690,128 L700,150 L740,150 L752,104 L780,102 L792,150 L800,150 L800,200 "
+              "L0,200 Z", far, 0)
+    s += path("M40,108 L96,106 L94,114 L42,116 Z M300,96 L330,92 L331,100 L301,104 Z "
+              "M466,116 L540,112 L539,120 L468,124 Z M752,104 L780,102 L781,110 L753,112 Z", mid, 0)
+    pts = wavy_ridge(0, w, 164, 10, 80, 1.3)
     s += path(ridge_path(pts, h, w), mid, 0)
-    pts = wavy_ridge(0, w, 184, 6, 40, 2.6)
+    pts = wavy_ridge(0, w, 184, 6, 80, 2.6)
     s += path(ridge_path(pts, h, w), near, 0)
     s += lingrad("gnd", [(0, near), (1, GROUND_TOP)])
     s += rect(0, 186, w, 14, "url(#gnd)", 0)
     s += rect(0, 196, w, 4, GROUND_TOP, 0)
     if kind == "storm":
-        s += path("M0,30 Q60,10 120,34 Q180,14 240,36 Q300,16 400,30 L400,0 L0,0 Z", "#1f252e", 0,
-                  extra='opacity="0.8"')
+        s += path("M0,30 Q60,10 120,34 Q180,14 240,36 Q300,16 400,30 Q480,12 560,34 Q640,14 720,32 "
+                  "Q760,22 800,30 L800,0 L0,0 Z", "#1f252e", 0, extra='opacity="0.8"')
         s += polyline([(250, 36), (242, 70), (256, 66), (246, 100)], 3, "#fff27a")
+        s += polyline([(610, 34), (618, 58), (606, 56), (614, 84)], 2.5, "#fff27a")
     return doc(w, h, s)
 
 
@@ -229,6 +234,8 @@ def back_building():
     s += path("M36,28 Q120,-4 204,28 L200,20 Q120,-6 40,20 Z", "#7a6a5a", 2)
     s += rect(36, 56, 168, 8, "#7a6a5a", 3)
     s += text(120, 48, "TAVESH", 22, "#efe2cc", 0)
+    # distant: soften the outline so it sits behind the near buildings
+    s = s.replace(P["ink"], "#6a4a3a")
     return doc(w, h, s)
 
 

@@ -78,7 +78,7 @@ def menu_icon():
         r = math.radians(a)
         s += line(36 + 29 * math.cos(r), 36 + 29 * math.sin(r), 36 + 33 * math.cos(r),
                   36 + 33 * math.sin(r), 2, P["sun"])
-    s += group(hero.head(0, 0, 12), "translate(33,38) scale(1.9)")
+    s += group(hero.head(0, 0, 12), "translate(33,37) scale(1.6)")
     return doc(72, 72, s)
 
 
@@ -249,6 +249,17 @@ def ending(which):
     s += rating_small(250, 200, which)
     for x, y in [(60, 80), (440, 70), (110, 160), (400, 170), (250, 40)]:
         s += poly(star_pts(x, y, 16, 7), P["sun"], 3)
+    if which == 0:
+        s += place(scenery.cannon_base(), 20, 262, 0.9)
+        s += group(rect(-10, -14, 100, 28, P["grey_dk"], 4, rx=6) + rect(84, -18, 14, 36, P["grey"], 4, rx=4),
+                   "translate(80,320) rotate(-35)")
+        s += place(scenery.cannon_base(), 20, 262, 0.9)
+    else:
+        colours = [P["red"], P["blue"], P["green"], P["sun"], P["purple"], P["white"]]
+        for i in range(28):
+            x = (i * 97) % 480 + 10
+            y = (i * 53) % 230 + 20
+            s += rect(x, y, 10, 5, colours[i % 6], 1.5, extra=f'transform="rotate({(i * 37) % 180} {x + 5} {y + 2})"')
     label = "ALL MISSIONS!" if which == 0 else "100 % STUNTMAN!"
     s += text(250, 390, label, 34, P["white"], 7)
     s += rect(2, 2, w - 4, h - 4, "none", 4)
@@ -256,15 +267,23 @@ def ending(which):
 
 
 def rating_small(cx, cy, which):
-    body = rating(3)
-    s = centred(body, 220, 300, cx, cy - 10, 0.5)
-    # trophy / medal held up
+    """The cheering hero standing on the podium top (y 272) holding up a trophy or a medal."""
+    sc = 0.72
+    top = cy - 10 + 0 * sc
+    ccy = 272 - (290 - 150) * sc
+    s = centred(rating(3), 220, 300, cx, ccy, sc)
+    hx, hy = cx + (192 - 110) * sc, ccy + (104 - 150) * sc
     if which == 0:
-        s += path(f"M{cx + 44},{cy - 90} l40,0 l-6,30 q-14,10 -28,0 Z", P["sun"], 4)
-        s += rect(cx + 58, cy - 60, 12, 16, P["sun_dk"], 3)
+        s += path(f"M{hx - 22},{hy - 52} l44,0 l-6,30 q-16,12 -32,0 Z", P["sun"], 4)
+        s += path(f"M{hx - 22},{hy - 46} q-14,2 -10,14 q4,6 10,4 M{hx + 22},{hy - 46} q14,2 10,14 q-4,6 -10,4",
+                  "none", 4)
+        s += rect(hx - 6, hy - 20, 12, 14, P["sun_dk"], 3)
+        s += rect(hx - 14, hy - 8, 28, 8, P["wood"], 3, rx=2)
     else:
-        s += circle(cx + 64, cy - 80, 20, P["sun"], 4)
-        s += text(cx + 64, cy - 72, "100", 16, P["red"], 0)
+        s += line(hx, hy, hx, hy - 22, 4, P["blue"])
+        s += circle(hx, hy - 40, 22, P["sun"], 4)
+        s += text(hx, hy - 33, "100", 17, P["red"], 0)
+    del top
     return s
 
 
