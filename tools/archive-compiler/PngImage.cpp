@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tools/archive-compiler/DataError.h"
@@ -81,11 +82,29 @@ PngImage::Header PngImage::readHeader(const std::vector<uint8_t>& png, const std
     header.bitDepth = png_get_bit_depth(reader.png(), reader.info());
     header.colorType = png_get_color_type(reader.png(), reader.info());
     header.interlaced = png_get_interlace_type(reader.png(), reader.info()) != PNG_INTERLACE_NONE;
+    header.dataChunks = countDataChunks(png);
     return header;
 }
 
+int PngImage::countDataChunks(const std::vector<uint8_t>& png) {
+    int count = 0;
+    size_t pos = 8;
+    while (pos + 12 <= png.size()) {
+        const uint32_t length = (uint32_t(png[pos]) << 24) | (uint32_t(png[pos + 1]) << 16) |
+                                (uint32_t(png[pos + 2]) << 8) | png[pos + 3];
+        if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(pos + 4),
+                       png.begin() + static_cast<std::ptrdiff_t>(pos + 8), "IDAT")) {
+            ++count;
+        }
+        if (length > png.size() - pos - 12) break;
+        pos += 12 + length;
+    }
+    return count;
+}
+
 bool PngImage::isSupported(const Header& h) {
-    if (h.interlaced) return false;
+    // The game's reader inflates each data chunk as the whole picture.
+    if (h.interlaced || h.dataChunks != 1) return false;
     switch (h.colorType) {
         case PNG_COLOR_TYPE_RGBA:
         case PNG_COLOR_TYPE_RGB:
@@ -142,6 +161,10 @@ std::vector<uint8_t> PngImage::encode() const {
                  8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
+    // One buffer larger than the raw rows keeps the whole stream in one IDAT
+    // chunk, which is all the game's own reader takes.
+    png_set_compression_buffer_size(
+        png, static_cast<size_t>(m_height) * (static_cast<size_t>(m_width) * 4 + 1) + 1024);
     png_write_info(png, info);
     for (int y = 0; y < m_height; ++y) rows.push_back(const_cast<png_bytep>(pixel(0, y)));
     png_write_image(png, rows.data());

@@ -19,9 +19,11 @@ class PngImage {
         int bitDepth = 0;
         int colorType = 0;
         bool interlaced = false;
+        int dataChunks = 0;  // IDAT chunks
     };
     // Raises DataError when the bytes are not a PNG.
     static Header readHeader(const std::vector<uint8_t>& png, const std::string& name);
+    static int countDataChunks(const std::vector<uint8_t>& png);
     // True for the formats the game's own PNG reader decodes.
     static bool isSupported(const Header& header);
 
