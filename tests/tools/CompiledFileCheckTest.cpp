@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tools/archive-compiler/LanguageFile.h"
 #include "tools/archive-compiler/LevelFile.h"
 #include "tools/archive-compiler/MenuFile.h"
+#include "tools/archive-compiler/PngImage.h"
 #include "tools/archive-compiler/ResourcePack.h"
 
 using namespace archive_compiler;
@@ -101,6 +103,59 @@ TEST(CompiledFileCheck, SourceErrorsNameTheLine) {
         EXPECT_NE(std::string(e.what()).find("levels.txt:3:"), std::string::npos) << e.what();
     }
     std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture whose compressed stream is split over two IDAT chunks is valid PNG
+// but outside what the game's reader takes, so the check must refuse it.
+TEST(CompiledFileCheck, PicturesMustKeepTheirDataInOneChunk) {
+    PngImage picture(300, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            uint8_t* p = picture.pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 7 + y);
+            p[1] = static_cast<uint8_t>(y * 3);
+            p[2] = static_cast<uint8_t>(x ^ y);
+            p[3] = 255;
+        }
+    }
+    std::vector<uint8_t> whole = picture.encode();
+    PngImage::Header header = PngImage::readHeader(whole, "whole");
+    EXPECT_EQ(header.dataChunks, 1);
+    EXPECT_TRUE(PngImage::isSupported(header));
+
+    // Split the one IDAT chunk in two (CRCs are not consulted by the count).
+    size_t pos = 8;
+    std::vector<uint8_t> split(whole.begin(), whole.begin() + 8);
+    while (pos + 12 <= whole.size()) {
+        uint32_t length = (uint32_t(whole[pos]) << 24) | (uint32_t(whole[pos + 1]) << 16) |
+                          (uint32_t(whole[pos + 2]) << 8) | whole[pos + 3];
+        bool idat = std::equal(whole.begin() + static_cast<std::ptrdiff_t>(pos + 4),
+                               whole.begin() + static_cast<std::ptrdiff_t>(pos + 8), "IDAT");
+        auto at = [&](size_t i) { return whole.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (!idat) {
+            split.insert(split.end(), at(pos), at(pos + 12 + length));
+        } else {
+            uint32_t half = length / 2;
+            for (uint32_t part : {half, length - half}) {
+                size_t from = pos + 8 + (part == half ? 0 : half);
+                split.push_back(static_cast<uint8_t>(part >> 24));
+                split.push_back(static_cast<uint8_t>(part >> 16));
+                split.push_back(static_cast<uint8_t>(part >> 8));
+                split.push_back(static_cast<uint8_t>(part));
+                split.insert(split.end(), {'I', 'D', 'A', 'T'});
+                split.insert(split.end(), at(from), at(from + part));
+                split.insert(split.end(), 4, 0);
+            }
+        }
+        pos += 12 + length;
+    }
+    EXPECT_EQ(PngImage::countDataChunks(split), 2);
+    header.dataChunks = PngImage::countDataChunks(split);
+    EXPECT_FALSE(PngImage::isSupported(header));
 }
 
 }  // namespace
