@@ -267,6 +267,14 @@ TEST(KeyframeSequenceTest, SquadOnOneAxisMatchesSlerpInside) {
     expectQuat(aboutZ(180), sampleQuat(*s, 20));
     expectQuat(aboutZ(270), sampleQuat(*s, 35));
 
+    // Uneven spacing at one angular speed: the tangent factors keep the
+    // interior control points on the keys, so the motion stays uniform.
+    auto uneven =
+        sequence(KeyframeSequence::SQUAD, KeyframeSequence::CONSTANT, 100,
+                 {{0, aboutZ(0)}, {10, aboutZ(30)}, {40, aboutZ(120)}, {50, aboutZ(150)}});
+    expectQuat(aboutZ(75), sampleQuat(*uneven, 25));
+    expectQuat(aboutZ(52.5f), sampleQuat(*uneven, 17.5f));
+
     // Off-axis keys bend the path away from the great arc but still meet the keys.
     auto bent = sequence(KeyframeSequence::SQUAD, KeyframeSequence::LOOP, 40,
                          {{0, {0, 0, 0, 1}}, {10, {0.5f, 0.5f, 0.5f, 0.5f}}, {20, {0, 1, 0, 0}}});

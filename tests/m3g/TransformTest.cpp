@@ -188,6 +188,9 @@ TEST(TransformTest, InversionAgainstHandComputedInverses) {
         // projective bottom row
         {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1},
          {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -1, 1}},
+        // dense, with an integer inverse: every cofactor counts
+        {{1, 1, 2, 1, 2, 3, 5, 4, 1, 4, 6, 8, 2, 3, 6, 6},
+         {-12, 6, -3, 2, -2, 2, 0, -1, 10, -5, 2, -1, -5, 2, -1, 1}},
         // a permutation
         {{0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1},
          {0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
