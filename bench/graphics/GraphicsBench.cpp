@@ -1,6 +1,7 @@
 // Decoding: PNGReader against libpng on PngSuite's files inside the reader's
-// subset and on two 800 x 600 pictures. Drawing: the raster context against
-// memcpy and std::fill of the same 800 x 600 ARGB frame.
+// subset and on two 800 x 600 pictures (limit: ratio 1.0). Drawing: the raster
+// context against memcpy and std::fill of the same 800 x 600 ARGB frame
+// (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -12,7 +13,7 @@
 #include <iterator>
 #include <random>
 
-#include "bench/graphics/RatioReporter.h"
+#include "bench/common/RatioReporter.h"
 #include "emulator/host/ByteArray.h"
 #include "emulator/host/PNGReader.h"
 #include "platform/raster/RasterGraphics.h"
@@ -225,38 +226,20 @@ void frameStdFill(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Five repetitions each; the ratios compare medians.
-    auto add = [](const char* name, auto fn, auto... args) {
-        benchmark::RegisterBenchmark(name, fn, args...)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->MinTime(0.2);
-    };
+    // Pairs "<case>/ours" and "<case>/reference"; the ratios follow the table.
     const std::vector<File> suite = suiteSubset();
     const std::vector<File> rgba = {makeRgba()}, palette = {makePalette()};
-    add("png/suite/PNGReader", decodeOurs, suite);
-    add("png/suite/libpng", decodeLibpng, suite);
-    add("png/rgba800x600/PNGReader", decodeOurs, rgba);
-    add("png/rgba800x600/libpng", decodeLibpng, rgba);
-    add("png/palette800x600/PNGReader", decodeOurs, palette);
-    add("png/palette800x600/libpng", decodeLibpng, palette);
-    add("raster/drawImage/opaque", drawOpaque);
-    add("raster/drawImage/blended", drawBlended);
-    add("raster/memcpy", frameMemcpy);
-    add("raster/fillRect", fillWhole);
-    add("raster/std::fill", frameStdFill);
-
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({
-        {"PNGReader / libpng, PngSuite subset", "png/suite/PNGReader", "png/suite/libpng", 1.0},
-        {"PNGReader / libpng, RGBA 800x600", "png/rgba800x600/PNGReader", "png/rgba800x600/libpng", 1.0},
-        {"PNGReader / libpng, palette 800x600", "png/palette800x600/PNGReader",
-         "png/palette800x600/libpng", 1.0},
-        {"opaque drawImage / memcpy", "raster/drawImage/opaque", "raster/memcpy", 1.5},
-        {"source-over drawImage / memcpy", "raster/drawImage/blended", "raster/memcpy", 4.0},
-        {"fillRect / std::fill", "raster/fillRect", "raster/std::fill", 1.5},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    benchmark::RegisterBenchmark("png/suite-subset/ours", decodeOurs, suite);
+    benchmark::RegisterBenchmark("png/suite-subset/reference", decodeLibpng, suite);
+    benchmark::RegisterBenchmark("png/rgba-800x600/ours", decodeOurs, rgba);
+    benchmark::RegisterBenchmark("png/rgba-800x600/reference", decodeLibpng, rgba);
+    benchmark::RegisterBenchmark("png/palette-800x600/ours", decodeOurs, palette);
+    benchmark::RegisterBenchmark("png/palette-800x600/reference", decodeLibpng, palette);
+    benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/ours", drawOpaque);
+    benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/reference", frameMemcpy);
+    benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/ours", drawBlended);
+    benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/reference", frameMemcpy);
+    benchmark::RegisterBenchmark("raster/fillRect-vs-std::fill/ours", fillWhole);
+    benchmark::RegisterBenchmark("raster/fillRect-vs-std::fill/reference", frameStdFill);
+    return bench::runWithRatios(argc, argv);
 }

@@ -42,38 +42,38 @@ void ByteArray::reset() {
 }
 
 void ByteArray::setPosition(int32_t p) {
-    if (p < 0 || p > length()) {
+    if (p < 0 || p > size()) {
         throw base::EOFException("position " + std::to_string(p) + " outside 0.." +
-                                 std::to_string(length()));
+                                 std::to_string(size()));
     }
     m_position = p;
 }
 
 void ByteArray::setLength(int32_t n) {
     if (n < 0) throw base::NegativeArraySizeException(std::to_string(n));
-    if (n == length()) return;
+    if (n == size()) return;
     // The buffer gets a new array of exactly n bytes: a wrapped caller array
     // stays as the caller left it.
     auto fresh = std::make_shared<Bytes>(static_cast<size_t>(n), 0);
-    std::memcpy(fresh->data(), m_data->data(), static_cast<size_t>(std::min(n, length())));
+    std::memcpy(fresh->data(), m_data->data(), static_cast<size_t>(std::min(n, size())));
     m_data = std::move(fresh);
     m_wrapsCallerArray = false;
     if (m_position > n) m_position = n;
 }
 
 void ByteArray::checkAvailable(int32_t n) const {
-    if (n < 0 || available() < n) {
+    if (n < 0 || size() - m_position < n) {
         throw base::EOFException("need " + std::to_string(n) + " bytes, " +
-                                 std::to_string(available()) + " available");
+                                 std::to_string(size() - m_position) + " available");
     }
 }
 
 void ByteArray::ensureCapacity(int32_t n) {
-    if (static_cast<int64_t>(m_position) + n > length()) grow(m_position + n - length());
+    if (static_cast<int64_t>(m_position) + n > size()) grow(m_position + n - size());
 }
 
 void ByteArray::grow(int32_t extra) {
-    int64_t wanted = static_cast<int64_t>(length()) + extra;
+    int64_t wanted = static_cast<int64_t>(size()) + extra;
     if (wanted > std::numeric_limits<int32_t>::max()) {
         throw base::OutOfMemoryError("byte buffer larger than 2 GiB");
     }
@@ -107,9 +107,9 @@ int32_t ByteArray::read(Bytes& b, int32_t off, int32_t n) {
 int32_t ByteArray::read(Bytes& b) { return read(b, 0, static_cast<int32_t>(b.size())); }
 
 void ByteArray::read(base::OutputStream& out) {
-    int32_t n = available();
+    int32_t n = size() - m_position;
     if (n > 0) out.write(at(), n);
-    m_position = length();
+    m_position = size();
 }
 
 int8_t ByteArray::readByte() {
@@ -196,8 +196,14 @@ std::u16string ByteArray::readUTF() {
 
 void ByteArray::write(const int8_t* src, int32_t n) {
     if (n <= 0) return;
-    ensureCapacity(n);
-    std::memcpy(at(), src, static_cast<size_t>(n));
+    if (static_cast<int64_t>(m_position) + n > std::numeric_limits<int32_t>::max()) {
+        throw base::OutOfMemoryError("byte buffer larger than 2 GiB");
+    }
+    if (m_wrapsCallerArray && m_position + n > size()) grow(0);
+    // Overwrite what lies before the end, append the rest in one pass.
+    int32_t inside = std::min(n, size() - m_position);
+    if (inside > 0) std::memcpy(at(), src, static_cast<size_t>(inside));
+    if (inside < n) m_data->insert(m_data->end(), src + inside, src + n);
     m_position += n;
 }
 
@@ -215,13 +221,6 @@ void ByteArray::write(base::InputStream& in) {
         if (n < 0) break;
         write(chunk, n);
     }
-}
-
-void ByteArray::writeByte(int32_t v) {
-    if (m_position == length()) {
-        grow(1);
-    }
-    (*m_data)[m_position++] = static_cast<int8_t>(v);
 }
 
 void ByteArray::writeBoolean(bool v) { writeByte(v ? 0xFF : 0x00); }
@@ -350,10 +349,10 @@ void ByteArray::compress() {
 }
 
 void ByteArray::compress(platform::Deflater& deflater) {
-    Bytes out = deflateAll(m_data->data(), length(), deflater);
+    Bytes out = deflateAll(m_data->data(), size(), deflater);
     m_data = std::make_shared<Bytes>(std::move(out));
     m_wrapsCallerArray = false;
-    m_position = length();
+    m_position = size();
 }
 
 void ByteArray::decompress() {
@@ -362,7 +361,7 @@ void ByteArray::decompress() {
 }
 
 void ByteArray::decompress(platform::Inflater& inflater) {
-    Bytes out = inflateAll(m_data->data(), length(), inflater);
+    Bytes out = inflateAll(m_data->data(), size(), inflater);
     m_data = std::make_shared<Bytes>(std::move(out));
     m_wrapsCallerArray = false;
     m_position = 0;
@@ -374,7 +373,7 @@ std::unique_ptr<ByteArray> ByteArray::compress(const Bytes& src, int32_t off, in
     auto result = std::make_unique<ByteArray>(
         std::make_shared<Bytes>(deflateAll(src.data() + off, n, deflater)));
     result->m_wrapsCallerArray = false;
-    result->m_position = result->length();
+    result->m_position = result->size();
     return result;
 }
 
@@ -384,7 +383,7 @@ std::unique_ptr<ByteArray> ByteArray::decompress(const Bytes& src, int32_t off, 
     auto result = std::make_unique<ByteArray>(
         std::make_shared<Bytes>(inflateAll(src.data() + off, n, inflater)));
     result->m_wrapsCallerArray = false;
-    result->m_position = result->length();
+    result->m_position = result->size();
     return result;
 }
 

@@ -63,7 +63,16 @@ public:
     virtual void write(const Bytes& b);
     virtual void write(const Bytes& b, int32_t off, int32_t n);
     virtual void writeBoolean(bool v);
-    virtual void writeByte(int32_t v);
+    // Inline: long runs of single-byte writes are the common way to build data.
+    virtual void writeByte(int32_t v) {
+        if (m_position < size()) {
+            (*m_data)[m_position++] = static_cast<int8_t>(v);
+            return;
+        }
+        if (m_wrapsCallerArray) grow(0);
+        m_data->push_back(static_cast<int8_t>(v));
+        ++m_position;
+    }
     virtual void writeDouble(double d);
     virtual void writeFloat(float f);
     virtual void writeInt(int32_t v);
@@ -87,6 +96,8 @@ public:
     static int64_t modifiedUtf8Length(std::u16string_view s);
 
 private:
+    // The length, without a virtual call.
+    int32_t size() const { return static_cast<int32_t>(m_data->size()); }
     // Makes room for n more bytes at the position (length grows exactly).
     void grow(int32_t n);
     int8_t* at() { return m_data->data() + m_position; }

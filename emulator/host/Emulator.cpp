@@ -181,7 +181,7 @@ bool Emulator::hostLoopPass() {
         }
         screenModeChangeRequested = false;
     }
-    runSerialCall();
+    serveSerialCall();
     if (emuCloseMIDletRequest) {
         auto thread = MIDletThread.load();
         if (thread && !thread->isAlive()) {
@@ -193,7 +193,7 @@ bool Emulator::hostLoopPass() {
     return true;
 }
 
-void Emulator::runSerialCall() {
+void Emulator::serveSerialCall() {
     // Taking the task with one exchange keeps a call posted between the test
     // and the clear from being dropped unrun.
     if (emuPaintRunning || !emuSerially.load()) return;

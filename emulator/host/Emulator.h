@@ -104,6 +104,9 @@ public:
     // The host thread's body: start the application, poll, end the process.
     void run();
 
+    // One pass's serial call: runs the pending task unless a paint is in progress.
+    void serveSerialCall();
+
     void setupWindow(bool full);
     void setdownWindow();
     void loadSettings();
@@ -146,7 +149,6 @@ public:
 private:
     // Runs one pass of the host loop; false when the loop is to end.
     bool hostLoopPass();
-    void runSerialCall();
     [[noreturn]] void exitHost();
 
     std::unique_ptr<base::Object> m_application;

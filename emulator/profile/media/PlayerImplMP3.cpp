@@ -1,0 +1,257 @@
+#include "emulator/profile/media/PlayerImplMP3.h"
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/profile/media/DefaultAudioOutput.h"
+#include "platform/mpeg/AudioSystem.h"
+
+namespace media {
+
+using host::Emulator;
+
+namespace {
+
+std::string describe(const base::Exception& e) {
+    return e.getMessage().empty() ? std::string(e.name())
+                                  : std::string(e.name()) + ": " + e.getMessage();
+}
+
+std::string describe(const std::exception& e) {
+    return std::string("RuntimeException: ") + e.what();
+}
+
+}  // namespace
+
+PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16string_view) {
+    Emulator::println("Player: Loading Mp3");
+    try {
+        in = platform::AudioSystem::getAudioInputStream(std::move(stream));
+        in->mark(MARK_LIMIT);
+        const platform::AudioFormat& source = in->getFormat();
+        decodedFormat = platform::AudioFormat::pcm16(source.sampleRate, source.channels);
+        din = platform::AudioSystem::getAudioInputStream(*decodedFormat, in);
+    } catch (const base::Exception& e) {
+        Emulator::println("MP3 load exception: " + describe(e));
+    } catch (const std::exception& e) {
+        Emulator::println("MP3 load exception: " + describe(e));
+    }
+    volumeControl = std::make_shared<VolumeControlImpl>();
+    state = UNREALIZED;
+}
+
+PlayerImplMP3::~PlayerImplMP3() = default;
+
+void PlayerImplMP3::addPlayerListener(std::shared_ptr<PlayerListener>) {}
+void PlayerImplMP3::removePlayerListener(std::shared_ptr<PlayerListener>) {}
+std::u16string PlayerImplMP3::getContentType() {
+    return u"";
+}
+std::shared_ptr<Player::Controls> PlayerImplMP3::getControls() {
+    return nullptr;
+}
+int64_t PlayerImplMP3::getDuration() {
+    return 0;
+}
+int64_t PlayerImplMP3::getMediaTime() {
+    return 0;
+}
+int64_t PlayerImplMP3::setMediaTime(int64_t) {
+    return 0;
+}
+int32_t PlayerImplMP3::getState() {
+    return state.load();
+}
+
+std::shared_ptr<Control> PlayerImplMP3::getControl(std::u16string_view type) {
+    return type == u"VolumeControl" ? volumeControl : nullptr;
+}
+
+void PlayerImplMP3::realize() {
+    Emulator::println("Player::public void realize()");
+    state = REALIZED;
+}
+
+void PlayerImplMP3::prefetch() {
+    Emulator::println("Player::public void prefetch()");
+    state = PREFETCHED;
+}
+
+void PlayerImplMP3::deallocate() {
+    Emulator::printLine("Player::deallocate()");
+    Emulator::println("Player::public void deallocate()");
+    state = REALIZED;
+}
+
+void PlayerImplMP3::close() {
+    Emulator::printLine("Player::close()");
+    Emulator::println("Player::close()");
+    stop();
+    state = CLOSED;
+}
+
+void PlayerImplMP3::setLoopCount(int32_t count) {
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        loopCount = count;
+    }
+    Emulator::println("Player::public void setLoopCount(int loops)");
+}
+
+void PlayerImplMP3::emuStopAllSounds() {
+    if (auto player = currentPlayerImpl.load()) player->stop();
+}
+
+void PlayerImplMP3::rewind() {
+    // With m_lock held.
+    if (!in || !decodedFormat) throw base::NullPointerException();
+    in->reset();
+    din = platform::AudioSystem::getAudioInputStream(*decodedFormat, in);
+}
+
+void PlayerImplMP3::applyVolume(platform::AudioLine& target) {
+    const int32_t level = volumeControl->getLevel();
+    // A level at or below 0 is silence: -80 dB on a gain control.
+    const double factor = level <= 0 ? 0.0001 : level / 100.0;
+    if (target.hasControl(platform::AudioLine::Control::LinearVolume)) {
+        target.setVolume(level <= 0 ? 0.0f : static_cast<float>(factor));
+    } else if (target.hasControl(platform::AudioLine::Control::MasterGain)) {
+        target.setMasterGain(static_cast<float>(20.0 * std::log10(factor)));
+    }
+}
+
+void PlayerImplMP3::start() {
+    Emulator::println("Player::public void start()");
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (mp3Thread.load()) stop();
+    std::shared_ptr<platform::AudioLine> opened;
+    try {
+        data = std::make_shared<std::vector<int8_t>>(CHUNK_BYTES);
+        if (!decodedFormat) throw base::NullPointerException();
+        opened = DefaultAudioOutput::get()->openLine(*decodedFormat);
+        line = opened;
+        applyVolume(*opened);
+        opened->start();
+        Emulator::println("*** MP3 START");
+        auto token = std::make_shared<base::ThreadToken>();
+        mp3Thread = token;
+        std::thread([self = shared_from_this(), token, opened, buffer = data] {
+            self->runPass(token, opened, buffer);
+        }).detach();
+    } catch (const base::Exception& e) {
+        if (opened) opened->close();
+        mp3Thread.store(nullptr);
+        Emulator::println("MP3 Start Exception: " + describe(e));
+    } catch (const std::exception& e) {
+        if (opened) opened->close();
+        mp3Thread.store(nullptr);
+        Emulator::println("MP3 Start Exception: " + describe(e));
+    }
+    state = STARTED;
+    currentPlayerImpl = shared_from_this();
+}
+
+void PlayerImplMP3::stop() {
+    Emulator::println("Player::stop()");
+    Emulator::printLine("Player::stop()");
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (mp3Thread.load()) {
+        mp3Thread.store(nullptr);
+        try {
+            Emulator::println("Stop: ready for next play");
+            rewind();
+        } catch (const base::Exception& e) {
+            Emulator::println("Stop:" + describe(e));
+        }
+    }
+    state = PREFETCHED;
+    currentPlayerImpl.store(nullptr);
+}
+
+void PlayerImplMP3::run() {
+    std::shared_ptr<platform::AudioLine> passLine;
+    std::shared_ptr<std::vector<int8_t>> buffer;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        passLine = line;
+        buffer = data;
+    }
+    if (auto token = mp3Thread.load(); token && passLine && buffer)
+        runPass(token, passLine, buffer);
+}
+
+void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
+                            const std::shared_ptr<platform::AudioLine>& passLine,
+                            const std::shared_ptr<std::vector<int8_t>>& buffer) {
+    // A newer start() replaces the token, which ends this thread as a stop would.
+    auto stillMine = [&] { return mp3Thread.load() == self; };
+    try {
+        const int32_t frameBytes = decodedFormat->frameSize();
+        int32_t pending = 0;  // bytes of an incomplete frame kept for the next chunk
+        for (;;) {
+            int32_t n;
+            {
+                std::lock_guard<std::recursive_mutex> guard(m_lock);
+                if (!stillMine()) break;
+                n = din ? din->read(buffer->data() + pending, CHUNK_BYTES - pending) : -1;
+            }
+            if (n < 0) break;
+            const int32_t total = pending + n;
+            const int32_t whole = total - total % frameBytes;
+            if (whole > 0) passLine->write(buffer->data(), whole);
+            pending = total - whole;
+            if (pending > 0)
+                std::memmove(buffer->data(), buffer->data() + whole, static_cast<size_t>(pending));
+            if (!stillMine()) break;
+        }
+
+        bool loopAgain = false;
+        {
+            std::unique_lock<std::recursive_mutex> lock(m_lock);
+            if (loopCount < 0) {
+                loopAgain = true;
+            } else if (loopCount > 1) {
+                --loopCount;
+                loopAgain = true;
+            }
+            if (loopAgain && stillMine()) {
+                Emulator::println("loop: " + std::to_string(loopCount) + " " +
+                                  (in->markSupported() ? "true" : "false"));
+                rewind();
+                start();
+                lock.unlock();
+                // The next pass has its own line; this one is released once played out.
+                passLine->drain();
+                passLine->stop();
+                passLine->close();
+                return;
+            }
+        }
+
+        passLine->drain();
+        passLine->stop();
+        passLine->close();
+        Emulator::println("ready for next play");
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        // A player started again meanwhile is reading the source: leave it be.
+        auto current = mp3Thread.load();
+        if (current == self || current == nullptr) {
+            rewind();
+            mp3Thread.compare_exchange_strong(current, nullptr);
+            state = PREFETCHED;
+        }
+    } catch (const base::Exception& e) {
+        Emulator::printLine("MP3 runtime exception: " + describe(e));
+        passLine->drain();
+        passLine->close();
+    } catch (const std::exception& e) {
+        Emulator::printLine("MP3 runtime exception: " + describe(e));
+        passLine->drain();
+        passLine->close();
+    }
+}
+
+}  // namespace media

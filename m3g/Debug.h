@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace m3g {
+
+// Category-filtered trace lines "category:text" on the standard output.
+// Nothing is enabled until the application asks for it.
+class Debug final {
+  public:
+    // Enabling a category twice adds it twice; disable removes one entry.
+    static void enable(std::u16string_view category);
+    static void disable(std::u16string_view category);
+    static void enableAll();
+    // Also forgets every enabled category.
+    static void disableAll();
+    static bool isEnabled(std::u16string_view category);
+    static void println(std::u16string_view category, std::u16string_view text);
+
+    Debug() = delete;
+};
+
+}  // namespace m3g

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/host/GLMaster.h"
+#include "emulator/host/Launch.h"
+
+namespace {
+
+using host::Emulator;
+using host::Launch;
+
+// Puts the Host state back to its start values before each case.
+class LaunchOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Emulator::canvasWidth = 800;
+        Emulator::canvasHeight = 600;
+        Emulator::canvasZoom = 2;
+        Emulator::keypadUp = -1;
+        Emulator::keypadDown = -2;
+        Emulator::keypadLeft = -3;
+        Emulator::keypadRight = -4;
+        Emulator::keypadOk = -5;
+        Emulator::leftSoftkey = -6;
+        Emulator::rightSoftkey = -7;
+        Emulator::emuKeyMap = "Generic";
+        Emulator::emuHandsetFont.clear();
+        Emulator::emuUsePCKeyboard = false;
+        Emulator::emuShowDebugInfo = false;
+        Emulator::emuMaxFPS = -1;
+        host::GLMaster::enabled = false;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+TEST_F(LaunchOptions, EveryOptionReachesTheHostState) {
+    auto name = Launch::readOptions({"-canvas", "240", "320", "-zoom", "3", "-debug", "-font",
+                                     "NK-6600", "-3d", "-maxFPS", "60", "-keymap", "PC",
+                                     "-MIDletClass", "Brimhollow"});
+    EXPECT_EQ(Emulator::canvasWidth, 240);
+    EXPECT_EQ(Emulator::canvasHeight, 320);
+    EXPECT_EQ(Emulator::canvasZoom, 3);
+    EXPECT_TRUE(Emulator::emuShowDebugInfo);
+    EXPECT_EQ(Emulator::emuHandsetFont, "NK-6600");
+    EXPECT_TRUE(host::GLMaster::enabled);
+    EXPECT_EQ(Emulator::emuMaxFPS, 60);
+    EXPECT_EQ(Emulator::emuKeyMap, "PC");
+    EXPECT_TRUE(Emulator::emuUsePCKeyboard);
+    EXPECT_EQ(name, std::optional<std::string>("Brimhollow"));
+}
+
+TEST_F(LaunchOptions, NoArgumentsKeepTheStartValues) {
+    EXPECT_EQ(Launch::readOptions({}), std::nullopt);
+    EXPECT_EQ(Emulator::canvasWidth, 800);
+    EXPECT_EQ(Emulator::canvasZoom, 2);
+    EXPECT_EQ(Emulator::emuKeyMap, "Generic");
+    EXPECT_FALSE(Emulator::emuUsePCKeyboard);
+}
+
+TEST_F(LaunchOptions, WhicheverOfSoftkeysAndTheSiemensKeyMapComesLaterDecides) {
+    Launch::readOptions({"-softkeys", "-21", "-22", "-keymap", "SI-SL55"});
+    EXPECT_EQ(Emulator::leftSoftkey, -1);
+    EXPECT_EQ(Emulator::rightSoftkey, -4);
+    EXPECT_EQ(Emulator::keypadUp, -59);
+    EXPECT_EQ(Emulator::keypadDown, -60);
+    EXPECT_EQ(Emulator::keypadLeft, -61);
+    EXPECT_EQ(Emulator::keypadRight, -62);
+    EXPECT_EQ(Emulator::keypadOk, -5);
+
+    SetUp();
+    Launch::readOptions({"-keymap", "SI-SL55", "-softkeys", "-21", "-22"});
+    EXPECT_EQ(Emulator::leftSoftkey, -21);
+    EXPECT_EQ(Emulator::rightSoftkey, -22);
+}
+
+TEST_F(LaunchOptions, ANonIntegerValueAbandonsItsOptionWhereItFailed) {
+    // "x" fails as the zoom and is then tested as an option itself.
+    Launch::readOptions({"-zoom", "x", "-debug"});
+    EXPECT_EQ(Emulator::canvasZoom, 2);
+    EXPECT_TRUE(Emulator::emuShowDebugInfo);
+
+    // The width is kept; the tests go on at "-zoom", the argument that failed.
+    SetUp();
+    Launch::readOptions({"-canvas", "176", "-zoom", "1"});
+    EXPECT_EQ(Emulator::canvasWidth, 176);
+    EXPECT_EQ(Emulator::canvasHeight, 600);
+    EXPECT_EQ(Emulator::canvasZoom, 1);
+
+    // "-debug" is tested before "-maxFPS" in each round, so a "-debug" that
+    // "-maxFPS" failed on is passed over.
+    SetUp();
+    Launch::readOptions({"-maxFPS", "-debug"});
+    EXPECT_EQ(Emulator::emuMaxFPS, -1);
+    EXPECT_FALSE(Emulator::emuShowDebugInfo);
+}
+
+TEST_F(LaunchOptions, ValuesRunningPastTheEndFailNamingTheOption) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"-zoom"}, {"-canvas", "240"}, {"-softkeys"}, {"-font"}, {"-maxFPS"},
+        {"-keymap"}, {"-MIDletClass"}};
+    for (const auto& line : lines) {
+        try {
+            Launch::readOptions(line);
+            ADD_FAILURE() << line[0] << " did not fail";
+        } catch (const base::ArrayIndexOutOfBoundsException& e) {
+            EXPECT_NE(e.getMessage().find(line[0]), std::string::npos) << e.getMessage();
+        }
+    }
+}
+
+TEST(LaunchFontSet, FollowsTheCanvasArea) {
+    struct Case {
+        int64_t width, height;
+        const char* set;
+    } cases[] = {{800, 600, "SE-S700"}, {240, 320, "SE-S700"}, {176, 208, "NK-6600"},
+                 {128, 160, "NK-6020"}, {128, 128, "NK-3300"}, {101, 80, "SI-SL55"},
+                 {280, 200, "SE-S700"}, {140, 200, "NK-6600"}, {150, 120, "NK-6020"},
+                 {120, 100, "NK-3300"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Launch::fontSetForArea(c.width * c.height), c.set) << c.width << "x" << c.height;
+    }
+}
+
+TEST(LaunchManifest, TakesTheThirdFieldOfTheMidletLine) {
+    struct Case {
+        const char* manifest;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"Manifest-Version: 1.0\r\nMIDlet-1: Zavrosk, /icon.png, Zavrosk\r\nMIDlet-Name: Z\r\n",
+         "Zavrosk"},
+        {"MIDlet-1: Game,,  Spaced.Class  \r\n", "Spaced.Class"},
+        {"MIDlet-1: A, /a.png, Last", "Last"},  // no CR: up to the end
+        {"MIDlet-Name: Zavrosk\r\n", std::nullopt},
+        {"MIDlet-1: OnlyOne, /icon.png\r\n", std::nullopt},
+        {"MIDlet-1: A, B, \r\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Launch::classFromManifest(c.manifest), c.name) << c.manifest;
+    }
+}
+
+}  // namespace

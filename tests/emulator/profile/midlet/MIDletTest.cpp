@@ -1,0 +1,98 @@
+#include "emulator/profile/midlet/MIDlet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "emulator/host/Emulator.h"
+#include "platform/url/UrlOpener.h"
+
+namespace {
+
+class Quiet final : public midlet::MIDlet {
+public:
+    void startApp() override {}
+    void pauseApp() override {}
+    void destroyApp(bool) override {}
+};
+
+TEST(MIDlet, TheLastConstructedIsCurrent) {
+    Quiet first;
+    Quiet second;
+    EXPECT_EQ(midlet::MIDlet::currentMIDlet.load(), &second);
+}
+
+TEST(MIDlet, NoPropertiesAndEveryPermission) {
+    Quiet app;
+    for (const char16_t* key : {u"MIDlet-1", u"MIDlet-Name", u"MIDlet-Version", u""}) {
+        EXPECT_EQ(app.getAppProperty(key), nullptr);
+    }
+    EXPECT_EQ(app.checkPermission(u"javax.microedition.io.Connector.http"), 0);
+}
+
+TEST(MIDlet, NotifyDestroyedRaisesTheExitRequestOnceOrTwice) {
+    Quiet app;
+    host::Emulator::emuForceExit = false;
+    app.notifyDestroyed();
+    EXPECT_TRUE(host::Emulator::emuForceExit);
+    app.notifyDestroyed();
+    EXPECT_TRUE(host::Emulator::emuForceExit);
+    host::Emulator::emuForceExit = false;
+}
+
+// Points the URL handler at a script that appends its arguments, one per line,
+// to a file.
+class PlatformRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("zavrosk-url-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        m_log = m_dir / "calls.txt";
+        std::filesystem::path script = m_dir / "handler.sh";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                              << m_log.string() << "'; done\nprintf -- '--\\n' >> '"
+                              << m_log.string() << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        m_previous = platform::UrlOpener::handlerProgram();
+        platform::UrlOpener::setHandlerProgram(script.string());
+    }
+    void TearDown() override {
+        platform::UrlOpener::setHandlerProgram(m_previous);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string calls() const {
+        std::ifstream in(m_log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_log;
+    std::string m_previous;
+};
+
+TEST_F(PlatformRequest, HandsTheUrlUnchangedAsOneArgumentAndReturnsFalse) {
+    Quiet app;
+    const std::u16string url = u"http://example.invalid/more?a=1&b='two' \"three\";$(id)|x";
+    EXPECT_FALSE(app.platformRequest(url));
+    // The handler has finished by the time the call returns.
+    EXPECT_EQ(calls(), "http://example.invalid/more?a=1&b='two' \"three\";$(id)|x\n--\n");
+}
+
+TEST_F(PlatformRequest, RefusesUrlsHoldingTheErrorMarker) {
+    Quiet app;
+    EXPECT_FALSE(app.platformRequest(u"http://example.invalid/_error_/page"));
+    EXPECT_EQ(calls(), "");
+}
+
+TEST_F(PlatformRequest, AHandlerThatCannotStartIsSwallowed) {
+    platform::UrlOpener::setHandlerProgram("/nonexistent/zavrosk-no-such-handler");
+    Quiet app;
+    EXPECT_FALSE(app.platformRequest(u"http://example.invalid/"));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "tools/archive-compiler/FontStrips.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "tools/archive-compiler/DataError.h"
+#include "tools/archive-compiler/GlyphTable.h"
+#include "tools/archive-compiler/PngImage.h"
+
+namespace archive_compiler {
+
+namespace {
+
+struct Style {
+    int imageId;
+    int tableId;
+    const char* name;
+    int ascent;  // the table's font ascent: no glyph may reach higher
+    int descent;
+    int outline;  // outline radius in pixels
+    uint32_t fillTop, fillBottom, outlineColour;
+};
+
+// Gold headline letters with a dark red rim; white body text with a black
+// rim; a greyed variant for locked items; red on the gold highlight bar.
+constexpr std::array<Style, 4> kStyles = {{
+    {102, 118, "large", 25, 40, 2, 0xFFF0A0, 0xFFA000, 0x500000},
+    {103, 119, "small", 20, 22, 1, 0xFFFFFF, 0xE8E8E8, 0x000000},
+    {104, 120, "small dim", 20, 22, 1, 0xA0A0A0, 0x808080, 0x202020},
+    {105, 121, "small highlight", 21, 23, 1, 0xFF2010, 0xD00000, 0x000000},
+}};
+
+constexpr int kStripWidth = 256;  // glyph x positions are single bytes
+
+class Library {
+  public:
+    Library() {
+        if (FT_Init_FreeType(&m_library)) throw DataError("FreeType does not start");
+    }
+    ~Library() { FT_Done_FreeType(m_library); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    FT_Library get() const { return m_library; }
+
+  private:
+    FT_Library m_library = nullptr;
+};
+
+class Face {
+  public:
+    Face(const Library& library, const std::string& path) {
+        if (FT_New_Face(library.get(), path.c_str(), 0, &m_face))
+            throw DataError(path + ": cannot load font");
+    }
+    ~Face() { FT_Done_Face(m_face); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    FT_Face get() const { return m_face; }
+
+  private:
+    FT_Face m_face = nullptr;
+};
+
+// One rendered glyph with its rim, ready to be placed in the strip.
+struct Cell {
+    int character = 0;
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+    std::vector<uint8_t> fill;  // coverage per pixel
+    std::vector<uint8_t> rim;   // coverage grown by the outline radius
+};
+
+std::vector<int> allCharacters() {
+    std::vector<int> chars;
+    for (const auto& [first, last] : GlyphTable::characterRuns()) {
+        for (int c = first; c <= last; ++c) chars.push_back(c);
+    }
+    return chars;
+}
+
+Cell renderCell(FT_Face face, int character, int outline) {
+    if (FT_Get_Char_Index(face, static_cast<FT_ULong>(character)) == 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "font has no glyph for U+%04X", character);
+        throw DataError(text);
+    }
+    if (FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER))
+        throw DataError("glyph does not render");
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const int left = slot->bitmap_left;
+    const int top = slot->bitmap_top;
+    const int w = static_cast<int>(bitmap.width);
+    const int h = static_cast<int>(bitmap.rows);
+    const int x0 = std::min(0, left) - outline;
+    const int x1 = std::max(advance, left + w) + outline;
+    Cell cell;
+    cell.character = character;
+    cell.ascent = std::max(top, 0) + outline;
+    cell.height = cell.ascent + std::max(h - top, 0) + outline;
+    cell.width = x1 - x0;
+    cell.fill.assign(static_cast<size_t>(cell.width) * cell.height, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int cx = left + x - x0;
+            const int cy = cell.ascent - top + y;
+            cell.fill[static_cast<size_t>(cy) * cell.width + cx] =
+                bitmap.buffer[y * bitmap.pitch + x];
+        }
+    }
+    cell.rim.assign(cell.fill.size(), 0);
+    for (int y = 0; y < cell.height; ++y) {
+        for (int x = 0; x < cell.width; ++x) {
+            int best = 0;
+            for (int dy = -outline; dy <= outline; ++dy) {
+                for (int dx = -outline; dx <= outline; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= cell.width || sy >= cell.height) continue;
+                    if (dx * dx + dy * dy > outline * outline + outline) continue;
+                    best =
+                        std::max<int>(best, cell.fill[static_cast<size_t>(sy) * cell.width + sx]);
+                }
+            }
+            cell.rim[static_cast<size_t>(y) * cell.width + x] = static_cast<uint8_t>(best);
+        }
+    }
+    return cell;
+}
+
+// The largest pixel size at which every glyph stays inside the table's
+// ascent and descent.
+std::vector<Cell> renderFitting(FT_Face face, const Style& style) {
+    for (int size = 48; size >= 8; --size) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+        std::vector<Cell> cells;
+        bool fits = true;
+        for (int c : allCharacters()) {
+            cells.push_back(renderCell(face, c, style.outline));
+            const Cell& cell = cells.back();
+            if (cell.ascent > style.ascent || cell.height - cell.ascent > style.descent) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits) return cells;
+    }
+    throw DataError(std::string(style.name) + ": no size fits");
+}
+
+uint8_t mix(uint32_t top, uint32_t bottom, int shift, int y, int height) {
+    const int a = static_cast<int>((top >> shift) & 0xFF);
+    const int b = static_cast<int>((bottom >> shift) & 0xFF);
+    return static_cast<uint8_t>(a + (b - a) * y / std::max(height - 1, 1));
+}
+
+void renderStyle(FT_Face face, const Style& style, const std::string& assetsDir) {
+    std::vector<Cell> cells = renderFitting(face, style);
+    GlyphTable table;
+    table.spacing = 0;
+    table.ascent = style.ascent;
+    table.descent = style.descent;
+    // Shelf packing: rows of glyphs, each row as tall as its tallest glyph.
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (const Cell& cell : cells) {
+        if (x + cell.width > kStripWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        table.glyphs.push_back({cell.character, x, y, cell.width, cell.height, cell.ascent});
+        x += cell.width;
+        rowHeight = std::max(rowHeight, cell.height);
+    }
+    PngImage strip(kStripWidth, y + rowHeight);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        const GlyphTable::Glyph& g = table.glyphs[i];
+        for (int cy = 0; cy < cell.height; ++cy) {
+            for (int cx = 0; cx < cell.width; ++cx) {
+                const size_t k = static_cast<size_t>(cy) * cell.width + cx;
+                const int fill = cell.fill[k];
+                const int rim = cell.rim[k];
+                const int alpha = fill + rim * (255 - fill) / 255;
+                if (alpha == 0) continue;
+                uint8_t* p = strip.pixel(g.x + cx, g.y + cy);
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int shift = 16 - 8 * channel;
+                    const int top = mix(style.fillTop, style.fillBottom, shift, cy, cell.height);
+                    const int line = static_cast<int>((style.outlineColour >> shift) & 0xFF);
+                    const int value = (top * fill + line * rim * (255 - fill) / 255) / alpha;
+                    p[channel] = static_cast<uint8_t>(std::min(value, 255));
+                }
+                p[3] = static_cast<uint8_t>(alpha);
+            }
+        }
+    }
+    strip.write(assetsDir + "/images/" + std::to_string(style.imageId) + ".png");
+    table.writeSource(assetsDir + "/fonts/" + std::to_string(style.tableId) + ".txt",
+                      std::string("Glyph table of the ") + style.name + " font, strip image " +
+                          std::to_string(style.imageId) + ".png (generated by the fonts mode)");
+}
+
+}  // namespace
+
+void FontStrips::render(const std::string& fontPath, const std::string& assetsDir) {
+    const Library library;
+    const Face face(library, fontPath);
+    for (const Style& style : kStyles) renderStyle(face.get(), style, assetsDir);
+}
+
+}  // namespace archive_compiler
