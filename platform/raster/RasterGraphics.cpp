@@ -89,31 +89,34 @@ ZAVROSK_AVX2 inline bool allAlpha8(__m256i v, __m256i alpha) {
 }
 
 // Constants of the blend, made once per call so they stay in registers.
+// Each channel is s * a + d * (255 - a), summed by maddubs from byte pairs:
+// the pixels offset by -128 to fit its signed operand, which shifts the sum
+// by 128 * 255; adding that back plus 128 for rounding is a flip of the top
+// bit, and mulhi by 257 of t + 128 is round(t / 255) for every t here.
 struct Blend8 {
-    __m256i lanes, spread, c255, c128, c257, alpha;
+    __m256i spread, ones, flip8, flip16, c257, alpha;
     ZAVROSK_AVX2 Blend8()
-        : lanes(_mm256_set1_epi32(0x00FF00FF)),
-          // Each pixel's alpha byte copied into both of its 16-bit lanes.
-          spread(_mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
-                                  -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1)),
-          c255(_mm256_set1_epi16(255)),
-          c128(_mm256_set1_epi16(128)),
+        : // Each pixel's alpha byte copied into all four of its bytes.
+          spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3,
+                                  7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)),
+          ones(_mm256_set1_epi8(-1)),
+          flip8(_mm256_set1_epi8(-128)),
+          flip16(_mm256_set1_epi16(-32768)),
           c257(_mm256_set1_epi16(257)),
           alpha(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
-
-    ZAVROSK_AVX2 __m256i lanes16(__m256i s, __m256i d, __m256i a, __m256i ia) const {
-        const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
-                                           _mm256_add_epi16(_mm256_mullo_epi16(d, ia), c128));
-        return _mm256_mulhi_epu16(t, c257);
-    }
 
     // Eight source pixels over eight opaque destination pixels.
     ZAVROSK_AVX2 __m256i ontoOpaque(__m256i src, __m256i dst) const {
         const __m256i a = _mm256_shuffle_epi8(src, spread);
-        const __m256i ia = _mm256_sub_epi16(c255, a);
-        const __m256i rb = lanes16(_mm256_and_si256(src, lanes), _mm256_and_si256(dst, lanes), a, ia);
-        const __m256i ag = lanes16(_mm256_srli_epi16(src, 8), _mm256_srli_epi16(dst, 8), a, ia);
-        return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)), alpha);
+        const __m256i ia = _mm256_xor_si256(a, ones);
+        const __m256i sx = _mm256_xor_si256(src, flip8), dx = _mm256_xor_si256(dst, flip8);
+        auto half = [&](__m256i w, __m256i p) ZAVROSK_AVX2 {
+            const __m256i t = _mm256_xor_si256(_mm256_maddubs_epi16(w, p), flip16);
+            return _mm256_mulhi_epu16(t, c257);
+        };
+        const __m256i lo = half(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sx, dx));
+        const __m256i hi = half(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sx, dx));
+        return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
     }
 };
 
