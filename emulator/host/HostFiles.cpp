@@ -34,8 +34,11 @@ Bytes Emulator::loadResource(const std::string& name) {
 }
 
 std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+    std::error_code error;
+    std::ifstream in;
+    // A folder of that name opens on some systems but is no file to read.
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (in.is_open() && in) {
         in.seekg(0, std::ios::end);
         std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
@@ -50,7 +53,7 @@ std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
 
 std::optional<Bytes> Emulator::loadFile(const std::string& name) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(name, error)) return loadFileFromDisk(name);
+    if (std::filesystem::exists(name, error)) return loadFileFromDisk(name);
     return loadResource(name);
 }
 

@@ -217,6 +217,11 @@ TEST(HostFiles, LoadFilePrefersDiskThenArchive) {
     std::ofstream(file, std::ios::binary) << "on disk";
     EXPECT_EQ(Emulator::loadFile(file.string()), Bytes({'o', 'n', ' ', 'd', 'i', 's', 'k'}));
     EXPECT_THROW(Emulator::loadFile((dir.path() / "missing").string()), base::IOException);
+
+    // A name that exists on disk but is no readable file: reported, none.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Emulator::loadFile(dir.path().string()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo: " + dir.path().string() + "\n");
 }
 
 TEST(HostFiles, SaveFileWritesWholeAndPartialArrays) {
