@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "platform/archive/Archive.h"
+#include "platform/imagedecode/ImageDecoder.h"
 
 namespace host {
 
@@ -55,6 +56,39 @@ std::optional<Bytes> Emulator::loadFile(const std::string& name) {
     std::error_code error;
     if (std::filesystem::exists(name, error)) return loadFileFromDisk(name);
     return loadResource(name);
+}
+
+namespace {
+
+std::shared_ptr<platform::RasterImage> decodePicture(const Bytes& bytes) {
+    return platform::ImageDecoder::decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name) {
+    return loadImage(name, nullptr, nullptr);
+}
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name,
+                                                           const IntList* from, const IntList* to) {
+    std::shared_ptr<platform::RasterImage> picture;
+    try {
+        std::optional<Bytes> bytes = loadFile(name);
+        if (bytes) picture = decodePicture(changePal(*bytes, from, to));
+    } catch (const base::Exception&) {
+        picture = nullptr;
+    }
+    if (!picture) printLine("Error leyendo Imagen: " + name);
+    return picture;
+}
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(Bytes& png, const IntList* from,
+                                                           const IntList* to) {
+    std::shared_ptr<platform::RasterImage> picture = decodePicture(changePal(png, from, to));
+    if (!picture) printLine("Error leyendo data Imagen");
+    return picture;
 }
 
 const std::array<uint32_t, 256>& Emulator::crc_table() {

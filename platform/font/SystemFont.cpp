@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
@@ -138,34 +139,20 @@ int32_t SystemFont::stringWidth(std::u16string_view text) const {
     return width;
 }
 
-void SystemFont::drawString(RasterImage& target, int32_t clipX, int32_t clipY, int32_t clipWidth,
-                            int32_t clipHeight, std::u16string_view text, int32_t x, int32_t y,
-                            uint32_t argb) const {
-    if (!m_impl || clipWidth <= 0 || clipHeight <= 0) return;
-    // Work in 64 bits so that far-off clips and origins cannot overflow.
-    const int64_t left = std::max<int64_t>(0, clipX);
-    const int64_t top = std::max<int64_t>(0, clipY);
-    const int64_t right = std::min<int64_t>(target.width(), int64_t{clipX} + clipWidth);
-    const int64_t bottom = std::min<int64_t>(target.height(), int64_t{clipY} + clipHeight);
-    if (left >= right || top >= bottom) return;
-
+void SystemFont::drawString(RasterGraphics& g, std::u16string_view text, int32_t x, int32_t y) {
+    if (!m_impl) return;
     std::lock_guard<std::mutex> guard(m_impl->lock);
     int64_t penX = x;
     for (char16_t c : text) {
-        const Glyph& g = m_impl->glyph(c);
-        const int64_t gx = penX + g.left;
-        const int64_t gy = int64_t{y} - g.top;
-        for (int32_t row = 0; row < g.rows; ++row) {
-            const int64_t py = gy + row;
-            if (py < top || py >= bottom) continue;
-            uint32_t* line = target.row(static_cast<int32_t>(py));
-            const uint8_t* ink = g.ink.data() + static_cast<size_t>(row) * g.width;
-            for (int32_t col = 0; col < g.width; ++col) {
-                const int64_t px = gx + col;
-                if (ink[col] && px >= left && px < right) line[px] = argb;
-            }
+        const Glyph& glyph = m_impl->glyph(c);
+        const int64_t gx = penX + glyph.left;
+        const int64_t gy = int64_t{y} - glyph.top;
+        // Glyphs that would start outside the coordinate range cannot be visible.
+        if (gx >= INT32_MIN && gx <= INT32_MAX && gy >= INT32_MIN && gy <= INT32_MAX) {
+            g.drawMask(static_cast<int32_t>(gx), static_cast<int32_t>(gy), glyph.width, glyph.rows,
+                       glyph.ink.data(), glyph.width);
         }
-        penX += g.advance;
+        penX += glyph.advance;
     }
 }
 

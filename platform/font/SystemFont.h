@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/raster/RasterImage.h"
+#include "platform/raster/RasterGraphics.h"
+#include "platform/raster/TextRenderer.h"
 
 namespace platform {
 
 // A desktop font found by family name through fontconfig and rendered by
 // FreeType without anti-aliasing. A font that could not be found stays usable:
 // it measures nothing and draws nothing, so text simply does not appear.
-class SystemFont final {
+class SystemFont final : public TextRenderer {
 public:
     enum class Weight { Plain, Bold };
 
@@ -24,7 +25,7 @@ public:
     // The font in a given file; empty (with the same message) when it cannot be loaded.
     static std::shared_ptr<SystemFont> fromFile(const std::string& path, int32_t pixelSize);
 
-    ~SystemFont();
+    ~SystemFont() override;
     SystemFont(const SystemFont&) = delete;
     SystemFont& operator=(const SystemFont&) = delete;
 
@@ -34,13 +35,11 @@ public:
     int32_t size() const { return m_pixelSize; }
     int32_t ascent() const;
     // Sum of the advances of the code units.
-    int32_t stringWidth(std::u16string_view text) const;
+    int32_t stringWidth(std::u16string_view text) const override;
 
-    // Draws text with the left end of its baseline at (x, y) in the target's
-    // pixels, touching only pixels inside the clip rectangle and the target.
-    void drawString(RasterImage& target, int32_t clipX, int32_t clipY, int32_t clipWidth,
-                    int32_t clipHeight, std::u16string_view text, int32_t x, int32_t y,
-                    uint32_t argb) const;
+    // Draws text with the left end of its baseline at (x, y) in g's
+    // coordinates, in g's colour and under g's clip.
+    void drawString(RasterGraphics& g, std::u16string_view text, int32_t x, int32_t y) override;
 
 private:
     struct Impl;

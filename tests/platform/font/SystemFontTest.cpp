@@ -7,9 +7,11 @@
 #include <fstream>
 
 #include "platform/font/SystemFont.h"
+#include "platform/raster/RasterGraphics.h"
 
 namespace {
 
+using platform::RasterGraphics;
 using platform::RasterImage;
 using platform::SystemFont;
 
@@ -40,6 +42,18 @@ Box inkBox(const RasterImage& r, uint32_t ink = kInk) {
     return box;
 }
 
+// Draws text on a fresh white raster through a context with the given clip.
+std::shared_ptr<RasterImage> drawOn(SystemFont& font, int32_t w, int32_t h, std::u16string_view text,
+                                    int32_t x, int32_t y, int32_t clipX = 0, int32_t clipY = 0,
+                                    int32_t clipW = -1, int32_t clipH = -1) {
+    auto r = std::make_shared<RasterImage>(w, h, kWhite);
+    RasterGraphics g(r);
+    g.setColor(kInk);
+    g.setClip(clipX, clipY, clipW < 0 ? w : clipW, clipH < 0 ? h : clipH);
+    font.drawString(g, text, x, y);
+    return r;
+}
+
 TEST(SystemFont, ArialBoldResolvesToLiberationSansBold) {
     auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
     ASSERT_TRUE(font->available());
@@ -54,38 +68,41 @@ TEST(SystemFont, ArialBoldResolvesToLiberationSansBold) {
 TEST(SystemFont, DrawsSolidPixelsAboveTheBaseline) {
     auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
     ASSERT_TRUE(font->available());
-    RasterImage r(40, 24, kWhite);
-    font->drawString(r, 0, 0, 40, 24, u"HH", 3, 15, kInk);
-    Box box = inkBox(r);
+    auto r = drawOn(*font, 40, 24, u"HH", 3, 15);
+    Box box = inkBox(*r);
     ASSERT_GT(box.count, 0);
     // Capitals sit on the baseline: the last ink row is the one above y = 15.
     EXPECT_EQ(box.bottom, 14);
     EXPECT_GE(box.top, 15 - font->ascent());
     EXPECT_GE(box.left, 3);
     EXPECT_LT(box.right, 3 + font->stringWidth(u"HH"));
+    // The context's translation moves the text with everything else.
+    auto moved = std::make_shared<RasterImage>(40, 24, kWhite);
+    RasterGraphics g(moved);
+    g.setColor(kInk);
+    g.translate(5, 2);
+    font->drawString(g, u"HH", -2, 13);
+    EXPECT_EQ(std::vector<uint32_t>(moved->pixels(), moved->pixels() + 40 * 24),
+              std::vector<uint32_t>(r->pixels(), r->pixels() + 40 * 24));
 }
 
 TEST(SystemFont, ClipAndRasterEdgesBoundTheDrawing) {
     auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
     ASSERT_TRUE(font->available());
-    RasterImage full(40, 24, kWhite);
-    font->drawString(full, 0, 0, 40, 24, u"WW", 2, 14, kInk);
-
-    RasterImage clipped(40, 24, kWhite);
-    font->drawString(clipped, 5, 4, 7, 6, u"WW", 2, 14, kInk);
+    auto full = drawOn(*font, 40, 24, u"WW", 2, 14);
+    auto clipped = drawOn(*font, 40, 24, u"WW", 2, 14, 5, 4, 7, 6);
     for (int32_t y = 0; y < 24; ++y) {
         for (int32_t x = 0; x < 40; ++x) {
             bool inside = x >= 5 && x < 12 && y >= 4 && y < 10;
-            EXPECT_EQ(clipped.pixel(x, y), inside ? full.pixel(x, y) : kWhite) << x << "," << y;
+            EXPECT_EQ(clipped->pixel(x, y), inside ? full->pixel(x, y) : kWhite) << x << "," << y;
         }
     }
-    // Text hanging over every edge, clips larger than the raster, far origins.
-    RasterImage small(6, 5, kWhite);
-    font->drawString(small, -100, -100, 1000, 1000, u"WWW", -4, 3, kInk);
-    font->drawString(small, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, u"W", INT32_MAX - 2, 8, kInk);
-    font->drawString(small, 0, 0, 6, 5, u"W", INT32_MIN, INT32_MIN, kInk);
-    font->drawString(small, 0, 0, -3, 5, u"W", 0, 4, kInk);
-    EXPECT_GT(inkBox(small).count, 0);
+    // Text hanging over every edge and far-off origins.
+    auto small = drawOn(*font, 6, 5, u"WWW", -4, 3);
+    EXPECT_GT(inkBox(*small).count, 0);
+    for (auto [x, y] : {std::pair{INT32_MAX - 2, 8}, {INT32_MIN, INT32_MIN}, {0, INT32_MAX}}) {
+        EXPECT_EQ(inkBox(*drawOn(*font, 6, 5, u"WW", x, y)).count, 0);
+    }
 }
 
 TEST(SystemFont, UnloadableFileDrawsNothing) {
@@ -95,9 +112,7 @@ TEST(SystemFont, UnloadableFileDrawsNothing) {
     EXPECT_EQ(message, "No usable system font for /nonexistent/font.ttf: text will not be drawn.\n");
     EXPECT_FALSE(font->available());
     EXPECT_EQ(font->stringWidth(u"abc"), 0);
-    RasterImage r(10, 10, kWhite);
-    font->drawString(r, 0, 0, 10, 10, u"abc", 0, 8, kInk);
-    EXPECT_EQ(inkBox(r).count, 0);
+    EXPECT_EQ(inkBox(*drawOn(*font, 10, 10, u"abc", 0, 8)).count, 0);
 }
 
 // fontconfig reads its configuration once per process, so the empty
@@ -111,11 +126,10 @@ TEST(SystemFontDeathTest, NoFontsInstalledGivesAnEmptyFont) {
             std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
             setenv("FONTCONFIG_FILE", conf.c_str(), 1);
             auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
-            RasterImage r(10, 10, kWhite);
-            font->drawString(r, 0, 0, 10, 10, u"abc", 0, 8, kInk);
+            auto r = drawOn(*font, 10, 10, u"abc", 0, 8);
             std::filesystem::remove(conf);
             bool ok = !font->available() && font->stringWidth(u"a") == 0 &&
-                      std::all_of(r.pixels(), r.pixels() + 100, [](uint32_t p) { return p == kWhite; });
+                      std::all_of(r->pixels(), r->pixels() + 100, [](uint32_t p) { return p == kWhite; });
             std::exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "No usable system font for Arial bold 12: text will not be drawn.");
