@@ -10,6 +10,18 @@ namespace platform {
 
 namespace {
 
+// Ancillary chunks larger than this are not buffered.
+constexpr png_alloc_size_t kMaxChunk = png_alloc_size_t(1) << 20;
+// No single allocation inside libpng may exceed this: a chunk that declares
+// more than the file holds would otherwise get a cleared buffer of its size.
+constexpr png_alloc_size_t kMaxLibpngAllocation = png_alloc_size_t(4) << 20;
+
+png_voidp boundedMalloc(png_structp, png_alloc_size_t n) {
+    return n > kMaxLibpngAllocation ? nullptr : std::malloc(n);
+}
+
+void boundedFree(png_structp, png_voidp p) { std::free(p); }
+
 struct Source {
     const uint8_t* data;
     size_t size;
@@ -36,8 +48,8 @@ struct Output {
 
 // Plain C-style body: nothing with a destructor lives across setjmp.
 bool decodeInto(Source* src, Output* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentError,
-                                             silentWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, silentError,
+                                               silentWarning, nullptr, boundedMalloc, boundedFree);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -50,6 +62,7 @@ bool decodeInto(Source* src, Output* out) {
     }
     png_set_read_fn(png, src, readFromMemory);
     png_set_user_limits(png, ImageDecoder::MAX_SIDE, ImageDecoder::MAX_SIDE);
+    png_set_chunk_malloc_max(png, kMaxChunk);
     png_read_info(png, info);
     out->width = png_get_image_width(png, info);
     out->height = png_get_image_height(png, info);
