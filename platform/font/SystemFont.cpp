@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+// fontconfig keeps the configuration it loads for the life of the process;
+// LeakSanitizer takes these suppressions from the program itself.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace platform {
 
 namespace {

@@ -224,6 +224,64 @@ TEST(HostFiles, LoadFilePrefersDiskThenArchive) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo: " + dir.path().string() + "\n");
 }
 
+TEST(HostFiles, LoadImageDecodesAndRecolours) {
+    const std::string atlas = "QuillibarEmuFonts/NK-6600/small_plain.png";
+    std::shared_ptr<platform::RasterImage> plain = Emulator::loadImage(atlas);
+    ASSERT_TRUE(plain);
+    const IntList from = {0x000000}, to = {0xFF2000};
+    std::shared_ptr<platform::RasterImage> red = Emulator::loadImage(atlas, &from, &to);
+    ASSERT_TRUE(red);
+    ASSERT_EQ(red->width(), plain->width());
+    ASSERT_EQ(red->height(), plain->height());
+    int32_t glyphPixels = 0;
+    for (int32_t y = 0; y < plain->height(); ++y) {
+        for (int32_t x = 0; x < plain->width(); ++x) {
+            const uint32_t p = plain->pixel(x, y);
+            if (p == 0xFF000000u) {
+                ++glyphPixels;
+                EXPECT_EQ(red->pixel(x, y), 0xFFFF2000u);
+            } else {
+                EXPECT_EQ(p >> 24, 0u);  // background transparent
+                EXPECT_EQ(red->pixel(x, y) >> 24, 0u);
+            }
+        }
+    }
+    EXPECT_GT(glyphPixels, 500);
+
+    // The byte form recolours the caller's array in place.
+    Bytes bytes = Emulator::loadResource(atlas);
+    const Bytes original = bytes;
+    ASSERT_TRUE(Emulator::loadImage(bytes, &from, &to));
+    EXPECT_NE(bytes, original);
+}
+
+TEST(HostFiles, LoadImageFailuresAreReported) {
+    struct Case {
+        std::string name;
+        std::string message;
+    };
+    TempDir dir;
+    const fs::path junk = dir.path() / "junk.png";
+    std::ofstream(junk, std::ios::binary) << "not a picture at all";
+    const Case cases[] = {
+        {"no/such/image.png", "Error leyendo Imagen: no/such/image.png\n"},
+        {junk.string(), "Error leyendo Imagen: " + junk.string() + "\n"},
+        {"META-INF/MANIFEST.MF", "Error leyendo Imagen: META-INF/MANIFEST.MF\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Emulator::loadImage(c.name), nullptr) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    }
+    Bytes truncated = Emulator::loadResource("QuillibarEmuFonts/SI-SL55/small_bold.png");
+    truncated.resize(truncated.size() / 2);
+    for (Bytes bytes : {Bytes{1, 2, 3}, Bytes{}, truncated}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Emulator::loadImage(bytes, nullptr, nullptr), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo data Imagen\n");
+    }
+}
+
 TEST(HostFiles, SaveFileWritesWholeAndPartialArrays) {
     TempDir dir;
     const Bytes data = {1, 2, 3, 4, 5, -1};
