@@ -35,9 +35,8 @@ struct SetSizes {
     std::array<int, 3> ppem;  // small, medium, large
 };
 
-// Pixel sizes by handset class: the Siemens and the two 128 x 128 Nokias have
-// the smallest screens, the 176 x 208 Nokia sits between, the 240 x 320 Sony
-// Ericsson gets the largest type.
+// Pixel sizes by handset class, growing with the canvas area the launcher
+// picks each set for: the Siemens smallest, the Sony Ericsson largest.
 constexpr SetSizes kSets[] = {
     {"NK-3300", {8, 9, 11}},
     {"NK-6020", {8, 10, 11}},
