@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "base/Object.h"
 #include "base/ThreadToken.h"
 #include "emulator/host/HostedApplication.h"
+#include "platform/raster/RasterImage.h"
 #include "platform/window/WindowSystem.h"
 
 namespace lcdui {
@@ -22,6 +25,7 @@ class Graphics;
 namespace host {
 
 using Bytes = std::vector<int8_t>;
+using IntList = std::vector<int32_t>;
 
 // The desktop host: one object per process, plus the process-wide Host state
 // that the launchers fill and the host, the profile, the toolkit and the game
@@ -128,6 +132,27 @@ public:
     static std::optional<Bytes> loadFileFromDisk(const std::string& path);
     // The working directory's file of that name when it exists, else the archive entry.
     static std::optional<Bytes> loadFile(const std::string& name);
+    // Decoded picture of the file or archive entry after recolouring its
+    // palette (no lists: unchanged), or none ("Error leyendo Imagen: " + name).
+    static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name);
+    static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name,
+                                                            const IntList* from,
+                                                            const IntList* to);
+    // Decodes the bytes after recolouring them in place; none on failure
+    // ("Error leyendo data Imagen").
+    static std::shared_ptr<platform::RasterImage> loadImage(Bytes& png, const IntList* from,
+                                                            const IntList* to);
+    // Replaces the PLTE entries whose high nibbles match an element of from by
+    // the same element of to, fixes the chunk's CRC and returns png.
+    static Bytes& changePal(Bytes& png, const IntList* from, const IntList* to);
+    // CRC-32 of PNG chunks over buf[offset, offset + length).
+    static uint32_t crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length);
+    // The CRC table, built on first use.
+    static const std::array<uint32_t, 256>& crc_table();
+    // Creates or replaces the file; "Error Grabando: " + name on failure.
+    static void saveFile(const std::string& name, std::span<const int8_t> data);
+    static void saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
+                         int32_t length);
 
     // --- WindowListener ------------------------------------------------------
     void onWindowEvent(const platform::WindowEvent& event) override;

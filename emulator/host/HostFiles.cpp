@@ -1,9 +1,11 @@
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "platform/archive/Archive.h"
+#include "platform/imagedecode/ImageDecoder.h"
 
 namespace host {
 
@@ -33,8 +35,11 @@ Bytes Emulator::loadResource(const std::string& name) {
 }
 
 std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+    std::error_code error;
+    std::ifstream in;
+    // A folder of that name opens on some systems but is no file to read.
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (in.is_open() && in) {
         in.seekg(0, std::ios::end);
         std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
@@ -49,8 +54,127 @@ std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
 
 std::optional<Bytes> Emulator::loadFile(const std::string& name) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(name, error)) return loadFileFromDisk(name);
+    if (std::filesystem::exists(name, error)) return loadFileFromDisk(name);
     return loadResource(name);
+}
+
+namespace {
+
+std::shared_ptr<platform::RasterImage> decodePicture(const Bytes& bytes) {
+    return platform::ImageDecoder::decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name) {
+    return loadImage(name, nullptr, nullptr);
+}
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name,
+                                                           const IntList* from, const IntList* to) {
+    std::shared_ptr<platform::RasterImage> picture;
+    try {
+        std::optional<Bytes> bytes = loadFile(name);
+        if (bytes) picture = decodePicture(changePal(*bytes, from, to));
+    } catch (const base::Exception&) {
+        picture = nullptr;
+    }
+    if (!picture) printLine("Error leyendo Imagen: " + name);
+    return picture;
+}
+
+std::shared_ptr<platform::RasterImage> Emulator::loadImage(Bytes& png, const IntList* from,
+                                                           const IntList* to) {
+    std::shared_ptr<platform::RasterImage> picture = decodePicture(changePal(png, from, to));
+    if (!picture) printLine("Error leyendo data Imagen");
+    return picture;
+}
+
+const std::array<uint32_t, 256>& Emulator::crc_table() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+uint32_t Emulator::crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length) {
+    if (offset < 0 || length < 0 || static_cast<size_t>(offset) > buf.size() ||
+        static_cast<size_t>(length) > buf.size() - static_cast<size_t>(offset)) {
+        throw base::ArrayIndexOutOfBoundsException("crc_calc range outside the array");
+    }
+    const std::array<uint32_t, 256>& table = crc_table();
+    uint32_t c = 0xFFFFFFFFu;
+    for (int32_t i = offset; i < offset + length; ++i) {
+        c = table[(c ^ static_cast<uint8_t>(buf[static_cast<size_t>(i)])) & 0xFF] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+Bytes& Emulator::changePal(Bytes& png, const IntList* from, const IntList* to) {
+    if (!from || !to) return png;
+    // The PLTE type follows the signature and the IHDR chunk, so the scan starts
+    // just before it; four type bytes must fit.
+    const size_t size = png.size();
+    size_t i = 32;
+    for (; i + 4 <= size; ++i) {
+        if (png[i] == 'P' && png[i + 1] == 'L' && png[i + 2] == 'T' && png[i + 3] == 'E') break;
+    }
+    if (i + 4 > size) return png;
+    // The low half of the chunk length, as unsigned bytes: a palette of 128
+    // entries (0x0180) must not come out as 128 bytes.
+    const size_t length = static_cast<size_t>(static_cast<uint8_t>(png[i - 2])) * 256 +
+                          static_cast<uint8_t>(png[i - 1]);
+    // The data and its CRC must lie inside the bytes we were given.
+    if (length > size - i - 4 || size - i - 4 - length < 4) return png;
+
+    const size_t pairs = std::min(from->size(), to->size());
+    for (size_t j = 0; j < length; j += 3) {
+        int8_t* entry = png.data() + i + 4 + j;
+        const int32_t r = entry[0] & 0xF0;
+        const int32_t g = entry[1] & 0xF0;
+        const int32_t b = entry[2] & 0xF0;
+        for (size_t k = 0; k < pairs; ++k) {
+            // Compared with the list's bytes as signed values: a component of
+            // 0x80 or more never matches.
+            const int32_t f = (*from)[k];
+            if (r == static_cast<int8_t>(f >> 16) && g == static_cast<int8_t>(f >> 8) &&
+                b == static_cast<int8_t>(f)) {
+                const int32_t t = (*to)[k];
+                entry[0] = static_cast<int8_t>(t >> 16);
+                entry[1] = static_cast<int8_t>(t >> 8);
+                entry[2] = static_cast<int8_t>(t);
+                break;
+            }
+        }
+    }
+    const uint32_t crc = crc_calc(png, static_cast<int32_t>(i), static_cast<int32_t>(4 + length));
+    const size_t at = i + 4 + length;
+    for (int k = 0; k < 4; ++k) png[at + k] = static_cast<int8_t>(crc >> (24 - 8 * k));
+    return png;
+}
+
+void Emulator::saveFile(const std::string& name, std::span<const int8_t> data) {
+    saveFile(name, data, 0, static_cast<int32_t>(data.size()));
+}
+
+void Emulator::saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
+                        int32_t length) {
+    const bool inside = offset >= 0 && length >= 0 && static_cast<size_t>(offset) <= data.size() &&
+                        static_cast<size_t>(length) <= data.size() - static_cast<size_t>(offset);
+    if (inside) {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        if (out.write(reinterpret_cast<const char*>(data.data() + offset), length) && out.flush()) {
+            return;
+        }
+    }
+    printLine("Error Grabando: " + name);
 }
 
 }  // namespace host

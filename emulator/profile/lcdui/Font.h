@@ -1,19 +1,25 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/Object.h"
+#include "emulator/host/Emulator.h"
+#include "platform/font/SystemFont.h"
 #include "platform/raster/RasterGraphics.h"
-#include "platform/raster/TextRenderer.h"
+#include "platform/raster/RasterImage.h"
 
 namespace lcdui {
 
 class Image;
 
-// The handset font. Six fonts exist; without a handset font set every one of
-// them draws and measures with the fallback system font ("Arial" bold 12).
+// The handset font: text drawn glyph by glyph from a bitmap atlas of the
+// chosen handset font set, recoloured per text colour, or, without a set, the
+// fixed desktop fallback font with metrics derived from its size 12.
 class Font : public base::Object {
 public:
     static constexpr int32_t FACE_SYSTEM = 0;
@@ -28,39 +34,78 @@ public:
     static constexpr int32_t SIZE_LARGE = 16;
     static constexpr int32_t FONT_STATIC_TEXT = 0;
     static constexpr int32_t FONT_INPUT_TEXT = 1;
+    static constexpr int32_t CACHE_SLOTS = 16;
     static constexpr int32_t FALLBACK_SIZE = 12;
 
-    // The fallback system font every raster context gets from Graphics.setFont;
-    // null until the system font layer provides one (text then draws nothing).
-    static inline std::shared_ptr<platform::TextRenderer> font;
+    using File = std::shared_ptr<host::Bytes>;
 
+    // --- the six fonts and the files they share (filled on first use) -------
+    static inline std::shared_ptr<Font> smallPlainFont, smallBoldFont, mediumPlainFont,
+        mediumBoldFont, largePlainFont, largeBoldFont;
+    static inline File emuFontSmallPlainCor, emuFontSmallBoldCor, emuFontMediumPlainCor,
+        emuFontMediumBoldCor, emuFontLargePlainCor, emuFontLargeBoldCor;
+    static inline File emuFontSmallPlainPng, emuFontSmallBoldPng, emuFontMediumPlainPng,
+        emuFontMediumBoldPng, emuFontLargePlainPng, emuFontLargeBoldPng;
+    // The fallback desktop font, "Arial" bold 12; also every raster context's font.
+    static inline std::shared_ptr<platform::SystemFont> font;
+    static inline bool emuResourcesLoaded = false;
+
+    // --- instance fields -----------------------------------------------------
     int32_t emuFontFace = 0;
     int32_t emuFontStyle = 0;
     int32_t emuFontSize = 0;
-    // The atlas in the colour drawn last; null: no bitmap font, the fallback is used.
-    std::shared_ptr<Image> emuFontImg;
+    std::shared_ptr<Image> emuFontImg;  // atlas in the colour drawn last; none: fallback
+    File emuFontPng;
+    File emuFontCor;
+    std::array<std::shared_ptr<Image>, CACHE_SLOTS> emuFontCacheImg{};
+    std::array<int32_t, CACHE_SLOTS> emuFontCacheRGB{};
+    int32_t emuFontCacheCnt = 0;
     int32_t printFont_Min = 32;
     int32_t printFontHeight = 0;
 
     Font(int32_t face, int32_t style, int32_t size);
 
     virtual int32_t charWidth(char16_t c);
-    // Draws s with its top-left at (x, y) on g; a null s draws nothing.
+    // Raises ArrayIndexOutOfBoundsException for a range outside the array.
+    virtual int32_t charsWidth(std::span<const char16_t> chars, int32_t offset, int32_t length);
+    // (x, y) is the text's top-left; a null string draws nothing.
     virtual void drawString(platform::RasterGraphics& g, const std::u16string* s, int32_t x,
                             int32_t y, int32_t color);
-    // The same on the OpenGL back end; there is no fallback text there.
+    void drawString(platform::RasterGraphics& g, std::u16string_view s, int32_t x, int32_t y,
+                    int32_t color);
+    // The OpenGL path: draws nothing for now, as the OpenGL 2D back end that it
+    // draws through is not built in yet.
     virtual void drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t color);
     virtual int32_t getBaselinePosition();
     virtual int32_t getFace() { return emuFontFace; }
     virtual int32_t getHeight();
     virtual int32_t getSize() { return emuFontSize; }
     virtual int32_t getStyle() { return emuFontStyle; }
+    virtual bool isBold() { return (emuFontStyle & STYLE_BOLD) != 0; }
+    virtual bool isItalic() { return (emuFontStyle & STYLE_ITALIC) != 0; }
+    virtual bool isPlain() { return (emuFontStyle & STYLE_BOLD) == 0; }
+    virtual bool isUnderlined() { return (emuFontStyle & STYLE_UNDERLINED) != 0; }
+    // One glyph step of drawString with base point (x, y), without the clip restore.
+    virtual void spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,
+                            const platform::RasterImage& atlas, platform::RasterGraphics& g);
     virtual int32_t stringWidth(const std::u16string* s);
+    int32_t stringWidth(std::u16string_view s);
+    // Raises StringIndexOutOfBoundsException for a range outside the string.
+    virtual int32_t substringWidth(std::u16string_view s, int32_t offset, int32_t length);
 
     static std::shared_ptr<Font> getCachedFont(int32_t face, int32_t style, int32_t size);
     static std::shared_ptr<Font> getDefaultFont();
     static std::shared_ptr<Font> getFont(int32_t specifier);
     static std::shared_ptr<Font> getFont(int32_t face, int32_t style, int32_t size);
+    static void loadAllResources();
+
+private:
+    static void classInit();
+    // Picks or makes the cached atlas of the colour into emuFontImg.
+    void chooseAtlas(int32_t color);
+    int32_t records() const;
+    const int8_t* record(char16_t c) const;
+    int32_t widthOf(std::u16string_view s) const;
 };
 
 }  // namespace lcdui

@@ -189,10 +189,14 @@ TEST_F(GraphicsTest, FontIsKeptAndMeasuresAnchoredText) {
     auto bold = lcdui::Font::getCachedFont(0, lcdui::Font::STYLE_BOLD, 0);
     g->setFont(bold);
     EXPECT_EQ(g->getFont(), bold);
-    // Without a system font the fallback draws nothing, whatever the anchor.
+    // The fallback measures 8 x 12 per character: BOTTOM at y = 5 puts the
+    // anchored top at -7 and the fallback's baseline 12 below it, at row 5.
     g->drawString(u"abc", 5, 5, Graphics::HCENTER | Graphics::BOTTOM);
+    const Rows drawn = rows();
+    EXPECT_NE(drawn[4], "..........");
+    for (size_t y = 5; y < drawn.size(); ++y) EXPECT_EQ(drawn[y], "..........") << y;
     g->drawString(nullptr, 5, 5, 0);
-    EXPECT_EQ(rows(), Rows(10, ".........."));
+    EXPECT_EQ(rows(), drawn);
 }
 
 // The fallback font draws through the system font seam with its baseline 12
