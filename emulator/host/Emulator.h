@@ -107,6 +107,7 @@ public:
     void setupWindow(bool full);
     void setdownWindow();
     void loadSettings();
+    void saveSettings();
 
     // The white canvas-sized off-screen image, shared by the launchers and emuInit.
     void createOffscreenCanvasImage();
