@@ -1,0 +1,280 @@
+#include "emulator/profile/lcdui/Graphics.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/host/GLMaster.h"
+#include "emulator/profile/lcdui/Font.h"
+#include "emulator/profile/lcdui/Image.h"
+
+namespace lcdui {
+
+namespace {
+
+bool glPath() { return host::GLMaster::enabled.load(); }
+
+void setGLColor(int32_t argb, bool forceOpaque) {
+    const auto u = static_cast<uint32_t>(argb);
+    const uint32_t a = u >> 24;
+    host::GLMaster::currentColor = {float((u >> 16) & 0xFF) / 256.0f,
+                                    float((u >> 8) & 0xFF) / 256.0f, float(u & 0xFF) / 256.0f,
+                                    forceOpaque || a == 0 ? 1.0f : float(a) / 256.0f};
+}
+
+uint32_t opaque(int32_t rgb) { return static_cast<uint32_t>(rgb) | 0xFF000000u; }
+
+const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
+    return img.image ? img.image : img.buffImage;
+}
+
+}  // namespace
+
+void Graphics::announce() {
+    static const bool announced = (host::Emulator::printlnClassOpen("javax.microedition.lcdui.Graphics"), true);
+    (void)announced;
+}
+
+void Graphics::todo(const char* what) {
+    std::fprintf(stderr, "TODO: %s\n", what);
+    std::fflush(stderr);
+}
+
+bool Graphics::isScreen() const { return host::Emulator::doubleBufferGfx.get() == this; }
+
+Graphics::Graphics() {
+    announce();
+    currentFont = Font::getDefaultFont();
+}
+
+Graphics::Graphics(std::shared_ptr<platform::RasterGraphics> g) : Graphics() { sg = std::move(g); }
+
+Graphics::~Graphics() = default;
+
+void Graphics::clipRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (glPath()) todo("clipRect");
+    sg->clipRect(x, y, width, height);
+}
+
+void Graphics::copyArea(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void Graphics::drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                       int32_t arcAngle) {
+    if (glPath()) return todo("drawArc");
+    sg->drawArc(x, y, width, height, startAngle, arcAngle);
+}
+
+void Graphics::drawChar(char16_t, int32_t, int32_t, int32_t) {}
+
+void Graphics::drawChars(const std::vector<char16_t>&, int32_t, int32_t, int32_t, int32_t,
+                         int32_t) {}
+
+void Graphics::drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y, int32_t anchor) {
+    if (!img) throw base::NullPointerException("drawImage of a null image");
+    const int32_t ax = x + getHorizontalAnchor(anchor, img->getWidth());
+    const int32_t ay = y + getVerticalAnchor(anchor, img->getHeight());
+    if (glPath() && isScreen()) {
+        // The OpenGL back end draws the texture; nothing without one.
+        return;
+    }
+    if (const auto& picture = pictureOf(*img)) sg->drawImage(*picture, ax, ay);
+}
+
+void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (glPath()) return;  // the OpenGL back end's line
+    sg->drawLine(x1, y1, x2, y2);
+}
+
+void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int32_t scanlength,
+                       int32_t x, int32_t y, int32_t width, int32_t height, bool processAlpha) {
+    if (glPath()) return todo("drawRGB");
+    if (width <= 0 || height <= 0) return;
+    // Every index the rows reach must lie inside the array.
+    const int64_t first = int64_t(offset) + std::min<int64_t>(0, int64_t(height - 1) * scanlength);
+    const int64_t last = int64_t(offset) + std::max<int64_t>(0, int64_t(height - 1) * scanlength) +
+                         width - 1;
+    if (first < 0 || last >= int64_t(rgbData.size())) {
+        throw base::ArrayIndexOutOfBoundsException("drawRGB region outside the pixel array");
+    }
+    std::vector<int32_t> packed(size_t(width) * size_t(height));
+    for (int32_t j = 0; j < height; ++j) {
+        const int32_t* src = rgbData.data() + offset + int64_t(j) * scanlength;
+        std::copy(src, src + width, packed.begin() + int64_t(j) * width);
+    }
+    const auto image = Image::createRGBImage(packed, width, height, processAlpha);
+    sg->drawImage(*image->buffImage, x, y);
+}
+
+void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (glPath()) return;  // four of the OpenGL back end's lines
+    sg->drawRect(x, y, width, height);
+}
+
+void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32_t ySrc,
+                          int32_t width, int32_t height, int32_t transform, int32_t xDest,
+                          int32_t yDest, int32_t anchor) {
+    if (glPath()) return todo("drawRegion");
+    if (!src) throw base::NullPointerException("drawRegion of a null image");
+    const auto& picture = pictureOf(*src);
+    if (!picture || width <= 0 || height <= 0) return;
+    const int32_t x = xDest + getHorizontalAnchor(anchor, width);
+    const int32_t y = yDest + getVerticalAnchor(anchor, height);
+    const int32_t sx2 = xSrc + width, sy2 = ySrc + height;
+    switch (transform) {
+        case 1:
+            sg->drawImage(*picture, x, y + height, x + width, y, xSrc, ySrc, sx2, sy2);
+            return;
+        case 2:
+            sg->drawImage(*picture, x + width, y, x, y + height, xSrc, ySrc, sx2, sy2);
+            return;
+        case 3:
+            sg->drawImage(*picture, x + width, y + height, x, y, xSrc, ySrc, sx2, sy2);
+            return;
+        case 0:
+            sg->drawImage(*picture, x, y, x + width, y + height, xSrc, ySrc, sx2, sy2);
+            return;
+        case 6: {
+            // The region read into a raster of its own, then turned a quarter
+            // clockwise with every visible pixel made opaque.
+            auto region = std::make_shared<platform::RasterImage>(width, height);
+            platform::RasterGraphics(region).drawImage(*picture, -xSrc, -ySrc);
+            auto turned = std::make_shared<platform::RasterImage>(height, width);
+            for (int32_t r = 0; r < height; ++r) {
+                const uint32_t* row = region->row(r);
+                for (int32_t c = 0; c < width; ++c) {
+                    if (row[c] >> 24) turned->setPixel(r, width - 1 - c, row[c] | 0xFF000000u);
+                }
+            }
+            sg->drawImage(*turned, x, y, x + width, y + height, 0, 0, height, width);
+            return;
+        }
+        default:
+            sg->drawImage(*picture, x, y, x + width, y + height, xSrc, ySrc, sx2, sy2);
+            sg->setColor(0xFFFF0000u);
+            sg->drawRect(x, y, width - 1, height - 1);
+            host::Emulator::println("Graphics.drawRegion(transformation not emulated: " +
+                                    std::to_string(transform) + ")");
+            return;
+    }
+}
+
+void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
+                             int32_t arcWidth, int32_t arcHeight) {
+    if (glPath()) return todo("drawRoundRect");
+    sg->drawRoundRect(x, y, width, height, arcWidth, arcHeight);
+}
+
+void Graphics::drawString(const std::u16string* str, int32_t x, int32_t y, int32_t anchor) {
+    const int32_t width = currentFont->stringWidth(str);
+    const int32_t height =
+        currentFont->emuFontImg ? currentFont->printFontHeight : Font::FALLBACK_SIZE;
+    const int32_t ax = x + getHorizontalAnchor(anchor, width);
+    const int32_t ay = y + getVerticalAnchor(anchor, height);
+    if (glPath()) return currentFont->drawStringGL(str, ax, ay, emuColorRGB);
+    currentFont->drawString(*sg, str, ax, ay, emuColorRGB);
+}
+
+void Graphics::drawSubstring(const std::u16string&, int32_t, int32_t, int32_t, int32_t,
+                             int32_t) {}
+
+void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                       int32_t arcAngle) {
+    if (glPath()) return todo("fillArc");
+    sg->fillArc(x, y, width, height, startAngle, arcAngle);
+}
+
+void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (glPath()) return;  // the OpenGL back end's filled rectangle
+    sg->fillRect(x, y, width, height);
+}
+
+void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
+                             int32_t arcWidth, int32_t arcHeight) {
+    if (glPath()) return todo("fillRoundRect");
+    sg->fillRoundRect(x, y, width, height, arcWidth, arcHeight);
+}
+
+void Graphics::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                            int32_t y3) {
+    if (glPath()) return todo("fillTriangle");
+    const int32_t xs[] = {x1, x2, x3};
+    const int32_t ys[] = {y1, y2, y3};
+    sg->fillPolygon(xs, ys);
+}
+
+int32_t Graphics::getBlueComponent() { return 0; }
+int32_t Graphics::getClipHeight() { return clipHeight; }
+int32_t Graphics::getClipWidth() { return clipWidth; }
+int32_t Graphics::getClipX() { return clipX; }
+int32_t Graphics::getClipY() { return clipY; }
+int32_t Graphics::getColor() { return emuColorRGB; }
+int32_t Graphics::getDisplayColor(int32_t) { return 0; }
+std::shared_ptr<Font> Graphics::getFont() { return currentFont; }
+std::shared_ptr<platform::RasterGraphics> Graphics::getGraphics() { return sg; }
+int32_t Graphics::getGrayScale() { return 0; }
+int32_t Graphics::getGreenComponent() { return 0; }
+
+int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
+    if (anchor & HCENTER) return -(width / 2);
+    if (anchor & RIGHT) return -width;
+    return 0;
+}
+
+int32_t Graphics::getRedComponent() { return 0; }
+int32_t Graphics::getStrokeStyle() { return 0; }
+int32_t Graphics::getTranslateX() { return emuTranslateX; }
+int32_t Graphics::getTranslateY() { return emuTranslateY; }
+
+int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
+    if (anchor & VCENTER) return -(height / 2);
+    if (anchor & BOTTOM) return -height;
+    return 0;
+}
+
+void Graphics::setClip(int32_t x, int32_t y, int32_t width, int32_t height) {
+    clipX = x;
+    clipY = y;
+    clipWidth = width;
+    clipHeight = height;
+    sg->setClip(x, y, width, height);
+    if (glPath()) {
+        // The back end applies these as its scissor box.
+        host::GLMaster::clipX = x;
+        host::GLMaster::clipY = y;
+        host::GLMaster::clipW = width;
+        host::GLMaster::clipH = height;
+    }
+}
+
+void Graphics::setColor(int32_t rgb) {
+    emuColorRGB = rgb;
+    sg->setColor(opaque(rgb));
+    if (glPath()) setGLColor(rgb, false);
+}
+
+void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
+    emuColorRGB = ((red & 255) << 16) + ((green & 255) << 8) + (blue & 255);
+    if ((red | green | blue) & ~255) {
+        throw base::IllegalArgumentException("colour component outside 0..255");
+    }
+    sg->setColor(opaque(emuColorRGB));
+    if (glPath()) setGLColor(emuColorRGB, true);
+}
+
+void Graphics::setFont(const std::shared_ptr<Font>& font) {
+    currentFont = font;
+    sg->setFont(Font::font);
+}
+
+void Graphics::setGraphics(std::shared_ptr<platform::RasterGraphics> g) { sg = std::move(g); }
+void Graphics::setGrayScale(int32_t) {}
+void Graphics::setStrokeStyle(int32_t) {}
+
+void Graphics::translate(int32_t x, int32_t y) {
+    emuTranslateX += x;
+    emuTranslateY += y;
+    sg->translate(x, y);
+}
+
+}  // namespace lcdui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Object.h"
+#include "platform/raster/RasterGraphics.h"
+
+namespace lcdui {
+
+class Font;
+class Image;
+
+// The profile's drawing context. On the raster path every operation goes to
+// the raster drawing context `sg`; while the OpenGL path is switched on the
+// supported primitives go to its back end and the rest report "TODO: ".
+class Graphics : public base::Object {
+public:
+    static constexpr int32_t HCENTER = 1;
+    static constexpr int32_t VCENTER = 2;
+    static constexpr int32_t LEFT = 4;
+    static constexpr int32_t RIGHT = 8;
+    static constexpr int32_t TOP = 16;
+    static constexpr int32_t BOTTOM = 32;
+    static constexpr int32_t BASELINE = 64;
+    static constexpr int32_t SOLID = 0;
+    static constexpr int32_t DOTTED = 1;
+
+    int32_t clipX = 0;
+    int32_t clipY = 0;
+    int32_t clipWidth = 0;
+    int32_t clipHeight = 0;
+    int32_t emuColorRGB = 0;
+    int32_t emuTranslateX = 0;
+    int32_t emuTranslateY = 0;
+    std::shared_ptr<platform::RasterGraphics> sg;
+    std::shared_ptr<Font> currentFont;
+
+    Graphics();
+    explicit Graphics(std::shared_ptr<platform::RasterGraphics> g);
+    ~Graphics() override;
+
+    virtual void clipRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    virtual void copyArea(int32_t xSrc, int32_t ySrc, int32_t width, int32_t height,
+                          int32_t xDest, int32_t yDest, int32_t anchor);
+    virtual void drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                         int32_t arcAngle);
+    virtual void drawChar(char16_t character, int32_t x, int32_t y, int32_t anchor);
+    virtual void drawChars(const std::vector<char16_t>& data, int32_t offset, int32_t length,
+                           int32_t x, int32_t y, int32_t anchor);
+    virtual void drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y,
+                           int32_t anchor);
+    virtual void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int32_t scanlength,
+                         int32_t x, int32_t y, int32_t width, int32_t height, bool processAlpha);
+    virtual void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    virtual void drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32_t ySrc,
+                            int32_t width, int32_t height, int32_t transform, int32_t xDest,
+                            int32_t yDest, int32_t anchor);
+    virtual void drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t arcWidth, int32_t arcHeight);
+    // str null (the model's none) is measured as width 0 and draws nothing.
+    virtual void drawString(const std::u16string* str, int32_t x, int32_t y, int32_t anchor);
+    void drawString(const std::u16string& str, int32_t x, int32_t y, int32_t anchor) {
+        drawString(&str, x, y, anchor);
+    }
+    virtual void drawSubstring(const std::u16string& str, int32_t offset, int32_t len, int32_t x,
+                               int32_t y, int32_t anchor);
+    virtual void fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                         int32_t arcAngle);
+    virtual void fillRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    virtual void fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t arcWidth, int32_t arcHeight);
+    virtual void fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                              int32_t y3);
+    virtual int32_t getBlueComponent();
+    virtual int32_t getClipHeight();
+    virtual int32_t getClipWidth();
+    virtual int32_t getClipX();
+    virtual int32_t getClipY();
+    virtual int32_t getColor();
+    virtual int32_t getDisplayColor(int32_t color);
+    virtual std::shared_ptr<Font> getFont();
+    virtual std::shared_ptr<platform::RasterGraphics> getGraphics();
+    virtual int32_t getGrayScale();
+    virtual int32_t getGreenComponent();
+    virtual int32_t getHorizontalAnchor(int32_t anchor, int32_t width);
+    virtual int32_t getRedComponent();
+    virtual int32_t getStrokeStyle();
+    virtual int32_t getTranslateX();
+    virtual int32_t getTranslateY();
+    virtual int32_t getVerticalAnchor(int32_t anchor, int32_t height);
+    virtual void setClip(int32_t x, int32_t y, int32_t width, int32_t height);
+    virtual void setColor(int32_t rgb);
+    virtual void setColor(int32_t red, int32_t green, int32_t blue);
+    virtual void setFont(const std::shared_ptr<Font>& font);
+    virtual void setGraphics(std::shared_ptr<platform::RasterGraphics> g);
+    virtual void setGrayScale(int32_t value);
+    virtual void setStrokeStyle(int32_t style);
+    virtual void translate(int32_t x, int32_t y);
+
+    static void announce();
+
+private:
+    // The OpenGL path's report of a primitive its back end does not draw.
+    static void todo(const char* what);
+    bool isScreen() const;
+};
+
+}  // namespace lcdui

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/raster/RasterImage.h"
+#include "platform/raster/TextRenderer.h"
+
+namespace platform {
+
+// Drawing context on a RasterImage, with the pixel rules of the classic
+// desktop 2D API and no anti-aliasing: fillRect(x, y, w, h) covers w x h
+// pixels, outlines cover (w + 1) x (h + 1), lines include both end points,
+// images are composited source-over with nearest-neighbour scaling.
+// Coordinates are relative to the translated origin; the clip is kept in
+// raster coordinates and is always inside the raster.
+class RasterGraphics {
+public:
+    // A context on target with the whole raster as clip, no translation,
+    // opaque white and the default font.
+    explicit RasterGraphics(std::shared_ptr<RasterImage> target);
+
+    const std::shared_ptr<RasterImage>& target() const { return m_target; }
+
+    // Clip: replaced by or intersected with a rectangle in user coordinates.
+    void setClip(int32_t x, int32_t y, int32_t width, int32_t height);
+    void clipRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The clip in raster coordinates (x, y, width, height).
+    int32_t clipLeft() const { return m_clipX0; }
+    int32_t clipTop() const { return m_clipY0; }
+    int32_t clipWidth() const { return m_clipX1 - m_clipX0; }
+    int32_t clipHeight() const { return m_clipY1 - m_clipY0; }
+
+    void translate(int32_t dx, int32_t dy);
+    int32_t originX() const { return m_originX; }
+    int32_t originY() const { return m_originY; }
+
+    // 0xAARRGGBB; shapes are composited with it source-over.
+    void setColor(uint32_t argb) { m_color = argb; }
+    uint32_t color() const { return m_color; }
+
+    // The font a new context starts with; the system font layer sets it.
+    static inline std::shared_ptr<TextRenderer> defaultFont;
+
+    void setFont(std::shared_ptr<TextRenderer> font) { m_font = std::move(font); }
+    const std::shared_ptr<TextRenderer>& font() const { return m_font; }
+
+    void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    void fillRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    void drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                       int32_t arcHeight);
+    void fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                       int32_t arcHeight);
+    // Angles in degrees, counter-clockwise from three o'clock, measured on the
+    // bounding box as if it were square (45 degrees points at its corner).
+    void drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                 int32_t arcAngle);
+    void fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+                 int32_t arcAngle);
+    // Even-odd filled polygon; xs and ys give the corners.
+    void fillPolygon(std::span<const int32_t> xs, std::span<const int32_t> ys);
+
+    // The whole image with its top-left corner at (x, y).
+    void drawImage(const RasterImage& image, int32_t x, int32_t y);
+    // The source rectangle (sx1, sy1)-(sx2, sy2) scaled into the destination
+    // rectangle (dx1, dy1)-(dx2, dy2); swapped corners mirror the picture.
+    void drawImage(const RasterImage& image, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2,
+                   int32_t sx1, int32_t sy1, int32_t sx2, int32_t sy2);
+
+    // Text through the font; nothing without one.
+    void drawString(std::u16string_view s, int32_t x, int32_t y);
+    // Pixels of a width x height coverage mask (non-zero = ink) drawn in the
+    // current colour with the mask's top-left at (x, y); for text renderers.
+    void drawMask(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* mask,
+                  int32_t stride);
+
+    // Source-over of one 0xAARRGGBB pixel onto another, neither premultiplied.
+    static uint32_t sourceOver(uint32_t src, uint32_t dst);
+
+private:
+    // A horizontal run [x0, x1) of raster row y, already clipped.
+    void blendSpan(int32_t y, int32_t x0, int32_t x1);
+    // Plots one pixel given in raster coordinates when inside the clip.
+    void plot(int64_t x, int64_t y);
+    // Fills (or outlines) the pixels of a shape given row by row as spans.
+    template <typename SpanOf>
+    void fillSpans(int64_t top, int64_t bottom, SpanOf spanOf);
+    template <typename SpanOf>
+    void outlineSpans(int64_t top, int64_t bottom, SpanOf spanOf);
+    void arc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
+             int32_t arcAngle, bool fill);
+
+    std::shared_ptr<RasterImage> m_target;
+    int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
+    int32_t m_originX = 0, m_originY = 0;
+    // New contexts draw in opaque white, as the desktop API's image contexts do.
+    uint32_t m_color = 0xFFFFFFFFu;
+    std::shared_ptr<TextRenderer> m_font;
+};
+
+}  // namespace platform

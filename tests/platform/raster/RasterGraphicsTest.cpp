@@ -1,0 +1,346 @@
+#include "platform/raster/RasterGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <random>
+
+#include "tests/support/PixelMap.h"
+
+namespace {
+
+using platform::RasterGraphics;
+using platform::RasterImage;
+using Rows = std::vector<std::string>;
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kInk = 0xFF000000u;
+
+struct Canvas {
+    std::shared_ptr<RasterImage> image;
+    RasterGraphics g;
+    explicit Canvas(int32_t w = 10, int32_t h = 10)
+        : image(std::make_shared<RasterImage>(w, h, kWhite)), g(image) {
+        g.setColor(kInk);
+    }
+    Rows rows() const { return testsupport::pixelMap(*image, {{kWhite, '.'}, {kInk, '#'}}); }
+};
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(RasterGraphics&)> draw;
+    Rows expected;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class Shapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, CoverExactlyTheirPixels) {
+    Canvas c;
+    GetParam().draw(c.g);
+    EXPECT_EQ(c.rows(), GetParam().expected);
+}
+
+const Rows kEmpty(10, "..........");
+
+INSTANTIATE_TEST_SUITE_P(
+    Primitives, Shapes,
+    testing::Values(
+        ShapeCase{"FillRectCoversWByH", [](auto& g) { g.fillRect(2, 3, 4, 2); },
+                  {"..........", "..........", "..........", "..####....", "..####....",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"FillRectAtRasterEdges", [](auto& g) {
+                      g.fillRect(-2, -2, 4, 4);
+                      g.fillRect(8, 9, 5, 5);
+                  },
+                  {"##........", "##........", "..........", "..........", "..........",
+                   "..........", "..........", "..........", "..........", "........##"}},
+        ShapeCase{"FillRectNegativeOrZeroSizeDrawsNothing", [](auto& g) {
+                      g.fillRect(2, 2, -3, 4);
+                      g.fillRect(2, 2, 3, 0);
+                  },
+                  kEmpty},
+        ShapeCase{"DrawRectCoversWPlusOneByHPlusOne", [](auto& g) { g.drawRect(1, 1, 3, 2); },
+                  {"..........", ".####.....", ".#..#.....", ".####.....", "..........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"DrawRectDegenerate", [](auto& g) {
+                      g.drawRect(0, 0, 0, 0);
+                      g.drawRect(2, 0, 3, 0);
+                      g.drawRect(0, 2, 0, 2);
+                      g.drawRect(5, 5, -1, 2);
+                  },
+                  {"#.####....", "..........", "#.........", "#.........", "#.........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"DrawRectAlongTheRasterEdge", [](auto& g) { g.drawRect(0, 0, 9, 9); },
+                  {"##########", "#........#", "#........#", "#........#", "#........#",
+                   "#........#", "#........#", "#........#", "#........#", "##########"}},
+        ShapeCase{"LinesIncludeBothEndPoints", [](auto& g) {
+                      g.drawLine(1, 1, 4, 1);
+                      g.drawLine(6, 4, 6, 1);
+                      g.drawLine(0, 3, 3, 6);
+                      g.drawLine(9, 9, 9, 9);
+                  },
+                  {"..........", ".####.#...", "......#...", "#.....#...", ".#....#...",
+                   "..#.......", "...#......", "..........", "..........", ".........#"}},
+        ShapeCase{"LineOfHugeExtentIsClippedNotWalked", [](auto& g) {
+                      g.drawLine(INT_MIN, 5, INT_MAX, 5);
+                      g.drawLine(2, INT_MIN, 2, INT_MAX);
+                  },
+                  {"..#.......", "..#.......", "..#.......", "..#.......", "..#.......",
+                   "##########", "..#.......", "..#.......", "..#.......", "..#......."}},
+        ShapeCase{"ShallowLineStepsOnceEverySlopeRun", [](auto& g) { g.drawLine(0, 0, 9, 1); },
+                  {"#####.....", ".....#####", "..........", "..........", "..........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"FillRoundRectTrimsTheCorners", [](auto& g) { g.fillRoundRect(0, 0, 10, 10, 4, 4); },
+                  {".########.", "##########", "##########", "##########", "##########",
+                   "##########", "##########", "##########", "##########", ".########."}},
+        ShapeCase{"FillRoundRectWithoutArcIsARect", [](auto& g) { g.fillRoundRect(1, 1, 3, 2, 0, 0); },
+                  {"..........", ".###......", ".###......", "..........", "..........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"FillTriangleSamplesPixelCentres", [](auto& g) {
+                      const int32_t xs[] = {0, 10, 0}, ys[] = {0, 0, 10};
+                      g.fillPolygon(xs, ys);
+                  },
+                  {"#########.", "########..", "#######...", "######....", "#####.....",
+                   "####......", "###.......", "##........", "#.........", ".........."}},
+        ShapeCase{"ClipLimitsEveryPrimitive", [](auto& g) {
+                      g.setClip(2, 2, 5, 4);
+                      g.fillRect(0, 0, 10, 10);
+                      g.setClip(8, 0, 2, 10);
+                      g.drawLine(0, 8, 9, 8);
+                      g.drawRect(-5, 1, 20, 3);
+                  },
+                  {"..........", "........##", "..#####...", "..#####...", "..#####.##",
+                   "..#####...", "..........", "..........", "........##", ".........."}},
+        ShapeCase{"ClipRectIntersects", [](auto& g) {
+                      g.setClip(0, 0, 6, 6);
+                      g.clipRect(3, 3, 6, 6);
+                      g.fillRect(0, 0, 10, 10);
+                      g.clipRect(8, 8, 2, 2);  // disjoint: nothing more is drawn
+                      g.fillRect(0, 0, 10, 10);
+                  },
+                  {"..........", "..........", "..........", "...###....", "...###....",
+                   "...###....", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"TranslationMovesShapesAndClip", [](auto& g) {
+                      g.translate(3, 2);
+                      g.translate(1, 0);
+                      g.setClip(0, 0, 3, 3);
+                      g.fillRect(-1, 1, 10, 1);
+                      g.drawLine(0, 2, 5, 2);
+                  },
+                  {"..........", "..........", "..........", "....###...", "....###...",
+                   "..........", "..........", "..........", "..........", ".........."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterGraphics, FullArcsAreSymmetricAndFitTheirBox) {
+    for (bool fill : {true, false}) {
+        Canvas c;
+        // A fill covers w x h, an outline (w + 1) x (h + 1): both the whole raster here.
+        if (fill) c.g.fillArc(0, 0, 10, 10, 0, 360);
+        else c.g.drawArc(0, 0, 9, 9, 0, 360);
+        const Rows r = c.rows();
+        SCOPED_TRACE(fill ? "fill" : "outline");
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                EXPECT_EQ(r[y][x], r[y][9 - x]) << x << "," << y;
+                EXPECT_EQ(r[y][x], r[9 - y][x]) << x << "," << y;
+                EXPECT_EQ(r[y][x], r[x][y]) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(r[0][0], '.');
+        EXPECT_EQ(r[0].substr(3, 4), "####");  // touches the top edge of the box
+        EXPECT_EQ(r[5][5], fill ? '#' : '.');
+        if (!fill) {
+            EXPECT_EQ(r[4], "#........#");
+        }
+    }
+}
+
+TEST(RasterGraphics, PartialArcsKeepTheirSectorOfTheFullShape) {
+    for (bool fill : {true, false}) {
+        Canvas full, quarter, negative;
+        auto draw = [&](Canvas& c, int start, int extent) {
+            if (fill) c.g.fillArc(0, 0, 10, 10, start, extent);
+            else c.g.drawArc(0, 0, 9, 9, start, extent);
+        };
+        draw(full, 0, 360);
+        draw(quarter, 0, 90);      // top right, counter-clockwise from three o'clock
+        draw(negative, 90, -90);   // the same sector given the other way round
+        const Rows f = full.rows(), q = quarter.rows();
+        EXPECT_EQ(negative.rows(), q);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const bool inQuadrant = x >= 5 && y < 5;
+                EXPECT_EQ(q[y][x], inQuadrant ? f[y][x] : '.') << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(RasterGraphics, ZeroArcDrawsNothing) {
+    Canvas c;
+    c.g.fillArc(0, 0, 10, 10, 45, 0);
+    c.g.drawArc(0, 0, 9, 9, 45, 0);
+    EXPECT_EQ(c.rows(), kEmpty);
+}
+
+TEST(RasterGraphics, HugeShapesStayInsideTheRaster) {
+    Canvas c;
+    c.g.fillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    c.g.drawRect(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX);
+    c.g.translate(INT_MAX, INT_MAX);
+    c.g.fillRect(0, 0, 5, 5);
+    c.g.fillRoundRect(-20, -20, INT_MAX, INT_MAX, 8, 8);
+    EXPECT_EQ(c.rows(), kEmpty);
+}
+
+TEST(RasterGraphics, SourceOverCompositing) {
+    struct Case {
+        uint32_t src, dst, expected;
+    };
+    const Case cases[] = {
+        {0xFF102030u, 0x80FFFFFFu, 0xFF102030u},  // opaque replaces
+        {0x00102030u, 0x80FFFFFFu, 0x80FFFFFFu},  // transparent leaves
+        {0x80FF0000u, 0xFFFFFFFFu, 0xFFFF7F7Fu},  // half red over white
+        {0x80FF0000u, 0x00000000u, 0x80FF0000u},  // onto nothing keeps the source
+        {0x80FF0000u, 0x800000FFu, 0xC0AA0055u},  // half over half
+        {0x01FFFFFFu, 0xFF000000u, 0xFF010101u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RasterGraphics::sourceOver(c.src, c.dst), c.expected)
+            << std::hex << c.src << " over " << c.dst;
+    }
+}
+
+TEST(RasterGraphics, TranslucentColourBlendsShapes) {
+    Canvas c(2, 1);
+    c.g.setColor(0x80FF0000u);
+    c.g.fillRect(0, 0, 1, 1);
+    c.g.drawLine(1, 0, 1, 0);
+    EXPECT_EQ(c.image->pixel(0, 0), 0xFFFF7F7Fu);
+    EXPECT_EQ(c.image->pixel(1, 0), 0xFFFF7F7Fu);
+}
+
+// The row compositor works on groups of pixels; every mix of opaque,
+// transparent and translucent runs must equal pixel-by-pixel source-over.
+TEST(RasterGraphics, ImageDrawEqualsPerPixelSourceOver) {
+    std::mt19937 rng(7);
+    const uint32_t alphas[] = {0, 255, 128, 1, 254};
+    for (int trial = 0; trial < 50; ++trial) {
+        const int w = 1 + int(rng() % 37);
+        RasterImage src(w, 1), dst(w, 1);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t run = alphas[(x / (1 + trial % 5)) % 5];
+            const uint32_t a = trial % 3 == 0 ? (rng() & 0xFF) : run;
+            src.setPixel(x, 0, (a << 24) | (rng() & 0xFFFFFF));
+            dst.setPixel(x, 0, (trial % 2 ? 0xFF000000u : (rng() & 0xFF000000u)) | (rng() & 0xFFFFFF));
+        }
+        auto target = std::make_shared<RasterImage>(dst);
+        RasterGraphics g(target);
+        g.drawImage(src, 0, 0);
+        for (int x = 0; x < w; ++x) {
+            ASSERT_EQ(target->pixel(x, 0), RasterGraphics::sourceOver(src.pixel(x, 0), dst.pixel(x, 0)))
+                << "trial " << trial << " x " << x;
+        }
+    }
+}
+
+struct ImageCase {
+    const char* name;
+    int32_t dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2;
+    Rows expected;
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+class ImageDraws : public testing::TestWithParam<ImageCase> {};
+
+// Source 2 x 2: a b / c d, drawn onto a 6 x 4 raster with a clip of x < 5.
+TEST_P(ImageDraws, ScaleMirrorAndClip) {
+    RasterImage src(2, 2);
+    src.setPixel(0, 0, 0xFF0000AAu);
+    src.setPixel(1, 0, 0xFF0000BBu);
+    src.setPixel(0, 1, 0xFF0000CCu);
+    src.setPixel(1, 1, 0xFF0000DDu);
+    auto target = std::make_shared<RasterImage>(6, 4, kWhite);
+    RasterGraphics g(target);
+    g.setClip(0, 0, 5, 4);
+    const ImageCase& c = GetParam();
+    g.drawImage(src, c.dx1, c.dy1, c.dx2, c.dy2, c.sx1, c.sy1, c.sx2, c.sy2);
+    const std::map<uint32_t, char> keys = {{kWhite, '.'},       {0xFF0000AAu, 'a'},
+                                           {0xFF0000BBu, 'b'}, {0xFF0000CCu, 'c'},
+                                           {0xFF0000DDu, 'd'}};
+    EXPECT_EQ(testsupport::pixelMap(*target, keys), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, ImageDraws,
+    testing::Values(
+        ImageCase{"Doubled", 0, 0, 4, 4, 0, 0, 2, 2, {"aabb..", "aabb..", "ccdd..", "ccdd.."}},
+        ImageCase{"MirroredLeftRight", 4, 0, 0, 4, 0, 0, 2, 2,
+                  {"bbaa..", "bbaa..", "ddcc..", "ddcc.."}},
+        ImageCase{"UpsideDown", 0, 4, 4, 0, 0, 0, 2, 2, {"ccdd..", "ccdd..", "aabb..", "aabb.."}},
+        ImageCase{"BothSwapped", 2, 2, 0, 0, 0, 0, 2, 2, {"dc....", "ba....", "......", "......"}},
+        ImageCase{"SwappedSourceMirrorsToo", 0, 0, 2, 2, 2, 0, 0, 2,
+                  {"ba....", "dc....", "......", "......"}},
+        ImageCase{"ClippedAtTheRight", 3, 0, 7, 2, 0, 0, 2, 2, {"...aa.", "...cc.", "......", "......"}},
+        ImageCase{"HalvedTakesPixelCentres", 0, 0, 1, 1, 0, 0, 2, 2,
+                  {"d.....", "......", "......", "......"}},
+        ImageCase{"SourceOutsideThePictureDrawsNothingThere", 0, 0, 4, 1, 1, 0, 3, 1,
+                  {"bb....", "......", "......", "......"}},
+        ImageCase{"EmptyBoxDrawsNothing", 2, 2, 2, 4, 0, 0, 2, 2,
+                  {"......", "......", "......", "......"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterGraphics, ImageAtAPointIsClippedAndTranslated) {
+    RasterImage src(3, 3, 0xFF0000AAu);
+    src.setPixel(1, 1, 0x00000000u);  // transparent hole keeps the background
+    Canvas c(5, 5);
+    c.g.translate(1, 1);
+    c.g.drawImage(src, 2, 2);
+    c.g.drawImage(src, -3, -3);
+    EXPECT_EQ(testsupport::pixelMap(*c.image, {{kWhite, '.'}, {0xFF0000AAu, 'a'}}),
+              (Rows{"a....", ".....", ".....", "...aa", "...a."}));
+}
+
+class Recorder final : public platform::TextRenderer {
+public:
+    void drawString(RasterGraphics& g, std::u16string_view s, int32_t x, int32_t y) override {
+        calls.push_back({std::u16string(s), x, y});
+        // One ink pixel per character above the baseline, through the mask path.
+        const uint8_t mask[] = {1, 0, 1};
+        g.drawMask(x, y - 1, int32_t(s.size()), 1, mask, 3);
+    }
+    int32_t stringWidth(std::u16string_view s) const override { return int32_t(s.size()); }
+    struct Call {
+        std::u16string text;
+        int32_t x, y;
+    };
+    std::vector<Call> calls;
+};
+
+TEST(RasterGraphics, TextGoesThroughTheFontSeam) {
+    Canvas c(6, 3);
+    c.g.drawString(u"ab", 0, 2);  // no font: nothing
+    auto font = std::make_shared<Recorder>();
+    c.g.setFont(font);
+    c.g.translate(1, 0);
+    c.g.setClip(0, 0, 2, 3);
+    c.g.drawString(u"abc", 0, 2);
+    ASSERT_EQ(font->calls.size(), 1u);
+    EXPECT_EQ(font->calls[0].text, u"abc");
+    EXPECT_EQ(c.rows(), (Rows{"......", ".#....", "......"}));
+}
+
+TEST(RasterGraphics, NewContextsStartWithDefaults) {
+    auto image = std::make_shared<RasterImage>(4, 3);
+    RasterGraphics g(image);
+    EXPECT_EQ(g.color(), 0xFFFFFFFFu);
+    EXPECT_EQ(g.clipWidth(), 4);
+    EXPECT_EQ(g.clipHeight(), 3);
+    EXPECT_EQ(g.originX(), 0);
+}
+
+}  // namespace
