@@ -1,0 +1,169 @@
+// The host window: framed or full screen, its rebuild on a screen-mode
+// switch, title, icon and cursors.
+#include "base/Errors.h"
+#include "base/Text.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/profile/lcdui/Image.h"
+
+namespace host {
+
+namespace {
+
+// The ARGB copy of a handset image used for icons and cursors.
+std::shared_ptr<platform::RasterImage> argbCopy(const std::shared_ptr<lcdui::Image>& image) {
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    std::vector<int32_t> rgb(static_cast<size_t>(w) * h);
+    image->getRGB(rgb, 0, w, 0, 0, w, h);
+    auto picture = std::make_shared<platform::RasterImage>(w, h);
+    for (size_t i = 0; i < rgb.size(); ++i) picture->pixels()[i] = static_cast<uint32_t>(rgb[i]);
+    return picture;
+}
+
+}  // namespace
+
+std::recursive_mutex& Emulator::gameThreadGate() {
+    static std::recursive_mutex gate;
+    return gate;
+}
+
+std::optional<platform::DisplayMode> Emulator::getBestDisplayMode(
+    const platform::WindowSystem& device) {
+    const std::vector<platform::DisplayMode> modes = device.displayModes();
+    for (const platform::DisplayMode& wanted : BEST_DISPLAY_MODES) {
+        for (const platform::DisplayMode& mode : modes) {
+            if (mode.width == wanted.width && mode.height == wanted.height &&
+                mode.bitDepth == wanted.bitDepth) {
+                return mode;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void Emulator::setupWindow(bool full) {
+    canvasAxisX = 0;
+    canvasAxisY = 0;
+    if (!platformTargetDesktop) emuFullScreenEnabled = full;
+    platform::WindowSystem& device = platform::windowSystem();
+    platform::WindowSpec spec;
+    spec.title = applicationWindowTitleSet ? applicationWindowTitle : std::string("Zavrosk\u2122");
+    spec.alwaysOnTop = emuAlwaysOnTop;
+    if (emuFullScreenEnabled) {
+        canvasZoom = 1;
+        spec.fullScreen = true;
+        bestDisplayMode = getBestDisplayMode(device);
+        spec.displayMode = bestDisplayMode;
+        spec.clientWidth = canvasWidth;
+        spec.clientHeight = canvasHeight;
+        device.openWindow(spec);
+        emuMakePaint = true;
+    } else {
+        spec.clientWidth = canvasWidth * canvasZoom;
+        spec.clientHeight = canvasHeight * canvasZoom;
+        device.openWindow(spec);
+        resizeWindow();
+    }
+    // The cursor belongs to the window; a new window gets the current one.
+    std::shared_ptr<platform::Cursor> cursor =
+        cursorShown ? (customizedCursor ? customizedCursor : defaultSystemCursor) : invisibleCursor;
+    if (cursor) device.setCursor(cursor);
+}
+
+void Emulator::setdownWindow() {
+    if (platform::windowSystem().hasWindow()) platform::windowSystem().closeWindow();
+}
+
+void Emulator::resizeWindow() {
+    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+    platform::WindowSystem& device = platform::windowSystem();
+    device.setVisible(false);
+    // Client coordinates start at the canvas: the window has no insets to add.
+    const int32_t width = canvasWidth * canvasZoom;
+    const int32_t height = canvasHeight * canvasZoom;
+    const platform::DisplayMode screen = device.currentDisplayMode();
+    device.setClientBounds((screen.width - width) / 2, (screen.height - height) / 2, width, height);
+    canvasAxisX = 0;
+    canvasAxisY = 0;
+    emuMakePaint = true;
+    device.setVisible(true);
+    device.requestRepaint();
+}
+
+void Emulator::rotateWindow() {
+    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+    const int32_t width = canvasWidth;
+    canvasWidth = canvasHeight.load();
+    canvasHeight = width;
+    emuInit();
+    resizeWindow();
+}
+
+void Emulator::setFullScreen(bool value) {
+    if (value == emuFullScreenEnabled || screenModeChangeRequested) return;
+    emuFullScreenEnabled = value;
+    screenModeChangeRequested = true;
+}
+
+void Emulator::rebuildWindow() {
+    setdownWindow();
+    setupWindow(emuFullScreenEnabled);
+    if (!emuFullScreenEnabled) {
+        setTitle(base::fromUtf8(applicationWindowTitle));
+        if (applicationIcon) setIcon();
+    }
+    saveSettings();
+}
+
+void Emulator::switchScreenMode() {
+    try {
+        platform::windowSystem().runOnWindowThreadAndWait([this] { rebuildWindow(); });
+    } catch (const base::Exception& e) {
+        base::printTrace(e);
+    } catch (const std::exception& e) {
+        base::printTrace(e);
+    }
+}
+
+// --- title, icon, cursors: kept here, applied on the window thread -------------------
+
+void Emulator::setTitle(const std::u16string& title) {
+    applicationWindowTitle = base::toUtf8(title);
+    applicationWindowTitleSet = true;
+    std::string text = applicationWindowTitle;
+    platform::windowSystem().runOnWindowThread([text] {
+        if (platform::windowSystem().hasWindow()) platform::windowSystem().setTitle(text);
+    });
+}
+
+void Emulator::setIcon(const std::shared_ptr<lcdui::Image>& image) {
+    applicationIcon = argbCopy(image);
+    setIcon();
+}
+
+void Emulator::setIcon() {
+    std::shared_ptr<platform::RasterImage> icon = applicationIcon;
+    if (!icon) return;
+    platform::windowSystem().runOnWindowThread([icon] {
+        if (platform::windowSystem().hasWindow()) platform::windowSystem().setIcon(*icon);
+    });
+}
+
+void Emulator::showCursor(bool show) {
+    platform::windowSystem().runOnWindowThread([this, show] {
+        if (show == cursorShown) return;
+        cursorShown = show;
+        std::shared_ptr<platform::Cursor> cursor =
+            show ? (customizedCursor ? customizedCursor : defaultSystemCursor) : invisibleCursor;
+        if (cursor) platform::windowSystem().setCursor(cursor);
+    });
+}
+
+void Emulator::setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY) {
+    std::shared_ptr<platform::RasterImage> picture = argbCopy(image);
+    platform::windowSystem().runOnWindowThread([this, picture, hotX, hotY] {
+        customizedCursor = platform::windowSystem().createCursor(*picture, hotX, hotY);
+        platform::windowSystem().setCursor(customizedCursor);
+    });
+}
+
+}  // namespace host
