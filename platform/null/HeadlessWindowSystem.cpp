@@ -9,17 +9,21 @@ void HeadlessWindowSystem::run(WindowListener& listener) {
     m_windowThread = std::this_thread::get_id();
     while (!m_stopped) {
         m_wake.wait(guard, [&] { return m_stopped || m_repaintRequested || !m_queue.empty(); });
-        while (!m_queue.empty()) {
+        // A repaint asked for by one task is answered before the next task,
+        // so a test's barrier task sees the frame presented.
+        for (;;) {
+            if (m_repaintRequested) {
+                m_repaintRequested = false;
+                guard.unlock();
+                listener.onRepaint();
+                guard.lock();
+                continue;
+            }
+            if (m_queue.empty()) break;
             auto item = std::move(m_queue.front());
             m_queue.pop_front();
             guard.unlock();
             item(listener);
-            guard.lock();
-        }
-        if (m_repaintRequested) {
-            m_repaintRequested = false;
-            guard.unlock();
-            listener.onRepaint();
             guard.lock();
         }
     }

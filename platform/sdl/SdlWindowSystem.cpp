@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <future>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
@@ -215,34 +216,13 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (spec.fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    int32_t width = spec.clientWidth, height = spec.clientHeight;
-    if (spec.fullScreen && spec.displayMode) {
-        width = spec.displayMode->width;
-        height = spec.displayMode->height;
-    }
-    m_window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, width), std::max(1, height), flags);
-    if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
-    if (spec.fullScreen) {
-        bool switched = false;
-        if (spec.displayMode) {
-            const int count = SDL_GetNumDisplayModes(0);
-            for (int i = 0; i < count; ++i) {
-                SDL_DisplayMode mode;
-                if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
-                DisplayMode m = toMode(mode);
-                if (m.width == spec.displayMode->width && m.height == spec.displayMode->height &&
-                    m.bitDepth == spec.displayMode->bitDepth) {
-                    switched = SDL_SetWindowDisplayMode(m_window, &mode) == 0 &&
-                               SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
-                    break;
-                }
-            }
-        }
-        if (!switched) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        DisplayMode desktop = currentDisplayMode();
-        m_modeSwitched = switched && (desktop.width != width || desktop.height != height);
-        SDL_ShowWindow(m_window);
+    if (!spec.fullScreen) {
+        m_window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
+                                    std::max(1, spec.clientHeight), flags);
+        if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
+    } else {
+        openFullScreen(spec, flags);
     }
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
@@ -250,6 +230,44 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
         throw base::IllegalStateException(std::string("renderer: ") + SDL_GetError());
     }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+}
+
+void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
+    // The display's mode of the table, when the host found one.
+    std::optional<SDL_DisplayMode> mode;
+    if (spec.displayMode) {
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count && !mode; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+            DisplayMode d = toMode(m);
+            if (d.width == spec.displayMode->width && d.height == spec.displayMode->height &&
+                d.bitDepth == spec.displayMode->bitDepth) {
+                mode = m;
+            }
+        }
+    }
+    const DisplayMode desktop = currentDisplayMode();
+    if (mode) {
+        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, mode->w, mode->h, flags);
+        if (m_window && (SDL_SetWindowDisplayMode(m_window, &*mode) != 0 ||
+                         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0)) {
+            SDL_DestroyWindow(m_window);
+            m_window = nullptr;
+            mode.reset();
+        }
+        m_modeSwitched = m_window && (desktop.width != mode->w || desktop.height != mode->h);
+    }
+    if (!m_window) {
+        // The current mode stays; the window covers the screen, the canvas in
+        // its top-left corner. The size is given as well as the flag, for
+        // displays without a window manager to apply the flag.
+        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, std::max(1, desktop.width),
+                                    std::max(1, desktop.height),
+                                    flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
+    SDL_ShowWindow(m_window);
 }
 
 void SdlWindowSystem::closeWindow() {

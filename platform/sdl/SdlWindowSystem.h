@@ -57,6 +57,7 @@ private:
     void dispatch(const SDL_Event& event, WindowListener& listener);
     [[noreturn]] void closeAndExit(WindowListener& listener);
     void leaveFullScreen();
+    void openFullScreen(const WindowSpec& spec, uint32_t flags);
 
     std::thread::id m_windowThread;
     uint32_t m_wakeEvent = 0;
