@@ -168,8 +168,7 @@ void RecordStore::loadInto(Tables& t) {
 }
 
 void RecordStore::saveFrom(const Tables& t) {
-    host::ByteArray out(32);
-    out.setLength(0);
+    host::ByteArray out;
     out.writeUTF(MAGIC);
     out.writeInt(0);
     out.writeInt(t.emuNumRecordStores);

@@ -60,7 +60,10 @@ TEST(RecordStoreKill, KilledWriterLeavesAWholeFile) {
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        // Most kills land in the first writes; every fifth run lives long
+        // enough to get far whatever the writer's start-up costs.
+        int delay = delayMicros(random) + (rounds % 5 == 4 ? 60000 : 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
