@@ -3,23 +3,9 @@
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/profile/lcdui/Image.h"
+#include "emulator/host/ImageConverter.h"
 
 namespace host {
-
-namespace {
-
-// The ARGB copy of a handset image used for icons and cursors.
-std::shared_ptr<platform::RasterImage> argbCopy(const std::shared_ptr<lcdui::Image>& image) {
-    const int32_t w = image->getWidth(), h = image->getHeight();
-    std::vector<int32_t> rgb(static_cast<size_t>(w) * h);
-    image->getRGB(rgb, 0, w, 0, 0, w, h);
-    auto picture = std::make_shared<platform::RasterImage>(w, h);
-    for (size_t i = 0; i < rgb.size(); ++i) picture->pixels()[i] = static_cast<uint32_t>(rgb[i]);
-    return picture;
-}
-
-}  // namespace
 
 std::recursive_mutex& Emulator::gameThreadGate() {
     static std::recursive_mutex gate;
@@ -136,7 +122,7 @@ void Emulator::setTitle(const std::u16string& title) {
 }
 
 void Emulator::setIcon(const std::shared_ptr<lcdui::Image>& image) {
-    applicationIcon = argbCopy(image);
+    applicationIcon = ImageConverter::convertImage(image);
     setIcon();
 }
 
@@ -159,7 +145,7 @@ void Emulator::showCursor(bool show) {
 }
 
 void Emulator::setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY) {
-    std::shared_ptr<platform::RasterImage> picture = argbCopy(image);
+    std::shared_ptr<platform::RasterImage> picture = ImageConverter::convertImage(image);
     platform::windowSystem().runOnWindowThread([this, picture, hotX, hotY] {
         customizedCursor = platform::windowSystem().createCursor(*picture, hotX, hotY);
         platform::windowSystem().setCursor(customizedCursor);

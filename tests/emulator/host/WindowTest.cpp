@@ -1,4 +1,6 @@
+#include "base/Clock.h"
 #include "emulator/host/QBEmuUtils.h"
+#include "emulator/host/Util.h"
 #include "emulator/profile/lcdui/Display.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -117,6 +119,19 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     EXPECT_EQ(store->getNumRecords(), 1);
     EXPECT_EQ(store->getRecord(1), rms::Bytes{0});
     EXPECT_EQ(windows().clientBounds().width, 800);
+}
+
+TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
+    rmstest::StoreDirectory dir;
+    setup(false);
+    EXPECT_FALSE(host::Util::getFullscreen());
+    host::Util::setFullscreen(true);
+    for (int i = 0; i < 200 && !windows().windowSpec().fullScreen; ++i) base::sleepMillis(5);
+    EXPECT_TRUE(windows().windowSpec().fullScreen);
+    EXPECT_TRUE(host::Util::getFullscreen());
+    EXPECT_FALSE(emulator().screenModeChangeRequested);
+    EXPECT_THROW(rms::RecordStore::openRecordStore(u"emu_settings", false),
+                 rms::RecordStoreNotFoundException);
 }
 
 TEST_F(Window, TitleAndIconSurviveARebuild) {
