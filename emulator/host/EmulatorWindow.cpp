@@ -112,18 +112,23 @@ void Emulator::switchScreenMode() {
 
 // --- title, icon, cursors: kept here, applied on the window thread -------------------
 
+// The kept title and icon are read by window rebuilds, so they are written on
+// the window thread too.
 void Emulator::setTitle(const std::u16string& title) {
-    applicationWindowTitle = base::toUtf8(title);
-    applicationWindowTitleSet = true;
-    std::string text = applicationWindowTitle;
-    platform::windowSystem().runOnWindowThread([text] {
+    std::string text = base::toUtf8(title);
+    platform::windowSystem().runOnWindowThread([this, text] {
+        applicationWindowTitle = text;
+        applicationWindowTitleSet = true;
         if (platform::windowSystem().hasWindow()) platform::windowSystem().setTitle(text);
     });
 }
 
 void Emulator::setIcon(const std::shared_ptr<lcdui::Image>& image) {
-    applicationIcon = ImageConverter::convertImage(image);
-    setIcon();
+    std::shared_ptr<platform::RasterImage> icon = ImageConverter::convertImage(image);
+    platform::windowSystem().runOnWindowThread([this, icon] {
+        applicationIcon = icon;
+        setIcon();
+    });
 }
 
 void Emulator::setIcon() {
