@@ -5,6 +5,7 @@
 // trip less the upload.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
+#include "bench/host/TimedWindowSystem.h"
 #include "emulator/profile/lcdui/Image.h"
 #ifdef ZAVROSK_BENCH_SDL
 #include "platform/sdl/SdlWindowSystem.h"
@@ -34,6 +36,7 @@ public:
 struct BenchHost {
     Emulator* emulator = nullptr;
     std::unique_ptr<EmptyCanvas> canvas;
+    bench::TimedWindowSystem* timed_ = nullptr;
     bool ok = false;
 
     BenchHost() {
@@ -44,12 +47,14 @@ struct BenchHost {
         std::thread([this, &ready] {
             try {
 #ifdef ZAVROSK_BENCH_SDL
-                platform::installWindowSystem(std::make_unique<platform::SdlWindowSystem>());
+                auto backend = std::make_unique<platform::SdlWindowSystem>();
 #else
-                auto headless = std::make_unique<platform::HeadlessWindowSystem>();
-                headless->setKeepFrames(false);
-                platform::installWindowSystem(std::move(headless));
+                auto backend = std::make_unique<platform::HeadlessWindowSystem>();
+                backend->setKeepFrames(false);
 #endif
+                auto timed = std::make_unique<bench::TimedWindowSystem>(std::move(backend));
+                timed_ = timed.get();
+                platform::installWindowSystem(std::move(timed));
                 emulator = new Emulator();
                 emulator->createOffscreenCanvasImage();
                 emulator->setupWindow(false);
@@ -86,7 +91,30 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
         state.SkipWithError("no window system");
         return;
     }
+    // The reference, a memcpy of one frame, measured in the same run.
+    std::vector<uint32_t> from(800 * 600, 0xFF123456), to(800 * 600);
+    const auto copyStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const double memcpyNanos =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - copyStart)
+            .count() / 200;
+
+    const int64_t presentBefore = benchHost().timed_->presentNanos;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchHost().canvas->repaint();
+    const double total =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double n = static_cast<double>(state.iterations());
+    const double present = static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
+    const double hostShare = total / n - present;
+    state.counters["backend_ns"] = present;
+    state.counters["host_share_ns"] = hostShare;
+    state.counters["memcpy_ns"] = memcpyNanos;
+    state.counters["host_share_per_memcpy"] = hostShare / memcpyNanos;
 }
 BENCHMARK(BM_RepaintRoundTrip)->UseRealTime();
 
