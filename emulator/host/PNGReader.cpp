@@ -2,14 +2,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "base/Errors.h"
 #include "platform/zlib/Inflater.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 
 namespace {
+
+// Inflated bytes held at a time: a few dozen rows of a typical picture.
+constexpr int64_t kBatchBytes = 64 * 1024;
 
 [[noreturn]] void fail(const std::string& message) { throw base::IOException(message); }
 
@@ -59,6 +67,7 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
         if (type == CHUNK_IEND) break;
     }
     if (!sawData) fail("Missing IDAT chunk");
+    imgDataARGB->setOpaque(imgIsOpaque);
     return imgDataARGB;
 }
 
@@ -132,50 +141,103 @@ void PNGReader::inflateFully(platform::Inflater& inflater, uint8_t* out, int32_t
     }
 }
 
-int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return a;
-    if (pb <= pc) return b;
-    return c;
+
+namespace {
+
+// The predictor among left a, above b and upper-left c closest to
+// a + b - c; ties prefer a, then b.
+inline int32_t paeth(int32_t a, int32_t b, int32_t c) {
+    const int32_t pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
+
+// The Sub, Average and Paeth filters with the pixel size known at compile
+// time, so the bytes to the left stay in registers.
+template <int Bpp>
+void undoSub(uint8_t* row, int32_t n) {
+    for (int32_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - Bpp]);
+}
+
+template <int Bpp>
+void undoAverage(uint8_t* row, const uint8_t* up, int32_t n) {
+    for (int32_t i = 0; i < Bpp && i < n; ++i) row[i] = uint8_t(row[i] + (up[i] >> 1));
+    for (int32_t i = Bpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - Bpp] + up[i]) >> 1));
+}
+
+template <int Bpp>
+void undoPaeth(uint8_t* row, const uint8_t* up, int32_t n) {
+    for (int32_t i = 0; i < Bpp && i < n; ++i) row[i] = uint8_t(row[i] + up[i]);
+    for (int32_t i = Bpp; i < n; ++i) {
+        row[i] = uint8_t(row[i] + paeth(row[i - Bpp], up[i], up[i - Bpp]));
+    }
+}
+
+#if defined(__SSE2__)
+// Paeth for four bytes per pixel: the four channels of a pixel at once in
+// 16-bit lanes, the same choice as paeth() made per lane.
+template <>
+void undoPaeth<4>(uint8_t* row, const uint8_t* up, int32_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const uint8_t* p) {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+    };
+    auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    __m128i a = zero, c = zero;
+    for (int32_t i = 0; i + 4 <= n; i += 4) {
+        const __m128i b = load(up + i);
+        const __m128i pa = abs16(_mm_sub_epi16(b, c));
+        const __m128i pb = abs16(_mm_sub_epi16(a, c));
+        const __m128i pc = abs16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+        // a where pa <= pb and pa <= pc; else b where pb <= pc; else c.
+        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+        const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+        const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, c), _mm_andnot_si128(notB, b));
+        const __m128i pred = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+        a = _mm_and_si128(_mm_add_epi16(load(row + i), pred), _mm_set1_epi16(0xFF));
+        const int32_t out = _mm_cvtsi128_si32(_mm_packus_epi16(a, zero));
+        std::memcpy(row + i, &out, 4);
+        c = b;
+    }
+}
+#endif
+
+template <int Bpp>
+void undoFilter(uint8_t* row, const uint8_t* up, int32_t n, int32_t filter) {
+    switch (filter) {
+        case 1: undoSub<Bpp>(row, n); break;
+        case 3: undoAverage<Bpp>(row, up, n); break;
+        default: undoPaeth<Bpp>(row, up, n); break;
+    }
+}
+
+}  // namespace
+
+int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) { return paeth(a, b, c); }
 
 void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowBytes,
                              int32_t bytesPerPixel, int32_t filter) {
-    const int32_t bpp = bytesPerPixel;
     switch (filter) {
-        case 0: break;
-        case 1:
-            for (int32_t i = bpp; i < rowBytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-            break;
+        case 0: return;
         case 2:
             for (int32_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + previous[i]);
-            break;
+            return;
+        case 1:
         case 3:
-            for (int32_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + (previous[i] >> 1));
-            for (int32_t i = bpp; i < rowBytes; ++i) {
-                row[i] = uint8_t(row[i] + ((row[i - bpp] + previous[i]) >> 1));
-            }
-            break;
         case 4:
-            for (int32_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + previous[i]);
-            for (int32_t i = bpp; i < rowBytes; ++i) {
-                row[i] = uint8_t(row[i] + paethPredictor(row[i - bpp], previous[i],
-                                                         previous[i - bpp]));
+            switch (bytesPerPixel) {
+                case 1: return undoFilter<1>(row, previous, rowBytes, filter);
+                case 2: return undoFilter<2>(row, previous, rowBytes, filter);
+                case 3: return undoFilter<3>(row, previous, rowBytes, filter);
+                default: return undoFilter<4>(row, previous, rowBytes, filter);
             }
-            break;
         default: fail("Illegal filter type: " + std::to_string(int8_t(filter)));
     }
 }
 
 void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
     const int32_t w = imgWidth;
-    auto entry = [&](uint32_t index) {
-        if (!palette || index >= palette->size()) {
-            throw base::ArrayIndexOutOfBoundsException("palette index " + std::to_string(index));
-        }
-        return (*palette)[index];
-    };
     switch (colorType) {
         case COLOR_TYPE_RGB_WITH_ALPHA:
             for (int32_t x = 0; x < w; ++x, row += 4) {
@@ -193,16 +255,31 @@ void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
                 out[x] = 0xFF000000u | (uint32_t(row[0]) << 16) | (uint32_t(row[1]) << 8) | row[2];
             }
             break;
-        case COLOR_TYPE_PALETTE:
+        case COLOR_TYPE_PALETTE: {
+            // The row's largest index is checked once; the lookups then need no checks.
+            uint32_t largest = 0;
             if (bitDepth == 8) {
-                for (int32_t x = 0; x < w; ++x) out[x] = entry(row[x]);
+                for (int32_t x = 0; x < w; ++x) largest = std::max<uint32_t>(largest, row[x]);
+            } else {
+                // High nibbles first; an odd width leaves the last low nibble unused.
+                for (int32_t i = 0; i < (w + 1) / 2; ++i) largest = std::max<uint32_t>(largest, row[i] >> 4);
+                for (int32_t i = 0; i < w / 2; ++i) largest = std::max<uint32_t>(largest, row[i] & 0x0Fu);
+            }
+            const size_t entries = palette ? palette->size() : 0;
+            if (largest >= entries) {
+                throw base::ArrayIndexOutOfBoundsException("palette index " + std::to_string(largest));
+            }
+            const uint32_t* table = palette->data();
+            if (bitDepth == 8) {
+                for (int32_t x = 0; x < w; ++x) out[x] = table[row[x]];
             } else {
                 for (int32_t x = 0; x < w; ++x) {
                     const uint8_t b = row[x >> 1];
-                    out[x] = entry((x & 1) ? (b & 0x0F) : (b >> 4));
+                    out[x] = table[(x & 1) ? (b & 0x0F) : (b >> 4)];
                 }
             }
             break;
+        }
         default:
             for (int32_t x = 0; x < w; ++x) out[x] = 0xFF000000u | (uint32_t(row[x]) * 0x010101u);
             break;
@@ -216,14 +293,24 @@ void PNGReader::readData(ByteArray& data, int32_t length) {
     const int32_t bitsPerPixel = bitDepth * SAMPLES_PER_PIXEL[colorType];
     const int32_t bytesPerPixel = (bitsPerPixel + 7) / 8;
     const int32_t rowBytes = int32_t((int64_t(bitsPerPixel) * imgWidth + 7) / 8);
-    // One filter byte ahead of each row; the previous row starts all zero.
-    std::vector<uint8_t> current(size_t(rowBytes) + 1), previous(size_t(rowBytes) + 1, 0);
-    for (int32_t y = 0; y < imgHeight; ++y) {
-        inflateFully(inflater, current.data(), rowBytes + 1);
-        decodeFilter(current.data() + 1, previous.data() + 1, rowBytes, bytesPerPixel,
-                     current[0]);
-        convertRow(current.data() + 1, imgDataARGB->row(y));
-        current.swap(previous);
+    // Rows are inflated a batch at a time (each with its filter byte ahead),
+    // which keeps zlib on its fast path; the row above the first is all zero.
+    const int32_t stride = rowBytes + 1;
+    const int32_t batchRows =
+        int32_t(std::clamp<int64_t>(kBatchBytes / stride, 1, int64_t(imgHeight)));
+    std::vector<uint8_t> batch(size_t(batchRows) * stride);
+    std::vector<uint8_t> above(size_t(rowBytes), 0);
+    for (int32_t y = 0; y < imgHeight; y += batchRows) {
+        const int32_t rows = std::min(batchRows, imgHeight - y);
+        inflateFully(inflater, batch.data(), rows * stride);
+        const uint8_t* previous = above.data();
+        for (int32_t r = 0; r < rows; ++r) {
+            uint8_t* line = batch.data() + size_t(r) * stride;
+            decodeFilter(line + 1, previous, rowBytes, bytesPerPixel, line[0]);
+            convertRow(line + 1, imgDataARGB->row(y + r));
+            previous = line + 1;
+        }
+        std::memcpy(above.data(), previous, size_t(rowBytes));
     }
     inflater.end();
     data.setPosition(data.position() + length);

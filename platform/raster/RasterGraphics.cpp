@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZAVROSK_RASTER_AVX2 1
+#endif
 
 namespace platform {
 
@@ -29,70 +33,174 @@ inline uint32_t blendOntoOpaque(uint32_t src, uint32_t dst, uint32_t sa) {
     return 0xFF000000u | rb | (g << 8);
 }
 
-inline bool allOpaque4(const uint32_t* s) {
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i a = _mm_srli_epi32(v, 24);
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF;
-#else
-    return ((s[0] & s[1] & s[2] & s[3]) >> 24) == 255;
-#endif
-}
-
-inline bool allTransparent4(const uint32_t* s) {
-    return ((s[0] | s[1] | s[2] | s[3]) >> 24) == 0;
-}
-
-#if defined(__SSE2__)
-// Four source pixels over four opaque destination pixels, 16-bit lanes.
-inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c255 = _mm_set1_epi16(255);
-    const __m128i c128 = _mm_set1_epi16(128);
-    auto half = [&](__m128i s8, __m128i d8) {
-        // s8, d8: two pixels as 16-bit lanes B G R A B G R A.
-        __m128i a = _mm_shufflelo_epi16(s8, _MM_SHUFFLE(3, 3, 3, 3));
-        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i ia = _mm_sub_epi16(c255, a);
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(s8, a), _mm_mullo_epi16(d8, ia));
-        t = _mm_add_epi16(t, c128);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+// Source-over of one pixel, neither premultiplied.
+inline uint32_t sourceOverPixel(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    const uint32_t da = dst >> 24;
+    if (da == 255) return blendOntoOpaque(src, dst, sa);
+    // General case: weights of the two colours in the result's coverage.
+    const uint32_t wS = sa * 255;
+    const uint32_t wD = da * (255 - sa);
+    const uint32_t wT = wS + wD;
+    const uint32_t ra = (wT + 127) / 255;
+    auto channel = [&](int shift) {
+        const uint32_t cs = (src >> shift) & 0xFF, cd = (dst >> shift) & 0xFF;
+        return ((cs * wS + cd * wD + wT / 2) / wT) << shift;
     };
-    const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-    const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
-    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    return (ra << 24) | channel(16) | channel(8) | channel(0);
+}
+
+#if defined(__SSE2__)
+inline bool allAlpha(__m128i v, __m128i alpha) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), alpha)) == 0xFFFF;
+}
+
+// Four source pixels over four opaque destination pixels, exact for every
+// alpha (0 keeps the destination, 255 gives the source). Red and blue, then
+// alpha and green, are blended as 16-bit lanes in place; mulhi by 257 of
+// t + 128 is round(t / 255) for every t a blend produces.
+inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
+    const __m128i lanes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    const __m128i c257 = _mm_set1_epi16(257);
+    __m128i a = _mm_srli_epi32(src, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i ia = _mm_sub_epi16(c255, a);
+    auto blend = [&](__m128i s, __m128i d) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia));
+        return _mm_mulhi_epu16(_mm_add_epi16(t, c128), c257);
+    };
+    const __m128i rb = blend(_mm_and_si128(src, lanes), _mm_and_si128(dst, lanes));
+    const __m128i g = blend(_mm_and_si128(_mm_srli_epi32(src, 8), lanes),
+                            _mm_and_si128(_mm_srli_epi32(dst, 8), lanes));
+    return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(g, 8)),
+                        _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 #endif
 
-// Source-over of n source pixels onto n destination pixels. Opaque and
-// transparent stretches take the copy and skip paths four pixels at a time.
-void compositeRow(uint32_t* d, const uint32_t* s, int32_t n) {
+#if defined(ZAVROSK_RASTER_AVX2)
+// The same two steps eight pixels wide, for processors that have AVX2.
+#define ZAVROSK_AVX2 __attribute__((target("avx2")))
+
+ZAVROSK_AVX2 inline bool allAlpha8(__m256i v, __m256i alpha) {
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(v, 24), alpha)) == -1;
+}
+
+// Constants of the blend, made once per call so they stay in registers.
+struct Blend8 {
+    __m256i lanes, spread, c255, c128, c257, alpha;
+    ZAVROSK_AVX2 Blend8()
+        : lanes(_mm256_set1_epi32(0x00FF00FF)),
+          // Each pixel's alpha byte copied into both of its 16-bit lanes.
+          spread(_mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                  -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1)),
+          c255(_mm256_set1_epi16(255)),
+          c128(_mm256_set1_epi16(128)),
+          c257(_mm256_set1_epi16(257)),
+          alpha(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
+
+    ZAVROSK_AVX2 __m256i lanes16(__m256i s, __m256i d, __m256i a, __m256i ia) const {
+        const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                           _mm256_add_epi16(_mm256_mullo_epi16(d, ia), c128));
+        return _mm256_mulhi_epu16(t, c257);
+    }
+
+    // Eight source pixels over eight opaque destination pixels.
+    ZAVROSK_AVX2 __m256i ontoOpaque(__m256i src, __m256i dst) const {
+        const __m256i a = _mm256_shuffle_epi8(src, spread);
+        const __m256i ia = _mm256_sub_epi16(c255, a);
+        const __m256i rb = lanes16(_mm256_and_si256(src, lanes), _mm256_and_si256(dst, lanes), a, ia);
+        const __m256i ag = lanes16(_mm256_srli_epi16(src, 8), _mm256_srli_epi16(dst, 8), a, ia);
+        return _mm256_or_si256(_mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)), alpha);
+    }
+};
+
+ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
+    const Blend8 blend;
+    const __m256i opaque = _mm256_set1_epi32(255);
+    auto opaque16 = [&](int32_t i) ZAVROSK_AVX2 {
+        const auto* sp = reinterpret_cast<const __m256i*>(s + i);
+        return allAlpha8(_mm256_and_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)), opaque);
+    };
     int32_t i = 0;
-    while (i + 4 <= n) {
-        if (allOpaque4(s + i)) {
-            int32_t j = i + 4;
-            while (j + 4 <= n && allOpaque4(s + j)) j += 4;
-            std::memcpy(d + i, s + i, static_cast<size_t>(j - i) * 4);
+    while (i + 16 <= n) {
+        // A run of opaque pixels goes to memcpy in one piece.
+        int32_t j = i;
+        while (j + 16 <= n && opaque16(j)) j += 16;
+        if (j > i) {
+            std::memcpy(d + i, s + i, size_t(j - i) * 4);
             i = j;
             continue;
         }
-        if (allTransparent4(s + i)) {
-            i += 4;
-            continue;
+        // Then blend up to the next opaque stretch; nothing here calls out, so
+        // the constants stay in registers.
+        for (; i + 16 <= n && !opaque16(i); i += 16) {
+            const auto* sp = reinterpret_cast<const __m256i*>(s + i);
+            auto* dp = reinterpret_cast<__m256i*>(d + i);
+            const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
+            if (dstOpaque || allAlpha8(_mm256_and_si256(d0, d1), opaque)) {
+                _mm256_storeu_si256(dp, blend.ontoOpaque(_mm256_loadu_si256(sp), d0));
+                _mm256_storeu_si256(dp + 1, blend.ontoOpaque(_mm256_loadu_si256(sp + 1), d1));
+            } else {
+                for (int32_t k = i; k < i + 16; ++k) d[k] = sourceOverPixel(s[k], d[k]);
+            }
         }
-#if defined(__SSE2__)
-        if ((d[i] & d[i + 1] & d[i + 2] & d[i + 3]) >> 24 == 255) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blend4OntoOpaque(sv, dv));
-            i += 4;
-            continue;
-        }
-#endif
-        for (int32_t k = i; k < i + 4; ++k) d[k] = RasterGraphics::sourceOver(s[k], d[k]);
-        i += 4;
     }
-    for (; i < n; ++i) d[i] = RasterGraphics::sourceOver(s[i], d[i]);
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
+// Source-over of n source pixels onto n destination pixels in vector
+// groups: opaque runs are copied, runs onto an opaque destination blended in
+// vector lanes, the rest pixel by pixel. dstOpaque: the destination is known
+// to be opaque, so it need not be checked.
+void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
+    int32_t i = 0;
+#if defined(ZAVROSK_RASTER_AVX2)
+    if (hasAvx2()) i = compositeAvx2(d, s, n, dstOpaque);
+#endif
+#if defined(__SSE2__)
+    // Four at a time: the whole row without AVX2, else what it left over.
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (allAlpha(sv, opaque)) {
+            _mm_storeu_si128(dp, sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(dp);
+        if (dstOpaque || allAlpha(dv, opaque)) {
+            _mm_storeu_si128(dp, blend4OntoOpaque(sv, dv));
+            continue;
+        }
+        for (int32_t k = i; k < i + 4; ++k) d[k] = sourceOverPixel(s[k], d[k]);
+    }
+#endif
+    for (; i < n; ++i) d[i] = sourceOverPixel(s[i], d[i]);
+}
+
+// n copies of one pixel, sixteen bytes per store where the target allows.
+void fillPixels(uint32_t* p, int64_t n, uint32_t argb) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+    for (; i + 16 <= n; i += 16) {
+        auto* q = reinterpret_cast<__m128i*>(p + i);
+        _mm_storeu_si128(q, v);
+        _mm_storeu_si128(q + 1, v);
+        _mm_storeu_si128(q + 2, v);
+        _mm_storeu_si128(q + 3, v);
+    }
+#endif
+    std::fill(p + i, p + n, argb);
 }
 
 int64_t ceilHalf(double v) { return static_cast<int64_t>(std::ceil(v - 0.5)); }
@@ -121,23 +229,7 @@ void roundRectSpan(double cy, double w, double h, double aw, double ah, int64_t&
 
 }  // namespace
 
-uint32_t RasterGraphics::sourceOver(uint32_t src, uint32_t dst) {
-    const uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    const uint32_t da = dst >> 24;
-    if (da == 255) return blendOntoOpaque(src, dst, sa);
-    // General case: weights of the two colours in the result's coverage.
-    const uint32_t wS = sa * 255;
-    const uint32_t wD = da * (255 - sa);
-    const uint32_t wT = wS + wD;
-    const uint32_t ra = (wT + 127) / 255;
-    auto channel = [&](int shift) {
-        const uint32_t cs = (src >> shift) & 0xFF, cd = (dst >> shift) & 0xFF;
-        return ((cs * wS + cd * wD + wT / 2) / wT) << shift;
-    };
-    return (ra << 24) | channel(16) | channel(8) | channel(0);
-}
+uint32_t RasterGraphics::sourceOver(uint32_t src, uint32_t dst) { return sourceOverPixel(src, dst); }
 
 RasterGraphics::RasterGraphics(std::shared_ptr<RasterImage> target)
     : m_target(std::move(target)), m_font(defaultFont) {
@@ -174,10 +266,10 @@ void RasterGraphics::translate(int32_t dx, int32_t dy) {
 }
 
 void RasterGraphics::blendSpan(int32_t y, int32_t x0, int32_t x1) {
-    uint32_t* row = m_target->row(y);
+    uint32_t* row = m_target->compositingRow(y);
     const uint32_t a = m_color >> 24;
     if (a == 255) {
-        std::fill(row + x0, row + x1, m_color);
+        fillPixels(row + x0, x1 - x0, m_color);
     } else if (a != 0) {
         for (int32_t x = x0; x < x1; ++x) row[x] = sourceOver(m_color, row[x]);
     }
@@ -185,7 +277,7 @@ void RasterGraphics::blendSpan(int32_t y, int32_t x0, int32_t x1) {
 
 void RasterGraphics::plot(int64_t x, int64_t y) {
     if (x < m_clipX0 || x >= m_clipX1 || y < m_clipY0 || y >= m_clipY1) return;
-    uint32_t& p = m_target->row(int32_t(y))[x];
+    uint32_t& p = m_target->compositingRow(int32_t(y))[x];
     p = sourceOver(m_color, p);
 }
 
@@ -241,10 +333,23 @@ void RasterGraphics::outlineSpans(int64_t top, int64_t bottom, SpanOf spanOf) {
 void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
     const int64_t x0 = int64_t(x) + m_originX, y0 = int64_t(y) + m_originY;
-    fillSpans(y0, y0 + height, [&](int64_t, int64_t& l, int64_t& r) {
-        l = x0;
-        r = x0 + width;
-    });
+    const int64_t top = std::max<int64_t>(y0, m_clipY0);
+    const int64_t bottom = std::min<int64_t>(y0 + height, m_clipY1);
+    if ((m_color >> 24) == 255 && x0 <= 0 && x0 + width >= m_target->width() &&
+        m_clipX0 == 0 && m_clipX1 == m_target->width() && top < bottom) {
+        // Whole rows: one fill through contiguous memory.
+        fillPixels(m_target->compositingRow(int32_t(top)), (bottom - top) * m_target->width(),
+                   m_color);
+    } else {
+        fillSpans(y0, y0 + height, [&](int64_t, int64_t& l, int64_t& r) {
+            l = x0;
+            r = x0 + width;
+        });
+    }
+    const bool wholeRaster = m_clipX0 == 0 && m_clipY0 == 0 && m_clipX1 == m_target->width() &&
+                             m_clipY1 == m_target->height() && x0 <= 0 && y0 <= 0 &&
+                             x0 + width >= m_clipX1 && y0 + height >= m_clipY1;
+    if (wholeRaster && (m_color >> 24) == 255) m_target->setOpaque(true);
 }
 
 void RasterGraphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -290,7 +395,10 @@ void RasterGraphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     i1 = std::min<int64_t>(i1, n);
     for (int64_t i = i0; i <= i1; ++i) {
         const int64_t major = start + s * i;
-        const int64_t off = minor + t * ((2 * i * m + n) / (2 * n));
+        // 128-bit: the product outgrows 64 bits for lines across the whole
+        // coordinate range.
+        using Wide = __int128;
+        const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
         if (xMajor) plot(major, off);
         else plot(off, major);
     }
@@ -433,9 +541,31 @@ void RasterGraphics::drawImage(const RasterImage& image, int32_t x, int32_t y) {
     const int64_t y0 = std::max<int64_t>(Y, m_clipY0);
     const int64_t y1 = std::min<int64_t>(Y + image.height(), m_clipY1);
     if (x0 >= x1 || y0 >= y1) return;
+    const int64_t width = x1 - x0;
+    const bool dstOpaque = m_target->isOpaque();
+    if (width == image.width() && width == m_target->width()) {
+        // Whole rows of both rasters lie in one piece of memory.
+        uint32_t* d = m_target->compositingRow(int32_t(y0));
+        const uint32_t* s = image.row(int32_t(y0 - Y));
+        if (image.isOpaque()) {
+            std::memcpy(d, s, size_t((y1 - y0) * width) * 4);
+            return;
+        }
+        // In slices short enough to stay cached between the check and the copy.
+        const int64_t slice = std::max<int64_t>(1, 16384 / width) * width;
+        for (int64_t done = 0, total = (y1 - y0) * width; done < total; done += slice) {
+            compositeRow(d + done, s + done, int32_t(std::min(slice, total - done)), dstOpaque);
+        }
+        return;
+    }
     for (int64_t row = y0; row < y1; ++row) {
-        compositeRow(m_target->row(int32_t(row)) + x0, image.row(int32_t(row - Y)) + (x0 - X),
-                     int32_t(x1 - x0));
+        uint32_t* d = m_target->compositingRow(int32_t(row)) + x0;
+        const uint32_t* s = image.row(int32_t(row - Y)) + (x0 - X);
+        if (image.isOpaque()) {
+            std::memcpy(d, s, size_t(width) * 4);
+        } else {
+            compositeRow(d, s, int32_t(width), dstOpaque);
+        }
     }
 }
 
@@ -458,7 +588,7 @@ void RasterGraphics::drawImage(const RasterImage& image, int32_t dx1, int32_t dy
         a.hi = std::min(dl + dn, clip1);
         for (int64_t d = a.lo; d < a.hi; ++d) {
             const int64_t i = d2 > d1 ? d - dl : dl + dn - 1 - d;
-            const int64_t k = ((2 * i + 1) * sn) / (2 * dn);
+            const int64_t k = int64_t((__int128(2 * i + 1) * sn) / (__int128(2) * dn));
             const int64_t s = s2 > s1 ? s1 + k : s1 - 1 - k;
             a.map.push_back(s >= 0 && s < srcSize ? int32_t(s) : -1);
         }
@@ -473,7 +603,7 @@ void RasterGraphics::drawImage(const RasterImage& image, int32_t dx1, int32_t dy
         const int32_t sy = ay.map[size_t(row - ay.lo)];
         if (sy < 0) continue;
         const uint32_t* src = image.row(sy);
-        uint32_t* dst = m_target->row(int32_t(row));
+        uint32_t* dst = m_target->compositingRow(int32_t(row));
         for (int64_t col = ax.lo; col < ax.hi; ++col) {
             const int32_t sx = ax.map[size_t(col - ax.lo)];
             if (sx >= 0) dst[col] = sourceOver(src[sx], dst[col]);

@@ -135,10 +135,12 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             sg->drawImage(*picture, x, y, x + width, y + height, xSrc, ySrc, sx2, sy2);
             return;
         case 6: {
-            // The region read into a raster of its own, then turned a quarter
-            // clockwise with every visible pixel made opaque.
+            // The region read into a raster of its own (from the raster copy
+            // when there is one), then turned a quarter clockwise with every
+            // visible pixel made opaque. Parts outside the source stay empty.
             auto region = std::make_shared<platform::RasterImage>(width, height);
-            platform::RasterGraphics(region).drawImage(*picture, -xSrc, -ySrc);
+            const auto& source = src->buffImage ? src->buffImage : picture;
+            platform::RasterGraphics(region).drawImage(*source, -xSrc, -ySrc);
             auto turned = std::make_shared<platform::RasterImage>(height, width);
             for (int32_t r = 0; r < height; ++r) {
                 const uint32_t* row = region->row(r);
@@ -166,6 +168,7 @@ void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
 }
 
 void Graphics::drawString(const std::u16string* str, int32_t x, int32_t y, int32_t anchor) {
+    if (!currentFont) throw base::NullPointerException("drawString without a font");
     const int32_t width = currentFont->stringWidth(str);
     const int32_t height =
         currentFont->emuFontImg ? currentFont->printFontHeight : Font::FALLBACK_SIZE;

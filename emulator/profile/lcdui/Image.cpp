@@ -141,6 +141,7 @@ std::shared_ptr<Image> Image::createImage(int32_t width, int32_t height, int32_t
 std::shared_ptr<platform::RasterImage> Image::copyOf(const platform::RasterImage& picture) {
     auto copy = std::make_shared<platform::RasterImage>(picture.width(), picture.height());
     platform::RasterGraphics(copy).drawImage(picture, 0, 0);
+    copy->setOpaque(picture.isOpaque());
     return copy;
 }
 
@@ -254,6 +255,7 @@ std::shared_ptr<Image> Image::createRGBImage(const std::vector<int32_t>& rgb, in
     std::memcpy(out, rgb.data(), n * 4);
     if (!processAlpha) {
         for (size_t i = 0; i < n; ++i) out[i] |= 0xFF000000u;
+        img->buffImage->setOpaque(true);
     }
     return img;
 }

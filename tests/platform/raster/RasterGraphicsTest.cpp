@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..#.......", "..#.......", "..#.......", "..#.......", "..#.......",
                    "##########", "..#.......", "..#.......", "..#.......", "..#......."}},
+        ShapeCase{"DiagonalAcrossTheWholeCoordinateRange",
+                  [](auto& g) { g.drawLine(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX); },
+                  {"#.........", ".#........", "..#.......", "...#......", "....#.....",
+                   ".....#....", "......#...", ".......#..", "........#.", ".........#"}},
         ShapeCase{"ShallowLineStepsOnceEverySlopeRun", [](auto& g) { g.drawLine(0, 0, 9, 1); },
                   {"#####.....", ".....#####", "..........", "..........", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
@@ -133,6 +137,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {"..........", "..........", "..........", "....###...", "....###...",
                    "..........", "..........", "..........", "..........", ".........."}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every primitive, drawn so that it crosses the raster's edges.
+const std::vector<std::pair<const char*, std::function<void(RasterGraphics&)>>> kPrimitives = {
+    {"fillRect", [](auto& g) { g.fillRect(-3, 4, 9, 9); }},
+    {"drawRect", [](auto& g) { g.drawRect(6, -2, 6, 7); }},
+    {"drawLine", [](auto& g) { g.drawLine(-4, 11, 12, -3); }},
+    {"fillRoundRect", [](auto& g) { g.fillRoundRect(-2, -2, 9, 8, 6, 5); }},
+    {"drawRoundRect", [](auto& g) { g.drawRoundRect(3, 3, 9, 9, 5, 7); }},
+    {"fillArc", [](auto& g) { g.fillArc(-4, 2, 12, 11, 30, 250); }},
+    {"drawArc", [](auto& g) { g.drawArc(4, -3, 9, 10, -45, 300); }},
+    {"fillPolygon", [](auto& g) {
+         const int32_t xs[] = {-3, 12, 5, 8}, ys[] = {1, -2, 11, 4};
+         g.fillPolygon(xs, ys);
+     }},
+    {"drawImage", [](auto& g) {
+         RasterImage src(7, 5, kInk);
+         g.drawImage(src, 6, 7);
+     }},
+    {"drawImageScaled", [](auto& g) {
+         RasterImage src(3, 2, kInk);
+         g.drawImage(src, 12, -2, 3, 8, 0, 0, 3, 2);
+     }},
+};
+
+// A clip, a translation or the raster's edge changes which pixels are
+// drawn, never where: each must match the plain drawing cut to the window.
+TEST(RasterGraphics, ClipTranslationAndRasterEdgesOnlyCutShapes) {
+    for (const auto& [name, draw] : kPrimitives) {
+        SCOPED_TRACE(name);
+        // The reference: a larger raster with the same drawing shifted into it.
+        auto big = std::make_shared<RasterImage>(30, 30, kWhite);
+        RasterGraphics bg(big);
+        bg.setColor(kInk);
+        bg.translate(10, 10);
+        draw(bg);
+        auto expect = [&](const RasterImage& got, int32_t cx, int32_t cy, int32_t cw, int32_t ch) {
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 10; ++x) {
+                    const bool inside = x >= cx && x < cx + cw && y >= cy && y < cy + ch;
+                    ASSERT_EQ(got.pixel(x, y), inside ? big->pixel(x + 10, y + 10) : kWhite)
+                        << x << "," << y;
+                }
+            }
+        };
+        Canvas plain;
+        draw(plain.g);
+        expect(*plain.image, 0, 0, 10, 10);
+
+        Canvas clipped;
+        clipped.g.setClip(2, 3, 5, 4);
+        draw(clipped.g);
+        expect(*clipped.image, 2, 3, 5, 4);
+
+        // Translated back and forth: the clip moves with the origin.
+        Canvas moved;
+        moved.g.translate(3, -2);
+        moved.g.setClip(-2, 4, 6, 5);
+        moved.g.translate(-3, 2);
+        draw(moved.g);
+        expect(*moved.image, 1, 2, 6, 5);
+    }
+}
 
 TEST(RasterGraphics, FullArcsAreSymmetricAndFitTheirBox) {
     for (bool fill : {true, false}) {
@@ -244,6 +310,71 @@ TEST(RasterGraphics, ImageDrawEqualsPerPixelSourceOver) {
             ASSERT_EQ(target->pixel(x, 0), RasterGraphics::sourceOver(src.pixel(x, 0), dst.pixel(x, 0)))
                 << "trial " << trial << " x " << x;
         }
+    }
+}
+
+// Drawing onto a picture known to be opaque skips the destination checks;
+// the result must not change.
+TEST(RasterGraphics, ImageDrawOntoAKnownOpaqueTargetEqualsSourceOver) {
+    std::mt19937 rng(9);
+    RasterImage src(53, 2), dst(53, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 53; ++x) {
+            const uint32_t a = x < 16 ? 255 : x < 32 ? 0 : (rng() & 0xFF);
+            src.setPixel(x, y, (a << 24) | (rng() & 0xFFFFFF));
+            dst.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFF));
+        }
+    }
+    auto target = std::make_shared<RasterImage>(dst);
+    target->setOpaque(true);
+    RasterGraphics g(target);
+    g.drawImage(src, 0, 0);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 53; ++x) {
+            ASSERT_EQ(target->pixel(x, y), RasterGraphics::sourceOver(src.pixel(x, y), dst.pixel(x, y)))
+                << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(target->isOpaque());
+}
+
+TEST(RasterGraphics, OpacityIsTrackedThroughDrawingAndForgottenOnDirectWrites) {
+    auto image = std::make_shared<RasterImage>(4, 3);
+    EXPECT_FALSE(image->isOpaque());
+    RasterGraphics g(image);
+    g.setColor(0x80FFFFFFu);
+    g.fillRect(0, 0, 4, 3);
+    EXPECT_FALSE(image->isOpaque());  // translucent
+    g.setColor(kInk);
+    g.fillRect(0, 0, 3, 3);
+    EXPECT_FALSE(image->isOpaque());  // not the whole raster
+    g.translate(-1, -1);
+    g.fillRect(0, 0, 9, 9);
+    EXPECT_TRUE(image->isOpaque());
+    g.setColor(0x40FF0000u);
+    g.fillRoundRect(0, 0, 3, 3, 2, 2);
+    RasterImage sprite(2, 2);
+    g.drawImage(sprite, 1, 1);
+    EXPECT_TRUE(image->isOpaque());  // source-over keeps an opaque picture opaque
+    image->setPixel(0, 0, 0);
+    EXPECT_FALSE(image->isOpaque());
+    EXPECT_TRUE(RasterImage(2, 2, 0xFF000000u).isOpaque());
+    EXPECT_FALSE(RasterImage(2, 2, 0xFE000000u).isOpaque());
+}
+
+// A source known to be opaque is copied, whole rows or a clipped part.
+TEST(RasterGraphics, OpaqueSourceIsCopied) {
+    RasterImage src(4, 2, 0xFF0000AAu);
+    src.setPixel(1, 1, 0xFF0000BBu);
+    src.setOpaque(true);
+    for (bool wholeRows : {true, false}) {
+        auto target = std::make_shared<RasterImage>(4, 3, kWhite);
+        RasterGraphics g(target);
+        if (wholeRows) g.drawImage(src, 0, 1);
+        else g.drawImage(src, 1, 1);
+        const Rows expected = wholeRows ? Rows{"....", "aaaa", "abaa"} : Rows{"....", ".aaa", ".aba"};
+        EXPECT_EQ(testsupport::pixelMap(*target, {{kWhite, '.'}, {0xFF0000AAu, 'a'}, {0xFF0000BBu, 'b'}}),
+                  expected);
     }
 }
 

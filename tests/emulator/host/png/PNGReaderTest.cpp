@@ -70,36 +70,55 @@ TEST(PNGReader, EveryColourTypeOfTheSubset) {
     }
 }
 
+// Random pictures of every pixel size, each row written with another filter
+// (predictors from the PNG definition, p = a + b - c), must come back exact.
 TEST(PNGReader, FiltersAreUndone) {
-    // Two RGB rows of 2 pixels per filter type; the first row's "above" is zero.
-    // Row 0 filtered, then row 1 filtered; both decode to the same pixels.
-    const std::vector<uint8_t> row0 = {10, 20, 30, 40, 50, 60};
-    const std::vector<uint8_t> row1 = {15, 25, 35, 200, 100, 0};
     auto paeth = [](int a, int b, int c) {
         const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
         return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
     };
-    for (uint8_t filter = 0; filter <= 4; ++filter) {
+    std::mt19937 rng(5);
+    struct Kind {
+        uint8_t colorType;
+        int bpp;
+    };
+    for (const Kind kind : {Kind{0, 1}, Kind{4, 2}, Kind{2, 3}, Kind{6, 4}}) {
+        const int w = 7, h = 10, rowBytes = w * kind.bpp;
+        std::vector<uint8_t> raw(size_t(rowBytes) * h);
+        for (auto& v : raw) v = uint8_t(rng() % 4 == 0 ? 255 : rng());
         std::vector<uint8_t> lines;
-        const std::vector<uint8_t> zero(6, 0);
-        for (int r = 0; r < 2; ++r) {
-            const auto& cur = r == 0 ? row0 : row1;
-            const auto& up = r == 0 ? zero : row0;
-            lines.push_back(filter);
-            for (int i = 0; i < 6; ++i) {
-                const int a = i >= 3 ? cur[i - 3] : 0, b = up[i], c = i >= 3 ? up[i - 3] : 0;
+        for (int y = 0; y < h; ++y) {
+            const int filter = y % 5;
+            lines.push_back(uint8_t(filter));
+            for (int i = 0; i < rowBytes; ++i) {
+                auto at = [&](int yy, int ii) {
+                    return yy < 0 || ii < 0 ? 0 : int(raw[size_t(yy) * rowBytes + ii]);
+                };
+                const int a = at(y, i - kind.bpp), b = at(y - 1, i), c = at(y - 1, i - kind.bpp);
                 const int pred = filter == 0   ? 0
                                  : filter == 1 ? a
                                  : filter == 2 ? b
                                  : filter == 3 ? (a + b) / 2
                                                : paeth(a, b, c);
-                lines.push_back(uint8_t(cur[i] - pred));
+                lines.push_back(uint8_t(at(y, i) - pred));
             }
         }
-        auto img = decode(PngBuilder().ihdr(2, 2, 8, 2).idat(lines).iend());
-        EXPECT_EQ(pixels(*img),
-                  (std::vector<uint32_t>{0xFF0A141Eu, 0xFF28323Cu, 0xFF0F1923u, 0xFFC86400u}))
-            << "filter " << int(filter);
+        auto img = decode(PngBuilder().ihdr(w, h, 8, kind.colorType).idat(lines).iend());
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = raw.data() + size_t(y) * rowBytes + size_t(x) * kind.bpp;
+                uint32_t expected = 0;
+                switch (kind.colorType) {
+                    case 0: expected = 0xFF000000u | p[0] * 0x010101u; break;
+                    case 4: expected = uint32_t(p[1]) << 24 | p[0] * 0x010101u; break;
+                    case 2: expected = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]; break;
+                    default:
+                        expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                }
+                ASSERT_EQ(img->pixel(x, y), expected)
+                    << "colour type " << int(kind.colorType) << " at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -248,6 +267,13 @@ TEST(PNGReader, PaletteIndexBeyondThePalette) {
     EXPECT_THROW(decode(png), base::ArrayIndexOutOfBoundsException);
     const auto none = PngBuilder().ihdr(1, 1, 4, 3).idat({0, 0}).iend();
     EXPECT_THROW(decode(none), base::ArrayIndexOutOfBoundsException);
+    // 4-bit, 3 wide: the last byte's low nibble is padding and may be anything.
+    const auto pal = plte({1, 2});
+    EXPECT_NO_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x1F}).iend()));
+    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x02, 0x1F}).iend()),
+                 base::ArrayIndexOutOfBoundsException);
+    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x2F}).iend()),
+                 base::ArrayIndexOutOfBoundsException);
 }
 
 TEST(PNGReader, BadSignatureIsReported) {

@@ -195,6 +195,50 @@ TEST_F(GraphicsTest, FontIsKeptAndMeasuresAnchoredText) {
     EXPECT_EQ(rows(), Rows(10, ".........."));
 }
 
+// The fallback font draws through the system font seam with its baseline 12
+// below the anchored top; widths are 8 per character.
+class RecordingFont final : public platform::TextRenderer {
+public:
+    void drawString(platform::RasterGraphics&, std::u16string_view s, int32_t x, int32_t y) override {
+        calls.push_back({std::u16string(s), x, y});
+    }
+    int32_t stringWidth(std::u16string_view s) const override { return int32_t(s.size()) * 7; }
+    struct Call {
+        std::u16string text;
+        int32_t x, y;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(GraphicsTest, FallbackTextIsAnchoredAndDrawnThroughTheSystemFont) {
+    auto font = std::make_shared<RecordingFont>();
+    g->setFont(lcdui::Font::getDefaultFont());
+    g->sg->setFont(font);  // in place of the system font the context got
+    const std::u16string text = u"abcd";  // 32 wide, 12 high
+    struct Case {
+        int32_t anchor;
+        RecordingFont::Call expected;
+    };
+    const Case cases[] = {
+        {Graphics::BASELINE | Graphics::LEFT, {text, 50, 32}},  // top at y
+        {Graphics::TOP | Graphics::LEFT, {text, 50, 32}},
+        {Graphics::HCENTER | Graphics::VCENTER, {text, 34, 26}},
+        {Graphics::RIGHT | Graphics::BOTTOM, {text, 18, 20}},
+    };
+    for (const Case& c : cases) {
+        font->calls.clear();
+        g->drawString(text, 50, 20, c.anchor);
+        ASSERT_EQ(font->calls.size(), 1u);
+        EXPECT_EQ(font->calls[0], c.expected) << c.anchor;
+    }
+    font->calls.clear();
+    g->drawString(nullptr, 0, 0, Graphics::RIGHT);
+    EXPECT_TRUE(font->calls.empty());
+    g->setFont(nullptr);
+    EXPECT_THROW(g->drawString(text, 0, 0, 0), base::NullPointerException);
+}
+
 struct RegionCase {
     int32_t transform;
     Rows expected;
@@ -250,6 +294,17 @@ TEST_F(GraphicsTest, UnemulatedTransformDrawsTheRegionInsideARedOutline) {
                             "..........", "..........", "..........", "..........", ".........."}));
     g->fillRect(0, 0, 1, 1);
     EXPECT_EQ(rows()[0][0], 'r');  // the context stays red until the next setColor
+}
+
+TEST_F(GraphicsTest, RotationReadsTheRasterCopyWhenThereIsOne) {
+    auto src = letters();
+    src->buffImage = std::make_shared<platform::RasterImage>(3, 2, kRed);
+    canvas = Image::createImage(2, 2);
+    g = canvas->getGraphics();
+    g->drawRegion(src, 0, 0, 2, 2, 6, 0, 0, 0);
+    EXPECT_EQ(testsupport::pixelMap(*canvas->buffImage, kKeys), (Rows{"rr", "rr"}));
+    g->drawRegion(src, 0, 0, 2, 2, 0, 0, 0, 0);  // the others draw the decoded picture
+    EXPECT_EQ(testsupport::pixelMap(*canvas->buffImage, kKeys), (Rows{"ab", "de"}));
 }
 
 TEST_F(GraphicsTest, RotationDropsTransparentPixelsAndMakesTheRestOpaque) {

@@ -183,6 +183,9 @@ TEST_F(ImageTest, RGBImageWithAndWithoutAlpha) {
     EXPECT_EQ(without->buffImage->pixel(0, 0), 0xFF112233u);
     EXPECT_EQ(without->buffImage->pixel(1, 0), 0xFF445566u);
     EXPECT_EQ(withAlpha->graphics->getColor(), 0);
+    // Without alpha every pixel is opaque, so drawing the image may copy it.
+    EXPECT_TRUE(without->buffImage->isOpaque());
+    EXPECT_FALSE(withAlpha->buffImage->isOpaque());
 }
 
 // getRGB reads the same region from every kind of image.

@@ -1,0 +1,262 @@
+// Decoding: PNGReader against libpng on PngSuite's files inside the reader's
+// subset and on two 800 x 600 pictures. Drawing: the raster context against
+// memcpy and std::fill of the same 800 x 600 ARGB frame.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "bench/graphics/RatioReporter.h"
+#include "emulator/host/ByteArray.h"
+#include "emulator/host/PNGReader.h"
+#include "platform/raster/RasterGraphics.h"
+#include "tests/support/PngBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int32_t kW = 800, kH = 600;
+
+using File = std::shared_ptr<host::Bytes>;
+
+// --- inputs ------------------------------------------------------------------
+
+// PngSuite files the reader accepts (non-interlaced, 8-bit or 4-bit palette,
+// no transparency outside a palette).
+std::vector<File> suiteSubset() {
+    std::vector<File> files;
+    const fs::path dir = fs::path(ZAVROSK_TESTDATA_DIR) / "png" / "pngsuite";
+    std::vector<fs::path> paths;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() == ".png") paths.push_back(e.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        auto bytes = std::make_shared<host::Bytes>(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>());
+        try {
+            host::ByteArray data(bytes);
+            host::PNGReader().read(data);
+            files.push_back(bytes);
+        } catch (...) {
+        }
+    }
+    return files;
+}
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Rows filtered as an encoder would mix them: filter y % 5, or none.
+std::vector<uint8_t> filtered(const std::vector<uint8_t>& raw, int32_t rowBytes, int bpp,
+                              bool mixFilters) {
+    std::vector<uint8_t> out;
+    const int32_t rows = int32_t(raw.size() / rowBytes);
+    std::vector<uint8_t> zero(size_t(rowBytes), 0);
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint8_t* cur = raw.data() + size_t(y) * rowBytes;
+        const uint8_t* up = y ? cur - rowBytes : zero.data();
+        const int f = mixFilters ? y % 5 : 0;
+        out.push_back(uint8_t(f));
+        for (int32_t i = 0; i < rowBytes; ++i) {
+            const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+            const int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
+            out.push_back(uint8_t(cur[i] - pred));
+        }
+    }
+    return out;
+}
+
+File makeRgba() {
+    std::mt19937 rng(1);
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t n = uint8_t(rng() & 15);
+            raw.insert(raw.end(), {uint8_t(x * 255 / kW + n), uint8_t(y * 255 / kH), uint8_t((x ^ y) + n),
+                                   uint8_t((x + y) & 255)});
+        }
+    }
+    testsupport::PngBuilder png;
+    png.ihdr(kW, kH, 8, 6).idat(filtered(raw, kW * 4, 4, true)).iend();
+    return std::make_shared<host::Bytes>(png.signedBytes());
+}
+
+File makePalette() {
+    std::mt19937 rng(2);
+    std::vector<uint8_t> raw, plte, trns;
+    for (int i = 0; i < 256; ++i) {
+        plte.insert(plte.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)});
+        trns.push_back(uint8_t(i < 16 ? i * 16 : 255));
+    }
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) raw.push_back(uint8_t((x / 8 + y / 8) * 5 + (rng() & 3)));
+    }
+    testsupport::PngBuilder png;
+    png.ihdr(kW, kH, 8, 3).chunk("PLTE", plte).chunk("tRNS", trns).idat(filtered(raw, kW, 1, false)).iend();
+    return std::make_shared<host::Bytes>(png.signedBytes());
+}
+
+// --- libpng, the reference ------------------------------------------------------
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size, pos;
+};
+
+void readMemory(png_structp png, png_bytep out, size_t n) {
+    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (n > r->size - r->pos) png_error(png, "truncated");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+// libpng's decode of the same bytes into a fresh 0xAARRGGBB array.
+size_t libpngDecode(const host::Bytes& bytes, std::vector<uint32_t>& pixels,
+                    std::vector<png_bytep>& rows) {
+    MemoryReader reader{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return 0;
+    }
+    png_set_read_fn(png, &reader, readMemory);
+    png_read_info(png, info);
+    const uint32_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little) png_set_bgr(png);
+    png_read_update_info(png, info);
+    pixels = std::vector<uint32_t>(size_t(w) * h);
+    rows.resize(h);
+    for (uint32_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * w);
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return pixels.size();
+}
+
+void decodeOurs(benchmark::State& state, const std::vector<File>& files) {
+    for (auto _ : state) {
+        for (const File& f : files) {
+            host::ByteArray data(f);
+            host::PNGReader reader;
+            benchmark::DoNotOptimize(reader.read(data)->pixels());
+        }
+    }
+}
+
+void decodeLibpng(benchmark::State& state, const std::vector<File>& files) {
+    std::vector<uint32_t> pixels;
+    std::vector<png_bytep> rows;
+    for (auto _ : state) {
+        for (const File& f : files) {
+            benchmark::DoNotOptimize(libpngDecode(*f, pixels, rows));
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+}
+
+// --- raster drawing -------------------------------------------------------------
+
+struct Frame {
+    std::shared_ptr<platform::RasterImage> target = std::make_shared<platform::RasterImage>(kW, kH, 0xFF203040u);
+    platform::RasterGraphics g{target};
+};
+
+void drawOpaque(benchmark::State& state) {
+    Frame f;
+    platform::RasterImage src(kW, kH, 0xFF102030u);
+    for (auto _ : state) {
+        f.g.drawImage(src, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void drawBlended(benchmark::State& state) {
+    Frame f;
+    platform::RasterImage src(kW, kH);
+    std::mt19937 rng(4);
+    // Alpha varies along each row (every value 0..255), colours at random.
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) src.setPixel(x, y, (uint32_t((x + y) & 255) << 24) | (rng() & 0xFFFFFF));
+    }
+    for (auto _ : state) {
+        f.g.drawImage(src, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void frameMemcpy(benchmark::State& state) {
+    std::vector<uint32_t> a(size_t(kW) * kH, 1), b(size_t(kW) * kH);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+
+void fillWhole(benchmark::State& state) {
+    Frame f;
+    f.g.setColor(0xFF112233u);
+    for (auto _ : state) {
+        f.g.fillRect(0, 0, kW, kH);
+        benchmark::ClobberMemory();
+    }
+}
+
+void frameStdFill(benchmark::State& state) {
+    std::vector<uint32_t> a(size_t(kW) * kH);
+    for (auto _ : state) {
+        std::fill(a.begin(), a.end(), 0xFF112233u);
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Five repetitions each; the ratios compare medians.
+    auto add = [](const char* name, auto fn, auto... args) {
+        benchmark::RegisterBenchmark(name, fn, args...)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->MinTime(0.2);
+    };
+    const std::vector<File> suite = suiteSubset();
+    const std::vector<File> rgba = {makeRgba()}, palette = {makePalette()};
+    add("png/suite/PNGReader", decodeOurs, suite);
+    add("png/suite/libpng", decodeLibpng, suite);
+    add("png/rgba800x600/PNGReader", decodeOurs, rgba);
+    add("png/rgba800x600/libpng", decodeLibpng, rgba);
+    add("png/palette800x600/PNGReader", decodeOurs, palette);
+    add("png/palette800x600/libpng", decodeLibpng, palette);
+    add("raster/drawImage/opaque", drawOpaque);
+    add("raster/drawImage/blended", drawBlended);
+    add("raster/memcpy", frameMemcpy);
+    add("raster/fillRect", fillWhole);
+    add("raster/std::fill", frameStdFill);
+
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter({
+        {"PNGReader / libpng, PngSuite subset", "png/suite/PNGReader", "png/suite/libpng", 1.0},
+        {"PNGReader / libpng, RGBA 800x600", "png/rgba800x600/PNGReader", "png/rgba800x600/libpng", 1.0},
+        {"PNGReader / libpng, palette 800x600", "png/palette800x600/PNGReader",
+         "png/palette800x600/libpng", 1.0},
+        {"opaque drawImage / memcpy", "raster/drawImage/opaque", "raster/memcpy", 1.5},
+        {"source-over drawImage / memcpy", "raster/drawImage/blended", "raster/memcpy", 4.0},
+        {"fillRect / std::fill", "raster/fillRect", "raster/std::fill", 1.5},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
