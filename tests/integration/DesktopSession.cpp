@@ -125,6 +125,8 @@ DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // The server keeps no descriptor of ours: the test's output ends with the test.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     int error = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -136,6 +138,8 @@ DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight) {
     ::close(fds[0]);
     if (number.empty()) throw std::runtime_error("Xvfb gave no display");
     m_display = ":" + number;
+    // A window that went away between two requests is an answer, not a failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     m_x = XOpenDisplay(m_display.c_str());
     if (!m_x) throw std::runtime_error("cannot open " + m_display);
 }

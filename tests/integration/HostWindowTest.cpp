@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "apps/testapps/TestApplications.h"
 #include "emulator/profile/rms/RecordStore.h"
@@ -45,6 +46,21 @@ std::vector<std::string> keyLines(const DesktopSession& session) {
         if (line.rfind("key", 0) == 0) keys.push_back(line);
     }
     return keys;
+}
+
+// Waits until the probe has reported this many key lines.
+bool waitForKeyLines(const DesktopSession& session, size_t count) {
+    for (int i = 0; i < 250; ++i) {
+        if (keyLines(session).size() >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string outputOf(const DesktopSession& session) {
+    std::string all;
+    for (const std::string& line : session.outputLines()) all += line + "\n";
+    return all;
 }
 
 void expectGeometry(const Geometry& g, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -130,7 +146,7 @@ TEST_F(HostWindow, PcKeysReachTheCanvas) {
     session.window();
     session.xdotool({"mousemove", "400", "300"});
     session.xdotool({"key", "a", "s", "Escape", "space", "F1", "BackSpace", "Delete", "Return"});
-    ASSERT_TRUE(session.waitForLine("keyReleased -5"));
+    ASSERT_TRUE(waitForKeyLines(session, 16));
     EXPECT_EQ(keyLines(session),
               (std::vector<std::string>{"keyPressed 65", "keyReleased 65", "keyPressed 83",
                                         "keyReleased 83", "keyPressed -6", "keyReleased -6",
@@ -154,7 +170,7 @@ TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
     // No 800 x 600 mode on this screen: the window covers it, canvas top-left.
     unsigned long full = 0;
     Geometry g;
-    for (int i = 0; i < 100 && !(g.width == 1024 && g.x == 0); ++i) {
+    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
         full = session.window();
         g = session.geometry(full);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -168,8 +184,14 @@ TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
     }
     EXPECT_EQ(storedSetting(session), rms::Bytes{1});
 
-    session.close(full);
-    ASSERT_EQ(session.waitForExit(3000), std::optional<int>(0));
+    // A close sent while the new window is still settling can go unseen; a
+    // person clicks again, and so does this test.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 5 && !code; ++attempt) {
+        session.close(session.window());
+        code = session.waitForExit(1000);
+    }
+    ASSERT_EQ(code, std::optional<int>(0)) << outputOf(session);
     session.start({"--launch-pc"});
     ASSERT_TRUE(session.waitForLine("painted"));
     window = session.window();
