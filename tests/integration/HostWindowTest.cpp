@@ -116,6 +116,26 @@ TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
     expectProbePattern(session.shoot(window), 800, 600);
 }
 
+TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
+    DesktopSession session(1700, 1300);
+    session.start({"-MIDletClass", "HostProbe"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {50, 50, 1600, 1200}), 50, 50, 1600, 1200);
+    Screenshot shot = session.shoot(window);
+    ASSERT_EQ(shot.width, 1600);
+    ASSERT_EQ(shot.height, 1200);
+    int mismatches = 0;
+    for (int32_t y = 0; y < 1200; ++y) {
+        for (int32_t x = 0; x < 1600; ++x) {
+            if (shot.at(x, y) != testapps::probePatternAt(x / 2, y / 2) && ++mismatches <= 5) {
+                ADD_FAILURE() << "window pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(HostWindow, HandsetKeysReachTheCanvas) {
     DesktopSession session(1024, 768);
     session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
