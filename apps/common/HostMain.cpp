@@ -1,20 +1,28 @@
 #include "apps/common/HostMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "platform/null/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 namespace apps {
 
 int hostMain(int argc, char** argv,
              const std::function<void(const std::vector<std::string>&)>& startUp) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    platform::installWindowSystem(std::make_unique<platform::HeadlessWindowSystem>());
     try {
+        // Tests run the host without a display by asking for the headless backend.
+        const char* headless = std::getenv("ZAVROSK_HEADLESS");
+        if (headless && std::string(headless) == "1") {
+            platform::installWindowSystem(std::make_unique<platform::HeadlessWindowSystem>());
+        } else {
+            platform::installWindowSystem(std::make_unique<platform::SdlWindowSystem>());
+        }
         startUp(args);
     } catch (const base::Exception& e) {
         std::string program = argc > 0 ? argv[0] : "zavrosk";

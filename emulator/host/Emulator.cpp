@@ -13,6 +13,12 @@ namespace host {
 
 namespace {
 
+// A display mode that full screen switched is put back before the process ends.
+[[noreturn]] void endProcess(int code) {
+    if (platform::hasWindowSystem()) platform::windowSystem().restoreDisplayMode();
+    base::exitProcess(code);
+}
+
 std::mutex& outputLock() {
     static std::mutex lock;
     return lock;
@@ -37,8 +43,15 @@ Emulator::Emulator() {
     emuKeyMap = "Generic";
     emuRepaintCount = 0;
     emuMaxFPS = -1;
+    if (platform::hasWindowSystem()) {
+        platform::WindowSystem& device = platform::windowSystem();
+        invisibleCursor = device.createCursor(platform::RasterImage(16, 16, 0),
+                                              CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
+        defaultSystemCursor = device.defaultCursor();
+    }
     cursorShown = true;
     emuInstance = this;
+    interruptionEventSet = {204, 203, 207, 208};
 }
 
 // --- debug output ------------------------------------------------------------
@@ -75,30 +88,6 @@ void Emulator::emuStart(const std::string& className) {
     std::thread([this] { run(); }).detach();
 }
 
-void Emulator::setupWindow(bool full) {
-    canvasAxisX = 0;
-    canvasAxisY = 0;
-    if (!platformTargetDesktop) emuFullScreenEnabled = full;
-    platform::WindowSpec spec;
-    spec.title = applicationWindowTitleSet ? applicationWindowTitle : std::string("Zavrosk\u2122");
-    spec.alwaysOnTop = emuAlwaysOnTop;
-    if (emuFullScreenEnabled) {
-        canvasZoom = 1;
-        spec.fullScreen = true;
-        spec.clientWidth = canvasWidth;
-        spec.clientHeight = canvasHeight;
-    } else {
-        spec.clientWidth = canvasWidth * canvasZoom;
-        spec.clientHeight = canvasHeight * canvasZoom;
-    }
-    platform::windowSystem().openWindow(spec);
-    emuMakePaint = true;
-}
-
-void Emulator::setdownWindow() {
-    if (platform::windowSystem().hasWindow()) platform::windowSystem().closeWindow();
-}
-
 // --- host thread ---------------------------------------------------------------
 
 void Emulator::run() {
@@ -117,33 +106,33 @@ void Emulator::run() {
     } catch (const base::ClassNotFoundException& e) {
         println("Class not found: " + execClassName);
         base::printTrace(e);
-        base::exitProcess(-2);
+        endProcess(-2);
     } catch (const base::Exception& e) {
         println("Error opening Class: " + execClassName);
         base::printTrace(e);
-        base::exitProcess(-3);
+        endProcess(-3);
     } catch (const std::exception& e) {
         println("Error opening Class: " + execClassName);
         base::printTrace(e);
-        base::exitProcess(-3);
+        endProcess(-3);
     }
 
     auto* application = dynamic_cast<HostedApplication*>(m_application.get());
     if (!application) {
         println("Error opening Class: " + execClassName);
         base::printTrace(base::ClassCastException(execClassName + " is not a MIDlet"));
-        base::exitProcess(-3);
+        endProcess(-3);
     }
     try {
         application->startApp();
     } catch (const base::Exception& e) {
         println("Error opening Class: " + execClassName);
         base::printTrace(e);
-        base::exitProcess(-3);
+        endProcess(-3);
     } catch (const std::exception& e) {
         println("Error opening Class: " + execClassName);
         base::printTrace(e);
-        base::exitProcess(-3);
+        endProcess(-3);
     }
     emuMIDletStarted = true;
 
@@ -169,16 +158,7 @@ void Emulator::run() {
 bool Emulator::hostLoopPass() {
     if (emuForceExit) return false;
     if (screenModeChangeRequested) {
-        try {
-            platform::windowSystem().runOnWindowThreadAndWait([this] {
-                setdownWindow();
-                setupWindow(emuFullScreenEnabled);
-            });
-        } catch (const base::Exception& e) {
-            base::printTrace(e);
-        } catch (const std::exception& e) {
-            base::printTrace(e);
-        }
+        switchScreenMode();
         screenModeChangeRequested = false;
     }
     serveSerialCall();
@@ -208,24 +188,7 @@ void Emulator::exitHost() {
     printLine("MIDlet Stopped!");
     printLine("===============");
     printLine(" ");
-    base::exitProcess(0);
+    endProcess(0);
 }
-
-// --- window thread ---------------------------------------------------------------
-
-void Emulator::onWindowEvent(const platform::WindowEvent& event) {
-    if (event.type == platform::WindowEvent::Type::Closing) {
-        emuForceExit = true;
-        if (auto* app = dynamic_cast<HostedApplication*>(m_application.get())) {
-            try {
-                app->destroyApp(true);
-            } catch (const base::Exception& e) {
-                base::printTrace(e);
-            }
-        }
-    }
-}
-
-void Emulator::onRepaint() { emuMakePaint = false; }
 
 }  // namespace host

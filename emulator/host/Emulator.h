@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,9 @@ public:
     static inline std::atomic<int32_t> emuRepaintCount{0};
     static inline std::atomic<int32_t> lastMouseX{0};
     static inline std::atomic<int32_t> lastMouseY{0};
+    static inline const std::array<platform::DisplayMode, 3> BEST_DISPLAY_MODES{
+        platform::DisplayMode{800, 600, 32, 0}, platform::DisplayMode{800, 600, 16, 0},
+        platform::DisplayMode{800, 600, 8, 0}};
 
     // --- the host object ---------------------------------------------------
     Emulator();
@@ -111,9 +116,54 @@ public:
     // One pass's serial call: runs the pending task unless a paint is in progress.
     void serveSerialCall();
 
+    // --- window, full screen, host setting -----------------------------------
     void setupWindow(bool full);
     void setdownWindow();
+    void resizeWindow();
+    void rotateWindow();
+    // Requests a switch to full screen or back; the host loop carries it out.
+    void setFullScreen(bool value);
+    // Rebuilds the window on the window thread and waits for it.
+    void switchScreenMode();
     void loadSettings();
+    void saveSettings();
+    // The first mode of the display that matches BEST_DISPLAY_MODES, in the
+    // table's order.
+    static std::optional<platform::DisplayMode> getBestDisplayMode(
+        const platform::WindowSystem& device);
+    void setTitle(const std::u16string& title);
+    void setIcon(const std::shared_ptr<lcdui::Image>& image);
+    void setIcon();
+    void showCursor(bool show);
+    void hideCursor() { showCursor(false); }
+    void setCursor(const std::shared_ptr<lcdui::Image>& image) {
+        setCursor(image, CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
+    }
+    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY);
+
+    // --- repaint hand-off and presentation -----------------------------------
+    // Paints the current canvas on the calling (game) thread, has it presented
+    // and returns afterwards; holds the caller while the host is paused.
+    void makeMIDletRepaint();
+    // Asks the window thread to present and waits for it. Never on the window thread.
+    void forceRender();
+    // On the window thread: presents the off-screen image when a frame is pending.
+    void update();
+    void imageZoomDraw(const platform::RasterImage& picture, int32_t zoom);
+    int32_t getFps();
+    // Saves the off-screen image as the next screenshot.
+    void saveScreenShot();
+
+    // --- input and window events (window thread) -------------------------------
+    void keyPressed(int32_t keyCode);
+    void keyReleased(int32_t keyCode);
+    void mousePressed(int32_t x, int32_t y, int32_t button);
+    void mouseReleased(int32_t x, int32_t y, int32_t button);
+    void mouseDragged(int32_t x, int32_t y);
+    void mouseMoved(int32_t x, int32_t y);
+    void mouseWheelMoved(int32_t rotation);
+    void handleInterruptionEvent(const platform::WindowEvent& event);
+    void windowClosing();
 
     // The white canvas-sized off-screen image, shared by the launchers and emuInit.
     void createOffscreenCanvasImage();
@@ -170,11 +220,35 @@ public:
     bool applicationWindowTitleSet = false;
     bool cursorShown = true;
     std::string execClassName;
+    std::optional<platform::DisplayMode> bestDisplayMode;
+    std::shared_ptr<platform::RasterImage> applicationIcon;
+    std::shared_ptr<platform::Cursor> invisibleCursor;
+    std::shared_ptr<platform::Cursor> defaultSystemCursor;
+    std::shared_ptr<platform::Cursor> customizedCursor;
+    // Identifiers of the window events that pause and restart the application.
+    std::set<int32_t> interruptionEventSet;
+    int64_t maxFpsMillis = 0;
+    int64_t fpsMillis = 0;
+    int32_t fpsCount = 0;
+    int32_t lastFpsCount = 0;
+    // Intermediate picture of the two-pass zoom 2 (window thread only).
+    std::unique_ptr<platform::RasterImage> zoomImage;
+
+    // Held by the game thread while it paints into the off-screen image, and
+    // by whoever must keep it still (window resize, rotation): the game thread
+    // then stops at its next repaint hand-off until the holder is done.
+    static std::recursive_mutex& gameThreadGate();
 
 private:
     // Runs one pass of the host loop; false when the loop is to end.
     bool hostLoopPass();
     [[noreturn]] void exitHost();
+    void rebuildWindow();
+    void startPauseEvent();
+    void stopPauseEvent();
+    bool handsetHotKey(int32_t keyCode);
+    // Mouse position in canvas pixels, clamped to the canvas; also stored.
+    void toCanvas(int32_t x, int32_t y, int32_t& cx, int32_t& cy);
 
     std::unique_ptr<base::Object> m_application;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace lcdui {
+class Image;
+}
+
+namespace host {
+
+// The static facade through which a game that knows it runs on the desktop
+// host reaches it.
+class QBEmuUtils {
+public:
+    static bool getFullscreen();
+    // A switch request carried out by the host loop and stored in the host setting.
+    static void setFullscreen(bool on);
+    static void setCursor(bool visible);
+    static void setCursorImage(const std::shared_ptr<lcdui::Image>& image, int32_t hotX,
+                               int32_t hotY);
+    static void setFrameIcon(const std::shared_ptr<lcdui::Image>& image);
+    static void setTitle(const std::u16string& title);
+};
+
+}  // namespace host

@@ -1,0 +1,25 @@
+#include "emulator/profile/lcdui/game/GameCanvas.h"
+
+#include "emulator/host/Emulator.h"
+
+namespace lcdui {
+
+GameCanvas::GameCanvas(bool) {
+    static const bool announced = [] {
+        host::Emulator::printlnClassOpen("javax.microedition.lcdui.Game.GameCanvas");
+        return true;
+    }();
+    (void)announced;
+}
+
+void GameCanvas::paint(Graphics&) {}
+
+void GameCanvas::flushGraphics() { repaint(); }
+
+void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) { repaint(); }
+
+std::shared_ptr<Graphics> GameCanvas::getGraphics() { return host::Emulator::doubleBufferGfx; }
+
+int32_t GameCanvas::getKeyStates() { return 0; }
+
+}  // namespace lcdui

@@ -1,0 +1,422 @@
+#include "emulator/profile/rms/RecordStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/Text.h"
+#include "emulator/host/ByteArray.h"
+#include "emulator/host/Emulator.h"
+
+namespace rms {
+
+using host::Emulator;
+
+namespace {
+
+const std::u16string MAGIC = u"QBEMURMS";
+const std::u16string TRAILER = u"FIN!";
+
+// How many times the tables have been filled from the file.
+int loadCount = 0;
+
+void debug(const std::u16string& text) { Emulator::println(std::u16string_view(text)); }
+void debug(const std::string& text) { Emulator::println(std::string_view(text)); }
+
+void checkRange(const Bytes& data, int32_t offset, int32_t numBytes) {
+    if (numBytes < 0) throw base::NegativeArraySizeException(std::to_string(numBytes));
+    if (offset < 0 || static_cast<int64_t>(offset) + numBytes > static_cast<int64_t>(data.size())) {
+        throw base::ArrayIndexOutOfBoundsException("offset " + std::to_string(offset) +
+                                                   ", length " + std::to_string(numBytes));
+    }
+}
+
+void checkId(int32_t recordId) {
+    if (recordId < 0 || recordId >= RecordStore::EMU_MAX_RECORD_IDS) {
+        throw base::ArrayIndexOutOfBoundsException(std::to_string(recordId));
+    }
+}
+
+// Writes the whole buffer to the descriptor; false on any failure.
+bool writeAll(int fd, const int8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Replaces the file with the image so that a process killed at any instant
+// leaves either the old or the new file whole: the image goes to a temporary
+// file in the same folder, reaches the disk, and is renamed over the old one.
+void replaceFile(const std::string& path, const int8_t* data, size_t size) {
+    const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw base::IOException(temp + ": " + std::strerror(errno));
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        throw base::IOException(path + ": " + std::strerror(error));
+    }
+    // The rename itself is made durable by syncing the folder.
+    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The whole file, or none when it is missing or unreadable.
+std::optional<Bytes> readWholeFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return std::nullopt;
+    Bytes bytes;
+    int8_t chunk[1024];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+// --- the tables ------------------------------------------------------------------
+
+std::recursive_mutex& RecordStore::lock() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+RecordStore::Tables& RecordStore::tables() {
+    static Tables* t = [] {
+        Emulator::printlnClassOpen("javax.microedition.rms.RecordStore");
+        auto* fresh = new Tables();  // lives until the process ends
+        loadInto(*fresh);
+        return fresh;
+    }();
+    return *t;
+}
+
+void RecordStore::resetTables(Tables& t) {
+    t.emuNumRecordStores = 0;
+    for (int32_t s = 0; s < EMU_MAX_RECORD_STOTES; ++s) {
+        t.emuRecordNames[s].reset();
+        for (Bytes& r : t.emuRecordDatas[s]) Bytes().swap(r);
+        t.emuRecordLinks[s] = s;
+    }
+}
+
+void RecordStore::loadInto(Tables& t) {
+    ++loadCount;
+    resetTables(t);
+    std::optional<Bytes> file = readWholeFile(FILE_NAME);
+    if (!file) return;
+    try {
+        host::ByteArray in(std::make_shared<Bytes>(std::move(*file)));
+        in.readUTF();  // magic, not checked
+        in.readInt();  // reserved
+        int32_t count = in.readInt();
+        if (count < 0 || count > EMU_MAX_RECORD_STOTES) {
+            throw base::IOException("bad store count " + std::to_string(count));
+        }
+        for (int32_t s = 0; s < count; ++s) {
+            t.emuRecordNames[s] = in.readUTF();
+            int32_t counter = static_cast<uint8_t>(in.readByte());
+            if (counter >= EMU_MAX_RECORD_IDS) {
+                throw base::IOException("bad record counter " + std::to_string(counter));
+            }
+            t.emuRecordDatas[s][0] = Bytes{static_cast<int8_t>(counter)};
+            for (int32_t id = 1; id <= counter; ++id) {
+                int32_t length = in.readInt();
+                // Checked against what the file still holds before anything is
+                // allocated, so a bad length cannot ask for more than the file.
+                if (length < 0 || length > in.available()) {
+                    throw base::IOException("bad record length " + std::to_string(length));
+                }
+                Bytes& data = t.emuRecordDatas[s][id];
+                data.resize(static_cast<size_t>(length));
+                in.read(data.data(), length);
+            }
+            t.emuNumRecordStores = s + 1;
+        }
+        in.readUTF();  // trailer, not checked
+    } catch (const base::Exception& e) {
+        Emulator::printLine("error leyendo RMS");
+        base::printTrace(e);
+        resetTables(t);
+    }
+}
+
+void RecordStore::saveFrom(const Tables& t) {
+    host::ByteArray out;
+    out.writeUTF(MAGIC);
+    out.writeInt(0);
+    out.writeInt(t.emuNumRecordStores);
+    for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
+        const int32_t s = t.emuRecordLinks[i];
+        const auto& records = t.emuRecordDatas[s];
+        out.writeUTF(t.emuRecordNames[s].value_or(u""));
+        const int32_t counter = records[0].empty() ? 0 : static_cast<uint8_t>(records[0][0]);
+        out.writeByte(counter);
+        for (int32_t id = 1; id <= counter; ++id) {
+            out.writeInt(static_cast<int32_t>(records[id].size()));
+            out.write(records[id].data(), static_cast<int32_t>(records[id].size()));
+        }
+    }
+    out.writeUTF(TRAILER);
+    replaceFile(FILE_NAME, out.getData()->data(), static_cast<size_t>(out.length()));
+}
+
+void RecordStore::emuLoadRMS() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    const int before = loadCount;
+    Tables& t = tables();
+    if (loadCount == before) loadInto(t);  // not just loaded by the first use
+}
+
+void RecordStore::emuSaveRMS() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    try {
+        saveFrom(tables());
+    } catch (const base::Exception& e) {
+        Emulator::printLine("Error saving RMS");
+        base::printTrace(e);
+    }
+}
+
+void RecordStore::emuPrintRMS() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    const Tables& t = tables();
+    Emulator::printLine("----------------------- saving RMS");
+    Emulator::printLine("emuNumRecordStores: " + std::to_string(t.emuNumRecordStores));
+    for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
+        const int32_t s = t.emuRecordLinks[i];
+        const auto& records = t.emuRecordDatas[s];
+        const int32_t counter = records[0].empty() ? 0 : static_cast<uint8_t>(records[0][0]);
+        Emulator::printLine("name: " + base::toUtf8(t.emuRecordNames[s].value_or(u"")));
+        Emulator::printLine("  totalIDs: " + std::to_string(counter));
+        for (int32_t id = 1; id <= counter; ++id) {
+            Emulator::printLine("    ID-" + std::to_string(id) +
+                                " size: " + std::to_string(records[id].size()));
+        }
+    }
+    Emulator::printLine("---------------------------------");
+}
+
+int32_t RecordStore::findStore(const Tables& t, const std::u16string& name) {
+    for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
+        const auto& slotName = t.emuRecordNames[t.emuRecordLinks[i]];
+        if (slotName && *slotName == name) return i;
+    }
+    return -1;
+}
+
+// --- stores --------------------------------------------------------------------------
+
+std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& name,
+                                                          bool createIfNecessary) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug(u"openRecordStore(" + name + u", " + (createIfNecessary ? u"true" : u"false") + u")");
+    int32_t position = findStore(t, name);
+    int32_t slot;
+    if (position >= 0) {
+        slot = t.emuRecordLinks[position];
+    } else {
+        if (!createIfNecessary) throw RecordStoreNotFoundException();
+        if (t.emuNumRecordStores >= EMU_MAX_RECORD_STOTES) throw RecordStoreFullException();
+        slot = t.emuRecordLinks[t.emuNumRecordStores];
+        ++t.emuNumRecordStores;
+        t.emuRecordNames[slot] = name;
+        t.emuRecordDatas[slot][0] = Bytes{0};
+    }
+    emuSaveRMS();
+    return std::make_unique<RecordStore>(slot);
+}
+
+std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& name, bool,
+                                                          int32_t, bool) {
+    debug(u"openRecordStore(" + name + u",flag, int, int) to be implemented!!!");
+    return nullptr;
+}
+
+std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& name,
+                                                          const std::u16string&,
+                                                          const std::u16string&) {
+    debug(u"openRecordStore(" + name + u", String, String) to be implemented!!!");
+    return nullptr;
+}
+
+void RecordStore::deleteRecordStore(const std::u16string& name) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug(u"deleteRecordStore(" + name + u")");
+    int32_t position = findStore(t, name);
+    if (position < 0) throw RecordStoreNotFoundException();
+    const int32_t slot = t.emuRecordLinks[position];
+    t.emuRecordNames[slot].reset();
+    for (Bytes& r : t.emuRecordDatas[slot]) Bytes().swap(r);
+    --t.emuNumRecordStores;
+    t.emuRecordLinks[position] = t.emuRecordLinks[t.emuNumRecordStores];
+    t.emuRecordLinks[t.emuNumRecordStores] = slot;
+    emuSaveRMS();
+}
+
+std::vector<std::u16string> RecordStore::listRecordStores() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("listRecordStores()");
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
+        names.push_back(t.emuRecordNames[t.emuRecordLinks[i]].value_or(u""));
+    }
+    return names;
+}
+
+// --- records ---------------------------------------------------------------------------
+
+Bytes& RecordStore::record(Tables& t, int32_t recordId) {
+    checkId(recordId);
+    return t.emuRecordDatas[emuRecordStoreIndex][recordId];
+}
+
+int32_t RecordStore::addRecord(const Bytes& data, int32_t offset, int32_t numBytes) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("addRecord(byte[], int, int)");
+    Bytes& counterCell = record(t, 0);
+    if (counterCell.empty()) throw base::ArrayIndexOutOfBoundsException("0");
+    const int32_t id = static_cast<uint8_t>(counterCell[0]) + 1;
+    checkId(id);
+    checkRange(data, offset, numBytes);
+    t.emuRecordDatas[emuRecordStoreIndex][id].assign(data.begin() + offset,
+                                                     data.begin() + offset + numBytes);
+    counterCell[0] = static_cast<int8_t>(id);
+    emuSaveRMS();
+    return id;
+}
+
+void RecordStore::setRecord(int32_t recordId, const Bytes& newData, int32_t offset,
+                            int32_t numBytes) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("setRecord(int, byte[], int, int)");
+    Bytes& target = record(t, recordId);
+    // Id 0 holds the store's counter; overwriting it would corrupt the store.
+    if (recordId == 0) throw InvalidRecordIDException("0");
+    checkRange(newData, offset, numBytes);
+    target.assign(newData.begin() + offset, newData.begin() + offset + numBytes);
+    emuSaveRMS();
+}
+
+void RecordStore::deleteRecord(int32_t recordId) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("deleteRecord(int)");
+    Bytes& target = record(t, recordId);
+    if (recordId == 0) throw InvalidRecordIDException("0");
+    Bytes().swap(target);
+    emuSaveRMS();
+}
+
+Bytes RecordStore::getRecord(int32_t recordId) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("getRecord(int)");
+    return record(t, recordId);
+}
+
+int32_t RecordStore::getRecordSize(int32_t recordId) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("getRecordSize(int)");
+    return static_cast<int32_t>(record(t, recordId).size());
+}
+
+int32_t RecordStore::getNumRecords() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    const Bytes& counterCell = record(t, 0);
+    if (counterCell.empty()) throw base::ArrayIndexOutOfBoundsException("0");
+    const int32_t count = static_cast<uint8_t>(counterCell[0]);
+    debug("getNumRecords(): " + std::to_string(count));
+    return count;
+}
+
+std::u16string RecordStore::getName() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Tables& t = tables();
+    debug("getName()");
+    return t.emuRecordNames[emuRecordStoreIndex].value_or(u"");
+}
+
+void RecordStore::closeRecordStore() { debug("closeRecordStore()"); }
+
+// --- operations without effect ------------------------------------------------------------
+
+int32_t RecordStore::getRecord(int32_t, Bytes&, int32_t) {
+    debug("getRecord(int, byte[], int) to be implemented!!!");
+    return 0;
+}
+
+int32_t RecordStore::getNextRecordID() {
+    debug("getNextRecordID() to be implemented!!!");
+    return 0;
+}
+
+int32_t RecordStore::getSize() {
+    debug("getSize() to be implemented!!!");
+    return 0;
+}
+
+int32_t RecordStore::getSizeAvailable() {
+    debug("getSizeAvailable() to be implemented!!!");
+    return 0;
+}
+
+int32_t RecordStore::getVersion() {
+    debug("getVersion() to be implemented!!!");
+    return 0;
+}
+
+int64_t RecordStore::getLastModified() {
+    debug("getLastModified() to be implemented!!!");
+    return 0;
+}
+
+RecordEnumeration* RecordStore::enumerateRecords(RecordFilter*, RecordComparator*, bool) {
+    debug("enumerateRecords() to be implemented!!!");
+    return nullptr;
+}
+
+void RecordStore::addRecordListener(RecordListener*) {
+    debug("addRecordListener() to be implemented!!!");
+}
+
+void RecordStore::removeRecordListener(RecordListener*) {
+    debug("removeRecordListener() to be implemented!!!");
+}
+
+void RecordStore::setMode(int32_t, bool) { debug("setMode(int, boolean) to be implemented!!!"); }
+
+}  // namespace rms

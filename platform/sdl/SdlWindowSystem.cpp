@@ -1,0 +1,402 @@
+#include "platform/sdl/SdlWindowSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <exception>
+#include <future>
+#include <optional>
+
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "platform/sdl/SdlKeyCodes.h"
+
+namespace platform {
+namespace {
+
+class SdlCursor final : public Cursor {
+public:
+    SdlCursor(SDL_Cursor* cursor, bool owned) : m_cursor(cursor), m_owned(owned) {}
+    ~SdlCursor() override {
+        if (m_owned && m_cursor) SDL_FreeCursor(m_cursor);
+    }
+    SdlCursor(const SdlCursor&) = delete;
+    SdlCursor& operator=(const SdlCursor&) = delete;
+    SDL_Cursor* get() const { return m_cursor; }
+
+private:
+    SDL_Cursor* m_cursor;
+    bool m_owned;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A surface over the picture's own pixels (valid while the picture lives).
+Surface wrap(const RasterImage& picture) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(picture.pixels()), picture.width(), picture.height(), 32,
+        picture.width() * 4, SDL_PIXELFORMAT_ARGB8888));
+}
+
+DisplayMode toMode(const SDL_DisplayMode& m) {
+    return {m.w, m.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(m.format) * 8), m.refresh_rate};
+}
+
+WindowEvent::Type buttonType(bool down) {
+    return down ? WindowEvent::Type::MousePressed : WindowEvent::Type::MouseReleased;
+}
+
+}  // namespace
+
+SdlWindowSystem::SdlWindowSystem() : m_windowThread(std::this_thread::get_id()) {
+    // A full-screen window stays when focus moves elsewhere, and the signal
+    // handlers stay the process's own.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw base::IllegalStateException(std::string("no display: ") + SDL_GetError());
+    }
+    m_wakeEvent = SDL_RegisterEvents(1);
+    SDL_StopTextInput();
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+    closeWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- the window thread -----------------------------------------------------------
+
+bool SdlWindowSystem::isWindowThread() const { return std::this_thread::get_id() == m_windowThread; }
+
+void SdlWindowSystem::wake() {
+    SDL_Event event{};
+    event.type = m_wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+void SdlWindowSystem::runOnWindowThread(std::function<void()> task) {
+    if (isWindowThread()) {
+        task();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_tasks.push_back(std::move(task));
+    }
+    wake();
+}
+
+void SdlWindowSystem::runOnWindowThreadAndWait(const std::function<void()>& task) {
+    if (isWindowThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    runOnWindowThread([&] {
+        try {
+            task();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    finished.get();
+}
+
+void SdlWindowSystem::requestRepaint() {
+    m_repaintRequested = true;
+    if (!isWindowThread()) wake();
+}
+
+void SdlWindowSystem::runTasks() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_tasks.empty()) return;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+    }
+}
+
+void SdlWindowSystem::run(WindowListener& listener) {
+    m_windowThread = std::this_thread::get_id();
+    for (;;) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 50)) {
+            do {
+                dispatch(event, listener);
+            } while (SDL_PollEvent(&event));
+        }
+        runTasks();
+        if (m_repaintRequested.exchange(false)) listener.onRepaint();
+    }
+}
+
+void SdlWindowSystem::closeAndExit(WindowListener& listener) {
+    // The listener may block (the application waiting for its own threads);
+    // the host thread then ends the process on its own.
+    if (!m_closing.exchange(true)) {
+        WindowEvent closing{WindowEvent::Type::Closing};
+        listener.onWindowEvent(closing);
+    }
+    restoreDisplayMode();
+    base::exitProcess(0);
+}
+
+void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener) {
+    using Type = WindowEvent::Type;
+    WindowEvent out{Type::Closing};
+    switch (event.type) {
+        case SDL_QUIT:
+            closeAndExit(listener);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = event.type == SDL_KEYDOWN ? Type::KeyPressed : Type::KeyReleased;
+            out.keyCode = SdlKeyCodes::toWindowKey(event.key.keysym.sym);
+            if (out.keyCode == 0) return;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button < 1 || event.button.button > 3) return;
+            out.type = buttonType(event.type == SDL_MOUSEBUTTONDOWN);
+            out.x = event.button.x;
+            out.y = event.button.y;
+            out.button = event.button.button;
+            break;
+        case SDL_MOUSEMOTION:
+            out.type = event.motion.state ? Type::MouseDragged : Type::MouseMoved;
+            out.x = event.motion.x;
+            out.y = event.motion.y;
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.y == 0) return;
+            int32_t rotation = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y
+                                                                               : -event.wheel.y;
+            out.type = Type::MouseWheel;
+            out.wheelRotation = rotation;
+            SDL_GetMouseState(&out.x, &out.y);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closeAndExit(listener);
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = Type::FocusGained; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = Type::FocusLost; break;
+                case SDL_WINDOWEVENT_MINIMIZED: out.type = Type::Iconified; break;
+                case SDL_WINDOWEVENT_RESTORED: out.type = Type::Deiconified; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window's content is ours to redraw: present when a frame is pending.
+                    m_repaintRequested = true;
+                    return;
+                default: return;
+            }
+            break;
+        default: return;
+    }
+    listener.onWindowEvent(out);
+}
+
+// --- the window ----------------------------------------------------------------------
+
+void SdlWindowSystem::openWindow(const WindowSpec& spec) {
+    closeWindow();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.fullScreen) flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (!spec.fullScreen) {
+        m_window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
+                                    std::max(1, spec.clientHeight), flags);
+        if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
+    } else {
+        openFullScreen(spec, flags);
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        closeWindow();
+        throw base::IllegalStateException(std::string("renderer: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+}
+
+void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
+    // The display's mode of the table, when the host found one.
+    std::optional<SDL_DisplayMode> mode;
+    if (spec.displayMode) {
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count && !mode; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+            DisplayMode d = toMode(m);
+            if (d.width == spec.displayMode->width && d.height == spec.displayMode->height &&
+                d.bitDepth == spec.displayMode->bitDepth) {
+                mode = m;
+            }
+        }
+    }
+    const DisplayMode desktop = currentDisplayMode();
+    if (mode) {
+        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, mode->w, mode->h, flags);
+        if (m_window && (SDL_SetWindowDisplayMode(m_window, &*mode) != 0 ||
+                         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0)) {
+            SDL_DestroyWindow(m_window);
+            m_window = nullptr;
+            mode.reset();
+        }
+        m_modeSwitched = m_window && (desktop.width != mode->w || desktop.height != mode->h);
+    }
+    if (!m_window) {
+        // The current mode stays; the window covers the screen, the canvas in
+        // its top-left corner. The size is given as well as the flag, for
+        // displays without a window manager to apply the flag.
+        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, std::max(1, desktop.width),
+                                    std::max(1, desktop.height),
+                                    flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
+    SDL_ShowWindow(m_window);
+}
+
+void SdlWindowSystem::closeWindow() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) {
+        // Destroying a full-screen window gives the display its desktop mode back.
+        SDL_DestroyWindow(m_window);
+    }
+    m_texture = nullptr;
+    m_renderer = nullptr;
+    m_window = nullptr;
+    m_textureWidth = m_textureHeight = 0;
+    m_modeSwitched = false;
+}
+
+bool SdlWindowSystem::hasWindow() const { return m_window != nullptr; }
+
+void SdlWindowSystem::setTitle(const std::string& title) {
+    if (m_window) SDL_SetWindowTitle(m_window, title.c_str());
+}
+
+void SdlWindowSystem::setIcon(const RasterImage& icon) {
+    if (!m_window) return;
+    Surface surface = wrap(icon);
+    if (surface) SDL_SetWindowIcon(m_window, surface.get());
+}
+
+void SdlWindowSystem::setClientBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!m_window) return;
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, x, y);
+}
+
+void SdlWindowSystem::setVisible(bool visible) {
+    if (!m_window) return;
+    if (visible) {
+        SDL_ShowWindow(m_window);
+        SDL_RaiseWindow(m_window);
+    } else {
+        SDL_HideWindow(m_window);
+    }
+}
+
+DisplayMode SdlWindowSystem::currentDisplayMode() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
+    return toMode(mode);
+}
+
+std::vector<DisplayMode> SdlWindowSystem::displayModes() const {
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back(toMode(mode));
+    }
+    return modes;
+}
+
+void SdlWindowSystem::leaveFullScreen() {
+    if (m_window) SDL_SetWindowFullscreen(m_window, 0);
+    m_modeSwitched = false;
+}
+
+void SdlWindowSystem::restoreDisplayMode() {
+    if (!m_modeSwitched) return;
+    if (isWindowThread()) {
+        leaveFullScreen();
+        return;
+    }
+    // The window thread may be stuck in the application's closing handler;
+    // after a short wait the mode is put back from here.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    runOnWindowThread([this, done] {
+        leaveFullScreen();
+        done->set_value();
+    });
+    if (finished.wait_for(std::chrono::milliseconds(300)) != std::future_status::ready) {
+        leaveFullScreen();
+    }
+}
+
+std::shared_ptr<Cursor> SdlWindowSystem::defaultCursor() {
+    return std::make_shared<SdlCursor>(SDL_GetDefaultCursor(), false);
+}
+
+std::shared_ptr<Cursor> SdlWindowSystem::createCursor(const RasterImage& picture, int32_t hotX,
+                                                      int32_t hotY) {
+    Surface surface = wrap(picture);
+    if (!surface) return defaultCursor();
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface.get(), hotX, hotY);
+    if (!cursor) return defaultCursor();
+    return std::make_shared<SdlCursor>(cursor, true);
+}
+
+void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
+    auto* sdl = dynamic_cast<SdlCursor*>(cursor.get());
+    if (sdl && sdl->get()) SDL_SetCursor(sdl->get());
+}
+
+void SdlWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {
+    if (!m_renderer) return;
+    if (!m_texture || m_textureWidth != frame.width() || m_textureHeight != frame.height()) {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        if (!m_texture) return;
+        // The canvas is opaque; its alpha must not blend with the window.
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        m_textureWidth = frame.width();
+        m_textureHeight = frame.height();
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) return;
+    const size_t rowBytes = static_cast<size_t>(frame.width()) * 4;
+    for (int32_t y = 0; y < frame.height(); ++y) {
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, frame.row(y),
+                    rowBytes);
+    }
+    SDL_UnlockTexture(m_texture);
+    SDL_Rect target{0, 0, frame.width() * scaleX, frame.height() * scaleY};
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+    if (outputWidth > target.w || outputHeight > target.h) SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace platform

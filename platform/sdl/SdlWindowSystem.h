@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/window/WindowSystem.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+// The window system on SDL2. The thread that constructs it is the window
+// thread: start-up builds the window there before run() turns it into the
+// event pump. Frames go through a streaming texture scaled with
+// nearest-neighbour sampling.
+class SdlWindowSystem final : public WindowSystem {
+public:
+    // Raises IllegalStateException when SDL's video cannot start (no display).
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    void run(WindowListener& listener) override;
+    void runOnWindowThreadAndWait(const std::function<void()>& task) override;
+    void runOnWindowThread(std::function<void()> task) override;
+    void requestRepaint() override;
+    bool isWindowThread() const override;
+
+    void openWindow(const WindowSpec& spec) override;
+    void closeWindow() override;
+    bool hasWindow() const override;
+    void setTitle(const std::string& title) override;
+    void setIcon(const RasterImage& icon) override;
+    void setClientBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void setVisible(bool visible) override;
+    DisplayMode currentDisplayMode() const override;
+    std::vector<DisplayMode> displayModes() const override;
+    void restoreDisplayMode() override;
+
+    std::shared_ptr<Cursor> defaultCursor() override;
+    std::shared_ptr<Cursor> createCursor(const RasterImage& picture, int32_t hotX,
+                                         int32_t hotY) override;
+    void setCursor(const std::shared_ptr<Cursor>& cursor) override;
+
+    void present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) override;
+
+private:
+    void wake();
+    void runTasks();
+    void dispatch(const SDL_Event& event, WindowListener& listener);
+    [[noreturn]] void closeAndExit(WindowListener& listener);
+    void leaveFullScreen();
+    void openFullScreen(const WindowSpec& spec, uint32_t flags);
+
+    std::thread::id m_windowThread;
+    uint32_t m_wakeEvent = 0;
+    std::mutex m_lock;
+    std::deque<std::function<void()>> m_tasks;
+    std::atomic<bool> m_repaintRequested{false};
+    std::atomic<bool> m_closing{false};
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int32_t m_textureWidth = 0;
+    int32_t m_textureHeight = 0;
+    // Set while a full-screen window has switched the display's mode.
+    std::atomic<bool> m_modeSwitched{false};
+};
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "base/Clock.h"
+#include "tests/emulator/host/HostFixture.h"
+
+namespace hosttest {
+namespace {
+
+using host::Emulator;
+using Type = platform::WindowEvent::Type;
+
+struct KeyCase {
+    bool pcKeyboard;
+    int32_t windowKey;
+    Log expected;  // what the canvas sees for one press and release
+};
+
+class Keys : public HostTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Keys, TranslateToHandsetCodes) {
+    Emulator::emuUsePCKeyboard = GetParam().pcKeyboard;
+    RecordingCanvas canvas;
+    sendKey(GetParam().windowKey, true);
+    sendKey(GetParam().windowKey, false);
+    EXPECT_EQ(canvas.log, GetParam().expected);
+}
+
+Log pressRelease(int32_t code) {
+    return {"press " + std::to_string(code), "release " + std::to_string(code)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    testing::Values(
+        // both modes
+        KeyCase{true, 10, pressRelease(-5)}, KeyCase{false, 10, pressRelease(-5)},
+        KeyCase{true, 37, pressRelease(-3)}, KeyCase{false, 38, pressRelease(-1)},
+        KeyCase{true, 39, pressRelease(-4)}, KeyCase{false, 40, pressRelease(-2)},
+        KeyCase{true, '7', pressRelease('7')}, KeyCase{false, 96, pressRelease('0')},
+        KeyCase{true, 105, pressRelease('9')},
+        // PC keyboard
+        KeyCase{true, 'A', pressRelease(65)}, KeyCase{true, 'D', pressRelease(68)},
+        KeyCase{true, 'S', pressRelease(83)}, KeyCase{true, 112, pressRelease(112)},
+        KeyCase{true, 123, pressRelease(123)}, KeyCase{true, 8, pressRelease(8)},
+        KeyCase{true, 127, pressRelease(127)}, KeyCase{true, 27, pressRelease(-6)},
+        KeyCase{true, 32, pressRelease(-5)}, KeyCase{true, 34, {}},
+        // handset keys
+        KeyCase{false, 'C', pressRelease('*')}, KeyCase{false, 'V', pressRelease('#')},
+        KeyCase{false, 'Z', pressRelease(-6)}, KeyCase{false, 127, pressRelease(-6)},
+        KeyCase{false, 'X', pressRelease(-7)}, KeyCase{false, 34, pressRelease(-7)},
+        KeyCase{false, 'A', {}}, KeyCase{false, 112, {}}, KeyCase{false, 32, {}},
+        KeyCase{false, 'T', {}}));
+
+TEST_F(HostTest, HeldKeyGivesOnePressAndARepeatAfterAnotherRelease) {
+    RecordingCanvas canvas;
+    sendKey('A', true);
+    sendKey('A', true);  // auto-repeat
+    sendKey('B', true);
+    sendKey('B', false);
+    sendKey('A', true);  // the release of B cleared the held state
+    sendKey('A', false);
+    EXPECT_EQ(canvas.log, (Log{"press 65", "press 66", "release 66", "press 65", "release 65"}));
+}
+
+TEST_F(HostTest, F11SwitchesOnceAndReleasesAsAKey) {
+    RecordingCanvas canvas;
+    sendKey(122, true);
+    sendKey(122, true);
+    sendKey(122, true);
+    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    sendKey(122, false);
+    EXPECT_EQ(canvas.log, (Log{"release 122"}));
+}
+
+TEST_F(HostTest, HandsetHotKeysActOnRelease) {
+    Emulator::emuUsePCKeyboard = false;
+    RecordingCanvas canvas;
+    sendKey('P', true);
+    EXPECT_FALSE(Emulator::emuMIDletPaused);
+    sendKey('P', false);
+    EXPECT_TRUE(Emulator::emuMIDletPaused);
+    sendKey('P', true);
+    sendKey('P', false);
+    EXPECT_FALSE(Emulator::emuMIDletPaused);
+
+    std::vector<int32_t> zooms;
+    for (int i = 0; i < 4; ++i) {
+        sendKey('S', true);
+        sendKey('S', false);
+        zooms.push_back(Emulator::canvasZoom);
+    }
+    EXPECT_EQ(zooms, (std::vector<int32_t>{2, 3, 1, 2}));
+    EXPECT_EQ(windows().clientBounds().width, 16);
+
+    sendKey('E', false);
+    EXPECT_TRUE(Emulator::emuEraseScreenRequest.exchange(false));
+    sendKey('T', false);
+    EXPECT_TRUE(Emulator::emuRunOneTick.exchange(false));
+    sendKey('F', false);
+    EXPECT_TRUE(emulator().screenModeChangeRequested);
+
+    testing::internal::CaptureStdout();
+    sendKey('D', false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Show Debug Info: true\n");
+    EXPECT_TRUE(canvas.log.empty());
+}
+
+TEST_F(HostTest, RotationSwapsTheCanvas) {
+    Emulator::emuUsePCKeyboard = false;
+    sendKey('R', false);
+    EXPECT_EQ(Emulator::canvasWidth, 6);
+    EXPECT_EQ(Emulator::canvasHeight, 8);
+    EXPECT_EQ(Emulator::doubleBufferImg ? 1 : 0, 1);
+    EXPECT_EQ(windows().clientBounds().width, 6);
+    EXPECT_EQ(windows().clientBounds().height, 8);
+}
+
+platform::WindowEvent mouse(Type type, int32_t x, int32_t y, int32_t button = 0) {
+    platform::WindowEvent e{type};
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    return e;
+}
+
+TEST_F(HostTest, MouseOnAPlainCanvas) {
+    Emulator::canvasZoom = 2;
+    RecordingCanvas canvas;
+    send(mouse(Type::MousePressed, -5, 3, 1));  // left of the canvas: clamped to 0
+    send(mouse(Type::MouseReleased, 15, 11, 1));
+    send(mouse(Type::MousePressed, 4, 4, 2));  // middle button: nothing
+    send(mouse(Type::MouseReleased, 4, 4, 3));
+    send(mouse(Type::MouseDragged, 100, 100));
+    send(mouse(Type::MouseMoved, 6, 2));
+    platform::WindowEvent wheel{Type::MouseWheel};
+    wheel.wheelRotation = -1;
+    send(wheel);
+    EXPECT_EQ(canvas.log, (Log{"pointerPressed 0,1", "pointerReleased 7,5", "pointerDragged 7,5",
+                               "pointerDragged 3,1"}));
+    EXPECT_EQ(Emulator::lastMouseX, 3);
+    EXPECT_EQ(Emulator::lastMouseY, 1);
+}
+
+TEST_F(HostTest, MouseOnADesktopCanvas) {
+    RecordingDesktopCanvas canvas;
+    send(mouse(Type::MousePressed, 2, 3, 2));
+    send(mouse(Type::MouseReleased, 2, 3, 2));
+    send(mouse(Type::MouseDragged, 5, 1));
+    send(mouse(Type::MouseMoved, 6, 2));
+    platform::WindowEvent wheel{Type::MouseWheel};
+    wheel.x = 0;  // the wheel's own position is not used
+    wheel.wheelRotation = -1;
+    send(wheel);
+    wheel.wheelRotation = 2;
+    send(wheel);
+    EXPECT_EQ(canvas.log, (Log{"down 2,3 b2", "up 2,3 b2", "drag 5,1", "move 6,2", "wheelUp 6,2",
+                               "wheelDown 6,2"}));
+}
+
+TEST_F(HostTest, MouseBeforeTheApplicationRunsOnlyMoves) {
+    Emulator::emuMIDletStarted = false;
+    RecordingCanvas canvas;
+    send(mouse(Type::MousePressed, 5, 4, 1));
+    EXPECT_TRUE(canvas.log.empty());
+    EXPECT_EQ(Emulator::lastMouseX, 5);
+    EXPECT_EQ(Emulator::lastMouseY, 4);
+}
+
+TEST_F(HostTest, FocusAndIconifyPauseAndRestartTheApplication) {
+    RecordingMIDlet app;
+    for (Type type : {Type::FocusLost, Type::FocusGained, Type::Iconified, Type::Deiconified}) {
+        send(platform::WindowEvent{type});
+    }
+    EXPECT_EQ(app.log, (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
+    Emulator::emuMIDletStarted = false;
+    send(platform::WindowEvent{Type::FocusLost});
+    EXPECT_EQ(app.log.size(), 8u);
+}
+
+TEST_F(HostTest, ClosingRaisesTheExitRequestAndDestroys) {
+    RecordingMIDlet app;
+    Emulator::emuForceExit = false;
+    send(platform::WindowEvent{Type::Closing});
+    EXPECT_TRUE(Emulator::emuForceExit.exchange(false));
+    EXPECT_EQ(app.log, (Log{"destroy"}));
+}
+
+}  // namespace
+}  // namespace hosttest

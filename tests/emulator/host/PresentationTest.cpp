@@ -1,0 +1,152 @@
+#include <future>
+#include <thread>
+
+#include "base/Clock.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "tests/emulator/host/HostFixture.h"
+
+namespace hosttest {
+namespace {
+
+using host::Emulator;
+
+// The canvas as the window shows it: every presented frame is recorded at
+// window size, so a zoomed pixel is checked where the window shows it.
+class Presentation : public HostTest, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(Presentation, ShowsEveryCanvasPixelAsAZoomBlock) {
+    const int32_t zoom = GetParam();
+    Emulator::canvasZoom = zoom;
+    RecordingCanvas canvas;
+    canvas.painter = [](lcdui::Graphics& g) {
+        g.setColor(0x000000);
+        g.fillRect(0, 0, 8, 6);
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, 1, 1);  // top-left corner
+        g.setColor(0xFF0000);
+        g.fillRect(7, 5, 1, 1);  // bottom-right corner
+        g.setColor(0x00FF00);
+        g.fillRect(3, 2, 1, 1);
+    };
+    const size_t before = windows().presentedFrames().size();
+    canvas.repaint();
+    auto frames = framesSince(before);
+    ASSERT_EQ(frames.size(), 1u);
+    const platform::RasterImage& shown = frames[0].image;
+    ASSERT_EQ(shown.width(), 8 * zoom);
+    ASSERT_EQ(shown.height(), 6 * zoom);
+    for (int32_t y = 0; y < shown.height(); ++y) {
+        for (int32_t x = 0; x < shown.width(); ++x) {
+            const int32_t cx = x / zoom, cy = y / zoom;
+            uint32_t expected = 0xFF000000;
+            if (cx == 0 && cy == 0) expected = 0xFFFFFFFF;
+            if (cx == 7 && cy == 5) expected = 0xFFFF0000;
+            if (cx == 3 && cy == 2) expected = 0xFF00FF00;
+            ASSERT_EQ(shown.pixel(x, y) | 0xFF000000, expected) << "window pixel " << x << "," << y;
+        }
+    }
+    if (zoom == 2) {
+        // Rows were doubled into the intermediate, columns by the window.
+        EXPECT_EQ(frames[0].scaleX, 2);
+        EXPECT_EQ(frames[0].scaleY, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, Presentation, testing::Values(1, 2, 3, 5));
+
+TEST_F(HostTest, RepaintPaintsTheLastCanvasConstructed) {
+    RecordingCanvas first;
+    RecordingCanvas second;
+    second.color = 0x00FF00;
+    const size_t before = windows().presentedFrames().size();
+    first.repaint();
+    auto frames = framesSince(before);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].image.pixel(4, 3) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(HostTest, RepaintWithoutCanvasPresentsNothing) {
+    Emulator::canvas = nullptr;
+    const size_t before = windows().presentedCount();
+    const int32_t count = Emulator::emuRepaintCount;
+    emulator().makeMIDletRepaint();
+    EXPECT_EQ(windows().presentedCount(), before);
+    EXPECT_EQ(Emulator::emuRepaintCount, count + 1);
+    EXPECT_FALSE(Emulator::emuPaintRunning);
+}
+
+TEST_F(HostTest, EraseShowsTheEraseColourBeforeTheFrame) {
+    RecordingCanvas canvas;
+    Emulator::emuEraseScreenRequest = true;
+    const size_t before = windows().presentedFrames().size();
+    canvas.repaint();
+    auto frames = framesSince(before);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].image.pixel(0, 0) & 0xFFFFFF, 0xF5B9AFu);
+    EXPECT_EQ(frames[0].image.pixel(7, 5) & 0xFFFFFF, 0xF5B9AFu);
+    EXPECT_EQ(frames[1].image.pixel(0, 0) & 0xFFFFFF, 0x123456u);
+    EXPECT_FALSE(Emulator::emuEraseScreenRequest);
+}
+
+TEST_F(HostTest, IncomingCallTurnsTheWindowGreyUntilItEnds) {
+    Emulator::emuUsePCKeyboard = false;
+    RecordingCanvas canvas;
+    const size_t before = windows().presentedFrames().size();
+    sendKey('I', true);
+    drain();  // the repaint request is answered after the event
+    auto frames = framesSince(before);
+    ASSERT_EQ(frames.size(), 1u);  // presented at once, nobody waiting
+    EXPECT_EQ(frames[0].image.pixel(2, 2), 0xFFAAAAAAu);
+    canvas.repaint();  // every presentation during the call is grey
+    EXPECT_EQ(framesSince(before).back().image.pixel(2, 2), 0xFFAAAAAAu);
+    sendKey('I', false);
+    canvas.repaint();
+    EXPECT_EQ(framesSince(before).back().image.pixel(2, 2) & 0xFFFFFF, 0x123456u);
+    EXPECT_EQ(canvas.log, (Log{"hide", "show"}));
+}
+
+TEST_F(HostTest, PauseHoldsTheGameThreadAndStepReleasesOneRepaint) {
+    RecordingCanvas canvas;
+    Emulator::emuMIDletPaused = true;
+    auto repaint = [&] { return std::async(std::launch::async, [&] { canvas.repaint(); }); };
+    auto first = repaint();
+    EXPECT_EQ(first.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    Emulator::emuRunOneTick = true;
+    EXPECT_EQ(first.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(Emulator::emuRunOneTick);
+    auto second = repaint();
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    Emulator::emuMIDletPaused = false;
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+TEST_F(HostTest, FrameCapSpacesRepaints) {
+    RecordingCanvas canvas;
+    windows().setKeepFrames(false);
+    Emulator::emuMaxFPS = 20;  // 50 ms a frame
+    emulator().maxFpsMillis = 0;
+    canvas.repaint();  // first capped frame only sets the mark
+    const int64_t start = base::currentTimeMillis();
+    canvas.repaint();
+    canvas.repaint();
+    EXPECT_GE(base::currentTimeMillis() - start, 95);
+}
+
+TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
+    RecordingCanvas canvas;
+    std::promise<void> painted;
+    canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
+    std::future<void> repaint;
+    {
+        std::lock_guard<std::recursive_mutex> hold(Emulator::gameThreadGate());
+        repaint = std::async(std::launch::async, [&] { canvas.repaint(); });
+        EXPECT_EQ(painted.get_future().wait_for(std::chrono::milliseconds(150)),
+                  std::future_status::timeout);
+        // The window thread still presents while the game thread is held.
+        drain();
+    }
+    EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Text.h"
+#include "emulator/profile/rms/RecordStore.h"
+#include "tests/emulator/profile/rms/StoreDirectory.h"
+
+namespace {
+
+using rms::Bytes;
+using rms::RecordStore;
+using rmstest::StoreDirectory;
+
+Bytes bytes(std::initializer_list<int> values) {
+    Bytes out;
+    for (int v : values) out.push_back(static_cast<int8_t>(v));
+    return out;
+}
+
+std::string be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string str(const std::string& s) {
+    return std::string{static_cast<char>(s.size() >> 8), static_cast<char>(s.size())} + s;
+}
+
+// The file of two stores: "Gen" with records {1, 2, 3} and {} (deleted), and
+// an empty "HoF".
+const std::string TWO_STORES = str("QBEMURMS")          // magic, count 0x0008
+                               + be32(0)                 // reserved
+                               + be32(2)                 // store count
+                               + str("Gen") + "\x02"     // name, counter 2
+                               + be32(3) + "\x01\x02\x03"  // id 1: three bytes
+                               + be32(0)                 // id 2: deleted
+                               + str("HoF") + std::string(1, '\0')  // no records
+                               + str("FIN!");            // trailer
+
+TEST(RecordStoreFile, WritesTheExactFormat) {
+    StoreDirectory dir;
+    auto gen = RecordStore::openRecordStore(u"Gen", true);
+    EXPECT_EQ(gen->addRecord(bytes({9, 1, 2, 3, 9}), 1, 3), 1);
+    EXPECT_EQ(gen->addRecord(bytes({7}), 0, 1), 2);
+    gen->deleteRecord(2);
+    RecordStore::openRecordStore(u"HoF", true);
+    EXPECT_EQ(dir.fileBytes(), TWO_STORES);
+}
+
+TEST(RecordStoreFile, LoadsWhatItWrote) {
+    StoreDirectory dir;
+    dir.writeFile(TWO_STORES);
+    EXPECT_EQ(dir.reload(), "");
+    ASSERT_EQ(RecordStore::listRecordStores(), (std::vector<std::u16string>{u"Gen", u"HoF"}));
+    auto gen = RecordStore::openRecordStore(u"Gen", false);
+    EXPECT_EQ(gen->getNumRecords(), 2);
+    EXPECT_EQ(gen->getRecord(1), bytes({1, 2, 3}));
+    EXPECT_EQ(gen->getRecord(2), Bytes());
+    // Opening without a change rewrites the same content.
+    EXPECT_EQ(dir.fileBytes(), TWO_STORES);
+}
+
+TEST(RecordStoreFile, NonAsciiNamesUseModifiedUtf8) {
+    StoreDirectory dir;
+    RecordStore::openRecordStore(std::u16string(u"a\0\u00e9", 3), true);
+    const std::string file = dir.fileBytes();
+    // count 5: 'a', C0 80 for U+0000, C3 A9 for U+00E9
+    EXPECT_NE(file.find(std::string("\x00\x05" "a\xC0\x80\xC3\xA9", 7)), std::string::npos);
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores().at(0), std::u16string(u"a\0\u00e9", 3));
+}
+
+TEST(RecordStoreRecords, IdsAreNeverReused) {
+    StoreDirectory dir;
+    auto store = RecordStore::openRecordStore(u"Car", true);
+    EXPECT_EQ(store->addRecord(bytes({1}), 0, 1), 1);
+    EXPECT_EQ(store->addRecord(bytes({2}), 0, 1), 2);
+    store->deleteRecord(1);
+    EXPECT_EQ(store->getNumRecords(), 2);
+    EXPECT_EQ(store->getRecord(1), Bytes());
+    EXPECT_EQ(store->getRecordSize(1), 0);
+    EXPECT_EQ(store->addRecord(bytes({3}), 0, 1), 3);
+    dir.reload();
+    auto again = RecordStore::openRecordStore(u"Car", false);
+    EXPECT_EQ(again->getNumRecords(), 3);
+    EXPECT_EQ(again->getRecord(3), bytes({3}));
+}
+
+TEST(RecordStoreRecords, CounterOf200IsWrittenAsOneByte) {
+    StoreDirectory dir;
+    auto store = RecordStore::openRecordStore(u"S", true);
+    for (int i = 0; i < 200; ++i) store->addRecord(Bytes(), 0, 0);
+    EXPECT_EQ(store->getNumRecords(), 200);
+    const std::string file = dir.fileBytes();
+    const size_t name = file.find(str("S"));
+    ASSERT_NE(name, std::string::npos);
+    EXPECT_EQ(static_cast<uint8_t>(file[name + 3]), 0xC8);
+}
+
+TEST(RecordStoreRecords, RecordBeyondTheCounterIsNotWritten) {
+    StoreDirectory dir;
+    auto store = RecordStore::openRecordStore(u"S", true);
+    store->addRecord(bytes({1}), 0, 1);
+    store->addRecord(bytes({2}), 0, 1);
+    store->setRecord(5, bytes({5, 5}), 0, 2);
+    EXPECT_EQ(store->getRecord(5), bytes({5, 5}));
+    dir.reload();
+    EXPECT_EQ(RecordStore::openRecordStore(u"S", false)->getRecord(5), Bytes());
+}
+
+TEST(RecordStoreRecords, ObjectsOnOneStoreShareRecords) {
+    StoreDirectory dir;
+    auto first = RecordStore::openRecordStore(u"S", true);
+    auto second = RecordStore::openRecordStore(u"S", false);
+    first->addRecord(bytes({4}), 0, 1);
+    second->closeRecordStore();
+    EXPECT_EQ(second->getRecord(1), bytes({4}));
+    first->closeRecordStore();
+    second->setRecord(1, bytes({6}), 0, 1);
+    EXPECT_EQ(first->getRecord(1), bytes({6}));
+}
+
+TEST(RecordStoreRecords, BadArgumentsChangeNothing) {
+    StoreDirectory dir;
+    auto store = RecordStore::openRecordStore(u"S", true);
+    store->addRecord(bytes({1, 2}), 0, 2);
+    const std::string before = dir.fileBytes();
+    EXPECT_THROW(store->getRecord(-1), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->getRecord(255), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->getRecordSize(300), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->setRecord(255, bytes({1}), 0, 1), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->deleteRecord(-3), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->addRecord(bytes({1}), 0, -1), base::NegativeArraySizeException);
+    EXPECT_THROW(store->addRecord(bytes({1}), 1, 1), base::IndexOutOfBoundsException);
+    EXPECT_THROW(store->setRecord(1, bytes({1}), -1, 1), base::IndexOutOfBoundsException);
+    // Id 0 is the store's counter.
+    EXPECT_EQ(store->getRecord(0), bytes({1}));
+    EXPECT_THROW(store->setRecord(0, bytes({9}), 0, 1), rms::InvalidRecordIDException);
+    EXPECT_THROW(store->deleteRecord(0), rms::InvalidRecordIDException);
+    EXPECT_EQ(store->getNumRecords(), 1);
+    EXPECT_EQ(store->getRecord(1), bytes({1, 2}));
+    EXPECT_EQ(dir.fileBytes(), before);
+}
+
+TEST(RecordStoreRecords, FullCounterRefusesAdding) {
+    StoreDirectory dir;
+    auto store = RecordStore::openRecordStore(u"S", true);
+    for (int i = 0; i < 254; ++i) store->addRecord(Bytes(), 0, 0);
+    EXPECT_THROW(store->addRecord(bytes({1}), 0, 1), base::IndexOutOfBoundsException);
+    EXPECT_EQ(store->getNumRecords(), 254);
+    store->setRecord(254, bytes({8}), 0, 1);
+    EXPECT_EQ(store->getRecord(254), bytes({8}));
+}
+
+TEST(RecordStoreStores, MissingAndFull) {
+    StoreDirectory dir;
+    EXPECT_THROW(RecordStore::openRecordStore(u"emu_settings", false),
+                 rms::RecordStoreNotFoundException);
+    EXPECT_THROW(RecordStore::deleteRecordStore(u"nope"), rms::RecordStoreNotFoundException);
+    EXPECT_TRUE(RecordStore::listRecordStores().empty());
+    for (int i = 0; i < 128; ++i) RecordStore::openRecordStore(u"s" + base::toU16(i), true);
+    EXPECT_THROW(RecordStore::openRecordStore(u"one too many", true),
+                 rms::RecordStoreFullException);
+    EXPECT_EQ(RecordStore::listRecordStores().size(), 128u);
+    // Names are case-sensitive.
+    EXPECT_THROW(RecordStore::openRecordStore(u"S0", false), rms::RecordStoreNotFoundException);
+}
+
+TEST(RecordStoreStores, RemovalMovesTheLastStoreIntoTheGap) {
+    StoreDirectory dir;
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) RecordStore::openRecordStore(name, true);
+    auto b = RecordStore::openRecordStore(u"B", false);
+    b->addRecord(bytes({1}), 0, 1);
+    const int32_t slotOfB = b->emuRecordStoreIndex;
+    RecordStore::deleteRecordStore(u"B");
+    EXPECT_EQ(RecordStore::listRecordStores(), (std::vector<std::u16string>{u"A", u"D", u"C"}));
+    // The removed store's object sees an empty slot.
+    EXPECT_THROW(b->getNumRecords(), base::IndexOutOfBoundsException);
+    EXPECT_THROW(b->addRecord(bytes({1}), 0, 1), base::IndexOutOfBoundsException);
+    EXPECT_EQ(b->getRecord(1), Bytes());
+    auto e = RecordStore::openRecordStore(u"E", true);
+    EXPECT_EQ(e->emuRecordStoreIndex, slotOfB);
+    EXPECT_EQ(e->getNumRecords(), 0);
+    EXPECT_EQ(RecordStore::listRecordStores(),
+              (std::vector<std::u16string>{u"A", u"D", u"C", u"E"}));
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores(),
+              (std::vector<std::u16string>{u"A", u"D", u"C", u"E"}));
+}
+
+TEST(RecordStoreDump, PrintsEveryStore) {
+    StoreDirectory dir;
+    dir.writeFile(TWO_STORES);
+    dir.reload();
+    testing::internal::CaptureStdout();
+    RecordStore::emuPrintRMS();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "----------------------- saving RMS\n"
+              "emuNumRecordStores: 2\n"
+              "name: Gen\n"
+              "  totalIDs: 2\n"
+              "    ID-1 size: 3\n"
+              "    ID-2 size: 0\n"
+              "name: HoF\n"
+              "  totalIDs: 0\n"
+              "---------------------------------\n");
+}
+
+struct BadFile {
+    const char* what;
+    std::string bytes;
+};
+
+class RecordStoreBadFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(RecordStoreBadFile, LeavesNoStoresAndTheFileAlone) {
+    StoreDirectory dir;
+    dir.writeFile(GetParam().bytes);
+    std::string printed = dir.reload();
+    EXPECT_EQ(printed, "error leyendo RMS\n");
+    EXPECT_TRUE(RecordStore::listRecordStores().empty());
+    EXPECT_THROW(RecordStore::openRecordStore(u"Gen", false), rms::RecordStoreNotFoundException);
+    EXPECT_EQ(dir.fileBytes(), GetParam().bytes);  // nothing written back
+    // The next change overwrites the file with a good one.
+    RecordStore::openRecordStore(u"New", true);
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
+}
+
+const std::string HEAD = str("QBEMURMS") + be32(0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordStoreBadFile,
+    testing::Values(
+        BadFile{"empty", ""},
+        BadFile{"no trailer", TWO_STORES.substr(0, TWO_STORES.size() - 6)},
+        BadFile{"cut inside a store", TWO_STORES.substr(0, 40)},
+        BadFile{"garbage", std::string("\xff\xfe\x13garbage and more garbage", 27)},
+        BadFile{"negative store count", HEAD + be32(0xFFFFFFFF) + str("FIN!")},
+        BadFile{"store count 129", HEAD + be32(129) + str("FIN!")},
+        BadFile{"counter 255", HEAD + be32(1) + str("S") + "\xFF" + str("FIN!")},
+        BadFile{"negative length", HEAD + be32(1) + str("S") + "\x01" + be32(0x80000000) + str("FIN!")},
+        BadFile{"length past the end", HEAD + be32(1) + str("S") + "\x01" + be32(0x7FFFFFF0) + "abc"},
+        BadFile{"name past the end", HEAD + be32(1) + "\xFF\xFF" "abc"}),
+    [](const testing::TestParamInfo<BadFile>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
+        return name;
+    });
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace integration {
+
+struct Geometry {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// A picture read back from the X server: 0xRRGGBB pixels, rows top to bottom.
+struct Screenshot {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A private Xvfb server of a given size, a working folder, and the host
+// executable started in it with its output captured to a file.
+class DesktopSession {
+public:
+    DesktopSession(int32_t screenWidth, int32_t screenHeight);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    const std::string& folder() const { return m_folder; }
+
+    // Starts launch-test with the arguments in the folder.
+    void start(const std::vector<std::string>& args);
+    // Waits until the output holds the line; false after the timeout.
+    bool waitForLine(const std::string& line, int timeoutMs = 5000);
+    std::vector<std::string> outputLines() const;
+    // The exit code once the process has ended within the timeout.
+    std::optional<int> waitForExit(int timeoutMs);
+
+    // The host's top-level window (waits for it to be mapped); 0 when none.
+    unsigned long window(int timeoutMs = 5000);
+    Geometry geometry(unsigned long window);
+    // Waits until the window has the geometry; the last geometry seen otherwise.
+    Geometry waitForGeometry(unsigned long window, const Geometry& wanted, int timeoutMs = 5000);
+    // Runs xdotool with the arguments against this server and waits for it.
+    void xdotool(const std::vector<std::string>& args);
+    // A screenshot of the window taken with xwd.
+    Screenshot shoot(unsigned long window);
+    // Asks the window to close, as a window manager's close button does.
+    void close(unsigned long window);
+
+private:
+    int runAndWait(const std::vector<std::string>& args);
+
+    pid_t m_server = -1;
+    std::string m_display;
+    std::string m_folder;
+    pid_t m_host = -1;
+    std::optional<int> m_hostExit;
+    void* m_x = nullptr;  // Display*
+};
+
+}  // namespace integration

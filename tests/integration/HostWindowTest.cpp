@@ -1,0 +1,283 @@
+// The real executables on a private Xvfb, driven with xdotool: window size and
+// place, keys in both keyboard modes, the full-screen switch and its stored
+// setting, screenshots of what the application painted, and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "apps/testapps/TestApplications.h"
+#include "emulator/profile/rms/RecordStore.h"
+#include "tests/integration/DesktopSession.h"
+
+namespace integration {
+namespace {
+
+// The host setting as the session folder's rms.dat holds it: none when absent.
+std::optional<rms::Bytes> storedSetting(const DesktopSession& session) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(session.folder());
+    std::optional<rms::Bytes> record;
+    testing::internal::CaptureStdout();
+    rms::RecordStore::emuLoadRMS();
+    try {
+        record = rms::RecordStore::openRecordStore(u"emu_settings", false)->getRecord(1);
+    } catch (const rms::RecordStoreNotFoundException&) {
+    }
+    testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(previous);
+    return record;
+}
+
+void storeSetting(const DesktopSession& session, int8_t value) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(session.folder());
+    rms::RecordStore::emuLoadRMS();
+    rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({value}, 0, 1);
+    std::filesystem::current_path(previous);
+}
+
+// Lines of the probe's key reports, in order.
+std::vector<std::string> keyLines(const DesktopSession& session) {
+    std::vector<std::string> keys;
+    for (const std::string& line : session.outputLines()) {
+        if (line.rfind("key", 0) == 0) keys.push_back(line);
+    }
+    return keys;
+}
+
+// Waits until the probe has reported this many key lines.
+bool waitForKeyLines(const DesktopSession& session, size_t count) {
+    for (int i = 0; i < 250; ++i) {
+        if (keyLines(session).size() >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+std::string outputOf(const DesktopSession& session) {
+    std::string all;
+    for (const std::string& line : session.outputLines()) all += line + "\n";
+    return all;
+}
+
+void expectGeometry(const Geometry& g, int32_t x, int32_t y, int32_t w, int32_t h) {
+    EXPECT_EQ(g.x, x);
+    EXPECT_EQ(g.y, y);
+    EXPECT_EQ(g.width, w);
+    EXPECT_EQ(g.height, h);
+}
+
+// Every canvas pixel of the probe's pattern, at the top-left corner of the shot.
+void expectProbePattern(const Screenshot& shot, int32_t width, int32_t height) {
+    ASSERT_GE(shot.width, width);
+    ASSERT_GE(shot.height, height);
+    int mismatches = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (shot.at(x, y) != testapps::probePatternAt(x, y) && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << shot.at(x, y)
+                              << " instead of " << testapps::probePatternAt(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+class HostWindow : public testing::Test {};
+
+TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
+    struct Case {
+        std::vector<std::string> args;
+        Geometry expected;
+    };
+    for (const Case& c : {Case{{"-zoom", "1"}, {112, 84, 800, 600}},
+                          Case{{}, {-288, -216, 1600, 1200}}}) {
+        DesktopSession session(1024, 768);
+        std::vector<std::string> args = {"-MIDletClass", "HostProbe"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        session.start(args);
+        ASSERT_TRUE(session.waitForLine("painted"));
+        unsigned long window = session.window();
+        ASSERT_NE(window, 0u);
+        Geometry g = session.waitForGeometry(window, c.expected);
+        expectGeometry(g, c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+    }
+}
+
+TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    ASSERT_NE(window, 0u);
+    expectProbePattern(session.shoot(window), 800, 600);
+}
+
+TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
+    DesktopSession session(1700, 1300);
+    session.start({"-MIDletClass", "HostProbe"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {50, 50, 1600, 1200}), 50, 50, 1600, 1200);
+    Screenshot shot = session.shoot(window);
+    ASSERT_EQ(shot.width, 1600);
+    ASSERT_EQ(shot.height, 1200);
+    int mismatches = 0;
+    for (int32_t y = 0; y < 1200; ++y) {
+        for (int32_t x = 0; x < 1600; ++x) {
+            if (shot.at(x, y) != testapps::probePatternAt(x / 2, y / 2) && ++mismatches <= 5) {
+                ADD_FAILURE() << "window pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(HostWindow, HandsetKeysReachTheCanvas) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    session.xdotool({"mousemove", "400", "300"});
+    session.xdotool({"key", "Return", "Up", "c", "v", "z", "x", "Next", "5", "KP_7", "a"});
+    session.xdotool({"keydown", "Left"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // long enough to auto-repeat
+    session.xdotool({"keyup", "Left"});
+    session.xdotool({"key", "Down"});
+    ASSERT_TRUE(session.waitForLine("keyReleased -2"));
+    EXPECT_EQ(keyLines(session),
+              (std::vector<std::string>{
+                  "keyPressed -5", "keyReleased -5", "keyPressed -1", "keyReleased -1",
+                  "keyPressed 42", "keyReleased 42", "keyPressed 35", "keyReleased 35",
+                  "keyPressed -6", "keyReleased -6", "keyPressed -7", "keyReleased -7",
+                  "keyPressed -7", "keyReleased -7", "keyPressed 53", "keyReleased 53",
+                  "keyPressed 55", "keyReleased 55", "keyPressed -3", "keyReleased -3",
+                  "keyPressed -2", "keyReleased -2"}));
+    (void)window;
+}
+
+TEST_F(HostWindow, PcKeysReachTheCanvas) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1", "-keymap", "PC"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    session.window();
+    session.xdotool({"mousemove", "400", "300"});
+    session.xdotool({"key", "a", "s", "Escape", "space", "F1", "BackSpace", "Delete", "Return"});
+    ASSERT_TRUE(waitForKeyLines(session, 16));
+    EXPECT_EQ(keyLines(session),
+              (std::vector<std::string>{"keyPressed 65", "keyReleased 65", "keyPressed 83",
+                                        "keyReleased 83", "keyPressed -6", "keyReleased -6",
+                                        "keyPressed -5", "keyReleased -5", "keyPressed 112",
+                                        "keyReleased 112", "keyPressed 8", "keyReleased 8",
+                                        "keyPressed 127", "keyReleased 127", "keyPressed -5",
+                                        "keyReleased -5"}));
+}
+
+TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
+    DesktopSession session(1024, 768);
+    storeSetting(session, 0);
+    session.start({"--launch-pc"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {112, 84, 800, 600}), 112, 84, 800, 600);
+
+    session.xdotool({"mousemove", "400", "300"});
+    session.xdotool({"key", "F11"});
+    ASSERT_TRUE(session.waitForLine("keyReleased 122"));
+    // No 800 x 600 mode on this screen: the window covers it, canvas top-left.
+    unsigned long full = 0;
+    Geometry g;
+    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
+        full = session.window();
+        g = session.geometry(full);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    expectGeometry(g, 0, 0, 1024, 768);
+    const auto keys = keyLines(session);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyPressed 122"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyReleased 122"), 1);
+    for (int i = 0; i < 100 && storedSetting(session) != rms::Bytes{1}; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(storedSetting(session), rms::Bytes{1});
+
+    // A close sent while the new window is still settling can go unseen; a
+    // person clicks again, and so does this test.
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 5 && !code; ++attempt) {
+        session.close(session.window());
+        code = session.waitForExit(1000);
+    }
+    ASSERT_EQ(code, std::optional<int>(0)) << outputOf(session);
+    session.start({"--launch-pc"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    window = session.window();
+    expectGeometry(session.waitForGeometry(window, {0, 0, 1024, 768}), 0, 0, 1024, 768);
+}
+
+TEST_F(HostWindow, ClosingEndsTheProcessWhileTheGameThreadWaitsInARepaint) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    const auto start = std::chrono::steady_clock::now();
+    session.close(window);
+    // The probe's destroyApp joins its game thread, which waits for the window
+    // thread to present: only the host thread's exit ends the process.
+    std::optional<int> code = session.waitForExit(3000);
+    ASSERT_TRUE(code.has_value()) << "the process did not end";
+    EXPECT_EQ(*code, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(session.waitForLine("destroyApp", 0));
+    EXPECT_TRUE(session.waitForLine("MIDlet Stopped!", 0));
+}
+
+TEST_F(HostWindow, UnmapAndMapPauseAndRestartTheApplication) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    auto pauses = [&] {
+        auto lines = session.outputLines();
+        return std::count(lines.begin(), lines.end(), "pauseApp");
+    };
+    const auto before = pauses();
+    session.xdotool({"windowunmap", std::to_string(window)});
+    session.xdotool({"windowmap", std::to_string(window)});
+    for (int i = 0; i < 100 && pauses() < before + 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(pauses(), before + 2);
+    auto lines = session.outputLines();
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "pauseApp") {
+            EXPECT_EQ(lines[i + 1], "startApp");
+        }
+    }
+}
+
+TEST_F(HostWindow, FullScreenSwitchesToAnOfferedMode) {
+    DesktopSession session(800, 600);
+    session.start({"--launch-pc"});  // no setting stored: full screen
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {0, 0, 800, 600}), 0, 0, 800, 600);
+    expectProbePattern(session.shoot(window), 800, 600);
+}
+
+TEST_F(HostWindow, FullScreenWithoutTheModeKeepsTheCanvasTopLeft) {
+    DesktopSession session(1024, 768);
+    session.start({"--launch-pc"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {0, 0, 1024, 768}), 0, 0, 1024, 768);
+    Screenshot shot = session.shoot(window);
+    expectProbePattern(shot, 800, 600);
+    EXPECT_EQ(shot.at(900, 700), 0u);  // outside the canvas
+}
+
+}  // namespace
+}  // namespace integration
