@@ -55,7 +55,8 @@ void ByteArray::setLength(int32_t n) {
     // The buffer gets a new array of exactly n bytes: a wrapped caller array
     // stays as the caller left it.
     auto fresh = std::make_shared<Bytes>(static_cast<size_t>(n), 0);
-    std::memcpy(fresh->data(), m_data->data(), static_cast<size_t>(std::min(n, size())));
+    const int32_t kept = std::min(n, size());
+    if (kept > 0) std::memcpy(fresh->data(), m_data->data(), static_cast<size_t>(kept));
     m_data = std::move(fresh);
     m_wrapsCallerArray = false;
     if (m_position > n) m_position = n;

@@ -164,6 +164,10 @@ TEST(ByteArray, PositionLengthAndTruncate) {
     buffer.truncate();
     EXPECT_EQ(buffer.length(), 3);
 
+    ByteArray empty;  // growing from no storage at all copies nothing
+    empty.setLength(5);
+    EXPECT_EQ(bytesOf(empty), Bytes(5, 0));
+
     buffer.setByteOrder(ByteArray::LITTLE_ENDIAN);
     buffer.reset();
     EXPECT_EQ(buffer.position(), 0);
