@@ -153,6 +153,9 @@ public:
     int32_t getFps();
     // Saves the off-screen image as the next screenshot.
     void saveScreenShot();
+    // Writes the picture as "Screenshots/shot_NN.png", the first number of this
+    // run whose file does not exist yet; "Error Grabando: " + name on failure.
+    void saveScreenShot(const platform::RasterImage& picture);
 
     // --- input and window events (window thread) -------------------------------
     void keyPressed(int32_t keyCode);
@@ -220,6 +223,8 @@ public:
     bool applicationWindowTitleSet = false;
     bool cursorShown = true;
     std::string execClassName;
+    // The next screenshot number; every run starts again at 0.
+    int32_t screenShotCnt = 0;
     std::optional<platform::DisplayMode> bestDisplayMode;
     std::shared_ptr<platform::RasterImage> applicationIcon;
     std::shared_ptr<platform::Cursor> invisibleCursor;

@@ -182,8 +182,5 @@ void Emulator::stopPauseEvent() {
     println("Pause event STOP!");
 }
 
-// Screenshots are written by the PNG screenshot writer; until it is in, a
-// request is dropped.
-void Emulator::saveScreenShot() {}
 
 }  // namespace host
