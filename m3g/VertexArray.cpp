@@ -140,7 +140,8 @@ void VertexArray::morph(std::span<const std::shared_ptr<VertexArray>> targets,
                         float baseWeight) {
     checkMorphArguments(targets, weights, baseValues);
     for (size_t i = 0; i < static_cast<size_t>(length()); ++i) {
-        const int32_t v = roundToInt(blend(i, targets, weights, baseValues, baseWeight, false));
+        const int32_t v =
+            roundToInt(blend(i, targets, weights, baseValues, baseWeight, Reading::SIGNED));
         // Only the low bits are kept: out-of-range results wrap.
         if (byteValues.empty()) {
             shortValues[i] = static_cast<int16_t>(v);
@@ -158,7 +159,7 @@ void VertexArray::morphColors(std::span<const std::shared_ptr<VertexArray>> targ
     }
     checkMorphArguments(targets, weights, baseValues);
     for (size_t i = 0; i < byteValues.size(); ++i) {
-        const float v = blend(i, targets, weights, baseValues, baseWeight, true);
+        const float v = blend(i, targets, weights, baseValues, baseWeight, Reading::UNSIGNED);
         byteValues[i] = static_cast<int8_t>(Util::clamp(Util::toInt(v + 0.5f), 0, 255));
     }
 }
@@ -202,12 +203,13 @@ void VertexArray::setValues(std::vector<T>& storage, int32_t firstVertex, int32_
 
 float VertexArray::blend(size_t i, std::span<const std::shared_ptr<VertexArray>> targets,
                          std::span<const float> weights, std::span<const float> baseValues,
-                         float baseWeight, bool colors) const {
+                         float baseWeight, Reading reading) const {
     float v = baseWeight * baseValues[i];
     for (size_t j = 0; j < targets.size(); ++j) {
         const VertexArray& t = *targets[j];
-        const float value =
-            colors ? static_cast<float>(static_cast<uint8_t>(t.byteValues[i])) : t.rawValue(i);
+        const float value = reading == Reading::UNSIGNED
+                                ? static_cast<float>(static_cast<uint8_t>(t.byteValues[i]))
+                                : t.rawValue(i);
         v += value * weights[j];
     }
     return v;

@@ -61,13 +61,16 @@ class VertexArray : public Object3D {
                      std::optional<std::span<const int16_t>> values);
 
   private:
+    // How target values are read when blending.
+    enum class Reading { SIGNED, UNSIGNED };
+
     template <class T>
     void setValues(std::vector<T>& storage, int32_t firstVertex, int32_t numVertices,
                    std::optional<std::span<const T>> values);
     // Weighted sum of value i over the base and the targets.
     float blend(size_t i, std::span<const std::shared_ptr<VertexArray>> targets,
                 std::span<const float> weights, std::span<const float> baseValues, float baseWeight,
-                bool colors) const;
+                Reading reading) const;
     void checkMorphArguments(std::span<const std::shared_ptr<VertexArray>> targets,
                              std::span<const float> weights,
                              std::span<const float> baseValues) const;
