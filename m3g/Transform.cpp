@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "m3g/Defs.h"
 #include "m3g/Util.h"
+#include "m3g/VertexArray.h"
 
 namespace m3g {
 
@@ -265,6 +266,31 @@ void Transform::transform(std::span<float> v) const {
         v[i + 1] = p.y;
         v[i + 2] = p.z;
         v[i + 3] = p.w;
+    }
+}
+
+void Transform::transform(const VertexArray* in, std::span<float> out, bool w) const {
+    if (in == nullptr) {
+        throw base::NullPointerException("vertex array is null");
+    }
+    const int32_t n = in->getNumEntries();
+    if (out.size() < static_cast<size_t>(n) * 4) {
+        throw base::IllegalArgumentException("output holds " + std::to_string(out.size()) + " of " +
+                                             std::to_string(n * 4) + " values");
+    }
+    if (in->getNumComponents() == 4) {
+        throw base::IllegalArgumentException("four-component vertices cannot be transformed");
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        Vec4f p;
+        in->getValue(i, p);
+        p.w = w ? 1.0f : 0.0f;
+        transform(p);
+        const auto at = static_cast<size_t>(i) * 4;
+        out[at] = p.x;
+        out[at + 1] = p.y;
+        out[at + 2] = p.z;
+        out[at + 3] = p.w;
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace m3g {
 
+class VertexArray;
+
 // A 4x4 matrix. Stored column-major (row r, column c at 4c + r); the public
 // array interface (get, set) is row-major.
 class Transform {
@@ -67,6 +69,9 @@ class Transform {
     void transform(Vec4f& v) const;
     // Each group of four entries is replaced by M times it.
     void transform(std::span<float> v) const;
+    // out[4i .. 4i + 3] = M * (x, y, z or 0, w ? 1 : 0) of vertex i, raw values
+    // without scale or bias; four-component arrays are refused.
+    void transform(const VertexArray* in, std::span<float> out, bool w) const;
 
     void dump() const;
 

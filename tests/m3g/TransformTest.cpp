@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/Errors.h"
 #include "m3g/Transform.h"
+#include "m3g/VertexArray.h"
 
 using m3g::Transform;
 using m3g::Vec4f;
+using m3g::VertexArray;
 
 namespace {
 
@@ -271,6 +274,54 @@ TEST(TransformTest, TransformsGroupsOfFour) {
     std::vector<float> odd = {1, 2, 3, 1, 5};
     EXPECT_THROW(t.transform(odd), base::IllegalArgumentException);
     EXPECT_EQ((std::vector<float>{1, 2, 3, 1, 5}), odd);
+}
+
+TEST(TransformTest, TransformsVertexArrays) {
+    Transform t;
+    t.postTranslate(10, 20, 30);
+    t.postScale(2, 3, 4);
+    struct Case {
+        const char* name;
+        int32_t components;
+        int32_t size;
+        bool w;
+        std::vector<float> expected;
+    };
+    // Vertices (1, -2[, 3]) and (-128, 127[, 0]); no scale or bias of a buffer applies.
+    const Case cases[] = {
+        {"2D points", 2, 1, true, {12, 14, 30, 1, -246, 401, 30, 1}},
+        {"2D directions", 2, 2, false, {2, -6, 0, 0, -256, 381, 0, 0}},
+        {"3D points", 3, 2, true, {12, 14, 42, 1, -246, 401, 30, 1}},
+        {"3D directions", 3, 1, false, {2, -6, 12, 0, -256, 381, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VertexArray a(2, c.components, c.size);
+        const std::vector<int16_t> values = c.components == 2
+                                                ? std::vector<int16_t>{1, -2, -128, 127}
+                                                : std::vector<int16_t>{1, -2, 3, -128, 127, 0};
+        if (c.size == 1) {
+            a.set(0, 2, std::vector<int8_t>(values.begin(), values.end()));
+        } else {
+            a.set(0, 2, values);
+        }
+        // Entries past 4n are left alone.
+        std::vector<float> out(9, -1);
+        t.transform(&a, out, c.w);
+        std::vector<float> expected = c.expected;
+        expected.push_back(-1);
+        EXPECT_EQ(expected, out);
+    }
+
+    std::vector<float> out(8, -1);
+    EXPECT_THROW(t.transform(nullptr, out, true), base::NullPointerException);
+    const VertexArray four(2, 4, 2);
+    EXPECT_THROW(t.transform(&four, out, true), base::IllegalArgumentException);
+    const VertexArray three(2, 3, 2);
+    std::vector<float> shortOut(7, -1);
+    EXPECT_THROW(t.transform(&three, shortOut, true), base::IllegalArgumentException);
+    EXPECT_EQ(std::vector<float>(7, -1), shortOut);
+    EXPECT_EQ(std::vector<float>(8, -1), out);
 }
 
 TEST(TransformTest, DumpPrintsRows) {
