@@ -28,6 +28,10 @@ public:
     void closeWindow() override { m_inner->closeWindow(); }
     bool hasWindow() const override { return m_inner->hasWindow(); }
     void setTitle(const std::string& t) override { m_inner->setTitle(t); }
+    void setAlwaysOnTop(bool onTop) override { m_inner->setAlwaysOnTop(onTop); }
+    void showMessage(const std::string& title, const std::string& text) override {
+        m_inner->showMessage(title, text);
+    }
     void setIcon(const platform::RasterImage& i) override { m_inner->setIcon(i); }
     void setClientBounds(int32_t x, int32_t y, int32_t w, int32_t h) override {
         m_inner->setClientBounds(x, y, w, h);

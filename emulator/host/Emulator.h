@@ -14,6 +14,7 @@
 
 #include "base/Object.h"
 #include "base/ThreadToken.h"
+#include "emulator/host/HostMenu.h"
 #include "emulator/host/HostedApplication.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/window/WindowSystem.h"
@@ -157,6 +158,15 @@ public:
     // run whose file does not exist yet; "Error Grabando: " + name on failure.
     void saveScreenShot(const platform::RasterImage& picture);
 
+    // --- host menu (built, never attached to the window) -------------------------
+    std::unique_ptr<HostMenuBar> menuBarCreate() const { return buildMenuBar(menusStr); }
+    static HostMenuItem* getJMenuItem(HostMenuBar* bar, const std::string& identifier) {
+        return findMenuItem(bar, identifier);
+    }
+    // The menu's action handler, on the window thread: holds the game thread,
+    // acts on the identifier, and resizes when the canvas size or zoom changed.
+    void actionPerformed(const std::string& command);
+
     // --- input and window events (window thread) -------------------------------
     void keyPressed(int32_t keyCode);
     void keyReleased(int32_t keyCode);
@@ -225,6 +235,9 @@ public:
     std::string execClassName;
     // The next screenshot number; every run starts again at 0.
     int32_t screenShotCnt = 0;
+    MenuTable menusStr = hostMenuTable();
+    // The menu bar the actions keep up to date; none while no window shows one.
+    std::unique_ptr<HostMenuBar> menuBar;
     std::optional<platform::DisplayMode> bestDisplayMode;
     std::shared_ptr<platform::RasterImage> applicationIcon;
     std::shared_ptr<platform::Cursor> invisibleCursor;

@@ -94,6 +94,21 @@ void HeadlessWindowSystem::setTitle(const std::string& title) {
     m_spec.title = title;
 }
 
+void HeadlessWindowSystem::setAlwaysOnTop(bool onTop) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spec.alwaysOnTop = onTop;
+}
+
+void HeadlessWindowSystem::showMessage(const std::string& title, const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_messages.emplace_back(title, text);
+}
+
+std::vector<std::pair<std::string, std::string>> HeadlessWindowSystem::messages() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_messages;
+}
+
 void HeadlessWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {
     std::lock_guard<std::mutex> guard(m_lock);
     ++m_presentedCount;

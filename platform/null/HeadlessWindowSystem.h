@@ -42,6 +42,8 @@ public:
     void closeWindow() override;
     bool hasWindow() const override;
     void setTitle(const std::string& title) override;
+    void setAlwaysOnTop(bool onTop) override;
+    void showMessage(const std::string& title, const std::string& text) override;
     void setIcon(const RasterImage& icon) override;
     void setClientBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void setVisible(bool visible) override;
@@ -59,6 +61,8 @@ public:
     void stop();
     // Snapshots, safe from any thread.
     WindowSpec windowSpec() const;
+    // The dialogs shown so far, as title and text.
+    std::vector<std::pair<std::string, std::string>> messages() const;
     Bounds clientBounds() const;
     bool isVisible() const;
     std::shared_ptr<HeadlessCursor> currentCursor() const;
@@ -79,6 +83,7 @@ private:
     std::thread::id m_windowThread;
     bool m_hasWindow = false;
     WindowSpec m_spec;
+    std::vector<std::pair<std::string, std::string>> m_messages;
     Bounds m_bounds;
     bool m_visible = false;
     std::shared_ptr<HeadlessCursor> m_defaultCursor = std::make_shared<HeadlessCursor>();

@@ -290,6 +290,14 @@ void SdlWindowSystem::setTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(m_window, title.c_str());
 }
 
+void SdlWindowSystem::setAlwaysOnTop(bool onTop) {
+    if (m_window) SDL_SetWindowAlwaysOnTop(m_window, onTop ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindowSystem::showMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), m_window);
+}
+
 void SdlWindowSystem::setIcon(const RasterImage& icon) {
     if (!m_window) return;
     Surface surface = wrap(icon);

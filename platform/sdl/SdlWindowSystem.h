@@ -37,6 +37,8 @@ public:
     void closeWindow() override;
     bool hasWindow() const override;
     void setTitle(const std::string& title) override;
+    void setAlwaysOnTop(bool onTop) override;
+    void showMessage(const std::string& title, const std::string& text) override;
     void setIcon(const RasterImage& icon) override;
     void setClientBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void setVisible(bool visible) override;

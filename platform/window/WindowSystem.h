@@ -67,6 +67,9 @@ public:
     virtual void closeWindow() = 0;
     virtual bool hasWindow() const = 0;
     virtual void setTitle(const std::string& title) = 0;
+    virtual void setAlwaysOnTop(bool onTop) = 0;
+    // An information dialog over the window; returns once it is dismissed.
+    virtual void showMessage(const std::string& title, const std::string& text) = 0;
     virtual void setIcon(const RasterImage& icon) = 0;
     // Places the framed window's client area at (x, y) in screen coordinates
     // with the given size.

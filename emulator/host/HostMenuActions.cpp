@@ -1,0 +1,103 @@
+#include <map>
+
+#include "base/Clock.h"
+#include "emulator/host/Emulator.h"
+
+namespace host {
+
+namespace {
+
+struct CanvasSize {
+    int32_t width;
+    int32_t height;
+};
+
+const std::map<std::string, CanvasSize>& screenSizes() {
+    static const std::map<std::string, CanvasSize> sizes = {
+        {"idScreenSize_S30", {101, 80}},  {"idScreenSize_S40", {128, 128}},
+        {"idScreenSize_S40e", {128, 160}}, {"idScreenSize_S60", {176, 208}},
+        {"idScreenSize_S80", {240, 320}}, {"idScreenSize_S90", {352, 416}},
+        {"idScreenSize_WEB", {480, 360}}, {"idScreenSize_PC", {800, 600}}};
+    return sizes;
+}
+
+// Actions that stand for a host hot key of the handset key mode.
+const std::map<std::string, int32_t>& keyActions() {
+    static const std::map<std::string, int32_t> keys = {
+        {"idPause", 'P'}, {"idTick", 'T'},  {"idSize", 'S'}, {"idRotate", 'R'},
+        {"idErase", 'E'}, {"idShot", 'H'}, {"idDebug", 'D'}};
+    return keys;
+}
+
+int32_t autoZoom(int64_t area) {
+    if (area >= 56000) return 1;
+    if (area >= 28000) return 2;
+    if (area >= 12000) return 3;
+    return 4;
+}
+
+const char* kAboutText =
+    "QuillibarEmu v2.1 - Rev.5\n\n"
+    "Runs handset applications on the desktop.\n"
+    "Made by the Zavrosk developers.";
+
+}  // namespace
+
+void Emulator::actionPerformed(const std::string& command) {
+    bool resize = false;
+    {
+        std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+        base::yieldThread();
+        auto key = keyActions().find(command);
+        auto size = screenSizes().find(command);
+        if (command == "idSalir") {
+            base::exitProcess(0);
+        } else if (command == "idAbout") {
+            platform::windowSystem().showMessage("About", kAboutText);
+        } else if (command == "idHelp") {
+            platform::windowSystem().showMessage("Help", hostHelpText());
+        } else if (command == "idOpenMIDlet") {
+            // The window layer has no file chooser, and the choice was never used.
+        } else if (command == "idCloseMIDlet") {
+            emuCloseMIDletRequest = true;
+        } else if (key != keyActions().end()) {
+            keyPressed(key->second);
+            keyReleased(key->second);
+        } else if (command == "idICall") {
+            keyPressed('I');
+            base::sleepMillis(1000);
+            keyReleased('I');
+        } else if (size != screenSizes().end()) {
+            canvasWidth = size->second.width;
+            canvasHeight = size->second.height;
+            if (command == "idScreenSize_PC") canvasZoom = 1;
+            resize = true;
+        } else if (command.rfind("idSize_x", 0) == 0 && command.size() == 9 && command[8] >= '1' &&
+                   command[8] <= '4') {
+            canvasZoom = command[8] - '0';
+            resize = true;
+        } else if (command == "idSize_Auto") {
+            canvasZoom = autoZoom(static_cast<int64_t>(canvasWidth) * canvasHeight);
+            resize = true;
+        } else if (command == "idAlwaysOnTop") {
+            emuAlwaysOnTop = !emuAlwaysOnTop;
+            platform::windowSystem().setAlwaysOnTop(emuAlwaysOnTop);
+        } else if (command == "idFullScreen") {
+            setdownWindow();
+            base::sleepMillis(500);
+            emuFullScreenEnabled = !emuFullScreenEnabled;
+            setupWindow(emuFullScreenEnabled);
+        }
+    }
+    if (!resize) return;
+    emuInit();
+    resizeWindow();
+    println("new Zoom factor: " + std::to_string(canvasWidth) + "x" + std::to_string(canvasHeight));
+    for (int32_t zoom = 1; zoom <= 4; ++zoom) {
+        if (HostMenuItem* radio = getJMenuItem(menuBar.get(), "idSize_x" + std::to_string(zoom))) {
+            radio->selected = zoom == canvasZoom;
+        }
+    }
+}
+
+}  // namespace host
