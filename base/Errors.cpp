@@ -18,4 +18,17 @@ void printTrace(const std::exception& e) {
     std::fflush(stderr);
 }
 
+void printCurrentTrace() {
+    try {
+        throw;
+    } catch (const Exception& e) {
+        printTrace(e);
+    } catch (const std::exception& e) {
+        printTrace(e);
+    } catch (...) {
+        std::fprintf(stderr, "unknown failure\n");
+        std::fflush(stderr);
+    }
+}
+
 }  // namespace base

@@ -59,5 +59,7 @@ class ThreadExit {};
 void printTrace(const Exception& e);
 // The same for a standard library failure that escaped into our code.
 void printTrace(const std::exception& e);
+// The trace of the failure being handled; call inside a catch block.
+void printCurrentTrace();
 
 }  // namespace base

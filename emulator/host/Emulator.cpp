@@ -101,58 +101,52 @@ void Emulator::run() {
     printLine("---------------");
     printLine("Launching class: " + execClassName);
 
-    try {
-        m_application = ApplicationRegistry::create(execClassName);
-    } catch (const base::ClassNotFoundException& e) {
-        println("Class not found: " + execClassName);
-        base::printTrace(e);
-        endProcess(-2);
-    } catch (const base::Exception& e) {
-        println("Error opening Class: " + execClassName);
-        base::printTrace(e);
-        endProcess(-3);
-    } catch (const std::exception& e) {
-        println("Error opening Class: " + execClassName);
-        base::printTrace(e);
-        endProcess(-3);
-    }
-
-    auto* application = dynamic_cast<HostedApplication*>(m_application.get());
-    if (!application) {
-        println("Error opening Class: " + execClassName);
-        base::printTrace(base::ClassCastException(execClassName + " is not a MIDlet"));
-        endProcess(-3);
-    }
-    try {
-        application->startApp();
-    } catch (const base::Exception& e) {
-        println("Error opening Class: " + execClassName);
-        base::printTrace(e);
-        endProcess(-3);
-    } catch (const std::exception& e) {
-        println("Error opening Class: " + execClassName);
-        base::printTrace(e);
-        endProcess(-3);
-    }
+    startApplication();
     emuMIDletStarted = true;
 
     for (;;) {
         bool goOn = true;
         try {
             goOn = hostLoopPass();
-        } catch (const base::Exception& e) {
+        } catch (const base::ThreadExit&) {
+            throw;
+        } catch (...) {
             screenModeChangeRequested = false;
-            base::printTrace(e);
-            printLine("error..........");
-        } catch (const std::exception& e) {
-            screenModeChangeRequested = false;
-            base::printTrace(e);
+            base::printCurrentTrace();
             printLine("error..........");
         }
         if (!goOn) break;
         base::sleepMillis(1);
     }
     exitHost();
+}
+
+void Emulator::startApplication() {
+    // A name nobody registered ends with -2; any other failure to create or
+    // start the application, a class that is no MIDlet included, with -3.
+    auto fail = [this](int code, const char* report) {
+        println(report + execClassName);
+        base::printCurrentTrace();
+        endProcess(code);
+    };
+    try {
+        m_application = ApplicationRegistry::create(execClassName);
+    } catch (const base::ClassNotFoundException&) {
+        fail(-2, "Class not found: ");
+    } catch (const base::ThreadExit&) {
+        throw;
+    } catch (...) {
+        fail(-3, "Error opening Class: ");
+    }
+    try {
+        auto* application = dynamic_cast<HostedApplication*>(m_application.get());
+        if (!application) throw base::ClassCastException(execClassName + " is not a MIDlet");
+        application->startApp();
+    } catch (const base::ThreadExit&) {
+        throw;
+    } catch (...) {
+        fail(-3, "Error opening Class: ");
+    }
 }
 
 bool Emulator::hostLoopPass() {

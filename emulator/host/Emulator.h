@@ -258,6 +258,8 @@ public:
     static std::recursive_mutex& gameThreadGate();
 
 private:
+    // Creates the application by name and starts it; ends the process on failure.
+    void startApplication();
     // Runs one pass of the host loop; false when the loop is to end.
     bool hostLoopPass();
     [[noreturn]] void exitHost();
