@@ -51,6 +51,7 @@ void Emulator::actionPerformed(const std::string& command) {
         auto key = keyActions().find(command);
         auto size = screenSizes().find(command);
         if (command == "idSalir") {
+            platform::windowSystem().restoreDisplayMode();
             base::exitProcess(0);
         } else if (command == "idAbout") {
             platform::windowSystem().showMessage("About", kAboutText);
