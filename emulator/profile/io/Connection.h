@@ -4,7 +4,7 @@ namespace io {
 
 // The root of the profile's connection kinds; the connector never makes one.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     virtual void close() = 0;
 };

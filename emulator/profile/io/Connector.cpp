@@ -4,8 +4,12 @@
 
 namespace io {
 
-std::shared_ptr<Connection> Connector::open(const std::u16string&) { return nullptr; }
-std::shared_ptr<Connection> Connector::open(const std::u16string&, int32_t) { return nullptr; }
+std::shared_ptr<Connection> Connector::open(const std::u16string&) {
+    return nullptr;
+}
+std::shared_ptr<Connection> Connector::open(const std::u16string&, int32_t) {
+    return nullptr;
+}
 std::shared_ptr<Connection> Connector::open(const std::u16string&, int32_t, bool) {
     return nullptr;
 }

@@ -13,7 +13,7 @@ class Connection;
 // The connection factory. This host opens no connections: every name gets
 // none back, and callers take their error path on it.
 class Connector {
-public:
+  public:
     static constexpr int32_t READ = 1, WRITE = 2, READ_WRITE = 3;
 
     static std::shared_ptr<Connection> open(const std::u16string& name);

@@ -7,7 +7,7 @@ class Displayable;
 
 // Receiver of soft-key commands; the host never calls it.
 class CommandListener {
-public:
+  public:
     virtual ~CommandListener() = default;
     virtual void commandAction(Command* c, Displayable* d) = 0;
 };

@@ -16,7 +16,7 @@ class ItemStateListener;
 // A form that keeps nothing: appended items are dropped, so it always reports
 // itself empty and of size 0 x 0.
 class Form : public Screen {
-public:
+  public:
     explicit Form(const std::u16string* title);
     Form(const std::u16string* title, const std::vector<Item*>& items);
 

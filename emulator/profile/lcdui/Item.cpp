@@ -5,12 +5,24 @@ namespace lcdui {
 Item::Item() = default;
 
 void Item::addCommand(Command*) {}
-const std::u16string* Item::getLabel() { return nullptr; }
-int32_t Item::getLayout() { return 0; }
-int32_t Item::getMinimumHeight() { return 0; }
-int32_t Item::getMinimumWidth() { return 0; }
-int32_t Item::getPreferredHeight() { return 0; }
-int32_t Item::getPreferredWidth() { return 0; }
+const std::u16string* Item::getLabel() {
+    return nullptr;
+}
+int32_t Item::getLayout() {
+    return 0;
+}
+int32_t Item::getMinimumHeight() {
+    return 0;
+}
+int32_t Item::getMinimumWidth() {
+    return 0;
+}
+int32_t Item::getPreferredHeight() {
+    return 0;
+}
+int32_t Item::getPreferredWidth() {
+    return 0;
+}
 void Item::notifyStateChanged() {}
 void Item::removeCommand(Command*) {}
 void Item::setDefaultCommand(Command*) {}

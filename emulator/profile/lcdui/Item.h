@@ -12,14 +12,13 @@ class ItemCommandListener;
 
 // Base of the form items; an item keeps no label, layout, size or commands.
 class Item : public base::Object {
-public:
+  public:
     static constexpr int32_t PLAIN = 0, HYPERLINK = 1, BUTTON = 2;
     static constexpr int32_t LAYOUT_DEFAULT = 0, LAYOUT_LEFT = 1, LAYOUT_RIGHT = 2,
                              LAYOUT_CENTER = 3, LAYOUT_TOP = 16, LAYOUT_BOTTOM = 32,
                              LAYOUT_VCENTER = 48, LAYOUT_NEWLINE_BEFORE = 256,
-                             LAYOUT_NEWLINE_AFTER = 512, LAYOUT_SHRINK = 1024,
-                             LAYOUT_EXPAND = 2048, LAYOUT_VSHRINK = 4096, LAYOUT_VEXPAND = 8192,
-                             LAYOUT_2 = 16384;
+                             LAYOUT_NEWLINE_AFTER = 512, LAYOUT_SHRINK = 1024, LAYOUT_EXPAND = 2048,
+                             LAYOUT_VSHRINK = 4096, LAYOUT_VEXPAND = 8192, LAYOUT_2 = 16384;
 
     Item();
 

@@ -7,7 +7,7 @@ class Item;
 
 // Receiver of an item's commands; nothing here calls it.
 class ItemCommandListener {
-public:
+  public:
     virtual ~ItemCommandListener() = default;
     virtual void commandAction(Command* c, Item* item) = 0;
 };

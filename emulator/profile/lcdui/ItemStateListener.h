@@ -6,7 +6,7 @@ class Item;
 
 // Receiver of item changes; nothing here calls it.
 class ItemStateListener {
-public:
+  public:
     virtual ~ItemStateListener() = default;
     virtual void itemStateChanged(Item* item) = 0;
 };

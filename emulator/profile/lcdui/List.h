@@ -14,7 +14,7 @@ class Image;
 
 // A list that holds no elements; its size is the host canvas size.
 class List : public Screen {
-public:
+  public:
     static constexpr int32_t EXCLUSIVE = 1, MULTIPLE = 2, IMPLICIT = 3;
 
     List(const std::u16string* title, int32_t listType, const std::vector<std::u16string>& elements,

@@ -10,7 +10,7 @@ namespace lcdui {
 
 // A text field that never holds text, whatever it was given.
 class TextField : public Item {
-public:
+  public:
     static constexpr int32_t ANY = 0, EMAILADDR = 1, NUMERIC = 2, PHONENUMBER = 3, URL = 4,
                              DECIMAL = 5, CONSTRAINT_MASK = 65535, PASSWORD = 65536,
                              UNEDITABLE = 131072, SENSITIVE = 262144, NON_PREDICTIVE = 524288,

@@ -4,7 +4,9 @@ namespace lcdui {
 
 Ticker::Ticker(const std::u16string*) {}
 
-const std::u16string* Ticker::getString() { return nullptr; }
+const std::u16string* Ticker::getString() {
+    return nullptr;
+}
 void Ticker::setString(const std::u16string*) {}
 
 }  // namespace lcdui

@@ -8,7 +8,7 @@ namespace lcdui {
 
 // A ticker that keeps no text.
 class Ticker : public base::Object {
-public:
+  public:
     explicit Ticker(const std::u16string* text);
 
     virtual const std::u16string* getString();

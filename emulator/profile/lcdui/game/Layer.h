@@ -11,7 +11,7 @@ class Graphics;
 // Base of the game API's layers. A layer keeps no position or visibility:
 // it sits at (0, 0), has size 0 x 0 and is never visible.
 class Layer : public base::Object {
-public:
+  public:
     Layer();
 
     virtual void move(int32_t dx, int32_t dy);

@@ -13,7 +13,7 @@ class TiledLayer;
 
 // A sprite that draws nothing, never animates and never collides.
 class Sprite : public Layer {
-public:
+  public:
     static constexpr int32_t TRANS_NONE = 0, TRANS_MIRROR_ROT180 = 1, TRANS_MIRROR = 2,
                              TRANS_ROT180 = 3, TRANS_MIRROR_ROT270 = 4, TRANS_ROT90 = 5,
                              TRANS_ROT270 = 6, TRANS_MIRROR_ROT90 = 7;
@@ -37,8 +37,7 @@ public:
                           int32_t frameHeight);
     virtual void setRefPixelPosition(int32_t x, int32_t y);
     virtual void setTransform(int32_t transform);
-    bool collidesWith(const std::shared_ptr<Image>& image, int32_t x, int32_t y,
-                      bool pixelLevel);
+    bool collidesWith(const std::shared_ptr<Image>& image, int32_t x, int32_t y, bool pixelLevel);
     bool collidesWith(const Sprite& s, bool pixelLevel);
     bool collidesWith(const TiledLayer& t, bool pixelLevel);
     int32_t getFrame();

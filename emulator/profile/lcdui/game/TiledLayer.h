@@ -11,7 +11,7 @@ class Image;
 
 // A tiled layer that keeps no cells and draws nothing.
 class TiledLayer : public Layer {
-public:
+  public:
     TiledLayer(int32_t columns, int32_t rows, const std::shared_ptr<Image>& image,
                int32_t tileWidth, int32_t tileHeight);
 

@@ -10,9 +10,17 @@ void DeviceControl::announce() {
     (void)announced;
 }
 
-void DeviceControl::flashLights(int64_t) { announce(); }
-void DeviceControl::setLights(int32_t, int32_t) { announce(); }
-void DeviceControl::startVibra(int32_t, int64_t) { announce(); }
-void DeviceControl::stopVibra() { announce(); }
+void DeviceControl::flashLights(int64_t) {
+    announce();
+}
+void DeviceControl::setLights(int32_t, int32_t) {
+    announce();
+}
+void DeviceControl::startVibra(int32_t, int64_t) {
+    announce();
+}
+void DeviceControl::stopVibra() {
+    announce();
+}
 
 }  // namespace vendor::nokia

@@ -6,13 +6,13 @@ namespace vendor::nokia {
 
 // Lights and vibration; the desktop has neither, so nothing happens.
 class DeviceControl {
-public:
+  public:
     static void flashLights(int64_t duration);
     static void setLights(int32_t num, int32_t level);
     static void startVibra(int32_t frequency, int64_t duration);
     static void stopVibra();
 
-private:
+  private:
     static void announce();
 };
 

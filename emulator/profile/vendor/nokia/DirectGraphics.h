@@ -12,7 +12,7 @@ namespace vendor::nokia {
 
 // Nokia's extended drawing: translucent colours, flipped images, polygons.
 class DirectGraphics {
-public:
+  public:
     static constexpr int32_t FLIP_HORIZONTAL = 8192, FLIP_VERTICAL = 16384, ROTATE_90 = 90,
                              ROTATE_180 = 180, ROTATE_270 = 270;
     static constexpr int32_t TYPE_BYTE_1_GRAY = 1, TYPE_BYTE_1_GRAY_VERTICAL = -1,
@@ -29,36 +29,34 @@ public:
     // transparencyMask may be null.
     virtual void drawPixels(const std::vector<int8_t>& pixels,
                             const std::vector<int8_t>* transparencyMask, int32_t offset,
-                            int32_t scanlength, int32_t x, int32_t y, int32_t width,
-                            int32_t height, int32_t manipulation, int32_t format) = 0;
+                            int32_t scanlength, int32_t x, int32_t y, int32_t width, int32_t height,
+                            int32_t manipulation, int32_t format) = 0;
     virtual void drawPixels(const std::vector<int32_t>& pixels, bool transparency, int32_t offset,
-                            int32_t scanlength, int32_t x, int32_t y, int32_t width,
-                            int32_t height, int32_t manipulation, int32_t format) = 0;
+                            int32_t scanlength, int32_t x, int32_t y, int32_t width, int32_t height,
+                            int32_t manipulation, int32_t format) = 0;
     virtual void drawPixels(const std::vector<int16_t>& pixels, bool transparency, int32_t offset,
-                            int32_t scanlength, int32_t x, int32_t y, int32_t width,
-                            int32_t height, int32_t manipulation, int32_t format) = 0;
+                            int32_t scanlength, int32_t x, int32_t y, int32_t width, int32_t height,
+                            int32_t manipulation, int32_t format) = 0;
     virtual void drawPolygon(const std::vector<int32_t>& xPoints, int32_t xOffset,
-                             const std::vector<int32_t>& yPoints, int32_t yOffset,
-                             int32_t nPoints, int32_t argbColor) = 0;
+                             const std::vector<int32_t>& yPoints, int32_t yOffset, int32_t nPoints,
+                             int32_t argbColor) = 0;
     virtual void drawTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                               int32_t y3, int32_t argbColor) = 0;
     virtual void fillPolygon(const std::vector<int32_t>& xPoints, int32_t xOffset,
-                             const std::vector<int32_t>& yPoints, int32_t yOffset,
-                             int32_t nPoints, int32_t argbColor) = 0;
+                             const std::vector<int32_t>& yPoints, int32_t yOffset, int32_t nPoints,
+                             int32_t argbColor) = 0;
     virtual void fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                               int32_t y3, int32_t argbColor) = 0;
     virtual int32_t getAlphaComponent() = 0;
     virtual int32_t getNativePixelFormat() = 0;
     // transparencyMask may be null.
     virtual void getPixels(std::vector<int8_t>& pixels, std::vector<int8_t>* transparencyMask,
-                           int32_t offset, int32_t scanlength, int32_t x, int32_t y,
-                           int32_t width, int32_t height, int32_t format) = 0;
+                           int32_t offset, int32_t scanlength, int32_t x, int32_t y, int32_t width,
+                           int32_t height, int32_t format) = 0;
     virtual void getPixels(std::vector<int32_t>& pixels, int32_t offset, int32_t scanlength,
-                           int32_t x, int32_t y, int32_t width, int32_t height,
-                           int32_t format) = 0;
+                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format) = 0;
     virtual void getPixels(std::vector<int16_t>& pixels, int32_t offset, int32_t scanlength,
-                           int32_t x, int32_t y, int32_t width, int32_t height,
-                           int32_t format) = 0;
+                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format) = 0;
     virtual void setARGBColor(int32_t argbColor) = 0;
 };
 

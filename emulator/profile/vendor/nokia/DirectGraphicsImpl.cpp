@@ -38,7 +38,9 @@ void DirectGraphicsImpl::setARGBColor(int32_t argbColor) {
     surface().setColor(static_cast<uint32_t>(argbColor));
 }
 
-int32_t DirectGraphicsImpl::getAlphaComponent() { return int32_t(surface().color() >> 24); }
+int32_t DirectGraphicsImpl::getAlphaComponent() {
+    return int32_t(surface().color() >> 24);
+}
 
 void DirectGraphicsImpl::drawImage(const std::shared_ptr<lcdui::Image>& img, int32_t x, int32_t y,
                                    int32_t, int32_t manipulation) {
@@ -153,9 +155,8 @@ void DirectGraphicsImpl::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_
     shape(xs, ys, argbColor, true);
 }
 
-void DirectGraphicsImpl::drawPixels(const std::vector<int8_t>&, const std::vector<int8_t>*,
-                                    int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                    int32_t) {
+void DirectGraphicsImpl::drawPixels(const std::vector<int8_t>&, const std::vector<int8_t>*, int32_t,
+                                    int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
     host::Emulator::println("DirectGraphics - drawPixels");
 }
 

@@ -16,7 +16,7 @@ namespace vendor::nokia {
 // straight onto that surface, never through OpenGL, and leaves the profile
 // Graphics' own colour alone.
 class DirectGraphicsImpl final : public DirectGraphics {
-public:
+  public:
     explicit DirectGraphicsImpl(lcdui::Graphics& g);
 
     void drawImage(const std::shared_ptr<lcdui::Image>& img, int32_t x, int32_t y, int32_t anchor,
@@ -55,7 +55,7 @@ public:
     lcdui::Graphics* gfx;
     std::shared_ptr<platform::RasterGraphics> sg;
 
-private:
+  private:
     platform::RasterGraphics& surface();
     // The outline through the corners, each pixel blended once where edges meet.
     void outline(std::span<const int32_t> xs, std::span<const int32_t> ys);

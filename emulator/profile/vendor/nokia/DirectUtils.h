@@ -14,7 +14,7 @@ namespace vendor::nokia {
 class DirectGraphics;
 
 class DirectUtils {
-public:
+  public:
     // A new DirectGraphics on g's raster surface on every call.
     static std::shared_ptr<DirectGraphics> getDirectGraphics(lcdui::Graphics& g);
     // A mutable image filled with argb's colour at full opacity (its alpha is ignored).
@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<lcdui::Image> createImage(const std::vector<int8_t>& data,
                                                      int32_t offset, int32_t length);
 
-private:
+  private:
     static void announce();
 };
 

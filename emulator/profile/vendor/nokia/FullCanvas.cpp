@@ -11,7 +11,9 @@ FullCanvas::FullCanvas() {
     (void)announced;
 }
 
-void FullCanvas::addCommand(lcdui::Command*) { throw base::IllegalStateException(); }
+void FullCanvas::addCommand(lcdui::Command*) {
+    throw base::IllegalStateException();
+}
 
 void FullCanvas::setCommandListener(lcdui::CommandListener*) {
     throw base::IllegalStateException();

@@ -8,7 +8,7 @@ namespace vendor::nokia {
 
 // Nokia's full-screen canvas: a profile canvas that refuses commands.
 class FullCanvas : public lcdui::Canvas {
-public:
+  public:
     static constexpr int32_t KEY_UP_ARROW = -1, KEY_DOWN_ARROW = -2, KEY_LEFT_ARROW = -3,
                              KEY_RIGHT_ARROW = -4, KEY_SOFTKEY3 = -5, KEY_SOFTKEY1 = -6,
                              KEY_SOFTKEY2 = -7, KEY_SEND = -10, KEY_END = -11;

@@ -12,7 +12,7 @@ class SoundListener;
 
 // Nokia's sound: it keeps its gain and reports its calls, but never plays.
 class Sound : public base::Object {
-public:
+  public:
     static constexpr int32_t FORMAT_TONE = 1, FORMAT_WAV = 5;
     static constexpr int32_t SOUND_PLAYING = 0, SOUND_STOPPED = 1, SOUND_UNINITIALIZED = 3;
 
@@ -39,7 +39,7 @@ public:
 
     int32_t emuGain = 100;
 
-private:
+  private:
     static void announce();
 };
 

@@ -4,7 +4,7 @@ namespace vendor::nokia {
 
 // Declared for applications that implement it; no sound ever reports to it.
 class SoundListener {
-public:
+  public:
     virtual ~SoundListener() = default;
 };
 

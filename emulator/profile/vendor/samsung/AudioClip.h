@@ -10,7 +10,7 @@ namespace vendor::samsung {
 
 // Samsung's sound clip; not supported, so it never plays.
 class AudioClip : public base::Object {
-public:
+  public:
     static constexpr int32_t TYPE_MMF = 1, TYPE_MP3 = 2, TYPE_MIDI = 3;
 
     AudioClip(int32_t type, const std::u16string& filename);

@@ -2,7 +2,9 @@
 
 namespace vendor::samsung {
 
-bool LCDLight::isSupported() { return false; }
+bool LCDLight::isSupported() {
+    return false;
+}
 void LCDLight::on(int32_t) {}
 void LCDLight::off() {}
 

@@ -6,7 +6,7 @@ namespace vendor::samsung {
 
 // The backlight; not supported on the desktop.
 class LCDLight {
-public:
+  public:
     static bool isSupported();
     static void on(int32_t time);
     static void off();

@@ -11,13 +11,19 @@ GameCanvas::GameCanvas(bool) {
 }
 
 void GameCanvas::paint(lcdui::Graphics&) {}
-void GameCanvas::flushGraphics() { repaint(); }
-void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) { repaint(); }
+void GameCanvas::flushGraphics() {
+    repaint();
+}
+void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
+    repaint();
+}
 
 std::shared_ptr<lcdui::Graphics> GameCanvas::getGraphics() {
     return host::Emulator::doubleBufferGfx;
 }
 
-int32_t GameCanvas::getKeyStates() { return 0; }
+int32_t GameCanvas::getKeyStates() {
+    return 0;
+}
 
 }  // namespace vendor::siemens

@@ -4,7 +4,7 @@ namespace vendor::siemens {
 
 // The display light; the desktop has none.
 class Light {
-public:
+  public:
     static void setLightOn();
     static void setLightOff();
 };

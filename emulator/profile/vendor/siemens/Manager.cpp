@@ -9,11 +9,17 @@ std::shared_ptr<Player> Manager::createPlayer(std::shared_ptr<base::InputStream>
     return nullptr;
 }
 
-std::shared_ptr<Player> Manager::createPlayer(std::u16string_view) { return nullptr; }
+std::shared_ptr<Player> Manager::createPlayer(std::u16string_view) {
+    return nullptr;
+}
 
-std::vector<std::u16string> Manager::getSupportedContentTypes(std::u16string_view) { return {}; }
+std::vector<std::u16string> Manager::getSupportedContentTypes(std::u16string_view) {
+    return {};
+}
 
-std::vector<std::u16string> Manager::getSupportedProtocols(std::u16string_view) { return {}; }
+std::vector<std::u16string> Manager::getSupportedProtocols(std::u16string_view) {
+    return {};
+}
 
 void Manager::playTone(int32_t, int32_t, int32_t) {}
 

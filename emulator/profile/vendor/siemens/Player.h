@@ -4,7 +4,7 @@ namespace vendor::siemens {
 
 // Declared for applications that name it; the manager never makes one.
 class Player {
-public:
+  public:
     virtual ~Player() = default;
 };
 

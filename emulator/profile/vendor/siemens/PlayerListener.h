@@ -4,7 +4,7 @@ namespace vendor::siemens {
 
 // Declared for applications that implement it; no player ever reports to it.
 class PlayerListener {
-public:
+  public:
     virtual ~PlayerListener() = default;
 };
 

@@ -6,7 +6,7 @@ namespace vendor::siemens {
 
 // Siemens' tone generator; silent here.
 class Sound {
-public:
+  public:
     static void playTone(int32_t frequency, int32_t time);
 };
 

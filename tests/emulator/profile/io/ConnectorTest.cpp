@@ -1,9 +1,10 @@
-#include "emulator/profile/io/Connector.h"
-
 #include <gtest/gtest.h>
 
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/io/Connection.h"
+#include "emulator/profile/io/Connector.h"
+#include "emulator/profile/io/ContentConnection.h"
+#include "emulator/profile/io/StreamConnectionNotifier.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ TEST(Connector, OpensNothingForAnyNameOrMode) {
     Emulator::emuMIDletStarted = true;
     Emulator::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
-    const std::u16string names[] = {u"sms://5551234", u"sms://", u"http://example.com/",
-                                    u"socket://127.0.0.1:80", u"", u"file:///rms.dat"};
+    const std::u16string names[] = {u"sms://5551234",         u"sms://", u"http://example.com/",
+                                    u"socket://127.0.0.1:80", u"",       u"file:///rms.dat"};
     const int32_t modes[] = {Connector::READ, Connector::WRITE, Connector::READ_WRITE, 0, -1};
     for (const auto& name : names) {
         EXPECT_EQ(Connector::open(name), nullptr);

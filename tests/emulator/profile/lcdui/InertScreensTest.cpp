@@ -22,7 +22,7 @@ using host::Emulator;
 // The inert classes must say nothing even with the gate open; their bases'
 // own announcements are had first, with the gate closed.
 class InertScreens : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lcdui::Screen warmUp;
         img = lcdui::Image::createImage(8, 8);
@@ -68,8 +68,8 @@ TEST_F(InertScreens, FilledFormStaysEmptyWithNoSize) {
 TEST_F(InertScreens, ListAndPlainScreenReportTheCanvasSize) {
     lcdui::List list(nullptr, lcdui::List::IMPLICIT, {u"a", u"b"}, {});
     lcdui::Screen screen;
-    for (lcdui::Displayable* d : {static_cast<lcdui::Displayable*>(&list),
-                                  static_cast<lcdui::Displayable*>(&screen)}) {
+    for (lcdui::Displayable* d :
+         {static_cast<lcdui::Displayable*>(&list), static_cast<lcdui::Displayable*>(&screen)}) {
         EXPECT_EQ(d->getWidth(), 240);
         EXPECT_EQ(d->getHeight(), 320);
     }

@@ -1,5 +1,3 @@
-#include "emulator/profile/vendor/nokia/DirectGraphicsImpl.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "emulator/host/GLMaster.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "emulator/profile/vendor/nokia/DirectGraphicsImpl.h"
 #include "emulator/profile/vendor/nokia/DirectUtils.h"
 #include "tests/support/PixelMap.h"
 
@@ -38,12 +37,12 @@ std::shared_ptr<Image> letters(bool clearC = false) {
     return img;
 }
 
-const std::map<uint32_t, char> kKeys = {
-    {kWhite, '.'},       {kRed, 'r'},         {0xFF0000A0u, 'a'}, {0xFF0000B0u, 'b'},
-    {0xFF0000C0u, 'c'}, {0xFF0000D0u, 'd'}, {0xFF0000E0u, 'e'}, {0xFF0000F0u, 'f'}};
+const std::map<uint32_t, char> kKeys = {{kWhite, '.'},      {kRed, 'r'},        {0xFF0000A0u, 'a'},
+                                        {0xFF0000B0u, 'b'}, {0xFF0000C0u, 'c'}, {0xFF0000D0u, 'd'},
+                                        {0xFF0000E0u, 'e'}, {0xFF0000F0u, 'f'}};
 
 class DirectGraphicsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         target = Image::createImage(5, 4);
@@ -73,7 +72,9 @@ struct Manipulation {
     const char* message;
 };
 
-void PrintTo(const Manipulation& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Manipulation& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class DrawImageManipulations : public DirectGraphicsTest,
                                public testing::WithParamInterface<Manipulation> {};
@@ -96,10 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Manipulation{"None", 0, kPlain, ""},
         Manipulation{"Rotate180", DirectGraphics::ROTATE_180, kTurned, ""},
-        Manipulation{"FlipHorizontal", DirectGraphics::FLIP_HORIZONTAL,
-                     {".....", ".cba.", ".fed.", "....."}, ""},
-        Manipulation{"FlipVertical", DirectGraphics::FLIP_VERTICAL,
-                     {".....", ".def.", ".abc.", "....."}, ""},
+        Manipulation{"FlipHorizontal",
+                     DirectGraphics::FLIP_HORIZONTAL,
+                     {".....", ".cba.", ".fed.", "....."},
+                     ""},
+        Manipulation{"FlipVertical",
+                     DirectGraphics::FLIP_VERTICAL,
+                     {".....", ".def.", ".abc.", "....."},
+                     ""},
         Manipulation{"BothFlips", DirectGraphics::FLIP_HORIZONTAL | DirectGraphics::FLIP_VERTICAL,
                      kTurned, ""},
         Manipulation{"Rotate90", DirectGraphics::ROTATE_90, kPlain,
@@ -224,8 +229,7 @@ TEST_F(DirectGraphicsTest, PolygonPointsOutsideTheArraysRaiseBeforeDrawing) {
                      base::ArrayIndexOutOfBoundsException);
         EXPECT_THROW(((*dg).*op)(p, -1, p, 0, 2, int32_t(kRed)),
                      base::ArrayIndexOutOfBoundsException);
-        EXPECT_THROW(((*dg).*op)(p, 0, p, 0, -1, int32_t(kRed)),
-                     base::NegativeArraySizeException);
+        EXPECT_THROW(((*dg).*op)(p, 0, p, 0, -1, int32_t(kRed)), base::NegativeArraySizeException);
         EXPECT_EQ(rows(), (Rows{".....", ".....", ".....", "....."}));
         EXPECT_EQ(surface().color(), 0xFF123456u);
     }
@@ -233,19 +237,14 @@ TEST_F(DirectGraphicsTest, PolygonPointsOutsideTheArraysRaiseBeforeDrawing) {
 
 // Pixel arrays are not supported in any format: nothing is drawn or read.
 TEST_F(DirectGraphicsTest, PixelArraysOfEveryFormatAreReportedAndLeftAlone) {
-    const int32_t formats[] = {DirectGraphics::TYPE_BYTE_1_GRAY,
-                               DirectGraphics::TYPE_BYTE_1_GRAY_VERTICAL,
-                               DirectGraphics::TYPE_BYTE_2_GRAY,
-                               DirectGraphics::TYPE_BYTE_4_GRAY,
-                               DirectGraphics::TYPE_BYTE_8_GRAY,
-                               DirectGraphics::TYPE_BYTE_332_RGB,
-                               DirectGraphics::TYPE_USHORT_444_RGB,
-                               DirectGraphics::TYPE_USHORT_4444_ARGB,
-                               DirectGraphics::TYPE_USHORT_555_RGB,
-                               DirectGraphics::TYPE_USHORT_1555_ARGB,
-                               DirectGraphics::TYPE_USHORT_565_RGB,
-                               DirectGraphics::TYPE_INT_888_RGB,
-                               DirectGraphics::TYPE_INT_8888_ARGB};
+    const int32_t formats[] = {
+        DirectGraphics::TYPE_BYTE_1_GRAY,    DirectGraphics::TYPE_BYTE_1_GRAY_VERTICAL,
+        DirectGraphics::TYPE_BYTE_2_GRAY,    DirectGraphics::TYPE_BYTE_4_GRAY,
+        DirectGraphics::TYPE_BYTE_8_GRAY,    DirectGraphics::TYPE_BYTE_332_RGB,
+        DirectGraphics::TYPE_USHORT_444_RGB, DirectGraphics::TYPE_USHORT_4444_ARGB,
+        DirectGraphics::TYPE_USHORT_555_RGB, DirectGraphics::TYPE_USHORT_1555_ARGB,
+        DirectGraphics::TYPE_USHORT_565_RGB, DirectGraphics::TYPE_INT_888_RGB,
+        DirectGraphics::TYPE_INT_8888_ARGB};
     const std::vector<int8_t> bytes(20, 0x55);
     const std::vector<int16_t> shorts(20, int16_t(0xF00F));
     const std::vector<int32_t> ints(20, int32_t(0xFF00FF00));
@@ -263,9 +262,9 @@ TEST_F(DirectGraphicsTest, PixelArraysOfEveryFormatAreReportedAndLeftAlone) {
         dg->getPixels(readShorts, 0, 5, 0, 0, 5, 4, format);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "[EMU DirectGraphics - drawPixels]\n[EMU DirectGraphics - drawPixels]\n"
-                      "[EMU DirectGraphics - drawPixels]\n[EMU DirectGraphics - drawPixels]\n"
-                      "[EMU DirectGraphics - getPixels]\n[EMU DirectGraphics - getPixels]\n"
-                      "[EMU DirectGraphics - getPixels]\n")
+                  "[EMU DirectGraphics - drawPixels]\n[EMU DirectGraphics - drawPixels]\n"
+                  "[EMU DirectGraphics - getPixels]\n[EMU DirectGraphics - getPixels]\n"
+                  "[EMU DirectGraphics - getPixels]\n")
             << format;
         EXPECT_EQ(readBytes, bytes);
         EXPECT_EQ(readMask, bytes);

@@ -23,24 +23,24 @@ namespace {
 using host::Emulator;
 
 class GameScreen final : public lcdui::GameCanvas {
-public:
+  public:
     GameScreen() : lcdui::GameCanvas(false) {}
 };
 
 class NokiaScreen final : public vendor::nokia::FullCanvas {
-public:
+  public:
     void paint(lcdui::Graphics&) override {}
 };
 
 class SiemensScreen final : public vendor::siemens::GameCanvas {
-public:
+  public:
     SiemensScreen() : vendor::siemens::GameCanvas(true) {}
 };
 
 // Every class's own first-use line is had with the gate closed, so what a
 // test captures with the gate open is only what its calls print.
 class VendorClasses : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NokiaScreen n;
         SiemensScreen s;
@@ -135,8 +135,8 @@ TEST_F(VendorClasses, DeviceAndSamsungAndSiemensExtrasDoNothing) {
     vendor::samsung::LCDLight::off();
     EXPECT_FALSE(vendor::samsung::AudioClip::isSupported());
     vendor::samsung::AudioClip clip(vendor::samsung::AudioClip::TYPE_MP3, u"/music.mp3");
-    vendor::samsung::AudioClip data(vendor::samsung::AudioClip::TYPE_MIDI,
-                                    std::vector<int8_t>(8), 0, 8);
+    vendor::samsung::AudioClip data(vendor::samsung::AudioClip::TYPE_MIDI, std::vector<int8_t>(8),
+                                    0, 8);
     clip.play(1, 5);
     clip.pause();
     clip.resume();
