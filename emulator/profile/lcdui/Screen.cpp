@@ -1,0 +1,7 @@
+#include "emulator/profile/lcdui/Screen.h"
+
+namespace lcdui {
+
+Screen::Screen() = default;
+
+}  // namespace lcdui

@@ -1,0 +1,22 @@
+#include "emulator/profile/vendor/nokia/FullCanvas.h"
+
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"
+
+namespace vendor::nokia {
+
+FullCanvas::FullCanvas() {
+    static const bool announced =
+        (host::Emulator::printlnClassOpen("com.nokia.mid.ui.FullCanvas"), true);
+    (void)announced;
+}
+
+void FullCanvas::addCommand(lcdui::Command*) {
+    throw base::IllegalStateException();
+}
+
+void FullCanvas::setCommandListener(lcdui::CommandListener*) {
+    throw base::IllegalStateException();
+}
+
+}  // namespace vendor::nokia

@@ -1,0 +1,29 @@
+#include "emulator/profile/vendor/siemens/GameCanvas.h"
+
+#include "emulator/host/Emulator.h"
+
+namespace vendor::siemens {
+
+GameCanvas::GameCanvas(bool) {
+    static const bool announced =
+        (host::Emulator::printlnClassOpen("com.siemens.mp.color_game.GameCanvas"), true);
+    (void)announced;
+}
+
+void GameCanvas::paint(lcdui::Graphics&) {}
+void GameCanvas::flushGraphics() {
+    repaint();
+}
+void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
+    repaint();
+}
+
+std::shared_ptr<lcdui::Graphics> GameCanvas::getGraphics() {
+    return host::Emulator::doubleBufferGfx;
+}
+
+int32_t GameCanvas::getKeyStates() {
+    return 0;
+}
+
+}  // namespace vendor::siemens
