@@ -279,15 +279,7 @@ bool Node::isChildOf(const Node* n) const {
 }
 
 bool Node::isPickable(const Node* root) const {
-    for (const Node* n = this; n != nullptr; n = n->parent) {
-        if (!n->pickable) {
-            return false;
-        }
-        if (n == root) {
-            break;
-        }
-    }
-    return true;
+    return switchedOnUpTo(root, &Node::pickable);
 }
 
 bool Node::isPickingEnabled() const {
@@ -303,8 +295,12 @@ bool Node::isSkinnedMeshBone() const {
 }
 
 bool Node::isVisible(const Node* root) const {
+    return switchedOnUpTo(root, &Node::enabled);
+}
+
+bool Node::switchedOnUpTo(const Node* root, bool Node::*flag) const {
     for (const Node* n = this; n != nullptr; n = n->parent) {
-        if (!n->enabled) {
+        if (!(n->*flag)) {
             return false;
         }
         if (n == root) {

@@ -90,6 +90,8 @@ class Node : public Transformable {
   private:
     // The alignment reference to use: the stored one, or ref when none is set.
     Node* referenceOr(const std::weak_ptr<Node>& stored, bool set, Node* ref) const;
+    // The switch is on for this node and each ancestor up to root (or the top).
+    bool switchedOnUpTo(const Node* root, bool Node::*flag) const;
     void checkReference(const std::weak_ptr<Node>& stored, bool set);
     // Maps points of reference's coordinates into this node's parent space,
     // with this node's translation taken off.
