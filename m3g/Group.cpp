@@ -22,6 +22,14 @@ void trace(const std::string& text) {
 
 }  // namespace
 
+Group::~Group() {
+    for (const auto& child : nodes) {
+        if (child->getParent() == this) {
+            child->setParent(nullptr);
+        }
+    }
+}
+
 int32_t Group::applyAnimation(int32_t worldTime) {
     int32_t validity = Node::applyAnimation(worldTime);
     for (const auto& child : nodes) {

@@ -21,6 +21,8 @@ class Group : public Node {
     static constexpr int32_t MAX_NODES = 8;
 
     Group() = default;
+    // Children that outlive the group are left without a parent, not with a dangling one.
+    ~Group() override;
 
     // Own tracks, then each child in index order; the smallest validity.
     int32_t applyAnimation(int32_t worldTime) override;

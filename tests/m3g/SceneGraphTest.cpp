@@ -377,8 +377,9 @@ TEST(GroupTest, AddChildRefusals) {
     auto inner = group();
     auto outer = group({inner});
     EXPECT_THROW(inner->addChild(nullptr), base::NullPointerException);
+    const auto holder = group({leaf()});
     const std::shared_ptr<Node> refused[] = {inner, outer, std::make_shared<World>(),
-                                             group({leaf()})->getChild(0)};
+                                             holder->getChild(0)};
     for (const auto& c : refused) {
         EXPECT_THROW(inner->addChild(c), base::IllegalArgumentException);
     }
@@ -420,6 +421,12 @@ TEST(GroupTest, TheNinthChildDoublesTheTableAndRemovalShiftsDown) {
     // A removed node may join another group.
     const auto other = group({children[3]});
     EXPECT_EQ(other.get(), children[3]->getParent());
+
+    // Children outliving their group are left as roots.
+    g.reset();
+    EXPECT_EQ(nullptr, children[0]->getParent());
+    EXPECT_EQ(children[8].get(), children[8]->getRoot());
+    EXPECT_NO_THROW(group({children[8]}));
 }
 
 TEST(GroupTest, PickHandsEachEligibleChildTheRayAndItsTransform) {
