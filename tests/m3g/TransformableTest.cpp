@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "VecExpect.h"
 #include "base/Errors.h"
 #include "m3g/AnimationController.h"
 #include "m3g/AnimationTrack.h"
@@ -18,6 +19,8 @@ using m3g::KeyframeSequence;
 using m3g::Quat4f;
 using m3g::Transform;
 using m3g::Vec4f;
+using m3gtest::expectVec;
+using m3gtest::mapped;
 
 namespace {
 
@@ -29,20 +32,6 @@ class Placed final : public m3g::Transformable {
         return clone;
     }
 };
-
-Vec4f mapped(const m3g::Transformable& t, Vec4f v) {
-    Transform c;
-    t.getCompositeTransform(&c);
-    c.transform(v);
-    return v;
-}
-
-void expectVec(const Vec4f& expected, const Vec4f& v) {
-    EXPECT_NEAR(expected.x, v.x, 1e-5);
-    EXPECT_NEAR(expected.y, v.y, 1e-5);
-    EXPECT_NEAR(expected.z, v.z, 1e-5);
-    EXPECT_NEAR(expected.w, v.w, 1e-5);
-}
 
 std::shared_ptr<AnimationTrack> linearTrack(int32_t property, std::vector<float> from,
                                             std::vector<float> to, int32_t interpolation,

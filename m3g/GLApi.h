@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace m3g {
+
+// The fixed-function OpenGL calls the rendering-state objects make. The
+// renderer supplies the implementation over the current context; the state
+// objects never touch OpenGL themselves. Enumerants carry OpenGL's own values
+// so an implementation can pass them straight through.
+class GLApi {
+  public:
+    // Capabilities
+    static constexpr int32_t ALPHA_TEST = 0x0BC0;
+    static constexpr int32_t BLEND = 0x0BE2;
+    static constexpr int32_t COLOR_MATERIAL = 0x0B57;
+    static constexpr int32_t CULL_FACE = 0x0B44;
+    static constexpr int32_t DEPTH_TEST = 0x0B71;
+    static constexpr int32_t FOG = 0x0B60;
+    static constexpr int32_t LIGHTING = 0x0B50;
+    static constexpr int32_t POLYGON_OFFSET_FILL = 0x8037;
+    static constexpr int32_t TEXTURE_2D = 0x0DE1;
+
+    // Comparison functions
+    static constexpr int32_t LEQUAL = 0x0203;
+    static constexpr int32_t GEQUAL = 0x0206;
+    static constexpr int32_t ALWAYS = 0x0207;
+
+    // Blend factors
+    static constexpr int32_t ZERO = 0;
+    static constexpr int32_t ONE = 1;
+    static constexpr int32_t SRC_COLOR = 0x0300;
+    static constexpr int32_t SRC_ALPHA = 0x0302;
+    static constexpr int32_t ONE_MINUS_SRC_ALPHA = 0x0303;
+    static constexpr int32_t DST_COLOR = 0x0306;
+
+    // Faces, polygon modes, shading, winding, hints
+    static constexpr int32_t FRONT = 0x0404;
+    static constexpr int32_t BACK = 0x0405;
+    static constexpr int32_t FRONT_AND_BACK = 0x0408;
+    static constexpr int32_t FILL = 0x1B02;
+    static constexpr int32_t LIGHT_MODEL_LOCAL_VIEWER = 0x0B51;
+    static constexpr int32_t LIGHT_MODEL_TWO_SIDE = 0x0B52;
+    static constexpr int32_t FLAT = 0x1D00;
+    static constexpr int32_t SMOOTH = 0x1D01;
+    static constexpr int32_t CW = 0x0900;
+    static constexpr int32_t CCW = 0x0901;
+    static constexpr int32_t PERSPECTIVE_CORRECTION_HINT = 0x0C50;
+    static constexpr int32_t FASTEST = 0x1101;
+    static constexpr int32_t NICEST = 0x1102;
+
+    // Material parameters
+    static constexpr int32_t AMBIENT = 0x1200;
+    static constexpr int32_t DIFFUSE = 0x1201;
+    static constexpr int32_t SPECULAR = 0x1202;
+    static constexpr int32_t EMISSION = 0x1600;
+    static constexpr int32_t SHININESS = 0x1601;
+    static constexpr int32_t AMBIENT_AND_DIFFUSE = 0x1602;
+
+    // Fog
+    static constexpr int32_t FOG_DENSITY = 0x0B62;
+    static constexpr int32_t FOG_START = 0x0B63;
+    static constexpr int32_t FOG_END = 0x0B64;
+    static constexpr int32_t FOG_MODE = 0x0B65;
+    static constexpr int32_t FOG_COLOR = 0x0B66;
+    static constexpr int32_t EXP = 0x0800;
+
+    // Matrices
+    static constexpr int32_t MODELVIEW = 0x1700;
+    static constexpr int32_t TEXTURE = 0x1702;
+
+    // Textures
+    static constexpr int32_t TEXTURE0 = 0x84C0;
+    static constexpr int32_t TEXTURE_ENV = 0x2300;
+    static constexpr int32_t TEXTURE_ENV_MODE = 0x2200;
+    static constexpr int32_t TEXTURE_ENV_COLOR = 0x2201;
+    static constexpr int32_t ADD = 0x0104;
+    static constexpr int32_t DECAL = 0x2101;
+    static constexpr int32_t MODULATE = 0x2100;
+    static constexpr int32_t REPLACE = 0x1E01;
+    static constexpr int32_t ALPHA = 0x1906;
+    static constexpr int32_t RGB = 0x1907;
+    static constexpr int32_t RGBA = 0x1908;
+    static constexpr int32_t LUMINANCE = 0x1909;
+    static constexpr int32_t LUMINANCE_ALPHA = 0x190A;
+    static constexpr int32_t UNSIGNED_BYTE = 0x1401;
+    static constexpr int32_t TEXTURE_MAG_FILTER = 0x2800;
+    static constexpr int32_t TEXTURE_MIN_FILTER = 0x2801;
+    static constexpr int32_t TEXTURE_WRAP_S = 0x2802;
+    static constexpr int32_t TEXTURE_WRAP_T = 0x2803;
+    static constexpr int32_t CLAMP = 0x2900;
+    static constexpr int32_t REPEAT = 0x2901;
+    static constexpr int32_t NEAREST = 0x2600;
+    static constexpr int32_t LINEAR = 0x2601;
+    static constexpr int32_t NEAREST_MIPMAP_NEAREST = 0x2700;
+    static constexpr int32_t LINEAR_MIPMAP_NEAREST = 0x2701;
+    static constexpr int32_t NEAREST_MIPMAP_LINEAR = 0x2702;
+    static constexpr int32_t LINEAR_MIPMAP_LINEAR = 0x2703;
+
+    virtual ~GLApi() = default;
+
+    virtual void enable(int32_t cap) = 0;
+    virtual void disable(int32_t cap) = 0;
+    virtual void depthFunc(int32_t func) = 0;
+    virtual void depthMask(bool flag) = 0;
+    virtual void colorMask(bool r, bool g, bool b, bool a) = 0;
+    virtual void alphaFunc(int32_t func, float ref) = 0;
+    virtual void blendFunc(int32_t src, int32_t dst) = 0;
+    virtual void polygonOffset(float factor, float units) = 0;
+    virtual void polygonMode(int32_t face, int32_t mode) = 0;
+    virtual void cullFace(int32_t mode) = 0;
+    virtual void lightModeli(int32_t pname, int32_t param) = 0;
+    virtual void shadeModel(int32_t mode) = 0;
+    virtual void frontFace(int32_t mode) = 0;
+    virtual void hint(int32_t target, int32_t mode) = 0;
+    virtual void materialfv(int32_t face, int32_t pname, std::span<const float> params) = 0;
+    virtual void materialf(int32_t face, int32_t pname, float param) = 0;
+    virtual void colorMaterial(int32_t face, int32_t mode) = 0;
+    virtual void fogi(int32_t pname, int32_t param) = 0;
+    virtual void fogf(int32_t pname, float param) = 0;
+    virtual void fogfv(int32_t pname, std::span<const float> params) = 0;
+    // unit is TEXTURE0 + index
+    virtual void activeTexture(int32_t unit) = 0;
+    // One new texture name.
+    virtual int32_t genTexture() = 0;
+    virtual void bindTexture(int32_t target, int32_t name) = 0;
+    virtual void matrixMode(int32_t mode) = 0;
+    // Column-major.
+    virtual void loadMatrixf(std::span<const float, 16> m) = 0;
+    virtual void texEnvi(int32_t target, int32_t pname, int32_t param) = 0;
+    virtual void texEnvfv(int32_t target, int32_t pname, std::span<const float> params) = 0;
+    virtual void texImage2D(int32_t target, int32_t level, int32_t internalFormat, int32_t width,
+                            int32_t height, int32_t border, int32_t format, int32_t type,
+                            std::span<const uint8_t> pixels) = 0;
+    virtual void texParameteri(int32_t target, int32_t pname, int32_t param) = 0;
+
+  protected:
+    GLApi() = default;
+};
+
+}  // namespace m3g
