@@ -11,6 +11,7 @@
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"
 #include "tests/toolkit/ArchiveFixture.h"
+#include "toolkit/ByteArrayInputStream.h"
 #include "toolkit/DataInputStream.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
@@ -24,24 +25,9 @@ using toolkit::ImageFont;
 using toolkit::Resource;
 using toolkittest::be16;
 
-class MemoryStream final : public base::InputStream {
-public:
-    explicit MemoryStream(std::string bytes) : m_bytes(std::move(bytes)) {}
-    int32_t read(int8_t* b, int32_t n) override {
-        if (m_at >= m_bytes.size()) return -1;
-        const size_t k = std::min(size_t(n), m_bytes.size() - m_at);
-        std::memcpy(b, m_bytes.data() + m_at, k);
-        m_at += k;
-        return int32_t(k);
-    }
-
-private:
-    std::string m_bytes;
-    size_t m_at = 0;
-};
-
 DataInputStream streamOf(const std::string& bytes) {
-    return DataInputStream(std::make_unique<MemoryStream>(bytes));
+    return DataInputStream(
+        std::make_unique<toolkit::ByteArrayInputStream>(std::vector<int8_t>(bytes.begin(), bytes.end())));
 }
 
 struct Glyph {

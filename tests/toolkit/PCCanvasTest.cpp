@@ -8,6 +8,7 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "toolkit/DeviceFactory.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/ImageFont.h"
 #include "toolkit/Resource.h"
@@ -80,6 +81,12 @@ TEST_F(PCCanvasTest, IsTheHostsFullScreenCanvas) {
     EXPECT_EQ(&canvas, host::Emulator::canvas.load());
     EXPECT_EQ(800, canvas.getWidth());
     EXPECT_EQ(600, canvas.getHeight());
+    auto made = toolkit::DeviceFactory::getCanvas();
+    EXPECT_EQ(made.get(), host::Emulator::canvas.load()) << "the newest canvas is the current one";
+    EXPECT_EQ(nullptr, made->m_owner);
+    EXPECT_EQ(nullptr, made->m_leftSoftkey);
+    EXPECT_EQ(nullptr, made->m_softkeyLabelFont);
+    EXPECT_EQ(nullptr, toolkit::DeviceFactory::getVibra());
 }
 
 TEST_F(PCCanvasTest, CommandTypesPickTheirSide) {
