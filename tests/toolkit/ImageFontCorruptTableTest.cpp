@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/toolkit/ArchiveFixture.h"
@@ -49,6 +51,10 @@ protected:
         g->setClip(0, 0, 64, 64);
         std::u16string all;
         for (char32_t c = 0; c < 0x10000; c += 7) all += char16_t(c);
+        for (char16_t c : all) {
+            const int32_t index = font.getCharIndex(c);
+            ASSERT_TRUE(index == -1 || size_t(index) < font.mCharacterWidths.size()) << int(c);
+        }
         font.stringWidth(all);
         font.drawString(*g, all, 0, 32, Graphics::LEFT | Graphics::BASELINE);
         for (char16_t c : {u'A', u'\u2122', u'\0', u'\uFFFF'}) font.drawChar(*g, c, 5, 5, 20);
@@ -80,22 +86,43 @@ TEST_F(CorruptTable, CutTableKeepsTheGlyphsReadSoFar) {
 }
 
 TEST_F(CorruptTable, AlteredHeadersAndRunsStayInsideTheTables) {
+    const ImageFont whole = fontOf(m_table);
+    const int32_t wideA = whole.mCharacterWidths[size_t(whole.getCharIndex(u'A'))];
     const struct {
         const char* what;
         size_t at;
         std::string bytes;
+        std::function<void(const ImageFont&)> expect;
     } cases[] = {
-        {"negative count", 0, "\xFF\xF0"},
-        {"count larger than the runs", 0, "\x7F\xFF"},
-        {"count smaller than the first run", 0, std::string("\x00\x05", 2)},
-        {"run longer than the rest", 5, "\xFF"},
-        {"glyph record with negative sizes", 8, "\x10\x80\x00\x80\x80\x80"},
+        {"negative count", 0, "\xFF\xF0",
+         [](const ImageFont& f) {
+             EXPECT_EQ(-1, f.getCharIndex(u'A'));
+             EXPECT_TRUE(f.mCharacterWidths.empty());
+         }},
+        {"count larger than the runs", 0, "\x7F\xFF",
+         [&](const ImageFont& f) {
+             EXPECT_EQ(32767u, f.mCharacterWidths.size());
+             EXPECT_EQ(wideA, f.mCharacterWidths[size_t(f.getCharIndex(u'A'))]);
+         }},
+        {"count smaller than the first run", 0, std::string("\x00\x05", 2),
+         [](const ImageFont& f) {
+             EXPECT_EQ(4, f.getCharIndex(u' '));
+             EXPECT_EQ(0, f.getCharIndex(u'$'));
+             EXPECT_EQ(4, f.getCharIndex(u'A')) << "unread glyphs are spaces";
+         }},
+        {"run longer than the rest", 5, "\xFF",
+         [](const ImageFont& f) { EXPECT_EQ(261u, f.mCharacterWidths.size()); }},
+        {"glyph record with negative sizes", 8, std::string("\x10\x80\x00\x80\x80\x80", 6),
+         [](const ImageFont& f) {
+             EXPECT_EQ(-128, f.mCharacterWidths[size_t(f.getCharIndex(u' '))]);
+         }},
     };
     for (const auto& c : cases) {
         std::string table = m_table;
         table.replace(c.at, c.bytes.size(), c.bytes);
         ImageFont font = fontOf(table);
         SCOPED_TRACE(c.what);
+        c.expect(font);
         exercise(font);
     }
 }
