@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/DataInputStream.h"
+
+namespace lcdui {
+class Image;
+}
+
+namespace toolkit {
+
+using Bytes = std::vector<int8_t>;
+using TextParams = std::vector<std::u16string>;
+
+// The game's data in the built-in archive: the resource pack "r0", resources
+// kept as separate entries ("117"), and the language files "l0", "l1", ...
+// Pack and language file are kept open between reads so that reading in
+// ascending order passes over each file once.
+class Resource {
+public:
+    static constexpr int32_t START_OF_FILE_INDEX = -2;
+    static constexpr int32_t DEFAULT_LANGUAGE_INDEX = 0;
+    static constexpr int32_t LANGUAGE_NOT_FOUND = -1;
+    static constexpr int32_t LENGTH_OF_UTF_LANGUAGE_BYTES = 7;
+    static constexpr int32_t PACKING_BIT_POSITION = 31;
+    static constexpr int32_t PACKING_BIT_CHECK_MASK = INT32_MIN;
+    static constexpr int32_t PACKING_BIT_REMOVE_MASK = 2147483647;
+    static constexpr int32_t RESOURCE_PACK_ID_BIT_POSITION = 16;
+    static constexpr int32_t PACKING_INFO_REMOVE_MASK = 32767;
+    static constexpr int32_t LAST_RESOURCE_PACK_ID = 0;
+    static constexpr int32_t RESOURCE_FILE = 0;
+    static constexpr int32_t RESOURCE_COUNT = 122;
+    static constexpr int32_t OFFSET_TABLE_SIZE = RESOURCE_COUNT + LAST_RESOURCE_PACK_ID + 1;
+    static constexpr int32_t TEXT_COUNT = 175;
+    static constexpr int32_t UNICODE_ARABIC_CHARACTER_RANGE_START_INDEX = 1536;
+    static constexpr int32_t UNICODE_ARABIC_CHARACTER_RANGE_STOP_INDEX = 1791;
+    static constexpr char16_t NUMBERLIKE_SYMBOLS[3] = {u'#', u'\u2212', u'-'};
+
+    static inline std::array<int32_t, OFFSET_TABLE_SIZE> sm_resourceStartOffset{};
+    static inline std::vector<int32_t> sm_textStartOffset;
+    static inline int32_t sm_language = DEFAULT_LANGUAGE_INDEX;
+    static inline std::unique_ptr<DataInputStream> sm_resourceDataIn;
+    static inline std::string sm_resourceDataFile;
+    static inline int32_t sm_resourceInputStreamPosition = START_OF_FILE_INDEX;
+    static inline std::unique_ptr<DataInputStream> sm_languageDataIn;
+    static inline int32_t sm_languageInputStreamPosition = START_OF_FILE_INDEX;
+    static inline std::optional<std::vector<std::u16string>> sm_languageNames;
+    static inline std::optional<std::vector<std::u16string>> sm_languageCodes;
+
+    // Reads the pack's offset table and the text offsets of the language in
+    // the settings. A missing or truncated pack raises an IOException.
+    static void initialize();
+    // The resource's bytes; null for -1 or when reading fails before any byte,
+    // otherwise as many bytes as could be read.
+    static std::optional<Bytes> getResourceBytes(int32_t id);
+    // Raises ArrayIndexOutOfBoundsException for an index outside the table.
+    static int32_t getResourceLength(int32_t id);
+    // A new stream at the resource's start, owned by the caller; null for -1
+    // or a missing archive entry. The next getResourceBytes reopens the pack.
+    static std::unique_ptr<DataInputStream> getResourceStream(int32_t id);
+    // The decoded picture; an image without picture when it cannot be decoded.
+    static std::shared_ptr<lcdui::Image> getImage(int32_t id);
+
+    static std::optional<std::u16string> getText(int32_t id);
+    static std::optional<std::u16string> getText(int32_t id, const TextParams* params);
+
+    static const std::vector<std::u16string>& getLanguageNames();
+    static const std::vector<std::u16string>& getLanguageCodes();
+    // The language file matching the system locale, or -1. The host defines
+    // no "microedition.locale", so this is -1 on the desktop.
+    static int32_t getLocaleLanguageIndex();
+    static int32_t getLocaleLanguageIndex(const std::optional<std::u16string>& locale);
+    // Raises IOException when the language file cannot be read.
+    static void setLanguage(int32_t index);
+    static void freeResources();
+
+    static bool isNumberlikeSymbol(char16_t c);
+    static std::u16string reverseDigitsInString(const std::u16string& s);
+    static std::u16string reverseBracketsInString(const std::u16string& s) { return s; }
+    // text with the first occurrence of pattern replaced.
+    static std::u16string replace(const std::u16string& text, const std::u16string& pattern,
+                                  const std::u16string& replacement);
+
+private:
+    static std::recursive_mutex& textLock();
+    static std::unique_ptr<DataInputStream> openEntry(const std::string& name);
+    static std::string languageFile(int32_t index);
+    // Positions a fresh language stream after the header and reads its offsets.
+    static void readLanguageHeader(DataInputStream& in);
+    static std::u16string substitute(std::u16string text, const TextParams* params);
+};
+
+}  // namespace toolkit

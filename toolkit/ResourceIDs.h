@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+// Ids of the game's resources: bit 31 marks a separate archive entry, bits
+// 16..30 the pack, bits 0..14 the index. -1: not in this build.
+class ResourceIDs {
+public:
+    static constexpr int32_t GRAPHICS_COUNT = 106;
+    static constexpr int32_t SOUND_COUNT = 11;
+    static constexpr int32_t OTHER_RESOURCE_COUNT = 5;
+    static constexpr int32_t GFX_RESOURCE_START_INDEX = 0;
+    static constexpr int32_t SOUND_RESOURCE_START_INDEX = 106;
+    static constexpr int32_t OTHER_RESOURCE_START_INDEX = 117;
+    static constexpr int32_t RID_INVALID = 65535;
+
+    static constexpr int32_t RID_DAT_LEVELS = -2147483531;  // separate entry "117"
+    static constexpr int32_t RID_GFX_BACK = -1;
+    static constexpr int32_t RID_GFX_BALLOON3 = -1;
+    static constexpr int32_t RID_GFX_BIRD_SPRITE = -1;
+    static constexpr int32_t RID_GFX_NUMBERS = -1;
+    static constexpr int32_t RID_GFX_PLAYER = -1;
+    static constexpr int32_t RID_GFX_SOFTKEY_ICON = -1;
+    static constexpr int32_t RID_SND_EMPTY_SOUND = -1;
+    static constexpr int32_t RID_GFX_MENU_SCROLL = 0;
+    static constexpr int32_t RID_GFX_KELVO_LOGO = 1;
+    static constexpr int32_t RID_GFX_FRAME_ICON = 2;
+    static constexpr int32_t RID_GFX_POINTER = 3;
+    static constexpr int32_t RID_GFX_MENU_SCREEN_ICON = 4;
+    static constexpr int32_t RID_GFX_KELVO_SPLASH_IMAGE = 5;
+    static constexpr int32_t RID_GFX_TITLE_SCREEN = 6;
+    static constexpr int32_t RID_GFX_SOUND_QUERY = 7;
+    static constexpr int32_t RID_GFX_MENU_BG1 = 8;
+    static constexpr int32_t RID_GFX_MENU_BG2 = 9;
+    static constexpr int32_t RID_GFX_MENU_BG3 = 10;
+    static constexpr int32_t RID_GFX_CLOUD = 11;
+    static constexpr int32_t RID_GFX_CLOUD_DARK = 12;
+    static constexpr int32_t RID_GFX_BACK_STORM = 13;
+    static constexpr int32_t RID_GFX_BACK_SUNSET = 14;
+    static constexpr int32_t RID_GFX_BACK_MORNING = 15;
+    static constexpr int32_t RID_GFX_MIDDLE = 16;
+    static constexpr int32_t RID_GFX_FRONT = 17;
+    static constexpr int32_t RID_GFX_CANNON_BASE = 18;
+    static constexpr int32_t RID_GFX_BACK_BUILDING = 19;
+    static constexpr int32_t RID_GFX_BUILDING = 20;
+    static constexpr int32_t RID_GFX_TRAILER = 21;
+    static constexpr int32_t RID_GFX_HOUSE = 22;
+    static constexpr int32_t RID_GFX_BUSHES = 23;
+    static constexpr int32_t RID_GFX_POWERBAR = 24;
+    static constexpr int32_t RID_GFX_POWERBAR2 = 25;
+    static constexpr int32_t RID_GFX_COMBO_NUMBERS = 26;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_1 = 27;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_2 = 28;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_3 = 29;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_4 = 30;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_5 = 31;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_6 = 32;
+    static constexpr int32_t RID_GFX_PLAYER_FLYING_7 = 33;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_1 = 34;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_2 = 35;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_3 = 36;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_4 = 37;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_5 = 38;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_6 = 39;
+    static constexpr int32_t RID_GFX_PLAYER_FALLING_7 = 40;
+    static constexpr int32_t RID_GFX_PLAYER_HEAD = 41;
+    static constexpr int32_t RID_GFX_PLAYER_CRASH = 42;
+    static constexpr int32_t RID_GFX_PLAYER_HIT_LEG = 43;
+    static constexpr int32_t RID_GFX_GAME_FINISHED = 44;
+    static constexpr int32_t RID_GFX_CAREER_COMPLETE = 45;
+    static constexpr int32_t RID_GFX_DAMAGED_PLAYER_1 = 46;
+    static constexpr int32_t RID_GFX_DAMAGED_PLAYER_2 = 47;
+    static constexpr int32_t RID_GFX_DAMAGED_PLAYER_3 = 48;
+    static constexpr int32_t RID_GFX_DAMAGED_PLAYER_4 = 49;
+    static constexpr int32_t RID_GFX_SNAP = 50;
+    static constexpr int32_t RID_GFX_NUMBER_0 = 51;
+    static constexpr int32_t RID_GFX_NUMBER_1 = 52;
+    static constexpr int32_t RID_GFX_NUMBER_2 = 53;
+    static constexpr int32_t RID_GFX_NUMBER_3 = 54;
+    static constexpr int32_t RID_GFX_NUMBER_4 = 55;
+    static constexpr int32_t RID_GFX_NUMBER_5 = 56;
+    static constexpr int32_t RID_GFX_NUMBER_6 = 57;
+    static constexpr int32_t RID_GFX_NUMBER_7 = 58;
+    static constexpr int32_t RID_GFX_NUMBER_8 = 59;
+    static constexpr int32_t RID_GFX_NUMBER_9 = 60;
+    static constexpr int32_t RID_GFX_MULTIP = 61;
+    static constexpr int32_t RID_GFX_STAR = 62;
+    static constexpr int32_t RID_GFX_VULTURE1 = 63;
+    static constexpr int32_t RID_GFX_VULTURE2 = 64;
+    static constexpr int32_t RID_GFX_VULTURE3 = 65;
+    static constexpr int32_t RID_GFX_BIRD1 = 66;
+    static constexpr int32_t RID_GFX_BIRD2 = 67;
+    static constexpr int32_t RID_GFX_BIRD3 = 68;
+    static constexpr int32_t RID_GFX_PANTS = 69;
+    static constexpr int32_t RID_GFX_COW = 70;
+    static constexpr int32_t RID_GFX_COW2 = 71;
+    static constexpr int32_t RID_GFX_CACTUS = 72;
+    static constexpr int32_t RID_GFX_DERRICK1 = 73;
+    static constexpr int32_t RID_GFX_DERRICK2 = 74;
+    static constexpr int32_t RID_GFX_BARREL = 75;
+    static constexpr int32_t RID_GFX_CAR = 76;
+    static constexpr int32_t RID_GFX_CAR_CRASH = 77;
+    static constexpr int32_t RID_GFX_TORNADO = 78;
+    static constexpr int32_t RID_GFX_TORNADO2 = 79;
+    static constexpr int32_t RID_GFX_PLANE = 80;
+    static constexpr int32_t RID_GFX_MAN1 = 81;
+    static constexpr int32_t RID_GFX_MAN2 = 82;
+    static constexpr int32_t RID_GFX_BALLOON1 = 83;
+    static constexpr int32_t RID_GFX_BALLOON2 = 84;
+    static constexpr int32_t RID_GFX_OIL_PIPE = 85;
+    static constexpr int32_t RID_GFX_OIL_PIPE_BROKEN = 86;
+    static constexpr int32_t RID_GFX_OIL_PIPE_GROUND = 87;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_CTL = 88;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_ET = 89;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_CTR = 90;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_ER = 91;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_CBR = 92;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_EB = 93;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_CBL = 94;
+    static constexpr int32_t RID_GFX_TEXT_BOX_BORDER_EL = 95;
+    static constexpr int32_t RID_GFX_PUFF1 = 96;
+    static constexpr int32_t RID_GFX_PUFF2 = 97;
+    static constexpr int32_t RID_GFX_PUFF3 = 98;
+    static constexpr int32_t RID_GFX_OIL1 = 99;
+    static constexpr int32_t RID_GFX_OIL2 = 100;
+    static constexpr int32_t RID_GFX_OIL3 = 101;
+    static constexpr int32_t RID_GFX_FONT_LARGE = 102;
+    static constexpr int32_t RID_GFX_FONT_SMALL = 103;
+    static constexpr int32_t RID_GFX_FONT_SMALL_DIM = 104;
+    static constexpr int32_t RID_GFX_FONT_SMALL_HIGHLIGHT = 105;
+    static constexpr int32_t RID_SND_MUSIC_TITLE = 106;
+    static constexpr int32_t RID_SND_MUSIC_GAME_COMPLETE = 107;
+    static constexpr int32_t RID_SND_MUSIC_LEVEL_COMPLETE = 108;
+    static constexpr int32_t RID_SND_MUSIC_BG_EVENING = 109;
+    static constexpr int32_t RID_SND_MUSIC_BG_MORNING = 110;
+    static constexpr int32_t RID_SND_MUSIC_BG_STORM = 111;
+    static constexpr int32_t RID_SND_MUSIC_BG_HIGHSCORE = 112;
+    static constexpr int32_t RID_SND_MUSIC_MENU = 113;
+    static constexpr int32_t RID_SND_FX_BLAST = 114;
+    static constexpr int32_t RID_SND_FX_LANDING = 115;
+    static constexpr int32_t RID_SND_FX_STUNT = 116;
+    static constexpr int32_t RID_DAT_FONT_LARGE = 118;
+    static constexpr int32_t RID_DAT_FONT_SMALL = 119;
+    static constexpr int32_t RID_DAT_FONT_SMALL_DIM = 120;
+    static constexpr int32_t RID_DAT_FONT_SMALL_HIGHLIGHT = 121;
+};
+
+}  // namespace toolkit
