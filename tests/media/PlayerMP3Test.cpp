@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "base/Clock.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "emulator/profile/media/VolumeControl.h"
@@ -171,6 +172,23 @@ TEST_F(PlayerMP3, StatesFollowTheCallsInAnyOrder) {
     player->start();
     ASSERT_TRUE(waitFor([&] { return finished(*player); }));
     EXPECT_EQ(output->lines().size(), 1u);
+}
+
+TEST_F(PlayerMP3, ClosingWhilePlayingStaysClosedAfterThePassEnds) {
+    auto player = create(readFixture("mpeg1-44k-stereo.mp3"));
+    player->setLoopCount(-1);
+    player->start();
+    ASSERT_TRUE(waitFor([&] { return !output->lines().empty(); }));
+    player->close();
+    // The playback thread winds down on its own; it must not reopen the player.
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& line : output->lines()) {
+            if (!line->isClosed()) return false;
+        }
+        return true;
+    }));
+    base::sleepMillis(50);
+    EXPECT_EQ(player->getState(), Player::CLOSED);
 }
 
 TEST_F(PlayerMP3, WaveDataPlaysUnchanged) {

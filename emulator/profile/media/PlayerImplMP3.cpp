@@ -236,9 +236,11 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
         passLine->close();
         Emulator::println("ready for next play");
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        // A player started again meanwhile is reading the source: leave it be.
+        // Only a pass that ended by itself rewinds and settles the state: after
+        // stop() or close() the caller has already done so (a closed player
+        // stays closed), and a player started again is reading the source.
         auto current = mp3Thread.load();
-        if (current == self || current == nullptr) {
+        if (current == self) {
             rewind();
             mp3Thread.compare_exchange_strong(current, nullptr);
             state = PREFETCHED;
