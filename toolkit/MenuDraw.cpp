@@ -94,9 +94,10 @@ bool MenuDraw::rightToLeft() {
 std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t glyphResource) {
     ImagePtr strip;
     if (imageResource != -1) {
+        // An empty picture is reported by the resource code itself.
         strip = Resource::getImage(imageResource);
-        if (!strip || !strip->buffImage) {
-            host::Emulator::println("--- Image is null!!!");
+        if (strip && !strip->image) {
+            host::Emulator::println(std::string_view("--- Image is null!!!"));
             strip = nullptr;
         }
     }

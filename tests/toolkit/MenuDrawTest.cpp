@@ -5,7 +5,9 @@
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterImage.h"
+#include "base/Clock.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/Resource.h"
 
 namespace {
 
@@ -181,6 +183,81 @@ TEST_F(MenuDrawTest, TextBoxFrameSitsOutsideTheBox) {
         for (const Probe& p : framed)
             EXPECT_EQ(image->buffImage->pixel(p.x, p.y), 0xFFFFFFFFu) << p.x << "," << p.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Paints a fresh canvas of the title bar with the title started t ms ago.
+std::shared_ptr<Image> titleAt(int64_t t) {
+    auto image = Image::createImage(200, 400);
+    auto g = image->getGraphics();
+    g->setClip(0, 0, 200, 400);
+    MenuDraw::sm_firstDrawnTime = base::currentTimeMillis() - t;
+    MenuDraw::doDraw(*g);
+    return image;
+}
+
+TEST_F(MenuDrawTest, TwoRowTitleTakesTurnsInTheBar) {
+    // Rows "aaaaaaaaaaaaaaaa" (x 20..179) and "b" (x 95..104), centred.
+    MenuDraw::setTextScreen(nullptr, std::u16string(u"aaaaaaaaaaaaaaaa b"), MenuDraw::ALIGN_CENTER,
+                            0, 0, -1, -1);
+    ASSERT_EQ(MenuDraw::sm_screenTitle.size(), 2u);
+    const uint32_t title = 0xFF111111u, white = 0xFFFFFFFFu;
+    struct Frame { int64_t t; int32_t x, y; uint32_t argb; };
+    for (const Frame& f : {Frame{500, 30, 25, title}, Frame{500, 100, 45, white},
+                           Frame{1250, 30, 2, title}, Frame{1250, 30, 25, white},
+                           Frame{1250, 100, 47, title}, Frame{2000, 30, 25, white},
+                           Frame{2000, 100, 25, title}, Frame{3250, 30, 47, title},
+                           Frame{3250, 100, 25, white}, Frame{3500 + 500, 30, 25, title}}) {
+        EXPECT_EQ(titleAt(f.t)->buffImage->pixel(f.x, f.y), f.argb) << f.t << " " << f.x << "," << f.y;
+        EXPECT_TRUE(DataStorage::sm_menuUpdated);  // animating titles redraw every frame
+    }
+}
+
+TEST_F(MenuDrawTest, ScrollArrowsShowTheirStripFrames) {
+    // Strip of three 54 x 54 frames: up, down, end.
+    std::vector<int32_t> rgb(162 * 54);
+    for (int32_t y = 0; y < 54; ++y)
+        for (int32_t x = 0; x < 162; ++x) rgb[size_t(y * 162 + x)] = int32_t(0xFF0000A0u + uint32_t(x / 54));
+    MenuDraw::sm_scrollIcons = Image::createRGBImage(rgb, 162, 54, false);
+    auto image = canvas(200, 400);
+    list(30, 20);
+    MenuDraw::doDraw(*graphics);
+    // Area centre 100: arrows at x 73; up at y 124, down at 100 + 250 - 78 = 272.
+    EXPECT_EQ(image->buffImage->pixel(73, 124), 0xFF0000A0u);
+    EXPECT_EQ(image->buffImage->pixel(126, 177), 0xFF0000A0u);
+    EXPECT_EQ(image->buffImage->pixel(127, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(image->buffImage->pixel(73, 272), 0xFF0000A1u);
+    EXPECT_EQ(image->buffImage->pixel(126, 325), 0xFF0000A1u);
+
+    // A one-page text box ends with the end frame at its bottom - 55.
+    image = canvas(200, 400);
+    MenuDraw::setTextBox(20, 20, 160, 200, 255, 0, nullptr);
+    MenuDraw::setText(u"x");
+    MenuDraw::doDraw(*graphics);
+    EXPECT_EQ(image->buffImage->pixel(73, 165), 0xFF0000A2u);
+}
+
+TEST_F(MenuDrawTest, InitializeLoadsTheShippedArt) {
+    toolkit::Resource::initialize();
+    MenuDraw::initialize(MenuDraw::sm_colors);
+    ASSERT_TRUE(MenuDraw::sm_scrollIcons);
+    EXPECT_EQ(MenuDraw::sm_scrollIcons->getWidth(), 3 * MenuDraw::ICON_SIZE);
+    EXPECT_EQ(MenuDraw::sm_scrollIcons->getHeight(), MenuDraw::ICON_SIZE);
+    for (const auto& border : MenuDraw::sm_textBoxBorderImages) {
+        ASSERT_TRUE(border);
+        EXPECT_GT(border->getWidth(), 0);
+    }
+    for (const auto& f : {MenuDraw::sm_titleFont, MenuDraw::sm_textFont, MenuDraw::sm_dimTextFont,
+                          MenuDraw::sm_highlightTextFont}) {
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->mFontImage);
+        EXPECT_GT(f->getHeight(), 0);
+        EXPECT_GT(f->stringWidth(u"Play"), 0);
+    }
+    EXPECT_EQ(MenuDraw::sm_softkeyLabelAreaHeight, 50);
 }
 
 }  // namespace
