@@ -261,3 +261,35 @@ TEST_F(MenuDrawTest, InitializeLoadsTheShippedArt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuDrawTest, InlineImagesTakeTheirHeightOnThePage) {
+    toolkit::Resource::initialize();
+    MenuDraw::sm_inTextImages.clear();
+    // Resource 0 (the scroll strip) is 54 high; rows of text are 10.
+    const TextPages pages = MenuDraw::splitTextIntoPages(u"a\\nimg=0\\nb", 60, 100, *font);
+    EXPECT_EQ(pages, (TextPages{{u"a"}, {u"img=0"}, {u"b"}}));
+    ASSERT_EQ(MenuDraw::sm_inTextImages.size(), 1u);
+    EXPECT_EQ(MenuDraw::sm_inTextImages[0]->getHeight(), 54);
+    EXPECT_EQ(MenuDraw::splitTextIntoPages(u"a\\nimg=0\\nb", 70, 100, *font),
+              (TextPages{{u"a", u"img=1"}, {u"b"}}));
+}
+
+TEST_F(MenuDrawTest, TextPageRowsStartBelowTheAreaTop) {
+    auto image = canvas(200, 400);
+    MenuDraw::setTextScreen(nullptr, std::u16string(u"T"), MenuDraw::ALIGN_LEFT, 0, 0, -1, -1);
+    MenuDraw::setText(u"ab\\ncd");
+    MenuDraw::doDraw(*graphics);
+    // Area top 50 (below the bar), rows at x 48 from y 50 + 78.
+    const auto& px = *image->buffImage;
+    EXPECT_EQ(px.pixel(48, 128), 0xFF333333u);
+    EXPECT_EQ(px.pixel(67, 147), 0xFF333333u);
+    EXPECT_EQ(px.pixel(47, 128), 0xFFFFFFFFu);
+    EXPECT_EQ(px.pixel(48, 127), 0xFFFFFFFFu);
+    EXPECT_EQ(px.pixel(68, 140), 0xFFFFFFFFu);
+    EXPECT_EQ(px.pixel(25, 20), 0xFF111111u);  // left-aligned title at 25
+    EXPECT_FALSE(DataStorage::sm_menuUpdated);
+}
+
+}  // namespace
