@@ -88,9 +88,11 @@ public:
     static std::u16string replace(const std::u16string& text, const std::u16string& pattern,
                                   const std::u16string& replacement);
 
+    // A fresh stream over a named entry of the built-in archive; null when missing.
+    static std::unique_ptr<DataInputStream> openEntry(const std::string& name);
+
 private:
     static std::recursive_mutex& textLock();
-    static std::unique_ptr<DataInputStream> openEntry(const std::string& name);
     static std::string languageFile(int32_t index);
     // Positions a fresh language stream after the header and reads its offsets.
     static void readLanguageHeader(DataInputStream& in);
