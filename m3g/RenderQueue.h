@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace m3g {
 
 class Node;
@@ -12,6 +14,8 @@ class RenderQueue {
     virtual ~RenderQueue() = default;
 
     virtual Node* getRoot() const = 0;
+    // Queues one submesh of node to be drawn in ascending sortKey order.
+    virtual void insert(Node* node, int32_t submeshIndex, int32_t sortKey) = 0;
 
   protected:
     RenderQueue() = default;

@@ -108,6 +108,7 @@ class TestQueue final : public m3g::RenderQueue {
   public:
     Node* root = nullptr;
     Node* getRoot() const override { return root; }
+    void insert(Node*, int32_t, int32_t) override {}
 };
 
 std::shared_ptr<Leaf> leaf() {
