@@ -68,6 +68,7 @@ class GLApi {
 
     // Matrices
     static constexpr int32_t MODELVIEW = 0x1700;
+    static constexpr int32_t PROJECTION = 0x1701;
     static constexpr int32_t TEXTURE = 0x1702;
 
     // Textures

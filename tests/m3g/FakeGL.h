@@ -54,6 +54,7 @@ class FakeGL final : public m3g::GLApi {
     std::map<int32_t, std::vector<float>> fog;
     int32_t activeUnit = 0;
     int32_t matrixModeValue = MODELVIEW;
+    std::array<float, 16> projectionMatrix{};
     std::array<Unit, 2> units;
     std::map<int32_t, TextureObject> textures;
     int32_t namesMade = 0;
@@ -102,6 +103,8 @@ class FakeGL final : public m3g::GLApi {
     void loadMatrixf(std::span<const float, 16> m) override {
         if (matrixModeValue == TEXTURE) {
             std::copy(m.begin(), m.end(), unit().textureMatrix.begin());
+        } else if (matrixModeValue == PROJECTION) {
+            std::copy(m.begin(), m.end(), projectionMatrix.begin());
         }
     }
     void texEnvi(int32_t, int32_t pname, int32_t param) override { unit().envi[pname] = param; }
