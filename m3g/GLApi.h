@@ -58,6 +58,16 @@ class GLApi {
     static constexpr int32_t SHININESS = 0x1601;
     static constexpr int32_t AMBIENT_AND_DIFFUSE = 0x1602;
 
+    // Lights; light i is LIGHT0 + i
+    static constexpr int32_t LIGHT0 = 0x4000;
+    static constexpr int32_t POSITION = 0x1203;
+    static constexpr int32_t SPOT_DIRECTION = 0x1204;
+    static constexpr int32_t SPOT_EXPONENT = 0x1205;
+    static constexpr int32_t SPOT_CUTOFF = 0x1206;
+    static constexpr int32_t CONSTANT_ATTENUATION = 0x1207;
+    static constexpr int32_t LINEAR_ATTENUATION = 0x1208;
+    static constexpr int32_t QUADRATIC_ATTENUATION = 0x1209;
+
     // Fog
     static constexpr int32_t FOG_DENSITY = 0x0B62;
     static constexpr int32_t FOG_START = 0x0B63;
@@ -118,6 +128,8 @@ class GLApi {
     virtual void materialfv(int32_t face, int32_t pname, std::span<const float> params) = 0;
     virtual void materialf(int32_t face, int32_t pname, float param) = 0;
     virtual void colorMaterial(int32_t face, int32_t mode) = 0;
+    virtual void lightf(int32_t light, int32_t pname, float param) = 0;
+    virtual void lightfv(int32_t light, int32_t pname, std::span<const float> params) = 0;
     virtual void fogi(int32_t pname, int32_t param) = 0;
     virtual void fogf(int32_t pname, float param) = 0;
     virtual void fogfv(int32_t pname, std::span<const float> params) = 0;

@@ -171,6 +171,7 @@ class RecordingQueue final : public m3g::RenderQueue {
     std::vector<m3g::Node*> nodes;
     m3g::Node* getRoot() const override { return root; }
     void insert(m3g::Node* node, int32_t, int32_t) override { nodes.push_back(node); }
+    void insertLight(m3g::Light*, const Transform&) override {}
 };
 
 }  // namespace

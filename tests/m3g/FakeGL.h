@@ -52,6 +52,8 @@ class FakeGL final : public m3g::GLApi {
     std::map<std::pair<int32_t, int32_t>, std::vector<float>> material;
     std::pair<int32_t, int32_t> colorMaterialValue{0, 0};
     std::map<int32_t, std::vector<float>> fog;
+    // Per (light, parameter).
+    std::map<std::pair<int32_t, int32_t>, std::vector<float>> lights;
     int32_t activeUnit = 0;
     int32_t matrixModeValue = MODELVIEW;
     std::array<float, 16> projectionMatrix{};
@@ -99,6 +101,12 @@ class FakeGL final : public m3g::GLApi {
     void activeTexture(int32_t u) override { activeUnit = u - TEXTURE0; }
     int32_t genTexture() override { return ++namesMade; }
     void bindTexture(int32_t, int32_t name) override { unit().bound = name; }
+    void lightf(int32_t light, int32_t pname, float param) override {
+        lights[{light, pname}] = {param};
+    }
+    void lightfv(int32_t light, int32_t pname, std::span<const float> params) override {
+        lights[{light, pname}].assign(params.begin(), params.end());
+    }
     void matrixMode(int32_t mode) override { matrixModeValue = mode; }
     void loadMatrixf(std::span<const float, 16> m) override {
         if (matrixModeValue == TEXTURE) {

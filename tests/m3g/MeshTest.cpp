@@ -60,6 +60,7 @@ class RecordingQueue final : public m3g::RenderQueue {
     void insert(Node* node, int32_t submesh, int32_t key) override {
         entries.push_back({node, submesh, key});
     }
+    void insertLight(m3g::Light*, const Transform&) override {}
 };
 
 std::shared_ptr<VertexArray> array3(const Shorts& values) {
