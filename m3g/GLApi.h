@@ -76,6 +76,13 @@ class GLApi {
     static constexpr int32_t FOG_COLOR = 0x0B66;
     static constexpr int32_t EXP = 0x0800;
 
+    // Clearing and pixel transfer
+    static constexpr int32_t DEPTH_BUFFER_BIT = 0x0100;
+    static constexpr int32_t COLOR_BUFFER_BIT = 0x4000;
+    static constexpr int32_t UNPACK_ROW_LENGTH = 0x0CF2;
+    static constexpr int32_t UNPACK_SKIP_ROWS = 0x0CF3;
+    static constexpr int32_t UNPACK_SKIP_PIXELS = 0x0CF4;
+
     // Matrices
     static constexpr int32_t MODELVIEW = 0x1700;
     static constexpr int32_t PROJECTION = 0x1701;
@@ -141,6 +148,15 @@ class GLApi {
     virtual void matrixMode(int32_t mode) = 0;
     // Column-major.
     virtual void loadMatrixf(std::span<const float, 16> m) = 0;
+    virtual void clearColor(float r, float g, float b, float a) = 0;
+    virtual void clear(int32_t mask) = 0;
+    virtual void pixelStorei(int32_t pname, int32_t param) = 0;
+    virtual void pixelZoom(float x, float y) = 0;
+    virtual void rasterPos4f(float x, float y, float z, float w) = 0;
+    virtual void bitmap(int32_t width, int32_t height, float xorig, float yorig, float xmove,
+                        float ymove, std::span<const uint8_t> bits) = 0;
+    virtual void drawPixels(int32_t width, int32_t height, int32_t format, int32_t type,
+                            std::span<const uint8_t> pixels) = 0;
     virtual void texEnvi(int32_t target, int32_t pname, int32_t param) = 0;
     virtual void texEnvfv(int32_t target, int32_t pname, std::span<const float> params) = 0;
     virtual void texImage2D(int32_t target, int32_t level, int32_t internalFormat, int32_t width,

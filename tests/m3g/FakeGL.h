@@ -107,6 +107,37 @@ class FakeGL final : public m3g::GLApi {
     void lightfv(int32_t light, int32_t pname, std::span<const float> params) override {
         lights[{light, pname}].assign(params.begin(), params.end());
     }
+    // One drawPixels call: where the raster position was moved to, and what was drawn.
+    struct PixelDraw {
+        float x = 0;
+        float y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t format = 0;
+        size_t bytes = 0;
+    };
+    std::array<float, 4> clearColorValue{};
+    std::vector<int32_t> clears;
+    std::map<int32_t, int32_t> pixelStore;
+    std::pair<float, float> zoom{1, 1};
+    std::pair<float, float> rasterMove{0, 0};
+    std::vector<PixelDraw> pixelDraws;
+
+    void clearColor(float r, float g, float b, float a) override { clearColorValue = {r, g, b, a}; }
+    void clear(int32_t mask) override { clears.push_back(mask); }
+    void pixelStorei(int32_t pname, int32_t param) override { pixelStore[pname] = param; }
+    void pixelZoom(float x, float y) override { zoom = {x, y}; }
+    void rasterPos4f(float, float, float, float) override { rasterMove = {0, 0}; }
+    void bitmap(int32_t, int32_t, float, float, float xmove, float ymove,
+                std::span<const uint8_t>) override {
+        rasterMove.first += xmove;
+        rasterMove.second += ymove;
+    }
+    void drawPixels(int32_t width, int32_t height, int32_t format, int32_t,
+                    std::span<const uint8_t> pixels) override {
+        pixelDraws.push_back({rasterMove.first, rasterMove.second, width, height, format,
+                              pixels.size()});
+    }
     void matrixMode(int32_t mode) override { matrixModeValue = mode; }
     void loadMatrixf(std::span<const float, 16> m) override {
         if (matrixModeValue == TEXTURE) {
