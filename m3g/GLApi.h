@@ -58,6 +58,16 @@ class GLApi {
     static constexpr int32_t SHININESS = 0x1601;
     static constexpr int32_t AMBIENT_AND_DIFFUSE = 0x1602;
 
+    // Lights; light i is LIGHT0 + i
+    static constexpr int32_t LIGHT0 = 0x4000;
+    static constexpr int32_t POSITION = 0x1203;
+    static constexpr int32_t SPOT_DIRECTION = 0x1204;
+    static constexpr int32_t SPOT_EXPONENT = 0x1205;
+    static constexpr int32_t SPOT_CUTOFF = 0x1206;
+    static constexpr int32_t CONSTANT_ATTENUATION = 0x1207;
+    static constexpr int32_t LINEAR_ATTENUATION = 0x1208;
+    static constexpr int32_t QUADRATIC_ATTENUATION = 0x1209;
+
     // Fog
     static constexpr int32_t FOG_DENSITY = 0x0B62;
     static constexpr int32_t FOG_START = 0x0B63;
@@ -66,8 +76,16 @@ class GLApi {
     static constexpr int32_t FOG_COLOR = 0x0B66;
     static constexpr int32_t EXP = 0x0800;
 
+    // Clearing and pixel transfer
+    static constexpr int32_t DEPTH_BUFFER_BIT = 0x0100;
+    static constexpr int32_t COLOR_BUFFER_BIT = 0x4000;
+    static constexpr int32_t UNPACK_ROW_LENGTH = 0x0CF2;
+    static constexpr int32_t UNPACK_SKIP_ROWS = 0x0CF3;
+    static constexpr int32_t UNPACK_SKIP_PIXELS = 0x0CF4;
+
     // Matrices
     static constexpr int32_t MODELVIEW = 0x1700;
+    static constexpr int32_t PROJECTION = 0x1701;
     static constexpr int32_t TEXTURE = 0x1702;
 
     // Textures
@@ -117,6 +135,8 @@ class GLApi {
     virtual void materialfv(int32_t face, int32_t pname, std::span<const float> params) = 0;
     virtual void materialf(int32_t face, int32_t pname, float param) = 0;
     virtual void colorMaterial(int32_t face, int32_t mode) = 0;
+    virtual void lightf(int32_t light, int32_t pname, float param) = 0;
+    virtual void lightfv(int32_t light, int32_t pname, std::span<const float> params) = 0;
     virtual void fogi(int32_t pname, int32_t param) = 0;
     virtual void fogf(int32_t pname, float param) = 0;
     virtual void fogfv(int32_t pname, std::span<const float> params) = 0;
@@ -128,6 +148,15 @@ class GLApi {
     virtual void matrixMode(int32_t mode) = 0;
     // Column-major.
     virtual void loadMatrixf(std::span<const float, 16> m) = 0;
+    virtual void clearColor(float r, float g, float b, float a) = 0;
+    virtual void clear(int32_t mask) = 0;
+    virtual void pixelStorei(int32_t pname, int32_t param) = 0;
+    virtual void pixelZoom(float x, float y) = 0;
+    virtual void rasterPos4f(float x, float y, float z, float w) = 0;
+    virtual void bitmap(int32_t width, int32_t height, float xorig, float yorig, float xmove,
+                        float ymove, std::span<const uint8_t> bits) = 0;
+    virtual void drawPixels(int32_t width, int32_t height, int32_t format, int32_t type,
+                            std::span<const uint8_t> pixels) = 0;
     virtual void texEnvi(int32_t target, int32_t pname, int32_t param) = 0;
     virtual void texEnvfv(int32_t target, int32_t pname, std::span<const float> params) = 0;
     virtual void texImage2D(int32_t target, int32_t level, int32_t internalFormat, int32_t width,

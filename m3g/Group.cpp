@@ -108,14 +108,7 @@ void Group::setupRender(RenderQueue& queue, Node* from, const Transform& t) {
         toChild.postMultiply(c);
         child->setupRender(queue, this, toChild);
     }
-    Node* const up = getParent();
-    if (queue.getRoot() != this && up != nullptr && up != from) {
-        getCompositeTransform(&c);
-        c.invert();
-        Transform toParent = t;
-        toParent.postMultiply(c);
-        up->setupRender(queue, this, toParent);
-    }
+    setupParentRender(queue, from, t);
 }
 
 void Group::addChild(const std::shared_ptr<Node>& child) {

@@ -8,6 +8,7 @@
 #include "m3g/Defs.h"
 #include "m3g/Group.h"
 #include "m3g/Quat4f.h"
+#include "m3g/RenderQueue.h"
 #include "m3g/Util.h"
 
 namespace m3g {
@@ -160,6 +161,18 @@ std::shared_ptr<Object3D> Node::finishClone(const std::shared_ptr<Node>& clone) 
         group->addChild(clone);
     }
     return clone;
+}
+
+void Node::setupParentRender(RenderQueue& queue, Node* from, const Transform& t) {
+    if (queue.getRoot() == this || parent == nullptr || parent == from) {
+        return;
+    }
+    Transform c;
+    getCompositeTransform(&c);
+    c.invert();
+    Transform toParent = t;
+    toParent.postMultiply(c);
+    parent->setupRender(queue, this, toParent);
 }
 
 void Node::doAlign(Node* reference) {

@@ -86,6 +86,9 @@ class Node : public Transformable {
     // Copies the Node part into clone and, as duplication does, adds it to
     // this node's parent group.
     std::shared_ptr<Object3D> finishClone(const std::shared_ptr<Node>& clone) const;
+    // Carries the render walk up to the parent unless this node is the
+    // queue's root or the walk came from there.
+    void setupParentRender(RenderQueue& queue, Node* from, const Transform& t);
 
   private:
     // The alignment reference to use: the stored one, or ref when none is set.

@@ -52,8 +52,11 @@ class FakeGL final : public m3g::GLApi {
     std::map<std::pair<int32_t, int32_t>, std::vector<float>> material;
     std::pair<int32_t, int32_t> colorMaterialValue{0, 0};
     std::map<int32_t, std::vector<float>> fog;
+    // Per (light, parameter).
+    std::map<std::pair<int32_t, int32_t>, std::vector<float>> lights;
     int32_t activeUnit = 0;
     int32_t matrixModeValue = MODELVIEW;
+    std::array<float, 16> projectionMatrix{};
     std::array<Unit, 2> units;
     std::map<int32_t, TextureObject> textures;
     int32_t namesMade = 0;
@@ -98,10 +101,49 @@ class FakeGL final : public m3g::GLApi {
     void activeTexture(int32_t u) override { activeUnit = u - TEXTURE0; }
     int32_t genTexture() override { return ++namesMade; }
     void bindTexture(int32_t, int32_t name) override { unit().bound = name; }
+    void lightf(int32_t light, int32_t pname, float param) override {
+        lights[{light, pname}] = {param};
+    }
+    void lightfv(int32_t light, int32_t pname, std::span<const float> params) override {
+        lights[{light, pname}].assign(params.begin(), params.end());
+    }
+    // One drawPixels call: where the raster position was moved to, and what was drawn.
+    struct PixelDraw {
+        float x = 0;
+        float y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t format = 0;
+        size_t bytes = 0;
+    };
+    std::array<float, 4> clearColorValue{};
+    std::vector<int32_t> clears;
+    std::map<int32_t, int32_t> pixelStore;
+    std::pair<float, float> zoom{1, 1};
+    std::pair<float, float> rasterMove{0, 0};
+    std::vector<PixelDraw> pixelDraws;
+
+    void clearColor(float r, float g, float b, float a) override { clearColorValue = {r, g, b, a}; }
+    void clear(int32_t mask) override { clears.push_back(mask); }
+    void pixelStorei(int32_t pname, int32_t param) override { pixelStore[pname] = param; }
+    void pixelZoom(float x, float y) override { zoom = {x, y}; }
+    void rasterPos4f(float, float, float, float) override { rasterMove = {0, 0}; }
+    void bitmap(int32_t, int32_t, float, float, float xmove, float ymove,
+                std::span<const uint8_t>) override {
+        rasterMove.first += xmove;
+        rasterMove.second += ymove;
+    }
+    void drawPixels(int32_t width, int32_t height, int32_t format, int32_t,
+                    std::span<const uint8_t> pixels) override {
+        pixelDraws.push_back({rasterMove.first, rasterMove.second, width, height, format,
+                              pixels.size()});
+    }
     void matrixMode(int32_t mode) override { matrixModeValue = mode; }
     void loadMatrixf(std::span<const float, 16> m) override {
         if (matrixModeValue == TEXTURE) {
             std::copy(m.begin(), m.end(), unit().textureMatrix.begin());
+        } else if (matrixModeValue == PROJECTION) {
+            std::copy(m.begin(), m.end(), projectionMatrix.begin());
         }
     }
     void texEnvi(int32_t, int32_t pname, int32_t param) override { unit().envi[pname] = param; }

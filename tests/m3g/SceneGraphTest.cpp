@@ -108,6 +108,8 @@ class TestQueue final : public m3g::RenderQueue {
   public:
     Node* root = nullptr;
     Node* getRoot() const override { return root; }
+    void insert(Node*, int32_t, int32_t) override {}
+    void insertLight(m3g::Light*, const Transform&) override {}
 };
 
 std::shared_ptr<Leaf> leaf() {
