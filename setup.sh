@@ -53,7 +53,9 @@ case "${1:-}" in
   play)
     install_packages
     build
-    cd build/release && exec ./apps/zavrosk/zavrosk "${@:2}"
+    # Run from the project folder, so the saved game (rms.dat) and screenshots
+    # survive a fresh build.
+    exec ./build/release/apps/zavrosk/zavrosk "${@:2}"
     ;;
   test)
     install_packages
