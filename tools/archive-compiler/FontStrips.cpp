@@ -12,6 +12,7 @@
 #include "tools/archive-compiler/DataError.h"
 #include "tools/archive-compiler/GlyphTable.h"
 #include "tools/archive-compiler/PngImage.h"
+#include "tools/common/FreeTypeHandles.h"
 
 namespace archive_compiler {
 
@@ -37,35 +38,6 @@ constexpr std::array<Style, 4> kStyles = {{
 }};
 
 constexpr int kStripWidth = 256;  // glyph x positions are single bytes
-
-class Library {
-  public:
-    Library() {
-        if (FT_Init_FreeType(&m_library)) throw DataError("FreeType does not start");
-    }
-    ~Library() { FT_Done_FreeType(m_library); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    FT_Library get() const { return m_library; }
-
-  private:
-    FT_Library m_library = nullptr;
-};
-
-class Face {
-  public:
-    Face(const Library& library, const std::string& path) {
-        if (FT_New_Face(library.get(), path.c_str(), 0, &m_face))
-            throw DataError(path + ": cannot load font");
-    }
-    ~Face() { FT_Done_Face(m_face); }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-    FT_Face get() const { return m_face; }
-
-  private:
-    FT_Face m_face = nullptr;
-};
 
 // One rendered glyph with its rim, ready to be placed in the strip.
 struct Cell {
@@ -214,8 +186,8 @@ void renderStyle(FT_Face face, const Style& style, const std::string& assetsDir)
 }  // namespace
 
 void FontStrips::render(const std::string& fontPath, const std::string& assetsDir) {
-    const Library library;
-    const Face face(library, fontPath);
+    const tools::FreeTypeLibrary library;
+    const tools::FreeTypeFace face(library, fontPath);
     for (const Style& style : kStyles) renderStyle(face.get(), style, assetsDir);
 }
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/FreeTypeHandles.h"
+
 namespace {
 
 constexpr int kFirstChar = 32;
@@ -59,22 +61,6 @@ struct Glyph {
     int width = 0;
     int rows = 0;
     std::vector<uint8_t> ink;
-};
-
-class Face {
-public:
-    Face(FT_Library library, const std::string& path) {
-        if (FT_New_Face(library, path.c_str(), 0, &m_face) != 0) {
-            throw std::runtime_error("cannot open font " + path);
-        }
-    }
-    ~Face() { FT_Done_Face(m_face); }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-    FT_Face get() const { return m_face; }
-
-private:
-    FT_Face m_face = nullptr;
 };
 
 // One glyph rendered to 1-bit coverage, with its hinted advance widened where
@@ -208,22 +194,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        FT_Library library;
-        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType init failed");
-        {
-            Face plain(library, argv[1]);
-            Face bold(library, argv[2]);
-            for (const SetSizes& set : kSets) {
-                std::filesystem::path folder = std::filesystem::path(argv[3]) / set.name;
-                std::filesystem::create_directories(folder);
-                for (int size = 0; size < 3; ++size) {
-                    std::string stem = kSizeNames[size];
-                    writeFont(plain.get(), set.ppem[size], folder / (stem + "_plain"));
-                    writeFont(bold.get(), set.ppem[size], folder / (stem + "_bold"));
-                }
+        const tools::FreeTypeLibrary library;
+        const tools::FreeTypeFace plain(library, argv[1]);
+        const tools::FreeTypeFace bold(library, argv[2]);
+        for (const SetSizes& set : kSets) {
+            std::filesystem::path folder = std::filesystem::path(argv[3]) / set.name;
+            std::filesystem::create_directories(folder);
+            for (int size = 0; size < 3; ++size) {
+                std::string stem = kSizeNames[size];
+                writeFont(plain.get(), set.ppem[size], folder / (stem + "_plain"));
+                writeFont(bold.get(), set.ppem[size], folder / (stem + "_bold"));
             }
         }
-        FT_Done_FreeType(library);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fontsets: %s\n", e.what());
         return 1;
