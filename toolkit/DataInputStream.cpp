@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "emulator/host/ByteArray.h"
+#include "emulator/core/ByteArray.h"
 
 namespace toolkit {
 

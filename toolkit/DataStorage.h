@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/host/ByteArray.h"
+#include "emulator/core/ByteArray.h"
 
 namespace toolkit {
 

@@ -5,7 +5,7 @@
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Text.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -97,7 +97,7 @@ std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t
         // An empty picture is reported by the resource code itself.
         strip = Resource::getImage(imageResource);
         if (strip && !strip->image) {
-            host::Emulator::println(std::string_view("--- Image is null!!!"));
+            host::DebugOutput::println(std::string_view("--- Image is null!!!"));
             strip = nullptr;
         }
     }

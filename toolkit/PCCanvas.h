@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "emulator/host/DesktopGameCanvas.h"
+#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "toolkit/KelvoCanvas.h"
 
 namespace lcdui {

@@ -4,10 +4,9 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
-#include "emulator/host/ByteArray.h"
-#include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
-#include "emulator/host/PNGReader.h"
+#include "emulator/core/ByteArray.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/PNGReader.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/archive/Archive.h"
 #include "toolkit/DataStorage.h"
@@ -191,16 +190,10 @@ std::shared_ptr<lcdui::Image> Resource::getImage(int32_t id) {
         }
     }
     if (picture && picture->width() < 1) {
-        host::Emulator::println(std::string_view("--- Image is null!!!"));
+        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
         return nullptr;
     }
-    auto img = std::make_shared<lcdui::Image>();
-    img->image = picture;
-    if (picture && host::GLMaster::enabled) {
-        img->buffImage = lcdui::Image::copyOf(*picture);
-        if (host::GLMaster::initialized) img->glTexture = lcdui::Image::textureOf(img->buffImage);
-    }
-    return img;
+    return lcdui::Image::createDecodedImage(std::move(picture));
 }
 
 std::optional<std::u16string> Resource::getText(int32_t id) { return getText(id, nullptr); }

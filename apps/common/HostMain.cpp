@@ -7,7 +7,9 @@
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/null/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
 namespace apps {
@@ -23,6 +25,8 @@ int hostMain(int argc, char** argv,
         } else {
             platform::installWindowSystem(std::make_unique<platform::SdlWindowSystem>());
         }
+        // The device opens with the first sound, so a silent run needs none.
+        platform::AudioOutput::setDefault(std::make_shared<platform::SdlAudioOutput>());
         startUp(args);
     } catch (const base::Exception& e) {
         std::string program = argc > 0 ? argv[0] : "zavrosk";

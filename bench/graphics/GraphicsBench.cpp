@@ -14,8 +14,8 @@
 #include <random>
 
 #include "bench/common/RatioReporter.h"
-#include "emulator/host/ByteArray.h"
-#include "emulator/host/PNGReader.h"
+#include "emulator/core/ByteArray.h"
+#include "emulator/core/PNGReader.h"
 #include "platform/raster/RasterGraphics.h"
 #include "tests/support/PngBuilder.h"
 

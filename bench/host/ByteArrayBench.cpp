@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
-#include "emulator/host/ByteArray.h"
+#include "emulator/core/ByteArray.h"
 
 namespace {
 

@@ -7,7 +7,11 @@
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/HostedApplication.h"
 #include "emulator/host/ApplicationRegistry.h"
+#include "emulator/host/HostSettings.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
 
 namespace host {
 
@@ -17,18 +21,6 @@ namespace {
 [[noreturn]] void endProcess(int code) {
     if (platform::hasWindowSystem()) platform::windowSystem().restoreDisplayMode();
     base::exitProcess(code);
-}
-
-std::mutex& outputLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-void writeLine(std::string_view text) {
-    std::lock_guard<std::mutex> guard(outputLock());
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -51,29 +43,15 @@ Emulator::Emulator() {
     }
     cursorShown = true;
     emuInstance = this;
+    repaintHook = this;
     interruptionEventSet = {204, 203, 207, 208};
 }
 
-// --- debug output ------------------------------------------------------------
-
-void Emulator::printLine(std::string_view text) { writeLine(text); }
-
-void Emulator::println(std::string_view text) {
-    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
-    std::string line;
-    line.reserve(text.size() + 6);
-    line.append("[EMU ").append(text).append("]");
-    writeLine(line);
-}
-
-void Emulator::println(std::u16string_view text) {
-    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
-    println(std::string_view(base::toUtf8(text)));
-}
-
-void Emulator::printlnClassOpen(std::string_view name) {
-    if (!emuMIDletStarted.load() || !emuShowDebugInfo.load()) return;
-    println(std::string_view("class Opened: " + std::string(name)));
+Emulator::~Emulator() {
+    Emulator* self = this;
+    emuInstance.compare_exchange_strong(self, nullptr);
+    RepaintHook* hook = this;
+    repaintHook.compare_exchange_strong(hook, nullptr);
 }
 
 // --- start-up ------------------------------------------------------------------
@@ -82,6 +60,21 @@ void Emulator::emuInit() {
     createOffscreenCanvasImage();
     loadSettings();
 }
+
+void Emulator::createOffscreenCanvasImage() {
+    doubleBufferGfx = nullptr;
+    doubleBufferImg = nullptr;
+    const int32_t width = canvasWidth.load(), height = canvasHeight.load();
+    auto img = lcdui::Image::createImage(width, height);
+    doubleBufferImg = img;
+    doubleBufferGfx = img->graphics;
+    doubleBufferGfx->setColor(0xFFFFFF);
+    doubleBufferGfx->fillRect(0, 0, width, height);
+}
+
+void Emulator::loadSettings() { emuFullScreenEnabled = HostSettings::loadFullScreen(); }
+
+void Emulator::saveSettings() { HostSettings::saveFullScreen(emuFullScreenEnabled); }
 
 void Emulator::emuStart(const std::string& className) {
     execClassName = className;

@@ -12,95 +12,42 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Object.h"
-#include "base/ThreadToken.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostFiles.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/RepaintHook.h"
 #include "emulator/host/HostMenu.h"
-#include "emulator/host/HostedApplication.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/window/WindowSystem.h"
 
 namespace lcdui {
-class Canvas;
 class Image;
-class Graphics;
 }  // namespace lcdui
 
 namespace host {
 
-using Bytes = std::vector<int8_t>;
-using IntList = std::vector<int32_t>;
-
-// The desktop host: one object per process, plus the process-wide Host state
-// that the launchers fill and the host, the profile, the toolkit and the game
-// read. Every flag that one thread writes and another polls is atomic.
-class Emulator : public platform::WindowListener {
+// The desktop host: one object per process. The process-wide state, the
+// debug output and the host files are reachable through it by the names the
+// launchers and applications know (Emulator::println, Emulator::emuForceExit).
+class Emulator : public HostState,
+                 public DebugOutput,
+                 public HostFiles,
+                 public RepaintHook,
+                 public platform::WindowListener {
 public:
-    // --- constants ---------------------------------------------------------
-    static inline const std::u16string RECORD_STORE_NAME_SETTINGS = u"emu_settings";
-    static constexpr int32_t RECORD_INDEX_SETTINGS = 1;
-    static constexpr int32_t RECORD_ITEM_SETTING_INDEX_FULL_SCREEN = 0;
-    static constexpr int32_t EMULATOR_SETTING_ITEM_COUNT = 1;
-    static constexpr int8_t BYTE_TRUE = 1;
-    static constexpr int8_t BYTE_FALSE = 0;
     static inline const std::string ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_X = 0;
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_Y = 0;
-    static constexpr int32_t KEY_NUM0 = 48, KEY_NUM1 = 49, KEY_NUM2 = 50, KEY_NUM3 = 51,
-                             KEY_NUM4 = 52, KEY_NUM5 = 53, KEY_NUM6 = 54, KEY_NUM7 = 55,
-                             KEY_NUM8 = 56, KEY_NUM9 = 57, KEY_STAR = 42, KEY_POUND = 35;
-    static constexpr int32_t LEFT = 2, RIGHT = 5, DOWN = 6, FIRE = 8, GAME_A = 9, GAME_B = 10,
-                             GAME_C = 11, GAME_D = 12;
 
-    // --- Host state (process-wide) -----------------------------------------
     static inline std::atomic<Emulator*> emuInstance{nullptr};
-    static inline std::atomic<int32_t> canvasWidth{800};
-    static inline std::atomic<int32_t> canvasHeight{600};
-    static inline std::atomic<int32_t> canvasZoom{2};
-    static inline std::atomic<int32_t> keypadUp{-1};
-    static inline std::atomic<int32_t> keypadDown{-2};
-    static inline std::atomic<int32_t> keypadLeft{-3};
-    static inline std::atomic<int32_t> keypadRight{-4};
-    static inline std::atomic<int32_t> keypadOk{-5};
-    static inline std::atomic<int32_t> leftSoftkey{-6};
-    static inline std::atomic<int32_t> rightSoftkey{-7};
-    // Written during start-up only, before other threads exist.
-    static inline std::string emuKeyMap;
-    static inline std::string emuHandsetFont;  // empty: none named
-    static inline std::atomic<bool> emuUsePCKeyboard{false};
-    static inline std::atomic<bool> emuShowDebugInfo{false};
-    static inline std::atomic<int32_t> emuMaxFPS{0};
-    static inline std::atomic<bool> emuHasPointerEvents{false};
-    // The last canvas constructed; the host paints and feeds it.
-    static inline std::atomic<lcdui::Canvas*> canvas{nullptr};
-    // The off-screen canvas image and its Graphics (start-up and rotation only).
-    static inline std::shared_ptr<lcdui::Image> doubleBufferImg;
-    static inline std::shared_ptr<lcdui::Graphics> doubleBufferGfx;
-    // The pending serial call: one slot, replaced by a later call, taken as a unit.
-    static inline std::atomic<std::shared_ptr<base::Runnable>> emuSerially;
-    // The thread that last asked for a repaint (the game thread).
-    static inline std::atomic<std::shared_ptr<base::ThreadToken>> MIDletThread;
-    static inline std::atomic<bool> emuMIDletStarted{false};
-    static inline std::atomic<bool> emuForceExit{false};
-    static inline std::atomic<bool> emuCloseMIDletRequest{false};
-    static inline std::atomic<bool> emuFullScreenEnabled{false};
-    static inline std::atomic<bool> emuAlwaysOnTop{false};
-    static inline std::atomic<bool> emuMakePaint{false};
-    static inline std::atomic<bool> emuPaintRunning{false};
-    static inline std::atomic<bool> emuMIDletPaused{false};
-    static inline std::atomic<bool> emuRunOneTick{false};
-    static inline std::atomic<bool> emuMakeScreenShot{false};
-    static inline std::atomic<bool> emuEraseScreenRequest{false};
-    static inline std::atomic<bool> emuPauseEventRunning{false};
-    static inline std::atomic<int32_t> emuRepaintCount{0};
-    static inline std::atomic<int32_t> lastMouseX{0};
-    static inline std::atomic<int32_t> lastMouseY{0};
     static inline const std::array<platform::DisplayMode, 3> BEST_DISPLAY_MODES{
         platform::DisplayMode{800, 600, 32, 0}, platform::DisplayMode{800, 600, 16, 0},
         platform::DisplayMode{800, 600, 8, 0}};
 
     // --- the host object ---------------------------------------------------
     Emulator();
-    ~Emulator() override = default;
+    // Uninstalls itself when it is still the process's host.
+    ~Emulator() override;
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;
 
@@ -126,6 +73,7 @@ public:
     void setFullScreen(bool value);
     // Rebuilds the window on the window thread and waits for it.
     void switchScreenMode();
+    // Reads and stores the host setting (HostSettings) into emuFullScreenEnabled.
     void loadSettings();
     void saveSettings();
     // The first mode of the display that matches BEST_DISPLAY_MODES, in the
@@ -145,7 +93,7 @@ public:
     // --- repaint hand-off and presentation -----------------------------------
     // Paints the current canvas on the calling (game) thread, has it presented
     // and returns afterwards; holds the caller while the host is paused.
-    void makeMIDletRepaint();
+    void makeMIDletRepaint() override;
     // Asks the window thread to present and waits for it. Never on the window thread.
     void forceRender();
     // On the window thread: presents the off-screen image when a frame is pending.
@@ -180,42 +128,6 @@ public:
 
     // The white canvas-sized off-screen image, shared by the launchers and emuInit.
     void createOffscreenCanvasImage();
-
-    // --- gated debug output --------------------------------------------------
-    static void println(std::u16string_view text);
-    static void println(std::string_view text);
-    static void printlnClassOpen(std::string_view name);
-    // A line on the standard output outside the gate (banners, host reports).
-    static void printLine(std::string_view text);
-
-    // --- files and resources --------------------------------------------------
-    // Bytes of the built-in archive entry; raises IOException when there is none.
-    static Bytes loadResource(const std::string& name);
-    // Bytes of a file on disk, or none ("Error leyendo: " + path on failure).
-    static std::optional<Bytes> loadFileFromDisk(const std::string& path);
-    // The working directory's file of that name when it exists, else the archive entry.
-    static std::optional<Bytes> loadFile(const std::string& name);
-    // Decoded picture of the file or archive entry after recolouring its
-    // palette (no lists: unchanged), or none ("Error leyendo Imagen: " + name).
-    static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name);
-    static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name,
-                                                            const IntList* from,
-                                                            const IntList* to);
-    // Decodes the bytes after recolouring them in place; none on failure
-    // ("Error leyendo data Imagen").
-    static std::shared_ptr<platform::RasterImage> loadImage(Bytes& png, const IntList* from,
-                                                            const IntList* to);
-    // Replaces the PLTE entries whose high nibbles match an element of from by
-    // the same element of to, fixes the chunk's CRC and returns png.
-    static Bytes& changePal(Bytes& png, const IntList* from, const IntList* to);
-    // CRC-32 of PNG chunks over buf[offset, offset + length).
-    static uint32_t crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length);
-    // The CRC table, built on first use.
-    static const std::array<uint32_t, 256>& crc_table();
-    // Creates or replaces the file; "Error Grabando: " + name on failure.
-    static void saveFile(const std::string& name, std::span<const int8_t> data);
-    static void saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
-                         int32_t length);
 
     // --- WindowListener ------------------------------------------------------
     void onWindowEvent(const platform::WindowEvent& event) override;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/Errors.h"
-#include "emulator/host/DesktopGameCanvas.h"
+#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "emulator/profile/rms/RecordStore.h"

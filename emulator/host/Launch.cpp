@@ -5,7 +5,7 @@
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
+#include "emulator/core/GLMaster.h"
 
 namespace host {
 

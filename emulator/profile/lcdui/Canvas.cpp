@@ -1,39 +1,41 @@
 #include "emulator/profile/lcdui/Canvas.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace lcdui {
 
-using host::Emulator;
+using host::DebugOutput;
+using host::HostState;
 
 Canvas::Canvas() {
     static const bool announced = [] {
-        Emulator::printlnClassOpen("javax.microedition.lcdui.Canvas");
+        DebugOutput::printlnClassOpen("javax.microedition.lcdui.Canvas");
         return true;
     }();
     (void)announced;
-    Emulator::canvas = this;
+    HostState::canvas = this;
 }
 
 Canvas::~Canvas() {
     Canvas* self = this;
-    Emulator::canvas.compare_exchange_strong(self, nullptr);
+    HostState::canvas.compare_exchange_strong(self, nullptr);
 }
 
 void Canvas::sizeChanged(int32_t, int32_t) {}
 
 int32_t Canvas::getGameAction(int32_t keyCode) {
-    if (keyCode == Emulator::keypadUp) return UP;
-    if (keyCode == Emulator::keypadDown) return DOWN;
-    if (keyCode == Emulator::keypadLeft) return LEFT;
-    if (keyCode == Emulator::keypadRight) return RIGHT;
-    if (keyCode == Emulator::keypadOk) return FIRE;
+    if (keyCode == HostState::keypadUp) return UP;
+    if (keyCode == HostState::keypadDown) return DOWN;
+    if (keyCode == HostState::keypadLeft) return LEFT;
+    if (keyCode == HostState::keypadRight) return RIGHT;
+    if (keyCode == HostState::keypadOk) return FIRE;
     return 0;
 }
 
 int32_t Canvas::getKeyCode(int32_t) { return 0; }
 const std::u16string* Canvas::getKeyName(int32_t) { return nullptr; }
-bool Canvas::hasPointerEvents() { return Emulator::emuHasPointerEvents; }
+bool Canvas::hasPointerEvents() { return HostState::emuHasPointerEvents; }
 bool Canvas::hasPointerMotionEvents() { return false; }
 bool Canvas::hasRepeatEvents() { return false; }
 void Canvas::hideNotify() {}
@@ -49,11 +51,11 @@ void Canvas::setFullScreenMode(bool) {}
 void Canvas::showNotify() {}
 
 void Canvas::repaint() {
-    if (Emulator* emulator = Emulator::getEmulator()) emulator->makeMIDletRepaint();
+    if (host::RepaintHook* hook = HostState::repaintHook.load()) hook->makeMIDletRepaint();
 }
 
 void Canvas::repaint(int32_t, int32_t, int32_t, int32_t) {
-    Emulator::println("TODO: Canvas.repaint(x,y,w,h);");
+    DebugOutput::println("TODO: Canvas.repaint(x,y,w,h);");
 }
 
 void Canvas::serviceRepaints() {}

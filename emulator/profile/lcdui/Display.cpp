@@ -1,19 +1,20 @@
 #include "emulator/profile/lcdui/Display.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace lcdui {
 
 Display::Display() {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.lcdui.Display");
+        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Display");
         return true;
     }();
     (void)announced;
 }
 
 void Display::callSerially(std::shared_ptr<base::Runnable> task) {
-    host::Emulator::emuSerially.store(std::move(task));
+    host::HostState::emuSerially.store(std::move(task));
 }
 
 bool Display::flashBacklight(int32_t) { return false; }

@@ -1,22 +1,23 @@
 #include "emulator/profile/lcdui/Displayable.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace lcdui {
 
 Displayable::Displayable() {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.lcdui.Displayable");
+        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Displayable");
         return true;
     }();
     (void)announced;
 }
 
 void Displayable::addCommand(Command*) {}
-int32_t Displayable::getHeight() { return host::Emulator::canvasHeight; }
+int32_t Displayable::getHeight() { return host::HostState::canvasHeight; }
 Ticker* Displayable::getTicker() { return nullptr; }
 const std::u16string* Displayable::getTitle() { return nullptr; }
-int32_t Displayable::getWidth() { return host::Emulator::canvasWidth; }
+int32_t Displayable::getWidth() { return host::HostState::canvasWidth; }
 bool Displayable::isShown() { return false; }
 void Displayable::removeCommand(Command*) {}
 void Displayable::setCommandListener(CommandListener*) {}

@@ -3,6 +3,9 @@
 #include <mutex>
 
 #include "base/Errors.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostFiles.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace lcdui {
@@ -13,7 +16,7 @@ constexpr size_t kRecordSize = 6;
 
 void announce() {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.lcdui.Font");
+        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Font");
         return true;
     }();
     (void)announced;
@@ -52,7 +55,7 @@ Font::Font(int32_t face, int32_t style, int32_t size)
     if (emuFontPng) {
         // Decoded from a copy: the file stays untouched for later tinting.
         host::Bytes copy = *emuFontPng;
-        emuFontImg = Image::createImage(host::Emulator::loadImage(copy, nullptr, nullptr));
+        emuFontImg = Image::createImage(host::HostFiles::loadImage(copy, nullptr, nullptr));
         emuFontCacheImg[0] = emuFontImg;
     }
     // A metrics file shorter than one record has no height and no glyphs.
@@ -79,8 +82,8 @@ void Font::loadAllResources() {
     // One attempt: a file neither on disk nor in the archive ends it silently.
     try {
         for (size_t i = 0; i < std::size(kNames); ++i) {
-            std::string path = "QuillibarEmuFonts/" + host::Emulator::emuHandsetFont + "/" + kNames[i];
-            std::optional<host::Bytes> bytes = host::Emulator::loadFile(path);
+            std::string path = "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
+            std::optional<host::Bytes> bytes = host::HostFiles::loadFile(path);
             if (bytes) *targets[i] = std::make_shared<host::Bytes>(std::move(*bytes));
         }
     } catch (const base::Exception&) {
@@ -188,7 +191,7 @@ void Font::chooseAtlas(int32_t color) {
     host::Bytes copy = *emuFontPng;
     const host::IntList from = {0};
     const host::IntList to = {color};
-    emuFontImg = Image::createImage(host::Emulator::loadImage(copy, &from, &to));
+    emuFontImg = Image::createImage(host::HostFiles::loadImage(copy, &from, &to));
     emuFontCacheImg[emuFontCacheCnt] = emuFontImg;
 }
 

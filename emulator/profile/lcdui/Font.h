@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/Object.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/Bytes.h"
 #include "platform/font/SystemFont.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 
@@ -32,7 +33,7 @@ const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
 }  // namespace
 
 void Graphics::announce() {
-    static const bool announced = (host::Emulator::printlnClassOpen("javax.microedition.lcdui.Graphics"), true);
+    static const bool announced = (host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Graphics"), true);
     (void)announced;
 }
 
@@ -41,7 +42,7 @@ void Graphics::todo(const char* what) {
     std::fflush(stderr);
 }
 
-bool Graphics::isScreen() const { return host::Emulator::doubleBufferGfx.get() == this; }
+bool Graphics::isScreen() const { return host::HostState::doubleBufferGfx.get() == this; }
 
 Graphics::Graphics() {
     announce();
@@ -155,7 +156,7 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             sg->drawImage(*picture, x, y, x + width, y + height, xSrc, ySrc, sx2, sy2);
             sg->setColor(0xFFFF0000u);
             sg->drawRect(x, y, width - 1, height - 1);
-            host::Emulator::println("Graphics.drawRegion(transformation not emulated: " +
+            host::DebugOutput::println("Graphics.drawRegion(transformation not emulated: " +
                                     std::to_string(transform) + ")");
             return;
     }

@@ -4,10 +4,11 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
-#include "emulator/host/ByteArray.h"
-#include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
-#include "emulator/host/PNGReader.h"
+#include "emulator/core/ByteArray.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/core/PNGReader.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "platform/archive/Archive.h"
@@ -18,7 +19,7 @@ namespace lcdui {
 
 namespace {
 
-void imageIsNull() { host::Emulator::println("--- Image is null!!!"); }
+void imageIsNull() { host::DebugOutput::println("--- Image is null!!!"); }
 
 std::string sizeText(int32_t width, int32_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -36,7 +37,7 @@ std::vector<int8_t> copyRange(const std::vector<int8_t>& data, int32_t offset, i
 
 void Image::announce() {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("javax.microedition.lcdui.Image"), true);
+        (host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Image"), true);
     (void)announced;
 }
 
@@ -48,7 +49,7 @@ std::shared_ptr<Graphics> Image::getGraphics() {
         graphics->setGraphics(std::make_shared<platform::RasterGraphics>(buffImage));
         return graphics;
     }
-    return host::Emulator::doubleBufferGfx;
+    return host::HostState::doubleBufferGfx;
 }
 
 int32_t Image::getHeight() {
@@ -62,13 +63,13 @@ int32_t Image::getWidth() {
 }
 
 bool Image::isMutable() {
-    host::Emulator::println("Image.isMutable() TBD!!!");
+    host::DebugOutput::println("Image.isMutable() TBD!!!");
     return false;
 }
 
 void Image::getRGB(std::vector<int32_t>& rgbData, int32_t offset, int32_t scanlength, int32_t x,
                    int32_t y, int32_t width, int32_t height) {
-    host::Emulator::println("Image.getRGB");
+    host::DebugOutput::println("Image.getRGB");
     // The decoded picture is itself an ARGB raster, so it is read like the copy.
     const auto& picture = buffImage ? buffImage : image;
     if (!picture || width <= 0 || height <= 0) return;
@@ -131,7 +132,7 @@ std::shared_ptr<Image> Image::createImage(int32_t width, int32_t height) {
 
 std::shared_ptr<Image> Image::createImage(int32_t width, int32_t height, int32_t color) {
     announce();
-    host::Emulator::println("createImage(" + sizeText(width, height) + ")");
+    host::DebugOutput::println("createImage(" + sizeText(width, height) + ")");
     auto img = createDrawable(width, height, color);
     img->graphics->setColor(color);
     img->graphics->fillRect(0, 0, width, height);
@@ -153,7 +154,7 @@ std::shared_ptr<host::Texture> Image::textureOf(const std::shared_ptr<platform::
 
 std::shared_ptr<Image> Image::createImage(std::shared_ptr<platform::RasterImage> img) {
     announce();
-    host::Emulator::println("Image.createImage(byte[], offset, length)");
+    host::DebugOutput::println("Image.createImage(byte[], offset, length)");
     auto result = std::make_shared<Image>();
     if (!img) return result;
     result->buffImage = copyOf(*img);
@@ -196,7 +197,13 @@ std::shared_ptr<Image> Image::createImage(const std::vector<int8_t>& data, int32
         imageIsNull();
         return nullptr;
     }
-    if (host::GLMaster::enabled) {
+    return createDecodedImage(std::move(img->image));
+}
+
+std::shared_ptr<Image> Image::createDecodedImage(std::shared_ptr<platform::RasterImage> picture) {
+    auto img = std::make_shared<Image>();
+    img->image = std::move(picture);
+    if (img->image && host::GLMaster::enabled) {
         img->buffImage = copyOf(*img->image);
         if (host::GLMaster::initialized) img->glTexture = textureOf(img->buffImage);
     }
@@ -205,7 +212,7 @@ std::shared_ptr<Image> Image::createImage(const std::vector<int8_t>& data, int32
 
 std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
     announce();
-    host::Emulator::println(u"Image.createImage(" + name + u")");
+    host::DebugOutput::println(u"Image.createImage(" + name + u")");
     auto bytes = _loadFile_(name);
     if (!bytes) throw base::NullPointerException("no resource " + base::toUtf8(name));
     auto picture = decode(std::move(*bytes));
@@ -221,14 +228,14 @@ std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
 
 std::shared_ptr<Image> Image::createImage(base::InputStream*) {
     announce();
-    host::Emulator::println("Image.createImage(InputStream) TBD!!!");
+    host::DebugOutput::println("Image.createImage(InputStream) TBD!!!");
     imageIsNull();
     return nullptr;
 }
 
 std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&) {
     announce();
-    host::Emulator::println("Image.createImage(Image) TBD!!!");
+    host::DebugOutput::println("Image.createImage(Image) TBD!!!");
     imageIsNull();
     return nullptr;
 }
@@ -236,7 +243,7 @@ std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&) {
 std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t, int32_t,
                                           int32_t, int32_t, int32_t) {
     announce();
-    host::Emulator::println("Image.createImage(Image,i,i,i,i,i) TBD!!!");
+    host::DebugOutput::println("Image.createImage(Image,i,i,i,i,i) TBD!!!");
     imageIsNull();
     return nullptr;
 }
@@ -244,7 +251,7 @@ std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t
 std::shared_ptr<Image> Image::createRGBImage(const std::vector<int32_t>& rgb, int32_t width,
                                              int32_t height, bool processAlpha) {
     announce();
-    host::Emulator::println("Image.createRGBImage(" + sizeText(width, height) + ")");
+    host::DebugOutput::println("Image.createRGBImage(" + sizeText(width, height) + ")");
     auto img = createDrawable(width, height, 0);
     const size_t n = size_t(width) * size_t(height);
     if (rgb.size() < n) {

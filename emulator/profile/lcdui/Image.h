@@ -54,6 +54,9 @@ public:
                                               int32_t transform);
     static std::shared_ptr<Image> createRGBImage(const std::vector<int32_t>& rgb, int32_t width,
                                                  int32_t height, bool processAlpha);
+    // An immutable image of decoded pixels, with the drawing copy and texture
+    // the OpenGL path needs; none gives an image without a picture.
+    static std::shared_ptr<Image> createDecodedImage(std::shared_ptr<platform::RasterImage> picture);
     static std::shared_ptr<Image> internalCreateImage(const std::vector<int8_t>& data,
                                                       int32_t offset, int32_t length);
 

@@ -1,19 +1,13 @@
 #include "emulator/profile/media/DefaultAudioOutput.h"
 
-#include <mutex>
-
-#include "platform/sdl/SdlAudioOutput.h"
+#include "base/Errors.h"
 
 namespace media {
 
 std::shared_ptr<platform::AudioOutput> DefaultAudioOutput::get() {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
     auto output = platform::AudioOutput::getDefault();
-    if (!output) {
-        output = std::make_shared<platform::SdlAudioOutput>();
-        platform::AudioOutput::setDefault(output);
-    }
+    // The executable installs its backend at start-up; without one there is no sound.
+    if (!output) throw base::IOException("no audio output installed");
     return output;
 }
 

@@ -6,8 +6,9 @@
 
 namespace media {
 
-// The audio output the players play on: the one installed as the process
-// default (the tests install a recording one), else the SDL output.
+// The audio output the players play on: the one the executable installed as
+// the process default (SDL in the applications, a recording one in tests).
+// Raises IOException when none is installed.
 class DefaultAudioOutput {
   public:
     static std::shared_ptr<platform::AudioOutput> get();

@@ -1,7 +1,7 @@
 #include "emulator/profile/media/Manager.h"
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/media/PlayerImpl.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 
@@ -10,7 +10,7 @@ namespace media {
 namespace {
 void announce() {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.media.Manager");
+        host::DebugOutput::printlnClassOpen("javax.microedition.media.Manager");
         return true;
     }();
     (void)announced;

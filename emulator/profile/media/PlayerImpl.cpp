@@ -1,14 +1,14 @@
 #include "emulator/profile/media/PlayerImpl.h"
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/media/DefaultAudioOutput.h"
 #include "platform/midi/MetaEventListener.h"
 #include "platform/midi/MidiSystem.h"
 
 namespace media {
 
-using host::Emulator;
+using host::DebugOutput;
 
 namespace {
 
@@ -76,17 +76,17 @@ std::shared_ptr<Control> PlayerImpl::getControl(std::u16string_view type) {
 }
 
 void PlayerImpl::realize() {
-    Emulator::println("Player::public void realize()");
+    DebugOutput::println("Player::public void realize()");
     state = REALIZED;
 }
 
 void PlayerImpl::prefetch() {
-    Emulator::println("Player::public void prefetch()");
+    DebugOutput::println("Player::public void prefetch()");
     state = PREFETCHED;
 }
 
 void PlayerImpl::deallocate() {
-    Emulator::println("Player::public void deallocate()");
+    DebugOutput::println("Player::public void deallocate()");
     state = REALIZED;
 }
 
@@ -97,14 +97,14 @@ void PlayerImpl::start() {
 }
 
 void PlayerImpl::stop() {
-    Emulator::println("Player::stop()");
+    DebugOutput::println("Player::stop()");
     stopSound();
     state = PREFETCHED;
     currentPlayerImpl.store(nullptr);
 }
 
 void PlayerImpl::close() {
-    Emulator::println("Player::close()");
+    DebugOutput::println("Player::close()");
     stop();
     state = CLOSED;
 }
@@ -130,7 +130,7 @@ void PlayerImpl::startSound() {
         m_sequence = platform::MidiSystem::getSequence(m_data);
         m_sequencer = platform::MidiSystem::getSequencer();
         if (!m_sequencer) {
-            Emulator::printLine("SimpleMidiPlayer.main(): can't get a Sequencer");
+            DebugOutput::printLine("SimpleMidiPlayer.main(): can't get a Sequencer");
             return;
         }
         m_sequencer->addMetaEventListener(std::make_shared<EndOfTrackListener>(weak_from_this()));
@@ -142,7 +142,7 @@ void PlayerImpl::startSound() {
         m_synthesizer = platform::MidiSystem::getSynthesizer();
         m_synthesizer->open();
         m_sequencer->connect(*m_synthesizer);
-        Emulator::printLine("Player::public void setLoopCount(int loops)");
+        DebugOutput::printLine("Player::public void setLoopCount(int loops)");
         m_sequencer->start();
     } catch (const base::Exception& e) {
         base::printTrace(e);

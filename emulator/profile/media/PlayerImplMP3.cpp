@@ -5,13 +5,13 @@
 #include <thread>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/media/DefaultAudioOutput.h"
 #include "platform/mpeg/AudioSystem.h"
 
 namespace media {
 
-using host::Emulator;
+using host::DebugOutput;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string describe(const std::exception& e) {
 }  // namespace
 
 PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16string_view) {
-    Emulator::println("Player: Loading Mp3");
+    DebugOutput::println("Player: Loading Mp3");
     try {
         in = platform::AudioSystem::getAudioInputStream(std::move(stream));
         in->mark(MARK_LIMIT);
@@ -35,9 +35,9 @@ PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16
         decodedFormat = platform::AudioFormat::pcm16(source.sampleRate, source.channels);
         din = platform::AudioSystem::getAudioInputStream(*decodedFormat, in);
     } catch (const base::Exception& e) {
-        Emulator::println("MP3 load exception: " + describe(e));
+        DebugOutput::println("MP3 load exception: " + describe(e));
     } catch (const std::exception& e) {
-        Emulator::println("MP3 load exception: " + describe(e));
+        DebugOutput::println("MP3 load exception: " + describe(e));
     }
     volumeControl = std::make_shared<VolumeControlImpl>();
     state = UNREALIZED;
@@ -71,24 +71,24 @@ std::shared_ptr<Control> PlayerImplMP3::getControl(std::u16string_view type) {
 }
 
 void PlayerImplMP3::realize() {
-    Emulator::println("Player::public void realize()");
+    DebugOutput::println("Player::public void realize()");
     state = REALIZED;
 }
 
 void PlayerImplMP3::prefetch() {
-    Emulator::println("Player::public void prefetch()");
+    DebugOutput::println("Player::public void prefetch()");
     state = PREFETCHED;
 }
 
 void PlayerImplMP3::deallocate() {
-    Emulator::printLine("Player::deallocate()");
-    Emulator::println("Player::public void deallocate()");
+    DebugOutput::printLine("Player::deallocate()");
+    DebugOutput::println("Player::public void deallocate()");
     state = REALIZED;
 }
 
 void PlayerImplMP3::close() {
-    Emulator::printLine("Player::close()");
-    Emulator::println("Player::close()");
+    DebugOutput::printLine("Player::close()");
+    DebugOutput::println("Player::close()");
     stop();
     state = CLOSED;
 }
@@ -98,7 +98,7 @@ void PlayerImplMP3::setLoopCount(int32_t count) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         loopCount = count;
     }
-    Emulator::println("Player::public void setLoopCount(int loops)");
+    DebugOutput::println("Player::public void setLoopCount(int loops)");
 }
 
 void PlayerImplMP3::emuStopAllSounds() {
@@ -124,7 +124,7 @@ void PlayerImplMP3::applyVolume(platform::AudioLine& target) {
 }
 
 void PlayerImplMP3::start() {
-    Emulator::println("Player::public void start()");
+    DebugOutput::println("Player::public void start()");
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (mp3Thread.load()) stop();
     std::shared_ptr<platform::AudioLine> opened;
@@ -135,7 +135,7 @@ void PlayerImplMP3::start() {
         line = opened;
         applyVolume(*opened);
         opened->start();
-        Emulator::println("*** MP3 START");
+        DebugOutput::println("*** MP3 START");
         auto token = std::make_shared<base::ThreadToken>();
         mp3Thread = token;
         std::thread([self = shared_from_this(), token, opened, buffer = data] {
@@ -144,27 +144,27 @@ void PlayerImplMP3::start() {
     } catch (const base::Exception& e) {
         if (opened) opened->close();
         mp3Thread.store(nullptr);
-        Emulator::println("MP3 Start Exception: " + describe(e));
+        DebugOutput::println("MP3 Start Exception: " + describe(e));
     } catch (const std::exception& e) {
         if (opened) opened->close();
         mp3Thread.store(nullptr);
-        Emulator::println("MP3 Start Exception: " + describe(e));
+        DebugOutput::println("MP3 Start Exception: " + describe(e));
     }
     state = STARTED;
     currentPlayerImpl = shared_from_this();
 }
 
 void PlayerImplMP3::stop() {
-    Emulator::println("Player::stop()");
-    Emulator::printLine("Player::stop()");
+    DebugOutput::println("Player::stop()");
+    DebugOutput::printLine("Player::stop()");
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (mp3Thread.load()) {
         mp3Thread.store(nullptr);
         try {
-            Emulator::println("Stop: ready for next play");
+            DebugOutput::println("Stop: ready for next play");
             rewind();
         } catch (const base::Exception& e) {
-            Emulator::println("Stop:" + describe(e));
+            DebugOutput::println("Stop:" + describe(e));
         }
     }
     state = PREFETCHED;
@@ -218,7 +218,7 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
                 loopAgain = true;
             }
             if (loopAgain && stillMine()) {
-                Emulator::println("loop: " + std::to_string(loopCount) + " " +
+                DebugOutput::println("loop: " + std::to_string(loopCount) + " " +
                                   (in->markSupported() ? "true" : "false"));
                 rewind();
                 start();
@@ -234,7 +234,7 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
         passLine->drain();
         passLine->stop();
         passLine->close();
-        Emulator::println("ready for next play");
+        DebugOutput::println("ready for next play");
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         // Only a pass that ended by itself rewinds and settles the state: after
         // stop() or close() the caller has already done so (a closed player
@@ -246,11 +246,11 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
             state = PREFETCHED;
         }
     } catch (const base::Exception& e) {
-        Emulator::printLine("MP3 runtime exception: " + describe(e));
+        DebugOutput::printLine("MP3 runtime exception: " + describe(e));
         passLine->drain();
         passLine->close();
     } catch (const std::exception& e) {
-        Emulator::printLine("MP3 runtime exception: " + describe(e));
+        DebugOutput::printLine("MP3 runtime exception: " + describe(e));
         passLine->drain();
         passLine->close();
     }

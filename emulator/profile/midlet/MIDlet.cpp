@@ -1,7 +1,8 @@
 #include "emulator/profile/midlet/MIDlet.h"
 
 #include "base/Text.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 #include "platform/url/UrlOpener.h"
 
 namespace midlet {
@@ -9,7 +10,7 @@ namespace midlet {
 namespace {
 void announceClass() {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.midlet");
+        host::DebugOutput::printlnClassOpen("javax.microedition.midlet");
         return true;
     }();
     (void)announced;
@@ -25,7 +26,7 @@ int32_t MIDlet::checkPermission(const std::u16string&) { return 0; }
 
 const std::u16string* MIDlet::getAppProperty(const std::u16string&) { return nullptr; }
 
-void MIDlet::notifyDestroyed() { host::Emulator::emuForceExit = true; }
+void MIDlet::notifyDestroyed() { host::HostState::emuForceExit = true; }
 
 bool MIDlet::platformRequest(const std::u16string& url) {
     try {

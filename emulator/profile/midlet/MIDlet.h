@@ -5,7 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/Object.h"
-#include "emulator/host/HostedApplication.h"
+#include "emulator/core/HostedApplication.h"
 
 namespace midlet {
 

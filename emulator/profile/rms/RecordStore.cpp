@@ -9,12 +9,12 @@
 #include <string>
 
 #include "base/Text.h"
-#include "emulator/host/ByteArray.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/ByteArray.h"
+#include "emulator/core/DebugOutput.h"
 
 namespace rms {
 
-using host::Emulator;
+using host::DebugOutput;
 
 namespace {
 
@@ -24,8 +24,8 @@ const std::u16string TRAILER = u"FIN!";
 // How many times the tables have been filled from the file.
 int loadCount = 0;
 
-void debug(const std::u16string& text) { Emulator::println(std::u16string_view(text)); }
-void debug(const std::string& text) { Emulator::println(std::string_view(text)); }
+void debug(const std::u16string& text) { DebugOutput::println(std::u16string_view(text)); }
+void debug(const std::string& text) { DebugOutput::println(std::string_view(text)); }
 
 void checkRange(const Bytes& data, int32_t offset, int32_t numBytes) {
     if (numBytes < 0) throw base::NegativeArraySizeException(std::to_string(numBytes));
@@ -109,7 +109,7 @@ std::recursive_mutex& RecordStore::lock() {
 
 RecordStore::Tables& RecordStore::tables() {
     static Tables* t = [] {
-        Emulator::printlnClassOpen("javax.microedition.rms.RecordStore");
+        DebugOutput::printlnClassOpen("javax.microedition.rms.RecordStore");
         auto* fresh = new Tables();  // lives until the process ends
         loadInto(*fresh);
         return fresh;
@@ -161,7 +161,7 @@ void RecordStore::loadInto(Tables& t) {
         }
         in.readUTF();  // trailer, not checked
     } catch (const base::Exception& e) {
-        Emulator::printLine("error leyendo RMS");
+        DebugOutput::printLine("error leyendo RMS");
         base::printTrace(e);
         resetTables(t);
     }
@@ -199,7 +199,7 @@ void RecordStore::emuSaveRMS() {
     try {
         saveFrom(tables());
     } catch (const base::Exception& e) {
-        Emulator::printLine("Error saving RMS");
+        DebugOutput::printLine("Error saving RMS");
         base::printTrace(e);
     }
 }
@@ -207,20 +207,20 @@ void RecordStore::emuSaveRMS() {
 void RecordStore::emuPrintRMS() {
     std::lock_guard<std::recursive_mutex> guard(lock());
     const Tables& t = tables();
-    Emulator::printLine("----------------------- saving RMS");
-    Emulator::printLine("emuNumRecordStores: " + std::to_string(t.emuNumRecordStores));
+    DebugOutput::printLine("----------------------- saving RMS");
+    DebugOutput::printLine("emuNumRecordStores: " + std::to_string(t.emuNumRecordStores));
     for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
         const int32_t s = t.emuRecordLinks[i];
         const auto& records = t.emuRecordDatas[s];
         const int32_t counter = records[0].empty() ? 0 : static_cast<uint8_t>(records[0][0]);
-        Emulator::printLine("name: " + base::toUtf8(t.emuRecordNames[s].value_or(u"")));
-        Emulator::printLine("  totalIDs: " + std::to_string(counter));
+        DebugOutput::printLine("name: " + base::toUtf8(t.emuRecordNames[s].value_or(u"")));
+        DebugOutput::printLine("  totalIDs: " + std::to_string(counter));
         for (int32_t id = 1; id <= counter; ++id) {
-            Emulator::printLine("    ID-" + std::to_string(id) +
+            DebugOutput::printLine("    ID-" + std::to_string(id) +
                                 " size: " + std::to_string(records[id].size()));
         }
     }
-    Emulator::printLine("---------------------------------");
+    DebugOutput::printLine("---------------------------------");
 }
 
 int32_t RecordStore::findStore(const Tables& t, const std::u16string& name) {

@@ -1,4 +1,4 @@
-#include "emulator/host/ByteArray.h"
+#include "emulator/core/ByteArray.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/host/DesktopGameCanvas.h"
+#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/midlet/MIDlet.h"

@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/host/Launch.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "emulator/host/PngEncoder.h"
-#include "emulator/host/PngEncoderB.h"
+#include "emulator/core/PngEncoder.h"
+#include "emulator/core/PngEncoderB.h"
 #include "platform/zlib/Inflater.h"
 
 namespace {

@@ -1,12 +1,13 @@
 #include "emulator/profile/lcdui/game/GameCanvas.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace lcdui {
 
 GameCanvas::GameCanvas(bool) {
     static const bool announced = [] {
-        host::Emulator::printlnClassOpen("javax.microedition.lcdui.Game.GameCanvas");
+        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Game.GameCanvas");
         return true;
     }();
     (void)announced;
@@ -18,7 +19,7 @@ void GameCanvas::flushGraphics() { repaint(); }
 
 void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) { repaint(); }
 
-std::shared_ptr<Graphics> GameCanvas::getGraphics() { return host::Emulator::doubleBufferGfx; }
+std::shared_ptr<Graphics> GameCanvas::getGraphics() { return host::HostState::doubleBufferGfx; }
 
 int32_t GameCanvas::getKeyStates() { return 0; }
 

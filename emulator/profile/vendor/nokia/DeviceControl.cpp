@@ -1,12 +1,12 @@
 #include "emulator/profile/vendor/nokia/DeviceControl.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 
 namespace vendor::nokia {
 
 void DeviceControl::announce() {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("com.nokia.mid.ui.DeviceControl"), true);
+        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DeviceControl"), true);
     (void)announced;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 
@@ -25,7 +25,7 @@ std::vector<int32_t> corners(const std::vector<int32_t>& points, int32_t offset,
 
 DirectGraphicsImpl::DirectGraphicsImpl(lcdui::Graphics& g) : gfx(&g), sg(g.getGraphics()) {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("com.nokia.mid.ui.DirectGraphics"), true);
+        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DirectGraphics"), true);
     (void)announced;
 }
 
@@ -66,7 +66,7 @@ void DirectGraphicsImpl::drawImage(const std::shared_ptr<lcdui::Image>& img, int
         case ROTATE_270:
             // Quarter turns are not drawn; the red shows through where the
             // image is transparent so the missing turn is visible.
-            host::Emulator::println(manipulation == ROTATE_90
+            host::DebugOutput::println(manipulation == ROTATE_90
                                         ? "DirectGraphics - drawImage(ROTATE_90)"
                                         : "DirectGraphics - drawImage(ROTATE_270)");
             s.setColor(kOpaqueRed);
@@ -157,36 +157,36 @@ void DirectGraphicsImpl::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int8_t>&, const std::vector<int8_t>*, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - drawPixels");
+    host::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int32_t>&, bool, int32_t, int32_t, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - drawPixels");
+    host::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int16_t>&, bool, int32_t, int32_t, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - drawPixels");
+    host::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int8_t>&, std::vector<int8_t>*, int32_t, int32_t,
                                    int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - getPixels");
+    host::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int32_t>&, int32_t, int32_t, int32_t, int32_t,
                                    int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - getPixels");
+    host::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int16_t>&, int32_t, int32_t, int32_t, int32_t,
                                    int32_t, int32_t, int32_t) {
-    host::Emulator::println("DirectGraphics - getPixels");
+    host::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 int32_t DirectGraphicsImpl::getNativePixelFormat() {
-    host::Emulator::println("DirectGraphics - getNativePixelFormat");
+    host::DebugOutput::println("DirectGraphics - getNativePixelFormat");
     return 0;
 }
 

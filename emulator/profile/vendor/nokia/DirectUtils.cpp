@@ -1,6 +1,6 @@
 #include "emulator/profile/vendor/nokia/DirectUtils.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/vendor/nokia/DirectGraphicsImpl.h"
@@ -9,7 +9,7 @@ namespace vendor::nokia {
 
 void DirectUtils::announce() {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("com.nokia.mid.ui.DirectUtils"), true);
+        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DirectUtils"), true);
     (void)announced;
 }
 
@@ -31,7 +31,7 @@ std::shared_ptr<lcdui::Image> DirectUtils::createImage(int32_t width, int32_t he
 std::shared_ptr<lcdui::Image> DirectUtils::createImage(const std::vector<int8_t>&, int32_t,
                                                        int32_t) {
     announce();
-    host::Emulator::println("DirectUtils - createImage A");
+    host::DebugOutput::println("DirectUtils - createImage A");
     return nullptr;
 }
 

@@ -1,13 +1,13 @@
 #include "emulator/profile/vendor/nokia/FullCanvas.h"
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 
 namespace vendor::nokia {
 
 FullCanvas::FullCanvas() {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("com.nokia.mid.ui.FullCanvas"), true);
+        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.FullCanvas"), true);
     (void)announced;
 }
 

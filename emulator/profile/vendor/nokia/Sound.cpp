@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 
 namespace vendor::nokia {
 
-using host::Emulator;
+using host::DebugOutput;
 
 void Sound::announce() {
-    static const bool announced = (Emulator::printlnClassOpen("com.nokia.mid.sound.Sound"), true);
+    static const bool announced = (DebugOutput::printlnClassOpen("com.nokia.mid.sound.Sound"), true);
     (void)announced;
 }
 
@@ -19,7 +19,7 @@ Sound::Sound(int32_t, int64_t) {
 
 Sound::Sound(const std::vector<int8_t>&, int32_t type) {
     announce();
-    Emulator::printlnClassOpen("Nokia Sound created from byte[], type:" + std::to_string(type));
+    DebugOutput::printlnClassOpen("Nokia Sound created from byte[], type:" + std::to_string(type));
 }
 
 int32_t Sound::getConcurrentSoundCount(int32_t) {
@@ -38,7 +38,7 @@ int32_t Sound::getGain() {
 
 void Sound::setGain(int32_t gain) {
     emuGain = gain;
-    Emulator::printlnClassOpen("Nokia Sound.setGain(" + std::to_string(gain) + ")");
+    DebugOutput::printlnClassOpen("Nokia Sound.setGain(" + std::to_string(gain) + ")");
 }
 
 int32_t Sound::getState() {
@@ -46,17 +46,17 @@ int32_t Sound::getState() {
 }
 
 void Sound::play(int32_t loop) {
-    Emulator::printlnClassOpen("Nokia Sound.play() loop:" + std::to_string(loop));
+    DebugOutput::printlnClassOpen("Nokia Sound.play() loop:" + std::to_string(loop));
 }
 
 void Sound::stop() {
-    Emulator::printlnClassOpen("Nokia Sound.stop()");
+    DebugOutput::printlnClassOpen("Nokia Sound.stop()");
 }
 void Sound::resume() {
-    Emulator::printlnClassOpen("Nokia Sound.resume()");
+    DebugOutput::printlnClassOpen("Nokia Sound.resume()");
 }
 void Sound::release() {
-    Emulator::printlnClassOpen("Nokia Sound.release()");
+    DebugOutput::printlnClassOpen("Nokia Sound.release()");
 }
 void Sound::init(int32_t, int64_t) {}
 void Sound::init(const std::vector<int8_t>&, int32_t) {}

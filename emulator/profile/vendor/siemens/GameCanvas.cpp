@@ -1,12 +1,13 @@
 #include "emulator/profile/vendor/siemens/GameCanvas.h"
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace vendor::siemens {
 
 GameCanvas::GameCanvas(bool) {
     static const bool announced =
-        (host::Emulator::printlnClassOpen("com.siemens.mp.color_game.GameCanvas"), true);
+        (host::DebugOutput::printlnClassOpen("com.siemens.mp.color_game.GameCanvas"), true);
     (void)announced;
 }
 
@@ -19,7 +20,7 @@ void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
 }
 
 std::shared_ptr<lcdui::Graphics> GameCanvas::getGraphics() {
-    return host::Emulator::doubleBufferGfx;
+    return host::HostState::doubleBufferGfx;
 }
 
 int32_t GameCanvas::getKeyStates() {

@@ -1,4 +1,4 @@
-#include "emulator/host/PNGReader.h"
+#include "emulator/core/PNGReader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "base/Errors.h"
-#include "emulator/host/PNGReader.h"
+#include "emulator/core/PNGReader.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/imagedecode/ImageDecoder.h"
 #include "tests/emulator/host/png/AllocationLimit.h"

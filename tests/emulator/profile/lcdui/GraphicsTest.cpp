@@ -7,7 +7,7 @@
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"

@@ -7,7 +7,7 @@
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/host/GLMaster.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/vendor/nokia/DirectGraphicsImpl.h"

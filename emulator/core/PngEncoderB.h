@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "emulator/host/PngEncoder.h"
+#include "emulator/core/PngEncoder.h"
 
 namespace host {
 

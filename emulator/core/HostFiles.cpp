@@ -1,15 +1,17 @@
+#include "emulator/core/HostFiles.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
 #include "platform/archive/Archive.h"
 #include "platform/imagedecode/ImageDecoder.h"
 
 namespace host {
 
-Bytes Emulator::loadResource(const std::string& name) {
+Bytes HostFiles::loadResource(const std::string& name) {
     std::unique_ptr<base::InputStream> in = platform::Archive::open(name);
     if (!in) {
         throw base::IOException("Couldn't find file " + name + " from filesystem or classpath.");
@@ -34,7 +36,7 @@ Bytes Emulator::loadResource(const std::string& name) {
     return buffer;
 }
 
-std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
+std::optional<Bytes> HostFiles::loadFileFromDisk(const std::string& path) {
     std::error_code error;
     std::ifstream in;
     // A folder of that name opens on some systems but is no file to read.
@@ -48,11 +50,11 @@ std::optional<Bytes> Emulator::loadFileFromDisk(const std::string& path) {
             if (in.read(reinterpret_cast<char*>(bytes.data()), size)) return bytes;
         }
     }
-    printLine("Error leyendo: " + path);
+    DebugOutput::printLine("Error leyendo: " + path);
     return std::nullopt;
 }
 
-std::optional<Bytes> Emulator::loadFile(const std::string& name) {
+std::optional<Bytes> HostFiles::loadFile(const std::string& name) {
     std::error_code error;
     if (std::filesystem::exists(name, error)) return loadFileFromDisk(name);
     return loadResource(name);
@@ -67,11 +69,11 @@ std::shared_ptr<platform::RasterImage> decodePicture(const Bytes& bytes) {
 
 }  // namespace
 
-std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name) {
+std::shared_ptr<platform::RasterImage> HostFiles::loadImage(const std::string& name) {
     return loadImage(name, nullptr, nullptr);
 }
 
-std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& name,
+std::shared_ptr<platform::RasterImage> HostFiles::loadImage(const std::string& name,
                                                            const IntList* from, const IntList* to) {
     std::shared_ptr<platform::RasterImage> picture;
     try {
@@ -80,18 +82,18 @@ std::shared_ptr<platform::RasterImage> Emulator::loadImage(const std::string& na
     } catch (const base::Exception&) {
         picture = nullptr;
     }
-    if (!picture) printLine("Error leyendo Imagen: " + name);
+    if (!picture) DebugOutput::printLine("Error leyendo Imagen: " + name);
     return picture;
 }
 
-std::shared_ptr<platform::RasterImage> Emulator::loadImage(Bytes& png, const IntList* from,
+std::shared_ptr<platform::RasterImage> HostFiles::loadImage(Bytes& png, const IntList* from,
                                                            const IntList* to) {
     std::shared_ptr<platform::RasterImage> picture = decodePicture(changePal(png, from, to));
-    if (!picture) printLine("Error leyendo data Imagen");
+    if (!picture) DebugOutput::printLine("Error leyendo data Imagen");
     return picture;
 }
 
-const std::array<uint32_t, 256>& Emulator::crc_table() {
+const std::array<uint32_t, 256>& HostFiles::crc_table() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
@@ -104,7 +106,7 @@ const std::array<uint32_t, 256>& Emulator::crc_table() {
     return table;
 }
 
-uint32_t Emulator::crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length) {
+uint32_t HostFiles::crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length) {
     if (offset < 0 || length < 0 || static_cast<size_t>(offset) > buf.size() ||
         static_cast<size_t>(length) > buf.size() - static_cast<size_t>(offset)) {
         throw base::ArrayIndexOutOfBoundsException("crc_calc range outside the array");
@@ -117,7 +119,7 @@ uint32_t Emulator::crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t
     return c ^ 0xFFFFFFFFu;
 }
 
-Bytes& Emulator::changePal(Bytes& png, const IntList* from, const IntList* to) {
+Bytes& HostFiles::changePal(Bytes& png, const IntList* from, const IntList* to) {
     if (!from || !to) return png;
     // The PLTE type follows the signature and the IHDR chunk, so the scan starts
     // just before it; four type bytes must fit.
@@ -160,11 +162,11 @@ Bytes& Emulator::changePal(Bytes& png, const IntList* from, const IntList* to) {
     return png;
 }
 
-void Emulator::saveFile(const std::string& name, std::span<const int8_t> data) {
+void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data) {
     saveFile(name, data, 0, static_cast<int32_t>(data.size()));
 }
 
-void Emulator::saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
+void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
                         int32_t length) {
     const bool inside = offset >= 0 && length >= 0 && static_cast<size_t>(offset) <= data.size() &&
                         static_cast<size_t>(length) <= data.size() - static_cast<size_t>(offset);
@@ -174,7 +176,7 @@ void Emulator::saveFile(const std::string& name, std::span<const int8_t> data, i
             return;
         }
     }
-    printLine("Error Grabando: " + name);
+    DebugOutput::printLine("Error Grabando: " + name);
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/host/ByteArray.h"
+#include "emulator/core/ByteArray.h"
 #include "platform/raster/RasterImage.h"
 
 namespace platform {

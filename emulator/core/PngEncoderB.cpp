@@ -1,4 +1,4 @@
-#include "emulator/host/PngEncoderB.h"
+#include "emulator/core/PngEncoderB.h"
 
 #include <cstdio>
 #include <string>

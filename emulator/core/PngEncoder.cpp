@@ -1,4 +1,4 @@
-#include "emulator/host/PngEncoder.h"
+#include "emulator/core/PngEncoder.h"
 
 #include <algorithm>
 #include <cstdio>
