@@ -7,7 +7,7 @@
 #include "emulator/profile/lcdui/game/GameCanvas.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/emulator/host/HostFixture.h"
-#include "tests/emulator/profile/rms/StoreDirectory.h"
+#include "tests/support/StoreDirectory.h"
 
 namespace hosttest {
 namespace {

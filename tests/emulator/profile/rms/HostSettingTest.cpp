@@ -2,7 +2,7 @@
 
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/rms/RecordStore.h"
-#include "tests/emulator/profile/rms/StoreDirectory.h"
+#include "tests/support/StoreDirectory.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/emulator/profile/rms/KillPayload.h"
-#include "tests/emulator/profile/rms/StoreDirectory.h"
+#include "tests/support/StoreDirectory.h"
 
 extern char** environ;
 

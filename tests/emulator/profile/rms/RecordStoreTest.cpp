@@ -4,7 +4,7 @@
 
 #include "base/Text.h"
 #include "emulator/profile/rms/RecordStore.h"
-#include "tests/emulator/profile/rms/StoreDirectory.h"
+#include "tests/support/StoreDirectory.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+#include "emulator/profile/extensions/nokia/DeviceControl.h"
+
+#include "emulator/core/DebugOutput.h"
+
+namespace extensions::nokia {
+
+void DeviceControl::announce() {
+    static const bool announced =
+        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DeviceControl"), true);
+    (void)announced;
+}
+
+void DeviceControl::flashLights(int64_t) {
+    announce();
+}
+void DeviceControl::setLights(int32_t, int32_t) {
+    announce();
+}
+void DeviceControl::startVibra(int32_t, int64_t) {
+    announce();
+}
+void DeviceControl::stopVibra() {
+    announce();
+}
+
+}  // namespace extensions::nokia

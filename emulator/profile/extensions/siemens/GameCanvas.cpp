@@ -1,0 +1,30 @@
+#include "emulator/profile/extensions/siemens/GameCanvas.h"
+
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
+
+namespace extensions::siemens {
+
+GameCanvas::GameCanvas(bool) {
+    static const bool announced =
+        (host::DebugOutput::printlnClassOpen("com.siemens.mp.color_game.GameCanvas"), true);
+    (void)announced;
+}
+
+void GameCanvas::paint(lcdui::Graphics&) {}
+void GameCanvas::flushGraphics() {
+    repaint();
+}
+void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
+    repaint();
+}
+
+std::shared_ptr<lcdui::Graphics> GameCanvas::getGraphics() {
+    return host::HostState::doubleBufferGfx;
+}
+
+int32_t GameCanvas::getKeyStates() {
+    return 0;
+}
+
+}  // namespace extensions::siemens

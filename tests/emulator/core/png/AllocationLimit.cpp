@@ -1,0 +1,35 @@
+#include "tests/emulator/core/png/AllocationLimit.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<size_t> g_largest{0};
+
+void* allocate(size_t n) {
+    size_t seen = g_largest.load(std::memory_order_relaxed);
+    while (n > seen && !g_largest.compare_exchange_weak(seen, n)) {
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+namespace testsupport {
+
+void resetLargestAllocation() { g_largest = 0; }
+size_t largestAllocation() { return g_largest.load(); }
+
+}  // namespace testsupport
+
+// Every allocation of the test program goes through here, so a test can see
+// what decoding a file asked for.
+void* operator new(size_t n) { return allocate(n); }
+void* operator new[](size_t n) { return allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
