@@ -4,25 +4,22 @@
 
 namespace base {
 
-void printTrace(const Exception& e) {
-    if (e.getMessage().empty()) {
-        std::fprintf(stderr, "%s\n", e.name());
-    } else {
-        std::fprintf(stderr, "%s: %s\n", e.name(), e.getMessage().c_str());
+std::string traceLine(const std::exception& e) {
+    if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
+        if (ours->getMessage().empty()) return ours->name();
+        return std::string(ours->name()) + ": " + ours->getMessage();
     }
-    std::fflush(stderr);
+    return std::string("RuntimeException: ") + e.what();
 }
 
 void printTrace(const std::exception& e) {
-    std::fprintf(stderr, "RuntimeException: %s\n", e.what());
+    std::fprintf(stderr, "%s\n", traceLine(e).c_str());
     std::fflush(stderr);
 }
 
 void printCurrentTrace() {
     try {
         throw;
-    } catch (const Exception& e) {
-        printTrace(e);
     } catch (const std::exception& e) {
         printTrace(e);
     } catch (...) {

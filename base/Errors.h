@@ -1,20 +1,23 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace base {
 
 // Root of every failure the program raises. Each kind carries the name the
-// handset API gives it, so traces read "IOException: message".
-class Exception {
+// handset API gives it, so traces read "IOException: message". It is a
+// standard exception, so one handler catches ours and the library's alike.
+class Exception : public std::exception {
 public:
     Exception() = default;
     explicit Exception(std::string message) : m_message(std::move(message)) {}
-    virtual ~Exception() = default;
+    ~Exception() override = default;
 
     const std::string& getMessage() const { return m_message; }
     virtual const char* name() const { return "Exception"; }
+    const char* what() const noexcept override { return m_message.c_str(); }
 
 private:
     std::string m_message;
@@ -55,9 +58,10 @@ ZAVROSK_EXCEPTION(OutOfMemoryError, Exception);
 // frame catches it.
 class ThreadExit {};
 
-// One line "Name: message" on the error stream.
-void printTrace(const Exception& e);
-// The same for a standard library failure that escaped into our code.
+// "Name: message" ("Name" alone without a message); a standard library
+// failure that escaped into our code reads "RuntimeException: what".
+std::string traceLine(const std::exception& e);
+// That line on the error stream.
 void printTrace(const std::exception& e);
 // The trace of the failure being handled; call inside a catch block.
 void printCurrentTrace();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 
 #include "base/Text.h"
 #include "emulator/core/HostState.h"
@@ -27,6 +28,17 @@ void writeLine(std::string_view text) {
 }
 
 }  // namespace
+
+void DebugOutput::announceClassOpen(std::string_view name) {
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> announced;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (announced.contains(name)) return;
+        announced.emplace(name);
+    }
+    printlnClassOpen(name);
+}
 
 void DebugOutput::printLine(std::string_view text) {
     writeLine(text);

@@ -14,6 +14,9 @@ class DebugOutput {
     static void println(std::string_view text);
     // "class Opened: " + name, the line a profile class writes on first use.
     static void printlnClassOpen(std::string_view name);
+    // printlnClassOpen the first time the class is used in this process; a
+    // use while debug output is off still counts as the first.
+    static void announceClassOpen(std::string_view name);
     static void printLine(std::string_view text);
 };
 

@@ -258,9 +258,8 @@ void Emulator::windowClosing() {
     if (!application) return;
     try {
         application->destroyApp(true);
-    } catch (const base::Exception&) {
-        // Closing goes on whatever the application says.
     } catch (const std::exception&) {
+        // Closing goes on whatever the application says.
     }
 }
 

@@ -53,9 +53,6 @@ void Emulator::makeMIDletRepaint() {
             try {
                 current = canvas.load();
                 if (current) current->paint(*doubleBufferGfx);
-            } catch (const base::Exception& e) {
-                println("*** Render Exception ***");
-                base::printTrace(e);
             } catch (const std::exception& e) {
                 println("*** Render Exception ***");
                 base::printTrace(e);

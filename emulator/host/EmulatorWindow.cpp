@@ -103,8 +103,6 @@ void Emulator::rebuildWindow() {
 void Emulator::switchScreenMode() {
     try {
         platform::windowSystem().runOnWindowThreadAndWait([this] { rebuildWindow(); });
-    } catch (const base::Exception& e) {
-        base::printTrace(e);
     } catch (const std::exception& e) {
         base::printTrace(e);
     }

@@ -9,11 +9,7 @@ using host::DebugOutput;
 using host::HostState;
 
 Canvas::Canvas() {
-    static const bool announced = [] {
-        DebugOutput::printlnClassOpen("javax.microedition.lcdui.Canvas");
-        return true;
-    }();
-    (void)announced;
+    DebugOutput::announceClassOpen("javax.microedition.lcdui.Canvas");
     HostState::canvas = this;
 }
 

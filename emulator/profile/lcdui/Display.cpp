@@ -6,11 +6,7 @@
 namespace lcdui {
 
 Display::Display() {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Display");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Display");
 }
 
 void Display::callSerially(std::shared_ptr<base::Runnable> task) {

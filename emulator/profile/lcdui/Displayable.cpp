@@ -6,11 +6,7 @@
 namespace lcdui {
 
 Displayable::Displayable() {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Displayable");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Displayable");
 }
 
 void Displayable::addCommand(Command*) {}

@@ -15,11 +15,7 @@ namespace {
 constexpr size_t kRecordSize = 6;
 
 void announce() {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Font");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Font");
 }
 
 }  // namespace

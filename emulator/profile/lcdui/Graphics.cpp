@@ -33,8 +33,7 @@ const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
 }  // namespace
 
 void Graphics::announce() {
-    static const bool announced = (host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Graphics"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Graphics");
 }
 
 void Graphics::todo(const char* what) {

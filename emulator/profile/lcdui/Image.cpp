@@ -36,9 +36,7 @@ std::vector<int8_t> copyRange(const std::vector<int8_t>& data, int32_t offset, i
 }  // namespace
 
 void Image::announce() {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Image"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Image");
 }
 
 Image::Image() { announce(); }

@@ -9,11 +9,7 @@ namespace media {
 
 namespace {
 void announce() {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.media.Manager");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.media.Manager");
 }
 }  // namespace
 

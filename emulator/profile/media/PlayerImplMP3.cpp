@@ -13,19 +13,6 @@ namespace media {
 
 using host::DebugOutput;
 
-namespace {
-
-std::string describe(const base::Exception& e) {
-    return e.getMessage().empty() ? std::string(e.name())
-                                  : std::string(e.name()) + ": " + e.getMessage();
-}
-
-std::string describe(const std::exception& e) {
-    return std::string("RuntimeException: ") + e.what();
-}
-
-}  // namespace
-
 PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16string_view) {
     DebugOutput::println("Player: Loading Mp3");
     try {
@@ -34,10 +21,8 @@ PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16
         const platform::AudioFormat& source = in->getFormat();
         decodedFormat = platform::AudioFormat::pcm16(source.sampleRate, source.channels);
         din = platform::AudioSystem::getAudioInputStream(*decodedFormat, in);
-    } catch (const base::Exception& e) {
-        DebugOutput::println("MP3 load exception: " + describe(e));
     } catch (const std::exception& e) {
-        DebugOutput::println("MP3 load exception: " + describe(e));
+        DebugOutput::println("MP3 load exception: " + base::traceLine(e));
     }
     volumeControl = std::make_shared<VolumeControlImpl>();
     state = UNREALIZED;
@@ -141,14 +126,10 @@ void PlayerImplMP3::start() {
         std::thread([self = shared_from_this(), token, opened, buffer = data] {
             self->runPass(token, opened, buffer);
         }).detach();
-    } catch (const base::Exception& e) {
-        if (opened) opened->close();
-        mp3Thread.store(nullptr);
-        DebugOutput::println("MP3 Start Exception: " + describe(e));
     } catch (const std::exception& e) {
         if (opened) opened->close();
         mp3Thread.store(nullptr);
-        DebugOutput::println("MP3 Start Exception: " + describe(e));
+        DebugOutput::println("MP3 Start Exception: " + base::traceLine(e));
     }
     state = STARTED;
     currentPlayerImpl = shared_from_this();
@@ -164,7 +145,7 @@ void PlayerImplMP3::stop() {
             DebugOutput::println("Stop: ready for next play");
             rewind();
         } catch (const base::Exception& e) {
-            DebugOutput::println("Stop:" + describe(e));
+            DebugOutput::println("Stop:" + base::traceLine(e));
         }
     }
     state = PREFETCHED;
@@ -245,12 +226,8 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
             mp3Thread.compare_exchange_strong(current, nullptr);
             state = PREFETCHED;
         }
-    } catch (const base::Exception& e) {
-        DebugOutput::printLine("MP3 runtime exception: " + describe(e));
-        passLine->drain();
-        passLine->close();
     } catch (const std::exception& e) {
-        DebugOutput::printLine("MP3 runtime exception: " + describe(e));
+        DebugOutput::printLine("MP3 runtime exception: " + base::traceLine(e));
         passLine->drain();
         passLine->close();
     }

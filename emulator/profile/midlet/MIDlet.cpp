@@ -9,11 +9,7 @@ namespace midlet {
 
 namespace {
 void announceClass() {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.midlet");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.midlet");
 }
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 
 namespace {
 
-using host::Emulator;
+using host::DebugOutput;
+using host::HostState;
 
 struct GateCase {
     const char* name;
@@ -16,19 +18,19 @@ struct GateCase {
 class DebugGate : public ::testing::TestWithParam<GateCase> {
 protected:
     void TearDown() override {
-        Emulator::emuMIDletStarted = false;
-        Emulator::emuShowDebugInfo = false;
+        HostState::emuMIDletStarted = false;
+        HostState::emuShowDebugInfo = false;
     }
 };
 
 TEST_P(DebugGate, ShowsLinesOnlyWhileAnApplicationRunsWithDebugOutputOn) {
     const GateCase& c = GetParam();
-    Emulator::emuMIDletStarted = c.started;
-    Emulator::emuShowDebugInfo = c.debugOn;
+    HostState::emuMIDletStarted = c.started;
+    HostState::emuShowDebugInfo = c.debugOn;
     testing::internal::CaptureStdout();
-    Emulator::println(std::string_view("x"));
-    Emulator::println(std::u16string_view(u"\u00e9t\u00e9"));
-    Emulator::printlnClassOpen("javax.microedition.rms.RecordStore");
+    DebugOutput::println(std::string_view("x"));
+    DebugOutput::println(std::u16string_view(u"\u00e9t\u00e9"));
+    DebugOutput::printlnClassOpen("javax.microedition.rms.RecordStore");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected);
 }
 
@@ -43,10 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST(DebugGate, UngatedLinesAlwaysAppear) {
-    Emulator::emuMIDletStarted = false;
+    HostState::emuMIDletStarted = false;
     testing::internal::CaptureStdout();
-    Emulator::printLine("MIDlet Stopped!");
+    DebugOutput::printLine("MIDlet Stopped!");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "MIDlet Stopped!\n");
+}
+
+TEST(DebugGate, AClassIsAnnouncedOnItsFirstUseOnly) {
+    HostState::emuMIDletStarted = true;
+    HostState::emuShowDebugInfo = true;
+    testing::internal::CaptureStdout();
+    DebugOutput::announceClassOpen("test.First");
+    DebugOutput::announceClassOpen("test.Second");
+    DebugOutput::announceClassOpen("test.First");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[EMU class Opened: test.First]\n[EMU class Opened: test.Second]\n");
+
+    // A first use while debug output is off still counts: the class is not
+    // announced later.
+    HostState::emuShowDebugInfo = false;
+    DebugOutput::announceClassOpen("test.Quiet");
+    HostState::emuShowDebugInfo = true;
+    testing::internal::CaptureStdout();
+    DebugOutput::announceClassOpen("test.Quiet");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    HostState::emuMIDletStarted = false;
+    HostState::emuShowDebugInfo = false;
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 namespace extensions::nokia {
 
 void DeviceControl::announce() {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DeviceControl"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DeviceControl");
 }
 
 void DeviceControl::flashLights(int64_t) {

@@ -24,9 +24,7 @@ std::vector<int32_t> corners(const std::vector<int32_t>& points, int32_t offset,
 }  // namespace
 
 DirectGraphicsImpl::DirectGraphicsImpl(lcdui::Graphics& g) : gfx(&g), sg(g.getGraphics()) {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DirectGraphics"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectGraphics");
 }
 
 platform::RasterGraphics& DirectGraphicsImpl::surface() {

@@ -8,9 +8,7 @@
 namespace extensions::nokia {
 
 void DirectUtils::announce() {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.DirectUtils"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectUtils");
 }
 
 std::shared_ptr<DirectGraphics> DirectUtils::getDirectGraphics(lcdui::Graphics& g) {

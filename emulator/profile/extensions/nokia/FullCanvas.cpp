@@ -6,9 +6,7 @@
 namespace extensions::nokia {
 
 FullCanvas::FullCanvas() {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("com.nokia.mid.ui.FullCanvas"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.FullCanvas");
 }
 
 void FullCanvas::addCommand(lcdui::Command*) {

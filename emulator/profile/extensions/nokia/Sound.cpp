@@ -9,8 +9,7 @@ namespace extensions::nokia {
 using host::DebugOutput;
 
 void Sound::announce() {
-    static const bool announced = (DebugOutput::printlnClassOpen("com.nokia.mid.sound.Sound"), true);
-    (void)announced;
+    DebugOutput::announceClassOpen("com.nokia.mid.sound.Sound");
 }
 
 Sound::Sound(int32_t, int64_t) {

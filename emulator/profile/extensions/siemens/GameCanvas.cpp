@@ -6,9 +6,7 @@
 namespace extensions::siemens {
 
 GameCanvas::GameCanvas(bool) {
-    static const bool announced =
-        (host::DebugOutput::printlnClassOpen("com.siemens.mp.color_game.GameCanvas"), true);
-    (void)announced;
+    host::DebugOutput::announceClassOpen("com.siemens.mp.color_game.GameCanvas");
 }
 
 void GameCanvas::paint(lcdui::Graphics&) {}

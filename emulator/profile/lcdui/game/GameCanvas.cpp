@@ -6,11 +6,7 @@
 namespace lcdui {
 
 GameCanvas::GameCanvas(bool) {
-    static const bool announced = [] {
-        host::DebugOutput::printlnClassOpen("javax.microedition.lcdui.Game.GameCanvas");
-        return true;
-    }();
-    (void)announced;
+    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Game.GameCanvas");
 }
 
 void GameCanvas::paint(Graphics&) {}

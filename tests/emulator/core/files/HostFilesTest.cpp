@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostFiles.h"
 #include "platform/archive/Archive.h"
 
 namespace {
 
 using host::Bytes;
-using host::Emulator;
+using host::HostFiles;
 using host::IntList;
 
 namespace fs = std::filesystem;
@@ -90,10 +90,10 @@ Bytes readAll(const fs::path& path) {
 
 TEST(HostFiles, CrcOfIend) {
     const Bytes iend = {'I', 'E', 'N', 'D'};
-    EXPECT_EQ(Emulator::crc_calc(iend, 0, 4), 0xAE426082u);
+    EXPECT_EQ(HostFiles::crc_calc(iend, 0, 4), 0xAE426082u);
     const Bytes padded = {0, 0, 'I', 'E', 'N', 'D', 9};
-    EXPECT_EQ(Emulator::crc_calc(padded, 2, 4), 0xAE426082u);
-    EXPECT_THROW(Emulator::crc_calc(padded, 5, 4), base::IndexOutOfBoundsException);
+    EXPECT_EQ(HostFiles::crc_calc(padded, 2, 4), 0xAE426082u);
+    EXPECT_THROW(HostFiles::crc_calc(padded, 5, 4), base::IndexOutOfBoundsException);
 }
 
 TEST(HostFiles, ChangePalRecoloursMatchingEntries) {
@@ -119,7 +119,7 @@ TEST(HostFiles, ChangePalRecoloursMatchingEntries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes png = palettePng(colours);
-        Bytes& result = Emulator::changePal(png, &c.from, &c.to);
+        Bytes& result = HostFiles::changePal(png, &c.from, &c.to);
         EXPECT_EQ(&result, &png);
         EXPECT_EQ(paletteOf(png, colours.size()), c.expected);
         EXPECT_TRUE(plteCrcValid(png, colours.size()));
@@ -130,8 +130,8 @@ TEST(HostFiles, ChangePalWithoutListsLeavesBytes) {
     Bytes png = palettePng({0x000000});
     const Bytes before = png;
     const IntList list = {0};
-    EXPECT_EQ(Emulator::changePal(png, nullptr, &list), before);
-    EXPECT_EQ(Emulator::changePal(png, &list, nullptr), before);
+    EXPECT_EQ(HostFiles::changePal(png, nullptr, &list), before);
+    EXPECT_EQ(HostFiles::changePal(png, &list, nullptr), before);
 }
 
 TEST(HostFiles, ChangePalReadsThePaletteLengthUnsigned) {
@@ -140,7 +140,7 @@ TEST(HostFiles, ChangePalReadsThePaletteLengthUnsigned) {
     colours[127] = 0x050505;
     Bytes png = palettePng(colours);
     const IntList from = {0}, to = {0xABCDEF};
-    Emulator::changePal(png, &from, &to);
+    HostFiles::changePal(png, &from, &to);
     EXPECT_EQ(paletteOf(png, 128), std::vector<uint32_t>(128, 0xABCDEF));
     EXPECT_TRUE(plteCrcValid(png, 128));
 }
@@ -158,7 +158,7 @@ TEST(HostFiles, ChangePalOnBadInputReturnsBytesUnchanged) {
     Bytes empty;
     for (Bytes* bytes : {&truncated, &noCrcRoom, &shortFile, &notPng, &plteTooEarly, &empty}) {
         const Bytes before = *bytes;
-        EXPECT_EQ(Emulator::changePal(*bytes, &from, &to), before);
+        EXPECT_EQ(HostFiles::changePal(*bytes, &from, &to), before);
     }
 }
 
@@ -190,14 +190,14 @@ protected:
 TEST_F(ResourceSizes, LoadResourceReturnsExactlyTheEntry) {
     for (size_t i = 0; i < m_data.size(); ++i) {
         SCOPED_TRACE(m_names[i]);
-        Bytes bytes = Emulator::loadResource(m_names[i]);
+        Bytes bytes = HostFiles::loadResource(m_names[i]);
         EXPECT_EQ(bytes, Bytes(m_data[i].begin(), m_data[i].end()));
     }
 }
 
 TEST(HostFiles, LoadResourceOfMissingEntryFails) {
     try {
-        Emulator::loadResource("no/such/entry");
+        HostFiles::loadResource("no/such/entry");
         FAIL() << "no failure";
     } catch (const base::IOException& e) {
         EXPECT_EQ(e.getMessage(), "Couldn't find file no/such/entry from filesystem or classpath.");
@@ -207,7 +207,7 @@ TEST(HostFiles, LoadResourceOfMissingEntryFails) {
 TEST(HostFiles, LoadFilePrefersDiskThenArchive) {
     // No such file in the test's working directory: the archive's manifest.
     ASSERT_FALSE(fs::exists("META-INF/MANIFEST.MF"));
-    std::optional<Bytes> manifest = Emulator::loadFile("META-INF/MANIFEST.MF");
+    std::optional<Bytes> manifest = HostFiles::loadFile("META-INF/MANIFEST.MF");
     ASSERT_TRUE(manifest);
     std::string text(manifest->begin(), manifest->end());
     EXPECT_NE(text.find("Manifest-Version"), std::string::npos);
@@ -215,21 +215,21 @@ TEST(HostFiles, LoadFilePrefersDiskThenArchive) {
     TempDir dir;
     const fs::path file = dir.path() / "disk.bin";
     std::ofstream(file, std::ios::binary) << "on disk";
-    EXPECT_EQ(Emulator::loadFile(file.string()), Bytes({'o', 'n', ' ', 'd', 'i', 's', 'k'}));
-    EXPECT_THROW(Emulator::loadFile((dir.path() / "missing").string()), base::IOException);
+    EXPECT_EQ(HostFiles::loadFile(file.string()), Bytes({'o', 'n', ' ', 'd', 'i', 's', 'k'}));
+    EXPECT_THROW(HostFiles::loadFile((dir.path() / "missing").string()), base::IOException);
 
     // A name that exists on disk but is no readable file: reported, none.
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(Emulator::loadFile(dir.path().string()));
+    EXPECT_FALSE(HostFiles::loadFile(dir.path().string()));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo: " + dir.path().string() + "\n");
 }
 
 TEST(HostFiles, LoadImageDecodesAndRecolours) {
     const std::string atlas = "QuillibarEmuFonts/NK-6600/small_plain.png";
-    std::shared_ptr<platform::RasterImage> plain = Emulator::loadImage(atlas);
+    std::shared_ptr<platform::RasterImage> plain = HostFiles::loadImage(atlas);
     ASSERT_TRUE(plain);
     const IntList from = {0x000000}, to = {0xFF2000};
-    std::shared_ptr<platform::RasterImage> red = Emulator::loadImage(atlas, &from, &to);
+    std::shared_ptr<platform::RasterImage> red = HostFiles::loadImage(atlas, &from, &to);
     ASSERT_TRUE(red);
     ASSERT_EQ(red->width(), plain->width());
     ASSERT_EQ(red->height(), plain->height());
@@ -249,9 +249,9 @@ TEST(HostFiles, LoadImageDecodesAndRecolours) {
     EXPECT_GT(glyphPixels, 500);
 
     // The byte form recolours the caller's array in place.
-    Bytes bytes = Emulator::loadResource(atlas);
+    Bytes bytes = HostFiles::loadResource(atlas);
     const Bytes original = bytes;
-    ASSERT_TRUE(Emulator::loadImage(bytes, &from, &to));
+    ASSERT_TRUE(HostFiles::loadImage(bytes, &from, &to));
     EXPECT_NE(bytes, original);
 }
 
@@ -270,14 +270,14 @@ TEST(HostFiles, LoadImageFailuresAreReported) {
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(Emulator::loadImage(c.name), nullptr) << c.name;
+        EXPECT_EQ(HostFiles::loadImage(c.name), nullptr) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
     }
-    Bytes truncated = Emulator::loadResource("QuillibarEmuFonts/SI-SL55/small_bold.png");
+    Bytes truncated = HostFiles::loadResource("QuillibarEmuFonts/SI-SL55/small_bold.png");
     truncated.resize(truncated.size() / 2);
     for (Bytes bytes : {Bytes{1, 2, 3}, Bytes{}, truncated}) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(Emulator::loadImage(bytes, nullptr, nullptr), nullptr);
+        EXPECT_EQ(HostFiles::loadImage(bytes, nullptr, nullptr), nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo data Imagen\n");
     }
 }
@@ -288,8 +288,8 @@ TEST(HostFiles, SaveFileWritesWholeAndPartialArrays) {
     const fs::path whole = dir.path() / "whole.bin";
     const fs::path part = dir.path() / "part.bin";
     std::ofstream(part) << "older and longer content";
-    Emulator::saveFile(whole.string(), data);
-    Emulator::saveFile(part.string(), data, 2, 3);
+    HostFiles::saveFile(whole.string(), data);
+    HostFiles::saveFile(part.string(), data, 2, 3);
     EXPECT_EQ(readAll(whole), data);
     EXPECT_EQ(readAll(part), Bytes({3, 4, 5}));
 }
@@ -305,12 +305,12 @@ TEST(HostFiles, SaveFileFailureIsReported) {
     };
     for (const std::string& name : cases) {
         testing::internal::CaptureStdout();
-        Emulator::saveFile(name, data);
+        HostFiles::saveFile(name, data);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Grabando: " + name + "\n");
     }
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
     testing::internal::CaptureStdout();
-    Emulator::saveFile((dir.path() / "range.bin").string(), data, 2, 5);
+    HostFiles::saveFile((dir.path() / "range.bin").string(), data, 2, 5);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Error Grabando: " + (dir.path() / "range.bin").string() + "\n");
 }
