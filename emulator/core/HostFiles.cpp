@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/AtomicFile.h"
 #include "base/Errors.h"
+#include "base/WholeStream.h"
 #include "emulator/core/DebugOutput.h"
 #include "platform/archive/Archive.h"
 #include "platform/imagedecode/ImageDecoder.h"
@@ -16,23 +18,14 @@ Bytes HostFiles::loadResource(const std::string& name) {
     if (!in) {
         throw base::IOException("Couldn't find file " + name + " from filesystem or classpath.");
     }
-    Bytes buffer(2048);
-    size_t count = 0;
+    Bytes buffer;
     try {
-        int8_t chunk[1024];
-        for (;;) {
-            int32_t n = in->read(chunk, 1024);
-            if (n < 0) break;
-            if (count + static_cast<size_t>(n) > buffer.size()) buffer.resize(buffer.size() * 2);
-            std::copy(chunk, chunk + n, buffer.begin() + static_cast<std::ptrdiff_t>(count));
-            count += static_cast<size_t>(n);
-        }
+        base::readWholeStream(*in, buffer);
         in->close();
     } catch (const base::IOException& e) {
         base::printTrace(e);
         std::fprintf(stderr, "Error getting resource %s from jar.\n", name.c_str());
     }
-    buffer.resize(count);
     return buffer;
 }
 
@@ -171,9 +164,11 @@ void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data, 
     const bool inside = offset >= 0 && length >= 0 && static_cast<size_t>(offset) <= data.size() &&
                         static_cast<size_t>(length) <= data.size() - static_cast<size_t>(offset);
     if (inside) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        if (out.write(reinterpret_cast<const char*>(data.data() + offset), length) && out.flush()) {
+        try {
+            base::replaceFileAtomically(name, data.subspan(static_cast<size_t>(offset),
+                                                           static_cast<size_t>(length)));
             return;
+        } catch (const base::IOException&) {
         }
     }
     DebugOutput::printLine("Error Grabando: " + name);

@@ -1,13 +1,9 @@
 #include "emulator/profile/rms/RecordStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "base/AtomicFile.h"
 #include "base/Text.h"
 #include "emulator/core/ByteArray.h"
 #include "emulator/core/DebugOutput.h"
@@ -38,49 +34,6 @@ void checkRange(const Bytes& data, int32_t offset, int32_t numBytes) {
 void checkId(int32_t recordId) {
     if (recordId < 0 || recordId >= RecordStore::EMU_MAX_RECORD_IDS) {
         throw base::ArrayIndexOutOfBoundsException(std::to_string(recordId));
-    }
-}
-
-// Writes the whole buffer to the descriptor; false on any failure.
-bool writeAll(int fd, const int8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Replaces the file with the image so that a process killed at any instant
-// leaves either the old or the new file whole: the image goes to a temporary
-// file in the same folder, reaches the disk, and is renamed over the old one.
-void replaceFile(const std::string& path, const int8_t* data, size_t size) {
-    const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw base::IOException(temp + ": " + std::strerror(errno));
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        throw base::IOException(path + ": " + std::strerror(error));
-    }
-    // The rename itself is made durable by syncing the folder.
-    int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
 }
 
@@ -184,7 +137,8 @@ void RecordStore::saveFrom(const Tables& t) {
         }
     }
     out.writeUTF(TRAILER);
-    replaceFile(FILE_NAME, out.getData()->data(), static_cast<size_t>(out.length()));
+    base::replaceFileAtomically(
+        FILE_NAME, std::span<const int8_t>(out.getData()->data(), static_cast<size_t>(out.length())));
 }
 
 void RecordStore::emuLoadRMS() {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/Errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() /
+            ("atomic-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            found.push_back(entry.path().filename().string());
+        }
+        return found;
+    }
+
+    fs::path folder;
+};
+
+const std::vector<int8_t> kNew = {'n', 'e', 'w', 0, -1};
+
+TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    const fs::path path = folder / "store.db";
+    std::ofstream(path) << "the old, longer contents";
+    base::replaceFileAtomically(path.string(), kNew);
+    EXPECT_EQ(contents(path), std::string("new\0\xFF", 5));
+    EXPECT_EQ(names(), std::vector<std::string>{"store.db"});
+}
+
+TEST_F(AtomicFileTest, CreatesAMissingFile) {
+    const fs::path path = folder / "fresh";
+    base::replaceFileAtomically(path.string(), std::span<const int8_t>());
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(AtomicFileTest, AFailedReplaceRaisesAndKeepsWhatWasThere) {
+    // A folder in the file's place: the rename fails after the data was written.
+    const fs::path taken = folder / "taken";
+    fs::create_directories(taken / "inside");
+    EXPECT_THROW(base::replaceFileAtomically(taken.string(), kNew), base::IOException);
+    EXPECT_TRUE(fs::is_directory(taken / "inside"));
+    EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+
+    // No folder to put the temporary file in.
+    EXPECT_THROW(base::replaceFileAtomically((folder / "missing" / "file").string(), kNew),
+                 base::IOException);
+}
+
+}  // namespace
