@@ -10,6 +10,7 @@
 #include "emulator/core/DebugOutput.h"
 #include "platform/archive/Archive.h"
 #include "platform/imagedecode/ImageDecoder.h"
+#include "platform/zlib/Crc32.h"
 
 namespace host {
 
@@ -86,30 +87,12 @@ std::shared_ptr<platform::RasterImage> HostFiles::loadImage(Bytes& png, const In
     return picture;
 }
 
-const std::array<uint32_t, 256>& HostFiles::crc_table() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
 uint32_t HostFiles::crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length) {
     if (offset < 0 || length < 0 || static_cast<size_t>(offset) > buf.size() ||
         static_cast<size_t>(length) > buf.size() - static_cast<size_t>(offset)) {
         throw base::ArrayIndexOutOfBoundsException("crc_calc range outside the array");
     }
-    const std::array<uint32_t, 256>& table = crc_table();
-    uint32_t c = 0xFFFFFFFFu;
-    for (int32_t i = offset; i < offset + length; ++i) {
-        c = table[(c ^ static_cast<uint8_t>(buf[static_cast<size_t>(i)])) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
+    return platform::crc32(0, buf.data() + offset, length);
 }
 
 Bytes& HostFiles::changePal(Bytes& png, const IntList* from, const IntList* to) {

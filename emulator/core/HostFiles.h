@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,8 +35,6 @@ class HostFiles {
     static Bytes& changePal(Bytes& png, const IntList* from, const IntList* to);
     // CRC-32 of PNG chunks over buf[offset, offset + length).
     static uint32_t crc_calc(std::span<const int8_t> buf, int32_t offset, int32_t length);
-    // The CRC table, built on first use.
-    static const std::array<uint32_t, 256>& crc_table();
     // Creates or replaces the file; "Error Grabando: " + name on failure.
     static void saveFile(const std::string& name, std::span<const int8_t> data);
     static void saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
