@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/Errors.h"
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/host/Emulator.h"
+#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "emulator/profile/rms/RecordStore.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
-#include "emulator/host/Emulator.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/host/Emulator.h"
 
 namespace host {
 

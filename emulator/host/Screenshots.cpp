@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "emulator/host/Emulator.h"
 #include "emulator/core/PngEncoderB.h"
+#include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace host {

@@ -5,8 +5,8 @@
 
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
-#include "emulator/core/HostState.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 

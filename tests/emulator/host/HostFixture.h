@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
+#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "platform/null/HeadlessWindowSystem.h"
 

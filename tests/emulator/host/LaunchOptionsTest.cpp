@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/host/Emulator.h"
 #include "emulator/host/Launch.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "emulator/profile/extensions/nokia/DirectUtils.h"
 
 #include "emulator/core/DebugOutput.h"
+#include "emulator/profile/extensions/nokia/DirectGraphicsImpl.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
-#include "emulator/profile/extensions/nokia/DirectGraphicsImpl.h"
 
 namespace extensions::nokia {
 

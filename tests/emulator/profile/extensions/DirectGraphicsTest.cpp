@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/profile/lcdui/Graphics.h"
-#include "emulator/profile/lcdui/Image.h"
+#include "emulator/host/Emulator.h"
 #include "emulator/profile/extensions/nokia/DirectGraphicsImpl.h"
 #include "emulator/profile/extensions/nokia/DirectUtils.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"
 
 namespace {

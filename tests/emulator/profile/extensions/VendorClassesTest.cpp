@@ -5,9 +5,6 @@
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/profile/lcdui/Command.h"
-#include "emulator/profile/lcdui/Graphics.h"
-#include "emulator/profile/lcdui/game/GameCanvas.h"
 #include "emulator/profile/extensions/nokia/DeviceControl.h"
 #include "emulator/profile/extensions/nokia/FullCanvas.h"
 #include "emulator/profile/extensions/nokia/Sound.h"
@@ -17,6 +14,9 @@
 #include "emulator/profile/extensions/siemens/Light.h"
 #include "emulator/profile/extensions/siemens/Manager.h"
 #include "emulator/profile/extensions/siemens/Sound.h"
+#include "emulator/profile/lcdui/Command.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/game/GameCanvas.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"
