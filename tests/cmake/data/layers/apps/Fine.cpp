@@ -1,0 +1,2 @@
+#include "emulator/host/Emulator.h"
+#include "platform/sdl/SdlWindowSystem.h"

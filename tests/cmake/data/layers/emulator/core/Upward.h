@@ -1,0 +1,4 @@
+#pragma once
+
+#include "base/Errors.h"
+#include "emulator/host/Emulator.h"

@@ -1,0 +1,2 @@
+#include "emulator/core/HostState.h"
+#include "toolkit/Resource.h"

@@ -1,0 +1,2 @@
+#include "emulator/profile/lcdui/Image.h"
+#include "game/Zavrosk.h"
