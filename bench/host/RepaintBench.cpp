@@ -13,10 +13,10 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
-#include "emulator/profile/lcdui/Canvas.h"
 #include "bench/host/CpuClock.h"
 #include "bench/host/TimedWindowSystem.h"
+#include "emulator/host/Emulator.h"
+#include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Image.h"
 #ifdef ZAVROSK_BENCH_SDL
 #include "platform/sdl/SdlWindowSystem.h"

@@ -1,6 +1,5 @@
 #include "platform/null/HeadlessWindowSystem.h"
 
-
 namespace platform {
 
 void HeadlessWindowSystem::wake() {
@@ -50,7 +49,9 @@ void HeadlessWindowSystem::requestRepaint() {
     m_wake.notify_all();
 }
 
-bool HeadlessWindowSystem::isWindowThread() const { return m_tasks.isWindowThread(); }
+bool HeadlessWindowSystem::isWindowThread() const {
+    return m_tasks.isWindowThread();
+}
 
 void HeadlessWindowSystem::openWindow(const WindowSpec& spec) {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -58,18 +58,22 @@ SdlWindowSystem::SdlWindowSystem() {
         throw base::IllegalStateException(std::string("no display: ") + SDL_GetError());
     }
     m_wakeEvent = SDL_RegisterEvents(1);
+    SDL_SetEventFilter(&SdlWindowSystem::filterEvent, this);
     SDL_StopTextInput();
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
     m_tasks.shutdown();
     closeWindow();
+    SDL_SetEventFilter(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // --- the window thread -----------------------------------------------------------
 
-bool SdlWindowSystem::isWindowThread() const { return m_tasks.isWindowThread(); }
+bool SdlWindowSystem::isWindowThread() const {
+    return m_tasks.isWindowThread();
+}
 
 void SdlWindowSystem::wake() {
     SDL_Event event{};
@@ -100,7 +104,29 @@ void SdlWindowSystem::run(WindowListener& listener) {
             } while (SDL_PollEvent(&event));
         }
         m_tasks.runAll();
+        releaseKeysLetGo(listener);
         if (m_repaintRequested.exchange(false)) listener.onRepaint();
+    }
+}
+
+int SdlWindowSystem::filterEvent(void* self, SDL_Event* event) {
+    // Destroying the focused window (ours, or the one an OpenGL renderer
+    // remakes) makes SDL release every key it holds. Windows are destroyed
+    // on the window thread, which is where SDL sends these.
+    auto* system = static_cast<SdlWindowSystem*>(self);
+    if (event->type != SDL_KEYUP || !system->m_rebuildingWindow) return 1;
+    system->m_heldBackReleases.holdBack(event->key.keysym.scancode,
+                                        SdlKeyCodes::toWindowKey(event->key.keysym.sym),
+                                        SDL_GetTicks64());
+    return 0;
+}
+
+void SdlWindowSystem::releaseKeysLetGo(WindowListener& listener) {
+    if (m_heldBackReleases.empty()) return;
+    for (int32_t key : m_heldBackReleases.takeDue(SDL_GetTicks64())) {
+        WindowEvent released{WindowEvent::Type::KeyReleased};
+        released.keyCode = key;
+        listener.onWindowEvent(released);
     }
 }
 
@@ -123,9 +149,11 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
             closeAndExit(listener);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            m_heldBackReleases.keySeen(event.key.keysym.scancode);
             out.type = event.type == SDL_KEYDOWN ? Type::KeyPressed : Type::KeyReleased;
+            // Keys without a code of their own still reach the listener (as
+            // 0), since any release ends the held state of the last key.
             out.keyCode = SdlKeyCodes::toWindowKey(event.key.keysym.sym);
-            if (out.keyCode == 0) return;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -184,16 +212,22 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
         openFullScreen(spec, flags);
     }
     // The accelerated renderer where the machine has one; software otherwise.
+    // An OpenGL renderer remakes the window it is given, which is one more
+    // reason to show the window only once the renderer is there.
+    m_rebuildingWindow = true;
     m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!m_renderer) {
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
+    m_rebuildingWindow = false;
     if (!m_renderer) {
         const std::string reason = SDL_GetError();
         closeWindow();
         throw base::IllegalStateException("renderer: " + reason);
     }
     SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+    // A framed window is shown once the host has placed it.
+    if (spec.fullScreen) SDL_ShowWindow(m_window.get());
 }
 
 void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
@@ -229,14 +263,15 @@ void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
                                         flags | SDL_WINDOW_FULLSCREEN_DESKTOP));
     }
     if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
-    SDL_ShowWindow(m_window.get());
 }
 
 void SdlWindowSystem::closeWindow() {
     m_texture.reset();
     m_renderer.reset();
     // Destroying a full-screen window gives the display its desktop mode back.
+    m_rebuildingWindow = true;
     m_window.reset();
+    m_rebuildingWindow = false;
     m_textureWidth = m_textureHeight = 0;
     m_modeSwitched = false;
 }
@@ -252,7 +287,8 @@ void SdlWindowSystem::setAlwaysOnTop(bool onTop) {
 }
 
 void SdlWindowSystem::showMessage(const std::string& title, const std::string& text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), m_window.get());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                             m_window.get());
 }
 
 void SdlWindowSystem::setIcon(const RasterImage& icon) {

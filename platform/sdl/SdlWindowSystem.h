@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/sdl/HeldBackKeyReleases.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTaskQueue.h"
@@ -51,6 +52,8 @@ public:
 
 private:
     void wake();
+    static int filterEvent(void* self, SDL_Event* event);
+    void releaseKeysLetGo(WindowListener& listener);
     void dispatch(const SDL_Event& event, WindowListener& listener);
     [[noreturn]] void closeAndExit(WindowListener& listener);
     void leaveFullScreen();
@@ -60,6 +63,11 @@ private:
     WindowTaskQueue m_tasks{[this] { wake(); }};
     std::atomic<bool> m_repaintRequested{false};
     std::atomic<bool> m_closing{false};
+    // Set while a window is destroyed or remade, when SDL releases the held keys.
+    std::atomic<bool> m_rebuildingWindow{false};
+    // Longer than the usual auto-repeat delays (0.25-1 s), so a held key shows
+    // itself again before its made-up release is taken for real.
+    HeldBackKeyReleases m_heldBackReleases{1200};
 
     // In this order, so the texture goes before its renderer and the renderer
     // before its window.

@@ -30,6 +30,8 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     const std::string& folder() const { return m_folder; }
+    // The X display name of the private server (":N").
+    const std::string& display() const { return m_display; }
 
     // Starts launch-test with the arguments in the folder.
     void start(const std::vector<std::string>& args);
