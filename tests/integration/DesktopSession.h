@@ -24,7 +24,9 @@ struct Screenshot {
 // executable started in it with its output captured to a file.
 class DesktopSession {
 public:
-    DesktopSession(int32_t screenWidth, int32_t screenHeight);
+    // serverOptions: further Xvfb arguments.
+    DesktopSession(int32_t screenWidth, int32_t screenHeight,
+                   const std::vector<std::string>& serverOptions = {});
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;

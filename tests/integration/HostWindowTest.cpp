@@ -119,12 +119,18 @@ TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
 }
 
 TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
-    DesktopSession session(1024, 768);
-    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
-    ASSERT_TRUE(session.waitForLine("painted"));
-    unsigned long window = session.window();
-    ASSERT_NE(window, 0u);
-    expectProbePattern(session.shoot(window), 800, 600);
+    // With OpenGL the accelerated renderer presents; a display without it
+    // leaves the software renderer.
+    for (const std::vector<std::string>& server :
+         {std::vector<std::string>{}, std::vector<std::string>{"-extension", "GLX"}}) {
+        SCOPED_TRACE(server.empty() ? "with OpenGL" : "without OpenGL");
+        DesktopSession session(1024, 768, server);
+        session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+        ASSERT_TRUE(session.waitForLine("painted"));
+        unsigned long window = session.window();
+        ASSERT_NE(window, 0u);
+        expectProbePattern(session.shoot(window), 800, 600);
+    }
 }
 
 TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
