@@ -13,9 +13,10 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "bench/host/CpuClock.h"
+#include "bench/host/TimedWindowSystem.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
-#include "bench/host/TimedWindowSystem.h"
 #include "emulator/profile/lcdui/Image.h"
 #ifdef ZAVROSK_BENCH_SDL
 #include "platform/sdl/SdlWindowSystem.h"
@@ -132,6 +133,50 @@ void BM_BackendPresentOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BackendPresentOnly)->UseRealTime();
+
+// CPU time of this process (the renderer's own threads included) for one
+// presented frame at the zoom given, and the display server's where it runs
+// on this machine; against the CPU time of a memcpy of the frame.
+void BM_PresentCpuPerFrame(benchmark::State& state) {
+    if (!benchHost().ok) {
+        state.SkipWithError("no window system");
+        return;
+    }
+    const auto zoom = static_cast<int32_t>(state.range(0));
+    platform::windowSystem().runOnWindowThreadAndWait([zoom] {
+        Emulator::canvasZoom = zoom;
+        benchHost().emulator->resizeWindow();
+    });
+    std::vector<uint32_t> from(800 * 600, 0xFF123456), to(800 * 600);
+    const int64_t copyStart = bench::processCpuNanos();
+    for (int i = 0; i < 2000; ++i) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const double memcpyCpu = static_cast<double>(bench::processCpuNanos() - copyStart) / 2000;
+
+    platform::RasterImage frame(800, 600, 0xFF000000);
+    const int64_t serverStart = bench::displayServerCpuNanos();
+    const int64_t start = bench::processCpuNanos();
+    for (auto _ : state) {
+        platform::windowSystem().runOnWindowThreadAndWait(
+            [&] { platform::windowSystem().present(frame, zoom, zoom); });
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double cpu = static_cast<double>(bench::processCpuNanos() - start) / n;
+    state.counters["cpu_ms_per_frame"] = cpu / 1e6;
+    if (serverStart >= 0) {
+        state.counters["server_cpu_ms_per_frame"] =
+            static_cast<double>(bench::displayServerCpuNanos() - serverStart) / n / 1e6;
+    }
+    state.counters["cpu_per_memcpy"] = cpu / memcpyCpu;
+    platform::windowSystem().runOnWindowThreadAndWait([] {
+        Emulator::canvasZoom = 1;
+        benchHost().emulator->resizeWindow();
+    });
+}
+BENCHMARK(BM_PresentCpuPerFrame)->Arg(1)->Arg(2)->UseRealTime();
 
 }  // namespace
 

@@ -1,14 +1,19 @@
 #include "platform/null/HeadlessWindowSystem.h"
 
-#include <exception>
-
 namespace platform {
 
+void HeadlessWindowSystem::wake() {
+    // Taking the lock orders the wake after a waiter's check of the queue.
+    { std::lock_guard<std::mutex> guard(m_lock); }
+    m_wake.notify_all();
+}
+
 void HeadlessWindowSystem::run(WindowListener& listener) {
+    m_listener = &listener;
+    m_tasks.bindToCurrentThread();
     std::unique_lock<std::mutex> guard(m_lock);
-    m_windowThread = std::this_thread::get_id();
     while (!m_stopped) {
-        m_wake.wait(guard, [&] { return m_stopped || m_repaintRequested || !m_queue.empty(); });
+        m_wake.wait(guard, [&] { return m_stopped || m_repaintRequested || !m_tasks.empty(); });
         // A repaint asked for by one task is answered before the next task,
         // so a test's barrier task sees the frame presented.
         for (;;) {
@@ -19,43 +24,21 @@ void HeadlessWindowSystem::run(WindowListener& listener) {
                 guard.lock();
                 continue;
             }
-            if (m_queue.empty()) break;
-            auto item = std::move(m_queue.front());
-            m_queue.pop_front();
             guard.unlock();
-            item(listener);
+            const bool ran = m_tasks.runOne();
             guard.lock();
+            if (!ran) break;
         }
     }
-    m_windowThread = std::thread::id();
+    guard.unlock();
+    // Whoever still waits for the window thread is let go.
+    m_tasks.shutdown();
+    m_tasks.unbind();
+    m_listener = nullptr;
 }
 
 void HeadlessWindowSystem::runOnWindowThreadAndWait(const std::function<void()>& task) {
-    if (isWindowThread()) {
-        task();
-        return;
-    }
-    std::mutex doneLock;
-    std::condition_variable doneSignal;
-    bool done = false;
-    std::exception_ptr failure;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_queue.push_back([&](WindowListener&) {
-            try {
-                task();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            std::lock_guard<std::mutex> g(doneLock);
-            done = true;
-            doneSignal.notify_all();
-        });
-    }
-    m_wake.notify_all();
-    std::unique_lock<std::mutex> wait(doneLock);
-    doneSignal.wait(wait, [&] { return done; });
-    if (failure) std::rethrow_exception(failure);
+    m_tasks.runAndWait(task);
 }
 
 void HeadlessWindowSystem::requestRepaint() {
@@ -67,7 +50,7 @@ void HeadlessWindowSystem::requestRepaint() {
 }
 
 bool HeadlessWindowSystem::isWindowThread() const {
-    return std::this_thread::get_id() == m_windowThread;
+    return m_tasks.isWindowThread();
 }
 
 void HeadlessWindowSystem::openWindow(const WindowSpec& spec) {
@@ -123,15 +106,7 @@ void HeadlessWindowSystem::present(const RasterImage& frame, int32_t scaleX, int
 }
 
 void HeadlessWindowSystem::runOnWindowThread(std::function<void()> task) {
-    if (isWindowThread()) {
-        task();
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_queue.push_back([task = std::move(task)](WindowListener&) { task(); });
-    }
-    m_wake.notify_all();
+    m_tasks.post(std::move(task));
 }
 
 void HeadlessWindowSystem::setIcon(const RasterImage& icon) {
@@ -211,11 +186,11 @@ void HeadlessWindowSystem::setDisplay(const DisplayMode& current, std::vector<Di
 }
 
 void HeadlessWindowSystem::postEvent(const WindowEvent& event) {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_queue.push_back([event](WindowListener& listener) { listener.onWindowEvent(event); });
-    }
-    m_wake.notify_all();
+    // Events wait in the task queue, in order with the tasks; the listener is
+    // known once run() has started, which is also when the queue is drained.
+    m_tasks.post([this, event] {
+        if (WindowListener* listener = m_listener.load()) listener->onWindowEvent(event);
+    });
 }
 
 void HeadlessWindowSystem::stop() {

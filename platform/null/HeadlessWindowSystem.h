@@ -1,14 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTaskQueue.h"
 
 namespace platform {
 
@@ -75,12 +75,13 @@ public:
     void setKeepFrames(bool keep);
 
 private:
+    void wake();
+
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
-    std::deque<std::function<void(WindowListener&)>> m_queue;
     bool m_repaintRequested = false;
     bool m_stopped = false;
-    std::thread::id m_windowThread;
+    std::atomic<WindowListener*> m_listener{nullptr};
     bool m_hasWindow = false;
     WindowSpec m_spec;
     std::vector<std::pair<std::string, std::string>> m_messages;
@@ -94,6 +95,8 @@ private:
     bool m_keepFrames = true;
     size_t m_presentedCount = 0;
     std::vector<PresentedFrame> m_frames;
+    // Last: it is shut down first, while the state its tasks use still lives.
+    WindowTaskQueue m_tasks{[this] { wake(); }};
 };
 
 }  // namespace platform

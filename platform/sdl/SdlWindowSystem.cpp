@@ -19,27 +19,19 @@ namespace {
 
 class SdlCursor final : public Cursor {
 public:
-    SdlCursor(SDL_Cursor* cursor, bool owned) : m_cursor(cursor), m_owned(owned) {}
-    ~SdlCursor() override {
-        if (m_owned && m_cursor) SDL_FreeCursor(m_cursor);
-    }
-    SdlCursor(const SdlCursor&) = delete;
-    SdlCursor& operator=(const SdlCursor&) = delete;
+    // SDL's own cursor, which SDL frees itself.
+    explicit SdlCursor(SDL_Cursor* system) : m_cursor(system) {}
+    explicit SdlCursor(SdlCursorHandle made) : m_cursor(made.get()), m_made(std::move(made)) {}
     SDL_Cursor* get() const { return m_cursor; }
 
 private:
     SDL_Cursor* m_cursor;
-    bool m_owned;
+    SdlCursorHandle m_made;
 };
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A surface over the picture's own pixels (valid while the picture lives).
-Surface wrap(const RasterImage& picture) {
-    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(
+SdlSurfaceHandle wrap(const RasterImage& picture) {
+    return SdlSurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(picture.pixels()), picture.width(), picture.height(), 32,
         picture.width() * 4, SDL_PIXELFORMAT_ARGB8888));
 }
@@ -54,7 +46,8 @@ WindowEvent::Type buttonType(bool down) {
 
 }  // namespace
 
-SdlWindowSystem::SdlWindowSystem() : m_windowThread(std::this_thread::get_id()) {
+SdlWindowSystem::SdlWindowSystem() {
+    m_tasks.bindToCurrentThread();
     // A full-screen window stays when focus moves elsewhere, and the signal
     // handlers stay the process's own.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -65,17 +58,22 @@ SdlWindowSystem::SdlWindowSystem() : m_windowThread(std::this_thread::get_id()) 
         throw base::IllegalStateException(std::string("no display: ") + SDL_GetError());
     }
     m_wakeEvent = SDL_RegisterEvents(1);
+    SDL_SetEventFilter(&SdlWindowSystem::filterEvent, this);
     SDL_StopTextInput();
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
+    m_tasks.shutdown();
     closeWindow();
+    SDL_SetEventFilter(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // --- the window thread -----------------------------------------------------------
 
-bool SdlWindowSystem::isWindowThread() const { return std::this_thread::get_id() == m_windowThread; }
+bool SdlWindowSystem::isWindowThread() const {
+    return m_tasks.isWindowThread();
+}
 
 void SdlWindowSystem::wake() {
     SDL_Event event{};
@@ -84,33 +82,11 @@ void SdlWindowSystem::wake() {
 }
 
 void SdlWindowSystem::runOnWindowThread(std::function<void()> task) {
-    if (isWindowThread()) {
-        task();
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_tasks.push_back(std::move(task));
-    }
-    wake();
+    m_tasks.post(std::move(task));
 }
 
 void SdlWindowSystem::runOnWindowThreadAndWait(const std::function<void()>& task) {
-    if (isWindowThread()) {
-        task();
-        return;
-    }
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    runOnWindowThread([&] {
-        try {
-            task();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    finished.get();
+    m_tasks.runAndWait(task);
 }
 
 void SdlWindowSystem::requestRepaint() {
@@ -118,21 +94,8 @@ void SdlWindowSystem::requestRepaint() {
     if (!isWindowThread()) wake();
 }
 
-void SdlWindowSystem::runTasks() {
-    for (;;) {
-        std::function<void()> task;
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            if (m_tasks.empty()) return;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-        }
-        task();
-    }
-}
-
 void SdlWindowSystem::run(WindowListener& listener) {
-    m_windowThread = std::this_thread::get_id();
+    m_tasks.bindToCurrentThread();
     for (;;) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 50)) {
@@ -140,8 +103,30 @@ void SdlWindowSystem::run(WindowListener& listener) {
                 dispatch(event, listener);
             } while (SDL_PollEvent(&event));
         }
-        runTasks();
+        m_tasks.runAll();
+        releaseKeysLetGo(listener);
         if (m_repaintRequested.exchange(false)) listener.onRepaint();
+    }
+}
+
+int SdlWindowSystem::filterEvent(void* self, SDL_Event* event) {
+    // Destroying the focused window (ours, or the one an OpenGL renderer
+    // remakes) makes SDL release every key it holds. Windows are destroyed
+    // on the window thread, which is where SDL sends these.
+    auto* system = static_cast<SdlWindowSystem*>(self);
+    if (event->type != SDL_KEYUP || !system->m_rebuildingWindow) return 1;
+    system->m_heldBackReleases.holdBack(event->key.keysym.scancode,
+                                        SdlKeyCodes::toWindowKey(event->key.keysym.sym),
+                                        SDL_GetTicks64());
+    return 0;
+}
+
+void SdlWindowSystem::releaseKeysLetGo(WindowListener& listener) {
+    if (m_heldBackReleases.empty()) return;
+    for (int32_t key : m_heldBackReleases.takeDue(SDL_GetTicks64())) {
+        WindowEvent released{WindowEvent::Type::KeyReleased};
+        released.keyCode = key;
+        listener.onWindowEvent(released);
     }
 }
 
@@ -164,9 +149,11 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
             closeAndExit(listener);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            m_heldBackReleases.keySeen(event.key.keysym.scancode);
             out.type = event.type == SDL_KEYDOWN ? Type::KeyPressed : Type::KeyReleased;
+            // Keys without a code of their own still reach the listener (as
+            // 0), since any release ends the held state of the last key.
             out.keyCode = SdlKeyCodes::toWindowKey(event.key.keysym.sym);
-            if (out.keyCode == 0) return;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -217,19 +204,30 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
     if (spec.fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (!spec.fullScreen) {
-        m_window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
-                                    std::max(1, spec.clientHeight), flags);
+        m_window.reset(SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
+                                        std::max(1, spec.clientHeight), flags));
         if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
     } else {
         openFullScreen(spec, flags);
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    // The accelerated renderer where the machine has one; software otherwise.
+    // An OpenGL renderer remakes the window it is given, which is one more
+    // reason to show the window only once the renderer is there.
+    m_rebuildingWindow = true;
+    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!m_renderer) {
-        closeWindow();
-        throw base::IllegalStateException(std::string("renderer: ") + SDL_GetError());
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    m_rebuildingWindow = false;
+    if (!m_renderer) {
+        const std::string reason = SDL_GetError();
+        closeWindow();
+        throw base::IllegalStateException("renderer: " + reason);
+    }
+    SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+    // A framed window is shown once the host has placed it.
+    if (spec.fullScreen) SDL_ShowWindow(m_window.get());
 }
 
 void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
@@ -249,12 +247,10 @@ void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
     }
     const DisplayMode desktop = currentDisplayMode();
     if (mode) {
-        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, mode->w, mode->h, flags);
-        if (m_window && (SDL_SetWindowDisplayMode(m_window, &*mode) != 0 ||
-                         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0)) {
-            SDL_DestroyWindow(m_window);
-            m_window = nullptr;
-            mode.reset();
+        m_window.reset(SDL_CreateWindow(spec.title.c_str(), 0, 0, mode->w, mode->h, flags));
+        if (m_window && (SDL_SetWindowDisplayMode(m_window.get(), &*mode) != 0 ||
+                         SDL_SetWindowFullscreen(m_window.get(), SDL_WINDOW_FULLSCREEN) != 0)) {
+            m_window.reset();
         }
         m_modeSwitched = m_window && (desktop.width != mode->w || desktop.height != mode->h);
     }
@@ -262,24 +258,20 @@ void SdlWindowSystem::openFullScreen(const WindowSpec& spec, uint32_t flags) {
         // The current mode stays; the window covers the screen, the canvas in
         // its top-left corner. The size is given as well as the flag, for
         // displays without a window manager to apply the flag.
-        m_window = SDL_CreateWindow(spec.title.c_str(), 0, 0, std::max(1, desktop.width),
-                                    std::max(1, desktop.height),
-                                    flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        m_window.reset(SDL_CreateWindow(spec.title.c_str(), 0, 0, std::max(1, desktop.width),
+                                        std::max(1, desktop.height),
+                                        flags | SDL_WINDOW_FULLSCREEN_DESKTOP));
     }
     if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
-    SDL_ShowWindow(m_window);
 }
 
 void SdlWindowSystem::closeWindow() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_window) {
-        // Destroying a full-screen window gives the display its desktop mode back.
-        SDL_DestroyWindow(m_window);
-    }
-    m_texture = nullptr;
-    m_renderer = nullptr;
-    m_window = nullptr;
+    m_texture.reset();
+    m_renderer.reset();
+    // Destroying a full-screen window gives the display its desktop mode back.
+    m_rebuildingWindow = true;
+    m_window.reset();
+    m_rebuildingWindow = false;
     m_textureWidth = m_textureHeight = 0;
     m_modeSwitched = false;
 }
@@ -287,36 +279,37 @@ void SdlWindowSystem::closeWindow() {
 bool SdlWindowSystem::hasWindow() const { return m_window != nullptr; }
 
 void SdlWindowSystem::setTitle(const std::string& title) {
-    if (m_window) SDL_SetWindowTitle(m_window, title.c_str());
+    if (m_window) SDL_SetWindowTitle(m_window.get(), title.c_str());
 }
 
 void SdlWindowSystem::setAlwaysOnTop(bool onTop) {
-    if (m_window) SDL_SetWindowAlwaysOnTop(m_window, onTop ? SDL_TRUE : SDL_FALSE);
+    if (m_window) SDL_SetWindowAlwaysOnTop(m_window.get(), onTop ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlWindowSystem::showMessage(const std::string& title, const std::string& text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), m_window);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                             m_window.get());
 }
 
 void SdlWindowSystem::setIcon(const RasterImage& icon) {
     if (!m_window) return;
-    Surface surface = wrap(icon);
-    if (surface) SDL_SetWindowIcon(m_window, surface.get());
+    SdlSurfaceHandle surface = wrap(icon);
+    if (surface) SDL_SetWindowIcon(m_window.get(), surface.get());
 }
 
 void SdlWindowSystem::setClientBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!m_window) return;
-    SDL_SetWindowSize(m_window, width, height);
-    SDL_SetWindowPosition(m_window, x, y);
+    SDL_SetWindowSize(m_window.get(), width, height);
+    SDL_SetWindowPosition(m_window.get(), x, y);
 }
 
 void SdlWindowSystem::setVisible(bool visible) {
     if (!m_window) return;
     if (visible) {
-        SDL_ShowWindow(m_window);
-        SDL_RaiseWindow(m_window);
+        SDL_ShowWindow(m_window.get());
+        SDL_RaiseWindow(m_window.get());
     } else {
-        SDL_HideWindow(m_window);
+        SDL_HideWindow(m_window.get());
     }
 }
 
@@ -337,7 +330,7 @@ std::vector<DisplayMode> SdlWindowSystem::displayModes() const {
 }
 
 void SdlWindowSystem::leaveFullScreen() {
-    if (m_window) SDL_SetWindowFullscreen(m_window, 0);
+    if (m_window) SDL_SetWindowFullscreen(m_window.get(), 0);
     m_modeSwitched = false;
 }
 
@@ -361,16 +354,16 @@ void SdlWindowSystem::restoreDisplayMode() {
 }
 
 std::shared_ptr<Cursor> SdlWindowSystem::defaultCursor() {
-    return std::make_shared<SdlCursor>(SDL_GetDefaultCursor(), false);
+    return std::make_shared<SdlCursor>(SDL_GetDefaultCursor());
 }
 
 std::shared_ptr<Cursor> SdlWindowSystem::createCursor(const RasterImage& picture, int32_t hotX,
                                                       int32_t hotY) {
-    Surface surface = wrap(picture);
+    SdlSurfaceHandle surface = wrap(picture);
     if (!surface) return defaultCursor();
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface.get(), hotX, hotY);
+    SdlCursorHandle cursor(SDL_CreateColorCursor(surface.get(), hotX, hotY));
     if (!cursor) return defaultCursor();
-    return std::make_shared<SdlCursor>(cursor, true);
+    return std::make_shared<SdlCursor>(std::move(cursor));
 }
 
 void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
@@ -381,30 +374,32 @@ void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
 void SdlWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {
     if (!m_renderer) return;
     if (!m_texture || m_textureWidth != frame.width() || m_textureHeight != frame.height()) {
-        if (m_texture) SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        m_texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                          frame.height()));
         if (!m_texture) return;
-        // The canvas is opaque; its alpha must not blend with the window.
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        // The canvas is opaque; its alpha must not blend with the window. Zooms
+        // are whole numbers: every pixel becomes a block, never a blend.
+        SDL_SetTextureBlendMode(m_texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_texture.get(), SDL_ScaleModeNearest);
         m_textureWidth = frame.width();
         m_textureHeight = frame.height();
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(m_texture.get(), nullptr, &pixels, &pitch) != 0) return;
     const size_t rowBytes = static_cast<size_t>(frame.width()) * 4;
     for (int32_t y = 0; y < frame.height(); ++y) {
         std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, frame.row(y),
                     rowBytes);
     }
-    SDL_UnlockTexture(m_texture);
+    SDL_UnlockTexture(m_texture.get());
     SDL_Rect target{0, 0, frame.width() * scaleX, frame.height() * scaleY};
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
-    if (outputWidth > target.w || outputHeight > target.h) SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+    SDL_GetRendererOutputSize(m_renderer.get(), &outputWidth, &outputHeight);
+    if (outputWidth > target.w || outputHeight > target.h) SDL_RenderClear(m_renderer.get());
+    SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, &target);
+    SDL_RenderPresent(m_renderer.get());
 }
 
 }  // namespace platform

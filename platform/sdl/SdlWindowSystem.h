@@ -1,16 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 
+#include "platform/sdl/HeldBackKeyReleases.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTaskQueue.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
@@ -18,7 +15,7 @@ namespace platform {
 // The window system on SDL2. The thread that constructs it is the window
 // thread: start-up builds the window there before run() turns it into the
 // event pump. Frames go through a streaming texture scaled with
-// nearest-neighbour sampling.
+// nearest-neighbour sampling, on the accelerated renderer where there is one.
 class SdlWindowSystem final : public WindowSystem {
 public:
     // Raises IllegalStateException when SDL's video cannot start (no display).
@@ -55,22 +52,28 @@ public:
 
 private:
     void wake();
-    void runTasks();
+    static int filterEvent(void* self, SDL_Event* event);
+    void releaseKeysLetGo(WindowListener& listener);
     void dispatch(const SDL_Event& event, WindowListener& listener);
     [[noreturn]] void closeAndExit(WindowListener& listener);
     void leaveFullScreen();
     void openFullScreen(const WindowSpec& spec, uint32_t flags);
 
-    std::thread::id m_windowThread;
     uint32_t m_wakeEvent = 0;
-    std::mutex m_lock;
-    std::deque<std::function<void()>> m_tasks;
+    WindowTaskQueue m_tasks{[this] { wake(); }};
     std::atomic<bool> m_repaintRequested{false};
     std::atomic<bool> m_closing{false};
+    // Set while a window is destroyed or remade, when SDL releases the held keys.
+    std::atomic<bool> m_rebuildingWindow{false};
+    // Longer than the usual auto-repeat delays (0.25-1 s), so a held key shows
+    // itself again before its made-up release is taken for real.
+    HeldBackKeyReleases m_heldBackReleases{1200};
 
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    // In this order, so the texture goes before its renderer and the renderer
+    // before its window.
+    SdlWindowHandle m_window;
+    SdlRendererHandle m_renderer;
+    SdlTextureHandle m_texture;
     int32_t m_textureWidth = 0;
     int32_t m_textureHeight = 0;
     // Set while a full-screen window has switched the display's mode.

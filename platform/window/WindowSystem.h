@@ -54,7 +54,9 @@ public:
     // process ends.
     virtual void run(WindowListener& listener) = 0;
     // Runs the task on the window thread and waits for it; runs it at once when
-    // called on the window thread. A failure of the task reaches the caller.
+    // called on the window thread. A failure of the task reaches the caller;
+    // once the window thread has stopped, the call fails with
+    // IllegalStateException instead of waiting.
     virtual void runOnWindowThreadAndWait(const std::function<void()>& task) = 0;
     // Queues the task for the window thread without waiting (at once on it).
     virtual void runOnWindowThread(std::function<void()> task) = 0;

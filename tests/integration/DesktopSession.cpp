@@ -112,7 +112,8 @@ Screenshot readXwd(const std::string& path) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight) {
+DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight,
+                               const std::vector<std::string>& serverOptions) {
     char pattern[] = "/tmp/zavrosk-it-XXXXXX";
     m_folder = ::mkdtemp(pattern);
     int fds[2];
@@ -121,6 +122,7 @@ DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight) {
                                      std::to_string(screenWidth) + "x" +
                                          std::to_string(screenHeight) + "x24",
                                      "-nolisten", "tcp"};
+    args.insert(args.end(), serverOptions.begin(), serverOptions.end());
     std::vector<char*> argv = argvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -24,12 +24,16 @@ struct Screenshot {
 // executable started in it with its output captured to a file.
 class DesktopSession {
 public:
-    DesktopSession(int32_t screenWidth, int32_t screenHeight);
+    // serverOptions: further Xvfb arguments.
+    DesktopSession(int32_t screenWidth, int32_t screenHeight,
+                   const std::vector<std::string>& serverOptions = {});
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     const std::string& folder() const { return m_folder; }
+    // The X display name of the private server (":N").
+    const std::string& display() const { return m_display; }
 
     // Starts launch-test with the arguments in the folder.
     void start(const std::vector<std::string>& args);

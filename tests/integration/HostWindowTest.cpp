@@ -11,6 +11,7 @@
 #include "apps/testapps/TestApplications.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/DesktopSession.h"
+#include "tests/integration/HostActivityWatch.h"
 
 namespace integration {
 namespace {
@@ -86,6 +87,16 @@ void expectProbePattern(const Screenshot& shot, int32_t width, int32_t height) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Starts the game's host in its centred 800 x 600 window, the pointer over it.
+void startWindowedGameHost(DesktopSession& session) {
+    storeSetting(session, 0);
+    session.start({"--launch-pc"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    expectGeometry(session.waitForGeometry(window, {112, 84, 800, 600}), 112, 84, 800, 600);
+    session.xdotool({"mousemove", "400", "300"});
+}
+
 class HostWindow : public testing::Test {};
 
 TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
@@ -108,12 +119,18 @@ TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
 }
 
 TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
-    DesktopSession session(1024, 768);
-    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
-    ASSERT_TRUE(session.waitForLine("painted"));
-    unsigned long window = session.window();
-    ASSERT_NE(window, 0u);
-    expectProbePattern(session.shoot(window), 800, 600);
+    // With OpenGL the accelerated renderer presents; a display without it
+    // leaves the software renderer.
+    for (const std::vector<std::string>& server :
+         {std::vector<std::string>{}, std::vector<std::string>{"-extension", "GLX"}}) {
+        SCOPED_TRACE(server.empty() ? "with OpenGL" : "without OpenGL");
+        DesktopSession session(1024, 768, server);
+        session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+        ASSERT_TRUE(session.waitForLine("painted"));
+        unsigned long window = session.window();
+        ASSERT_NE(window, 0u);
+        expectProbePattern(session.shoot(window), 800, 600);
+    }
 }
 
 TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
@@ -178,13 +195,7 @@ TEST_F(HostWindow, PcKeysReachTheCanvas) {
 
 TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
     DesktopSession session(1024, 768);
-    storeSetting(session, 0);
-    session.start({"--launch-pc"});
-    ASSERT_TRUE(session.waitForLine("painted"));
-    unsigned long window = session.window();
-    expectGeometry(session.waitForGeometry(window, {112, 84, 800, 600}), 112, 84, 800, 600);
-
-    session.xdotool({"mousemove", "400", "300"});
+    ASSERT_NO_FATAL_FAILURE(startWindowedGameHost(session));
     session.xdotool({"key", "F11"});
     ASSERT_TRUE(session.waitForLine("keyReleased 122"));
     // No 800 x 600 mode on this screen: the window covers it, canvas top-left.
@@ -214,8 +225,29 @@ TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
     ASSERT_EQ(code, std::optional<int>(0)) << outputOf(session);
     session.start({"--launch-pc"});
     ASSERT_TRUE(session.waitForLine("painted"));
-    window = session.window();
+    unsigned long window = session.window();
     expectGeometry(session.waitForGeometry(window, {0, 0, 1024, 768}), 0, 0, 1024, 768);
+}
+
+TEST_F(HostWindow, HeldF11SwitchesOnceHoweverLongItIsHeld) {
+    DesktopSession session(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(startWindowedGameHost(session));
+
+    // Held long enough for the server's auto-repeat to press it many times
+    // over, across the window rebuild the first press causes.
+    HostActivityWatch watch(session.display(), session.folder());
+    session.xdotool({"keydown", "F11"});
+    watch.watchFor(std::chrono::milliseconds(2000));
+    session.xdotool({"keyup", "F11"});
+    ASSERT_TRUE(session.waitForLine("keyReleased 122"));
+    watch.watchFor(std::chrono::milliseconds(1000));
+
+    EXPECT_EQ(watch.windowsMapped(), 1u) << "window rebuilds";
+    EXPECT_EQ(watch.settingsFileRewrites(), 1u);
+    EXPECT_EQ(storedSetting(session), rms::Bytes{1});
+    const auto keys = keyLines(session);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyPressed 122"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyReleased 122"), 1);
 }
 
 TEST_F(HostWindow, ClosingEndsTheProcessWhileTheGameThreadWaitsInARepaint) {

@@ -60,6 +60,60 @@ TEST_F(HostTest, HeldKeyGivesOnePressAndARepeatAfterAnotherRelease) {
     EXPECT_EQ(canvas.log, (Log{"press 65", "press 66", "release 66", "press 65", "release 65"}));
 }
 
+// The held-key state across keys of every kind: the window system's code 0 is
+// a key the window system has no code for, which still ends the held state.
+struct RepeatCase {
+    const char* name;
+    std::vector<std::pair<int32_t, bool>> keys;  // window key, pressed
+    Log expected;
+};
+
+class KeyRepeat : public HostTest, public testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(KeyRepeat, OnlyAReleaseEndsTheHeldState) {
+    RecordingCanvas canvas;
+    for (const auto& [key, pressed] : GetParam().keys) sendKey(key, pressed);
+    EXPECT_EQ(canvas.log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyRepeat,
+    testing::Values(RepeatCase{"AutoRepeatIsDropped",
+                               {{'A', true}, {'A', true}, {'A', true}, {'A', false}},
+                               {"press 65", "release 65"}},
+                    RepeatCase{"PressAfterReleaseCounts",
+                               {{'A', true}, {'A', false}, {'A', true}, {'A', false}},
+                               {"press 65", "release 65", "press 65", "release 65"}},
+                    RepeatCase{"ReleaseOfAKeyWithoutCodeEndsIt",
+                               {{'A', true}, {0, true}, {0, false}, {'A', true}, {'A', false}},
+                               {"press 65", "press 65", "release 65"}},
+                    RepeatCase{"PressOfAnotherKeyEndsIt",
+                               {{'A', true}, {0, true}, {'A', true}},
+                               {"press 65", "press 65"}},
+                    RepeatCase{"KeyWithoutCodeRepeatsLikeAnyOther",
+                               {{0, true}, {0, true}, {'A', true}, {0, true}},
+                               {"press 65"}}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
+TEST_F(HostTest, HeldF11SwitchesOnceAcrossTheRebuild) {
+    RecordingCanvas canvas;
+    sendKey(122, true);
+    // Carried out as the host loop does, so a further press could ask again.
+    emulator().switchScreenMode();
+    emulator().screenModeChangeRequested = false;
+    ASSERT_FALSE(emulator().screenModeChangeRequested);
+    ASSERT_TRUE(Emulator::emuFullScreenEnabled);
+    for (int repeat = 0; repeat < 5; ++repeat) sendKey(122, true);
+    EXPECT_FALSE(emulator().screenModeChangeRequested);
+    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    sendKey(122, false);
+    EXPECT_EQ(canvas.log, (Log{"release 122"}));
+    // Pressed again after its release, it switches back.
+    sendKey(122, true);
+    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    EXPECT_FALSE(Emulator::emuFullScreenEnabled);
+}
+
 TEST_F(HostTest, F11SwitchesOnceAndReleasesAsAKey) {
     RecordingCanvas canvas;
     sendKey(122, true);
