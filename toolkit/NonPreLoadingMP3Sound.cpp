@@ -4,7 +4,7 @@
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/Player.h"
 #include "emulator/profile/media/VolumeControl.h"
-#include "toolkit/ByteArrayInputStream.h"
+#include "platform/mpeg/MemoryInputStream.h"
 #include "toolkit/DeviceStatics.h"
 #include "toolkit/Resource.h"
 
@@ -15,8 +15,11 @@ std::shared_ptr<media::Player> NonPreLoadingMP3Sound::startPlayer(int32_t resour
     try {
         auto bytes = Resource::getResourceBytes(resourceId);
         if (!bytes) return nullptr;
-        auto player = media::Manager::createPlayer(
-            std::make_shared<ByteArrayInputStream>(std::move(*bytes)), u"audio/mpeg");
+        // The player replays the bytes in place for every loop.
+        auto player =
+            media::Manager::createPlayer(std::make_shared<platform::MemoryInputStream>(
+                                             std::make_shared<const Bytes>(std::move(*bytes))),
+                                         u"audio/mpeg");
         if (!player) return nullptr;
         player->setLoopCount(loops);
         if (auto self = weak_from_this().lock()) player->addPlayerListener(self);
@@ -45,8 +48,7 @@ void NonPreLoadingMP3Sound::playSoundFx(int32_t resourceId, int32_t loops) {
     if (auto player = startPlayer(resourceId, loops)) m_currentSoundEffect = player;
 }
 
-std::shared_ptr<media::Player> NonPreLoadingMP3Sound::playMidi(int32_t resourceId,
-                                                               int32_t loops) {
+std::shared_ptr<media::Player> NonPreLoadingMP3Sound::playMidi(int32_t resourceId, int32_t loops) {
     return startPlayer(resourceId, loops);
 }
 
@@ -62,9 +64,13 @@ void NonPreLoadingMP3Sound::close(const std::shared_ptr<media::Player>& player) 
     }
 }
 
-void NonPreLoadingMP3Sound::stopMusic() { close(m_currentMidi.load()); }
+void NonPreLoadingMP3Sound::stopMusic() {
+    close(m_currentMidi.load());
+}
 
-void NonPreLoadingMP3Sound::stopSoundFx() { close(m_currentSoundEffect.load()); }
+void NonPreLoadingMP3Sound::stopSoundFx() {
+    close(m_currentSoundEffect.load());
+}
 
 void NonPreLoadingMP3Sound::stopAllSounds() {
     stopMusic();

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/mpeg/MarkableInputStream.h"
+#include "platform/mpeg/BufferedInputStream.h"
 #include "platform/mpeg/MpegDecoder.h"
 
 namespace platform {
@@ -104,7 +104,10 @@ bool startsWithMpegFrame(base::InputStream& in) {
 
 std::shared_ptr<AudioInputStream> AudioSystem::getAudioInputStream(
     std::shared_ptr<base::InputStream> stream) {
-    auto in = std::make_shared<MarkableInputStream>(std::move(stream));
+    // A source that can go back by itself (bytes in memory) is read in place;
+    // any other is buffered from here on.
+    auto in = std::dynamic_pointer_cast<MarkableInputStream>(stream);
+    if (!in) in = std::make_shared<BufferedInputStream>(std::move(stream));
     in->mark(RECOGNITION_LIMIT);
     if (auto wave = openWave(in)) return wave;
     in->reset();

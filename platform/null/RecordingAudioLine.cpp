@@ -1,80 +1,63 @@
 #include "platform/null/RecordingAudioLine.h"
 
-#include "base/Errors.h"
-
 namespace platform {
 
-RecordingAudioLine::RecordingAudioLine(const AudioFormat& format, Controls controls, double speed)
-    : m_format(format), m_controls(controls), m_speed(speed) {}
+RecordingAudioLine::RecordingAudioLine(std::shared_ptr<MixerLine> line, bool keepSamples)
+    : m_line(std::move(line)), m_keepSamples(keepSamples) {}
 
 void RecordingAudioLine::start() {
+    m_line->start();
     std::lock_guard<std::mutex> guard(m_lock);
-    m_started = true;
-    m_changed.notify_all();
+    m_started = !m_closed;
 }
 
 void RecordingAudioLine::stop() {
+    m_line->stop();
     std::lock_guard<std::mutex> guard(m_lock);
     m_started = false;
-    m_clockRunning = false;
-    m_changed.notify_all();
 }
 
 void RecordingAudioLine::close() {
+    m_line->close();
     std::lock_guard<std::mutex> guard(m_lock);
     m_closed = true;
     m_started = false;
-    m_changed.notify_all();
 }
 
 int32_t RecordingAudioLine::write(const int8_t* data, int32_t bytes) {
-    const int32_t frameBytes = m_format.frameSize();
-    if (bytes < 0 || bytes % frameBytes != 0) {
-        throw base::IllegalArgumentException(
-            "illegal request to write non-integral number of frames");
+    const int32_t taken = m_line->write(data, bytes);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_keepSamples) {
+        const auto* b = reinterpret_cast<const uint8_t*>(data);
+        for (int32_t i = 0; i + 1 < taken; i += 2)
+            m_samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
     }
-    std::unique_lock<std::mutex> lock(m_lock);
-    if (m_closed) return 0;
-    const auto* b = reinterpret_cast<const uint8_t*>(data);
-    for (int32_t i = 0; i + 1 < bytes; i += 2)
-        m_samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
     m_drained = false;
-    if (m_speed > 0) {
-        // Pace the writer as a device would: the samples so far are due at
-        // their play time divided by the speed.
-        if (!m_clockRunning) {
-            m_clockStart = std::chrono::steady_clock::now();
-            m_clockRunning = true;
-        }
-        const double frames = static_cast<double>(m_samples.size()) / m_format.channels;
-        const auto due = m_clockStart +
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(frames / m_format.sampleRate / m_speed));
-        m_changed.wait_until(lock, due, [&] { return m_closed; });
-    }
-    return bytes;
+    return taken;
 }
 
 void RecordingAudioLine::drain() {
+    m_line->drain();
     std::lock_guard<std::mutex> guard(m_lock);
     m_drained = true;
 }
 
 int64_t RecordingAudioLine::getFramePosition() const {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return static_cast<int64_t>(m_samples.size()) / m_format.channels;
+    return m_line->getFramePosition();
 }
 
 bool RecordingAudioLine::hasControl(Control control) const {
-    return control == Control::LinearVolume ? m_controls.linearVolume : m_controls.masterGain;
+    return m_line->hasControl(control);
 }
 
 void RecordingAudioLine::setVolume(float linear) {
+    m_line->setVolume(linear);
     std::lock_guard<std::mutex> guard(m_lock);
     m_volume = linear;
 }
 
 void RecordingAudioLine::setMasterGain(float decibels) {
+    m_line->setMasterGain(decibels);
     std::lock_guard<std::mutex> guard(m_lock);
     m_gain = decibels;
 }

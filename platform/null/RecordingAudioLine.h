@@ -1,28 +1,25 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioLine.h"
+#include "platform/audio/MixerLine.h"
 
 namespace platform {
 
-// A line of the recording output: keeps every sample written and the volume
-// in force. With a speed it takes samples at that multiple of real time, so
-// writes block as on a device; without one it takes them at once.
+// A line of the recording output: a mixer line that also keeps every sample
+// written to it and the volume set on it, for the test to inspect.
 class RecordingAudioLine final : public AudioLine {
   public:
-    struct Controls {
-        bool linearVolume = true;
-        bool masterGain = false;
-    };
+    using Controls = MixerLine::Controls;
 
-    RecordingAudioLine(const AudioFormat& format, Controls controls, double speed);
+    // keepSamples false: the line plays and counts, but keeps no samples.
+    RecordingAudioLine(std::shared_ptr<MixerLine> line, bool keepSamples);
 
     void start() override;
     void stop() override;
@@ -34,7 +31,7 @@ class RecordingAudioLine final : public AudioLine {
     void setVolume(float linear) override;
     void setMasterGain(float decibels) override;
 
-    const AudioFormat& format() const { return m_format; }
+    const AudioFormat& format() const { return m_line->format(); }
     std::vector<int16_t> samples() const;
     // The linear volume set on the line, 1 when none was set.
     float volume() const;
@@ -42,22 +39,19 @@ class RecordingAudioLine final : public AudioLine {
     std::optional<float> masterGain() const;
     bool isStarted() const;
     bool isClosed() const;
+    // Whether drain() was called since the last write.
     bool wasDrained() const;
 
   private:
-    const AudioFormat m_format;
-    const Controls m_controls;
-    const double m_speed;
+    const std::shared_ptr<MixerLine> m_line;
+    const bool m_keepSamples;
     mutable std::mutex m_lock;
-    std::condition_variable m_changed;
     std::vector<int16_t> m_samples;
     float m_volume = 1.0f;
     std::optional<float> m_gain;
     bool m_started = false;
     bool m_closed = false;
     bool m_drained = false;
-    std::chrono::steady_clock::time_point m_clockStart;
-    bool m_clockRunning = false;
 };
 
 }  // namespace platform

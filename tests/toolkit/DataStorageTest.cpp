@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/Errors.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/support/StoreDirectory.h"
@@ -20,16 +22,35 @@ void writeInts(const std::u16string& store, std::initializer_list<int32_t> value
     DataStorage::writeRecordData();
 }
 
+// The tables as the process starts, taken before any test writes them (the
+// tables are process-wide, and a suite may be run again in one process).
+struct Tables {
+    int32_t mode = 0, screen = 0;
+    std::array<int32_t, DataStorage::SET_TABLE_SIZE> settings{};
+    std::array<int32_t, DataStorage::STATE_TABLE_SIZE> states{};
+    bool hasLastInput = false;
+};
+const Tables AT_START = [] {
+    Tables t;
+    t.mode = DataStorage::getMode();
+    t.screen = DataStorage::getScreen();
+    for (int32_t i = 0; i < DataStorage::SET_TABLE_SIZE; ++i) t.settings[i] = DataStorage::get(i);
+    for (int32_t i = 0; i < DataStorage::STATE_TABLE_SIZE; ++i)
+        t.states[i] = DataStorage::getState(i);
+    t.hasLastInput = DataStorage::getText(DataStorage::LAST_INPUT).has_value();
+    return t;
+}();
+
 TEST(DataStorageTables, StartAsTheGameExpects) {
-    EXPECT_EQ(DataStorage::STARTUP_MODE, DataStorage::getMode());
-    EXPECT_EQ(0, DataStorage::getScreen());
-    for (int32_t i = 0; i < DataStorage::SET_TABLE_SIZE; ++i) EXPECT_EQ(0, DataStorage::get(i));
+    EXPECT_EQ(DataStorage::STARTUP_MODE, AT_START.mode);
+    EXPECT_EQ(0, AT_START.screen);
+    for (int32_t i = 0; i < DataStorage::SET_TABLE_SIZE; ++i) EXPECT_EQ(0, AT_START.settings[i]);
     for (int32_t i = 0; i < DataStorage::STATE_TABLE_SIZE; ++i) {
-        EXPECT_EQ(DataStorage::NORMAL_STATE, DataStorage::getState(i));
+        EXPECT_EQ(DataStorage::NORMAL_STATE, AT_START.states[i]);
     }
-    EXPECT_FALSE(DataStorage::getText(DataStorage::LAST_INPUT).has_value());
-    EXPECT_EQ(DataStorage::SOUND_ON, DataStorage::get(DataStorage::SOUND));
-    EXPECT_EQ(DataStorage::FULLSCREEN_ON, DataStorage::get(DataStorage::FULLSCREEN_SETTING));
+    EXPECT_FALSE(AT_START.hasLastInput);
+    EXPECT_EQ(DataStorage::SOUND_ON, AT_START.settings[DataStorage::SOUND]);
+    EXPECT_EQ(DataStorage::FULLSCREEN_ON, AT_START.settings[DataStorage::FULLSCREEN_SETTING]);
 }
 
 TEST(DataStorageTables, IndicesOutsideATableRaise) {

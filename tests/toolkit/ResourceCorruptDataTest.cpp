@@ -109,6 +109,9 @@ TEST(ResourceCorruptData, LanguageFileCutInItsHeaderFailsInitialisation) {
 
 TEST(ResourceCorruptData, MissingLanguageFileLeavesTheTextsEmpty) {
     ArchiveOverride data({}, {"l0"});
+    // The language list is built once per process; another test may have built it.
+    Resource::sm_languageNames.reset();
+    Resource::sm_languageCodes.reset();
     toolkit::DataStorage::set(toolkit::DataStorage::LANGUAGE, 0);
     Resource::sm_language = 3;
     Resource::initialize();

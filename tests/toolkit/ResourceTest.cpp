@@ -206,6 +206,9 @@ TEST_F(ResourceTest, ParametersReplaceTheirPlaceholdersOnce) {
 }
 
 TEST_F(ResourceTest, LanguagesOfThisBuild) {
+    // The list is built once per process; another test may have built it.
+    Resource::sm_languageNames.reset();
+    Resource::sm_languageCodes.reset();
     EXPECT_EQ(std::vector<std::u16string>{u"English"}, Resource::getLanguageNames());
     EXPECT_EQ(std::vector<std::u16string>{u"en"}, Resource::getLanguageCodes());
     EXPECT_EQ(0, Resource::getLocaleLanguageIndex(u"en_GB"));

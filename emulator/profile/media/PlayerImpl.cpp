@@ -45,45 +45,9 @@ PlayerImpl::PlayerImpl(std::shared_ptr<base::InputStream> stream, std::u16string
         // As read so far.
     }
     state = UNREALIZED;
-    volumeControl = std::make_shared<VolumeControlImpl>();
 }
 
 PlayerImpl::~PlayerImpl() = default;
-
-void PlayerImpl::addPlayerListener(std::shared_ptr<PlayerListener>) {}
-void PlayerImpl::removePlayerListener(std::shared_ptr<PlayerListener>) {}
-std::u16string PlayerImpl::getContentType() {
-    return u"";
-}
-std::shared_ptr<Player::Controls> PlayerImpl::getControls() {
-    return nullptr;
-}
-int64_t PlayerImpl::getDuration() {
-    return 0;
-}
-int64_t PlayerImpl::getMediaTime() {
-    return 0;
-}
-int64_t PlayerImpl::setMediaTime(int64_t) {
-    return 0;
-}
-int32_t PlayerImpl::getState() {
-    return state.load();
-}
-
-std::shared_ptr<Control> PlayerImpl::getControl(std::u16string_view type) {
-    return type == u"VolumeControl" ? volumeControl : nullptr;
-}
-
-void PlayerImpl::realize() {
-    DebugOutput::println("Player::public void realize()");
-    state = REALIZED;
-}
-
-void PlayerImpl::prefetch() {
-    DebugOutput::println("Player::public void prefetch()");
-    state = PREFETCHED;
-}
 
 void PlayerImpl::deallocate() {
     DebugOutput::println("Player::public void deallocate()");

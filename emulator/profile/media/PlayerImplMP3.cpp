@@ -24,46 +24,10 @@ PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16
     } catch (const std::exception& e) {
         DebugOutput::println("MP3 load exception: " + base::traceLine(e));
     }
-    volumeControl = std::make_shared<VolumeControlImpl>();
     state = UNREALIZED;
 }
 
 PlayerImplMP3::~PlayerImplMP3() = default;
-
-void PlayerImplMP3::addPlayerListener(std::shared_ptr<PlayerListener>) {}
-void PlayerImplMP3::removePlayerListener(std::shared_ptr<PlayerListener>) {}
-std::u16string PlayerImplMP3::getContentType() {
-    return u"";
-}
-std::shared_ptr<Player::Controls> PlayerImplMP3::getControls() {
-    return nullptr;
-}
-int64_t PlayerImplMP3::getDuration() {
-    return 0;
-}
-int64_t PlayerImplMP3::getMediaTime() {
-    return 0;
-}
-int64_t PlayerImplMP3::setMediaTime(int64_t) {
-    return 0;
-}
-int32_t PlayerImplMP3::getState() {
-    return state.load();
-}
-
-std::shared_ptr<Control> PlayerImplMP3::getControl(std::u16string_view type) {
-    return type == u"VolumeControl" ? volumeControl : nullptr;
-}
-
-void PlayerImplMP3::realize() {
-    DebugOutput::println("Player::public void realize()");
-    state = REALIZED;
-}
-
-void PlayerImplMP3::prefetch() {
-    DebugOutput::println("Player::public void prefetch()");
-    state = PREFETCHED;
-}
 
 void PlayerImplMP3::deallocate() {
     DebugOutput::printLine("Player::deallocate()");

@@ -11,8 +11,7 @@
 #include "base/Object.h"
 #include "base/Streams.h"
 #include "base/ThreadToken.h"
-#include "emulator/profile/media/Player.h"
-#include "emulator/profile/media/VolumeControlImpl.h"
+#include "emulator/profile/media/PlayerBase.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioLine.h"
 #include "platform/mpeg/AudioInputStream.h"
@@ -23,7 +22,7 @@ namespace media {
 // Plays MPEG audio (and 16-bit WAV) decoded to PCM on a playback thread of
 // its own, one output line per pass. Create it through Manager: the playback
 // thread keeps the player alive through shared ownership.
-class PlayerImplMP3 final : public Player,
+class PlayerImplMP3 final : public PlayerBase,
                             public base::Runnable,
                             public std::enable_shared_from_this<PlayerImplMP3> {
   public:
@@ -33,28 +32,16 @@ class PlayerImplMP3 final : public Player,
     PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16string_view type);
     ~PlayerImplMP3() override;
 
-    void addPlayerListener(std::shared_ptr<PlayerListener> listener) override;
     void close() override;
     void deallocate() override;
-    std::u16string getContentType() override;
-    std::shared_ptr<Control> getControl(std::u16string_view type) override;
-    std::shared_ptr<Controls> getControls() override;
-    int64_t getDuration() override;
-    int64_t getMediaTime() override;
-    int32_t getState() override;
-    void prefetch() override;
-    void realize() override;
-    void removePlayerListener(std::shared_ptr<PlayerListener> listener) override;
     // One pass of the current playback thread.
     void run() override;
     void setLoopCount(int32_t count) override;
-    int64_t setMediaTime(int64_t now) override;
     void start() override;
     void stop() override;
 
     static void emuStopAllSounds();
 
-    std::atomic<int32_t> state{UNREALIZED};
     std::shared_ptr<platform::AudioLine> line;
     std::optional<platform::AudioFormat> decodedFormat;
     std::shared_ptr<platform::PcmStream> din;
@@ -63,7 +50,6 @@ class PlayerImplMP3 final : public Player,
     std::shared_ptr<std::vector<int8_t>> data;
     int32_t loopCount = 0;
     std::shared_ptr<platform::AudioInputStream> in;
-    std::shared_ptr<VolumeControlImpl> volumeControl;
 
     static inline std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
 

@@ -50,22 +50,70 @@ INSTANTIATE_TEST_SUITE_P(Versions, MpegFixtures,
                                            Fixture{"mpeg2-22k-mono.mp3", 22050, 1},
                                            Fixture{"mpeg25-8k-mono.mp3", 8000, 1}));
 
+// The source kinds a player meets: a forward-only stream, which is buffered
+// from the mark on, and bytes held in memory, which are read in place.
+struct SourceKind {
+    const char* name;
+    std::shared_ptr<base::InputStream> (*open)(const std::vector<uint8_t>&);
+};
+const SourceKind SOURCE_KINDS[] = {
+    {"forward-only",
+     [](const std::vector<uint8_t>& b) -> std::shared_ptr<base::InputStream> {
+         return streamOf(b);
+     }},
+    {"in memory", &mediatest::memoryStreamOf},
+};
+
 TEST(AudioDecoding, RewindToTheMarkDecodesTheSameAgain) {
     const auto bytes = readFixture("mpeg2-22k-mono.mp3");
-    auto in = AudioSystem::getAudioInputStream(streamOf(bytes));
-    in->mark(10485760);
-    const AudioFormat pcm = AudioFormat::pcm16(22050, 1);
-    auto readAll = [&] {
-        auto din = AudioSystem::getAudioInputStream(pcm, in);
-        std::vector<int8_t> out;
-        int8_t chunk[4096];
-        for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;)
-            out.insert(out.end(), chunk, chunk + n);
-        return out;
-    };
-    const auto first = readAll();
-    in->reset();
-    EXPECT_EQ(readAll(), first);
+    for (const SourceKind& kind : SOURCE_KINDS) {
+        SCOPED_TRACE(kind.name);
+        auto in = AudioSystem::getAudioInputStream(kind.open(bytes));
+        in->mark(10485760);
+        const AudioFormat pcm = AudioFormat::pcm16(22050, 1);
+        auto readAll = [&] {
+            auto din = AudioSystem::getAudioInputStream(pcm, in);
+            std::vector<int8_t> out;
+            int8_t chunk[4096];
+            for (int32_t n; (n = din->read(chunk, sizeof chunk)) >= 0;)
+                out.insert(out.end(), chunk, chunk + n);
+            return out;
+        };
+        const auto first = readAll();
+        EXPECT_EQ(first.size(), 22050u) << "half a second";
+        for (int pass = 0; pass < 3; ++pass) {
+            in->reset();
+            EXPECT_EQ(readAll(), first);
+        }
+    }
+}
+
+// A mark holds for its read limit and no further, whichever way the source
+// is held.
+TEST(AudioDecoding, TheMarkHoldsForItsReadLimit) {
+    std::vector<int16_t> samples(200);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i);
+    const auto wave = mediatest::waveFile(8000, 1, samples);
+    for (const SourceKind& kind : SOURCE_KINDS) {
+        SCOPED_TRACE(kind.name);
+        for (const int32_t beyond : {0, 2}) {
+            auto in = AudioSystem::getAudioInputStream(kind.open(wave));
+            int8_t head[20];
+            ASSERT_EQ(in->read(head, 20), 20);
+            in->mark(100);
+            int8_t skipped[102];
+            ASSERT_EQ(in->read(skipped, 100 + beyond), 100 + beyond);
+            if (beyond > 0) {
+                EXPECT_THROW(in->reset(), base::IOException);
+                continue;
+            }
+            in->reset();
+            int8_t again[4];
+            ASSERT_EQ(in->read(again, 4), 4);
+            EXPECT_EQ(again[0] | (again[1] << 8), 10) << "back at the sample after the head";
+            EXPECT_EQ(again[2] | (again[3] << 8), 11);
+        }
+    }
 }
 
 TEST(AudioDecoding, WavePcmPassesUnchanged) {

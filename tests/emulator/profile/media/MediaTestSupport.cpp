@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/mpeg/AudioSystem.h"
+#include "platform/mpeg/MemoryInputStream.h"
 
 namespace mediatest {
 
@@ -28,6 +29,11 @@ std::vector<uint8_t> readFixture(const std::string& name) {
 
 std::shared_ptr<BytesStream> streamOf(std::vector<uint8_t> bytes) {
     return std::make_shared<BytesStream>(std::move(bytes));
+}
+
+std::shared_ptr<base::InputStream> memoryStreamOf(const std::vector<uint8_t>& bytes) {
+    return std::make_shared<platform::MemoryInputStream>(
+        std::make_shared<const std::vector<int8_t>>(bytes.begin(), bytes.end()));
 }
 
 std::vector<int16_t> decodeAll(const std::vector<uint8_t>& bytes) {

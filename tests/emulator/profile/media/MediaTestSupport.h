@@ -25,6 +25,8 @@ class BytesStream final : public base::InputStream {
 
 std::vector<uint8_t> readFixture(const std::string& name);
 std::shared_ptr<BytesStream> streamOf(std::vector<uint8_t> bytes);
+// The bytes held in memory as the sound manager hands them over: a seekable view.
+std::shared_ptr<base::InputStream> memoryStreamOf(const std::vector<uint8_t>& bytes);
 
 // Every 16-bit sample the source decodes to, read straight from the decoder.
 std::vector<int16_t> decodeAll(const std::vector<uint8_t>& bytes);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <thread>
@@ -269,6 +270,54 @@ TEST_F(PlayerMP3, SourceBeyondTheMarkLimitIsNotLooped) {
     EXPECT_EQ(output->lines().size(), 1u);
     EXPECT_EQ(output->lines()[0]->samples().size(), silence.size());
     EXPECT_EQ(player->getState(), Player::STARTED);
+}
+
+// Bytes the C library's allocator has handed out and not taken back.
+int64_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+// Whether heapInUse() sees allocations at all (a sanitizer's allocator keeps
+// its own books).
+bool heapIsCounted() {
+    const int64_t before = heapInUse();
+    auto block = std::make_unique<std::vector<int8_t>>(1 << 20, 1);
+    return heapInUse() >= before + (1 << 20);
+}
+
+// Bytes held in memory are replayed in place: looping them holds no copy of
+// them, and the heap stays where it is however many passes play.
+TEST_F(PlayerMP3, LoopingBytesHeldInMemoryKeepsTheHeapFlat) {
+    if (!heapIsCounted()) GTEST_SKIP() << "the allocator does not report its heap here";
+    const auto fixture = readFixture("mpeg1-44k-stereo.mp3");
+    std::vector<uint8_t> track;
+    for (int i = 0; i < 64; ++i) track.insert(track.end(), fixture.begin(), fixture.end());
+    const auto trackBytes = static_cast<int64_t>(track.size());  // 441 KB, 32 s of audio
+    auto source = mediatest::memoryStreamOf(track);
+    std::vector<uint8_t>().swap(track);
+    output->setKeepSamples(false);
+    host::Emulator::emuShowDebugInfo = false;
+
+    const int64_t before = heapInUse();
+    auto player = std::dynamic_pointer_cast<PlayerImplMP3>(
+        media::Manager::createPlayer(std::move(source), u"audio/mpeg"));
+    ASSERT_TRUE(player);
+    auto playPasses = [&](int32_t passes, size_t linesAfter) {
+        player->setLoopCount(passes);
+        player->start();
+        return waitFor([&] { return output->lines().size() == linesAfter && finished(*player); },
+                       std::chrono::seconds(60));
+    };
+    ASSERT_TRUE(playPasses(2, 2));
+    const int64_t afterFew = heapInUse();
+    ASSERT_TRUE(playPasses(20, 22));
+    const int64_t afterMany = heapInUse();
+    for (auto& line : output->lines()) EXPECT_EQ(line->getFramePosition(), 1618722);
+
+    EXPECT_LT(afterFew - before, trackBytes / 4) << "the track was copied";
+    EXPECT_LT(afterMany - afterFew, 64 * 1024)
+        << "the heap grew with the passes: " << afterFew << " -> " << afterMany;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
-#include "platform/sdl/SdlAudioLine.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "tests/emulator/profile/media/MediaTestSupport.h"
 
@@ -49,28 +48,6 @@ TEST_F(SdlAudio, OddFrameWritesAreRefused) {
     EXPECT_THROW(line->write(bytes, 6), base::IllegalArgumentException);
     EXPECT_THROW(output->openLine(platform::AudioFormat::pcm16(44100, 6)),
                  platform::LineUnavailableException);
-}
-
-// The mixer's view of a line: a 22.05 kHz mono line on the 44.1 kHz stereo
-// device gets every other output frame interpolated halfway, both channels
-// alike, scaled by the line's volume. No device is needed for this.
-TEST_F(SdlAudio, LinesAreResampledToTheDeviceAndScaledByTheirVolume) {
-    platform::SdlAudioLine line(output, 22050, 1);
-    const int16_t input[] = {0, 1000, 2000, -2000, 0};
-    line.write(reinterpret_cast<const int8_t*>(input), sizeof input);
-    float unstarted[8] = {};
-    line.mixInto(unstarted, 4, 44100);
-    EXPECT_EQ(line.getFramePosition(), 0) << "a line that is not started is not mixed";
-    line.start();
-    line.setVolume(0.5f);
-    float mix[20] = {};
-    line.mixInto(mix, 10, 44100);
-    const float expected[] = {0, 250, 500, 750, 1000, 0, -1000, -500, 0, 0};
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_FLOAT_EQ(mix[2 * i], expected[i]) << i;
-        EXPECT_FLOAT_EQ(mix[2 * i + 1], expected[i]) << i;
-    }
-    EXPECT_EQ(line.getFramePosition(), 5);
 }
 
 TEST_F(SdlAudio, PlayerPlaysAWholePassThroughTheDevice) {

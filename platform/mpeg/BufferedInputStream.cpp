@@ -1,4 +1,4 @@
-#include "platform/mpeg/MarkableInputStream.h"
+#include "platform/mpeg/BufferedInputStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,12 +7,12 @@
 
 namespace platform {
 
-MarkableInputStream::MarkableInputStream(std::shared_ptr<base::InputStream> source)
+BufferedInputStream::BufferedInputStream(std::shared_ptr<base::InputStream> source)
     : m_source(std::move(source)) {
     if (!m_source) throw base::NullPointerException();
 }
 
-int32_t MarkableInputStream::read(int8_t* buffer, int32_t count) {
+int32_t BufferedInputStream::read(int8_t* buffer, int32_t count) {
     if (count <= 0) return 0;
     if (m_position < m_buffer.size()) {
         size_t n = std::min(static_cast<size_t>(count), m_buffer.size() - m_position);
@@ -37,7 +37,7 @@ int32_t MarkableInputStream::read(int8_t* buffer, int32_t count) {
     return n;
 }
 
-void MarkableInputStream::mark(int32_t readLimit) {
+void BufferedInputStream::mark(int32_t readLimit) {
     // Keep what was read back past the new mark but not yet re-read.
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_position));
     m_position = 0;
@@ -48,7 +48,7 @@ void MarkableInputStream::mark(int32_t readLimit) {
     }
 }
 
-void MarkableInputStream::reset() {
+void BufferedInputStream::reset() {
     if (!m_marked) throw base::IOException("Resetting to invalid mark");
     m_position = 0;
 }
