@@ -72,6 +72,8 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
 }
 
 void PNGReader::readHeader(ByteArray& data, int32_t length) {
+    // A PNG has exactly one header; a repeated one would pay for another picture.
+    if (imgDataARGB) fail("Multiple IHDR chunks");
     if (length != 13) fail("Invalid IHDR length: " + std::to_string(length));
     const int32_t width = data.readInt();
     const int32_t height = data.readInt();
@@ -96,8 +98,11 @@ void PNGReader::readHeader(ByteArray& data, int32_t length) {
     }
     imgWidth = width;
     imgHeight = height;
-    imgIsOpaque = colorType != COLOR_TYPE_GRAYSCALE_WITH_ALPHA &&
-                  colorType != COLOR_TYPE_RGB_WITH_ALPHA;
+    // Only ever cleared: transparency already seen (a tRNS ahead of the header)
+    // stays seen.
+    if (colorType == COLOR_TYPE_GRAYSCALE_WITH_ALPHA || colorType == COLOR_TYPE_RGB_WITH_ALPHA) {
+        imgIsOpaque = false;
+    }
     imgDataARGB = std::make_shared<platform::RasterImage>(width, height);
 }
 
