@@ -17,7 +17,8 @@ fonts=$root/build/release/tools/fontsets
 case "$target" in
   fuzz_png_reader|fuzz_image_create|fuzz_change_pal)
     seeds=(tests/data/png/pngsuite tests/data/png/crashers assets/images) ;;
-  fuzz_rms) seeds=(fuzz/seeds/rms) ;;
+  # Store names up to 65,535 bytes: inputs may be longer than libFuzzer's default.
+  fuzz_rms) seeds=(fuzz/seeds/rms); set -- -max_len=200000 "$@" ;;
   fuzz_byte_array) seeds=(fuzz/seeds/rms tests/data/png/pngsuite "$data/l0") ;;
   fuzz_resource_pack) seeds=("$data/r0") ;;
   fuzz_language) seeds=("$data/l0") ;;
