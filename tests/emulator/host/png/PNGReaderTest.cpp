@@ -5,6 +5,7 @@
 #include <random>
 
 #include "base/Errors.h"
+#include "emulator/profile/lcdui/Image.h"
 #include "tests/emulator/host/png/AllocationLimit.h"
 #include "tests/support/PngBuilder.h"
 
@@ -211,6 +212,16 @@ TEST(PNGReader, SecondHeaderIsRefusedBeforeAnyAllocation) {
         EXPECT_EQ(failure(png), "Multiple IHDR chunks");
         EXPECT_LT(testsupport::largestAllocation(), size_t(1) << 20);
     }
+    // Many large headers in a small file: refused on both image paths (the
+    // game's reader, then the system decoder) without a picture's worth of memory.
+    PngBuilder many;
+    for (int i = 0; i < 200; ++i) many.ihdr(8192, 8192, 8, 6);
+    many.idat({0, 0, 0, 0, 0}).iend();
+    const auto bytes = many.signedBytes();
+    testsupport::resetLargestAllocation();
+    EXPECT_EQ(failure(many), "Multiple IHDR chunks");
+    EXPECT_FALSE(lcdui::Image::createImage(bytes, 0, int32_t(bytes.size())));
+    EXPECT_LT(testsupport::largestAllocation(), size_t(1) << 20);
 }
 
 TEST(PNGReader, RefusedHeaders) {
