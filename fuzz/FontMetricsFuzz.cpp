@@ -1,9 +1,11 @@
 // A handset font's metrics file in place of the shipped one: widths of
 // every character and drawing with the shipped glyph atlas.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "base/Errors.h"
+#include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"
@@ -11,9 +13,13 @@
 using lcdui::Font;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::shared_ptr<Font> shipped =
-        Font::getFont(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);
+    // A shipped handset set gives the glyph atlas the metrics are drawn with.
+    static const std::shared_ptr<Font> shipped = [] {
+        host::Emulator::emuHandsetFont = "NK-6600";
+        return std::make_shared<Font>(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);
+    }();
     static auto target = std::make_shared<platform::RasterImage>(96, 32);
+    if (!shipped->emuFontImg) std::abort();  // no atlas: the drawing path would go untested
     Font font = *shipped;
     font.emuFontCor = std::make_shared<host::Bytes>(data, data + size);
     font.printFontHeight = size >= 4 ? int8_t(data[3]) : 0;

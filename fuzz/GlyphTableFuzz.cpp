@@ -1,6 +1,7 @@
 // A glyph table over the shipped small-font strip: building the font, then
 // measuring and drawing every character.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "base/Errors.h"
@@ -31,6 +32,8 @@ std::shared_ptr<lcdui::Image> shippedStrip() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto canvas = lcdui::Image::createImage(64, 64);
+    // Without the strip the font would draw with the system font instead.
+    if (!shippedStrip() || !shippedStrip()->image) std::abort();
     toolkit::DataInputStream table(
         std::make_unique<toolkit::ByteArrayInputStream>(std::vector<int8_t>(data, data + size)));
     try {
