@@ -72,6 +72,8 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
 }
 
 void PNGReader::readHeader(ByteArray& data, int32_t length) {
+    // A PNG has exactly one header; a repeated one could reset what the first set up.
+    if (sawHeader) fail("Multiple IHDR chunks");
     if (length != 13) fail("Invalid IHDR length: " + std::to_string(length));
     const int32_t width = data.readInt();
     const int32_t height = data.readInt();
@@ -96,9 +98,12 @@ void PNGReader::readHeader(ByteArray& data, int32_t length) {
     }
     imgWidth = width;
     imgHeight = height;
-    imgIsOpaque = colorType != COLOR_TYPE_GRAYSCALE_WITH_ALPHA &&
-                  colorType != COLOR_TYPE_RGB_WITH_ALPHA;
-    imgDataARGB = std::make_shared<platform::RasterImage>(width, height);
+    // Only ever cleared: transparency already seen (a tRNS ahead of the header)
+    // stays seen.
+    if (colorType == COLOR_TYPE_GRAYSCALE_WITH_ALPHA || colorType == COLOR_TYPE_RGB_WITH_ALPHA) {
+        imgIsOpaque = false;
+    }
+    sawHeader = true;
 }
 
 void PNGReader::readPalette(ByteArray& data, int32_t length) {
@@ -287,7 +292,9 @@ void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
 }
 
 void PNGReader::readData(ByteArray& data, int32_t length) {
-    if (!imgDataARGB) fail("Missing IHDR chunk");
+    if (!sawHeader) fail("Missing IHDR chunk");
+    // The picture is paid for once there is image data to fill it.
+    if (!imgDataARGB) imgDataARGB = std::make_shared<platform::RasterImage>(imgWidth, imgHeight);
     platform::Inflater inflater;
     inflater.setInput(data.getData()->data() + data.position(), length);
     const int32_t bitsPerPixel = bitDepth * SAMPLES_PER_PIXEL[colorType];

@@ -71,6 +71,8 @@ private:
     static void inflateFully(platform::Inflater& inflater, uint8_t* out, int32_t n);
     static int32_t paethPredictor(int32_t a, int32_t b, int32_t c);
     void convertRow(const uint8_t* row, uint32_t* out);
+
+    bool sawHeader = false;
 };
 
 }  // namespace host

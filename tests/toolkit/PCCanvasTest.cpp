@@ -213,11 +213,11 @@ int32_t count(const Image& frame, int32_t x0, int32_t x1, bool (*test)(uint32_t)
     return n;
 }
 
-// The highlight font's red.
-int32_t reddish(const Image& frame, int32_t x0, int32_t x1) {
+// The highlight font's pale gold (the plain font is white to light grey).
+int32_t goldish(const Image& frame, int32_t x0, int32_t x1) {
     return count(frame, x0, x1, [](uint32_t p) {
         const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        return r > 150 && g < 100 && b < 100;
+        return r > 200 && g > 200 && b < 200;
     });
 }
 
@@ -233,7 +233,7 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     canvas.paint(*g);
     EXPECT_EQ(Log{"draw"}, take());
     EXPECT_EQ(600 - labelHeight() - 6, g->getClipY()) << "the label strip stays the clip";
-    EXPECT_EQ(0, reddish(*frame, 0, 800));
+    EXPECT_EQ(0, goldish(*frame, 0, 800));
     EXPECT_GT(inked(*frame, 2, 3 + labelWidth(no)), 20) << "left label";
     EXPECT_GT(inked(*frame, 797 - labelWidth(yes), 798), 20) << "right label";
     EXPECT_EQ(0, inked(*frame, 3 + labelWidth(no), 797 - labelWidth(yes)));
@@ -242,8 +242,8 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     EXPECT_TRUE(canvas.m_leftSoftkeyHover);
     g->setClip(0, 0, 800, 600);
     canvas.paint(*g);
-    EXPECT_GT(reddish(*frame, 0, 400), 0);
-    EXPECT_EQ(0, reddish(*frame, 400, 800));
+    EXPECT_GT(goldish(*frame, 0, 400), 0);
+    EXPECT_EQ(0, goldish(*frame, 400, 800));
 
     canvas.mouseMoved(400, 300);
     EXPECT_FALSE(canvas.m_leftSoftkeyHover);

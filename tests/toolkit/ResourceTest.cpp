@@ -102,7 +102,7 @@ TEST_F(ResourceTest, EveryImageDecodesInIndexOrderWithoutReopeningThePack) {
     EXPECT_EQ(std::string::npos, log.find("close")) << log;
     EXPECT_EQ(Resource::sm_resourceStartOffset[106], Resource::sm_resourceInputStreamPosition);
     EXPECT_EQ(162, Resource::getImage(ResourceIDs::RID_GFX_MENU_SCROLL)->getWidth());
-    EXPECT_EQ(568, Resource::getImage(ResourceIDs::RID_GFX_FONT_LARGE)->getHeight());
+    EXPECT_EQ(412, Resource::getImage(ResourceIDs::RID_GFX_FONT_LARGE)->getHeight());
 }
 
 TEST_F(ResourceTest, SoundsAreWholeMp3Streams) {

@@ -1,14 +1,18 @@
 // The compiler's read-back checks must reject damaged files, and its writer
 // must produce the program's string encoding.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tools/archive-compiler/ArchiveCheck.h"
 #include "tools/archive-compiler/ByteReader.h"
 #include "tools/archive-compiler/ByteWriter.h"
 #include "tools/archive-compiler/DataError.h"
@@ -159,3 +163,47 @@ TEST(CompiledFileCheck, PicturesMustKeepTheirDataInOneChunk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped archive files again, in a fresh folder, with the pack rebuilt
+// from the shipped resources minus those left out.
+std::string archiveWithout(const std::vector<int>& left) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("zavrosk-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char* file : {"l0", "m", "117", "icon.png"}) {
+        fs::copy_file(fs::path(ZAVROSK_DATA_DIR) / file, dir / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    const auto resources = ResourcePack::split(shipped("r0"), shipped("117").size());
+    std::map<int, std::string> inputs;
+    for (int index = 0; index < ResourcePack::kCount; ++index) {
+        if (std::find(left.begin(), left.end(), index) != left.end()) continue;
+        const fs::path file = dir / ("in" + std::to_string(index));
+        writeFileBytes(file.string(),
+                       index == ResourcePack::kLevelIndex ? shipped("117") : resources[index]);
+        inputs[index] = file.string();
+    }
+    std::vector<int> missing;
+    writeFileBytes((dir / "r0").string(), ResourcePack::compile(inputs, missing));
+    EXPECT_EQ(missing, left);
+    return dir.string();
+}
+
+}  // namespace
+
+// The build's data check always asks for the complete set: a picture or
+// sound left out is a fault, not a stand-in that passes.
+TEST(CompiledFileCheck, MissingArtFailsTheCompleteCheck) {
+    using Missing = ArchiveCheck::Missing;
+    EXPECT_EQ(ArchiveCheck::run(ZAVROSK_DATA_DIR, Missing::Fatal, ""), 0);
+    for (const std::vector<int>& left :
+         {std::vector<int>{13}, std::vector<int>{114}, std::vector<int>{0, 105, 116}}) {
+        const std::string dir = archiveWithout(left);
+        EXPECT_GT(ArchiveCheck::run(dir, Missing::Fatal, ""), 0) << left.front();
+        EXPECT_EQ(ArchiveCheck::run(dir, Missing::Allowed, ""), 0) << left.front();
+        std::filesystem::remove_all(dir);
+    }
+}

@@ -22,19 +22,30 @@ struct Style {
     int imageId;
     int tableId;
     const char* name;
-    int ascent;  // the table's font ascent: no glyph may reach higher
+    int ascent;  // the table's font ascent
     int descent;
+    // How far glyphs may reach above and below the baseline where they are
+    // drawn (at most the table's ascent and descent).
+    int glyphAscent;
+    int glyphDescent;
     int outline;  // outline radius in pixels
     uint32_t fillTop, fillBottom, outlineColour;
+    // Sized by the printable ASCII letters, with taller glyphs (accented
+    // capitals) drawn smaller until they fit; otherwise every glyph decides.
+    bool sizedByAscii;
 };
 
 // Gold headline letters with a dark red rim; white body text with a black
-// rim; a greyed variant for locked items; red on the gold highlight bar.
+// rim; a greyed variant for locked items. The selected item is drawn over
+// the dark red backdrop like the others, so its letters are the brightest:
+// white turning to pale gold, which is brighter than the body text's grey.
+// Titles centre the large font's 65-pixel line in a 50-pixel bar, which puts
+// the baseline 18 pixels below the bar's top: no glyph may rise higher.
 constexpr std::array<Style, 4> kStyles = {{
-    {102, 118, "large", 25, 40, 2, 0xFFF0A0, 0xFFA000, 0x500000},
-    {103, 119, "small", 20, 22, 1, 0xFFFFFF, 0xE8E8E8, 0x000000},
-    {104, 120, "small dim", 20, 22, 1, 0xA0A0A0, 0x808080, 0x202020},
-    {105, 121, "small highlight", 21, 23, 1, 0xFF2010, 0xD00000, 0x000000},
+    {102, 118, "large", 25, 40, 18, 32, 2, 0xFFF0A0, 0xFFA000, 0x500000, true},
+    {103, 119, "small", 20, 22, 20, 22, 1, 0xFFFFFF, 0xE8E8E8, 0x000000, false},
+    {104, 120, "small dim", 20, 22, 20, 22, 1, 0xA0A0A0, 0x808080, 0x202020, false},
+    {105, 121, "small highlight", 21, 23, 21, 23, 1, 0xFFFFFF, 0xFFF070, 0x000000, false},
 }};
 
 constexpr int kStripWidth = 256;  // glyph x positions are single bytes
@@ -108,24 +119,43 @@ Cell renderCell(FT_Face face, int character, int outline) {
     return cell;
 }
 
-// The largest pixel size at which every glyph stays inside the table's
-// ascent and descent.
+bool fits(const Cell& cell, const Style& style) {
+    return cell.ascent <= style.glyphAscent && cell.height - cell.ascent <= style.glyphDescent;
+}
+
+// The largest pixel size at which the sizing glyphs (all of them, or the
+// printable ASCII ones) stay inside the style's glyph ascent and descent;
+// any other glyph too tall at that size is rendered at the largest size
+// that fits.
 std::vector<Cell> renderFitting(FT_Face face, const Style& style) {
-    for (int size = 48; size >= 8; --size) {
+    const std::vector<int> all = allCharacters();
+    std::vector<int> sizing;
+    for (int c : all) {
+        if (!style.sizedByAscii || (c >= 0x20 && c <= 0x7E)) sizing.push_back(c);
+    }
+    auto fitsAt = [&](int size) {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-        std::vector<Cell> cells;
-        bool fits = true;
-        for (int c : allCharacters()) {
-            cells.push_back(renderCell(face, c, style.outline));
-            const Cell& cell = cells.back();
-            if (cell.ascent > style.ascent || cell.height - cell.ascent > style.descent) {
-                fits = false;
+        for (int c : sizing) {
+            if (!fits(renderCell(face, c, style.outline), style)) return false;
+        }
+        return true;
+    };
+    int size = 48;
+    while (size >= 8 && !fitsAt(size)) --size;
+    if (size < 8) throw DataError(std::string(style.name) + ": no size fits");
+    std::vector<Cell> cells;
+    for (int c : all) {
+        for (int s = size;; --s) {
+            if (s < 8) throw DataError(std::string(style.name) + ": a glyph fits at no size");
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(s));
+            Cell cell = renderCell(face, c, style.outline);
+            if (fits(cell, style)) {
+                cells.push_back(std::move(cell));
                 break;
             }
         }
-        if (fits) return cells;
     }
-    throw DataError(std::string(style.name) + ": no size fits");
+    return cells;
 }
 
 uint8_t mix(uint32_t top, uint32_t bottom, int shift, int y, int height) {

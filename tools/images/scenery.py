@@ -20,7 +20,7 @@ def ridge_path(pts, bottom, w):
 def back_layer(kind):
     """13 storm, 14 sunset, 15 morning: sky fading from the set's colour 1 at the top row into
     the far mesas; the bottom rows are the shared plain colour. One tile spans the screen, so
-    the sun and the bolt show once."""
+    the sun shows once."""
     w, h = 2 * TILE, 200
     sets = {
         "storm": ("#2b323f", "#4a4e5a", "#3a3440", "#52443c", "#6a5a4a"),
@@ -50,10 +50,11 @@ def back_layer(kind):
     s += rect(0, 186, w, 14, "url(#gnd)", 0)
     s += rect(0, 196, w, 4, GROUND_TOP, 0)
     if kind == "storm":
+        # A darker cloud band that grows out of the sky colour, so the top row is the sky
+        # the game paints above the layer. No painted lightning: the game draws its own bolt.
+        s += lingrad("band", [(0, top), (0.4, "#1f252e"), (1, "#1f252e")])
         s += path("M0,30 Q60,10 120,34 Q180,14 240,36 Q300,16 400,30 Q480,12 560,34 Q640,14 720,32 "
-                  "Q760,22 800,30 L800,0 L0,0 Z", "#1f252e", 0, extra='opacity="0.8"')
-        s += polyline([(250, 36), (242, 70), (256, 66), (246, 100)], 3, "#fff27a")
-        s += polyline([(610, 34), (618, 58), (606, 56), (614, 84)], 2.5, "#fff27a")
+                  "Q760,22 800,30 L800,0 L0,0 Z", "url(#band)", 0, extra='opacity="0.8"')
     return doc(w, h, s)
 
 

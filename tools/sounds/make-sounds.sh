@@ -2,8 +2,9 @@
 # Regenerates assets/sounds: the music MIDI files and all eleven MP3s.
 # Needs python3, fluidsynth, timgm6mb-soundfont, sox, lame, g++ and libmpg123-dev;
 # not part of the game build.
-#   tools/sounds/make-sounds.sh [--check]
-# Both end by measuring the MP3s (levels, lengths, loop seams) and fail when a loop
+#   tools/sounds/make-sounds.sh [--check | --effects]
+# --effects remakes only the synthesized effects (114-116; sox and lame suffice).
+# All end by measuring the MP3s (levels, lengths, loop seams) and fail when a loop
 # does not decode to exactly its bars; --check only measures the committed files.
 set -euo pipefail
 
@@ -55,28 +56,31 @@ render() {  # mid f32
 }
 
 mkdir -p "$out"
-python3 "$here/compose.py" "$out" >/dev/null
-python3 "$here/compose.py" "$work/passes" --passes 3 > "$work/list"
+if [ "${1:-}" != "--effects" ]; then
+  python3 "$here/compose.py" "$out" >/dev/null
+  python3 "$here/compose.py" "$work/passes" --passes 3 > "$work/list"
 
-while read -r id kind beats tempo_us; do
-  render "$work/passes/$id.mid" "$work/$id.f32"
-  if [ "$kind" = loop ]; then
-    samples=$(( beats * tempo_us * outrate / 1000000 ))
-    python3 "$here/pcm.py" loop "$work/$id.f32" "$outrate" "$samples" "$peak" "$work/$id.wav" "$preroll"
-    encode "$work/$id.wav" "$out/$id.mp3"
-    python3 "$here/pcm.py" gapless "$out/$id.mp3" "$preroll"
-  else
-    python3 "$here/pcm.py" once "$work/$id.f32" "$outrate" "$peak" "$work/$id.wav"
-    encode "$work/$id.wav" "$out/$id.mp3"
-  fi
-done < "$work/list"
+  while read -r id kind beats tempo_us; do
+    render "$work/passes/$id.mid" "$work/$id.f32"
+    if [ "$kind" = loop ]; then
+      samples=$(( beats * tempo_us * outrate / 1000000 ))
+      python3 "$here/pcm.py" loop "$work/$id.f32" "$outrate" "$samples" "$peak" "$work/$id.wav" "$preroll"
+      encode "$work/$id.wav" "$out/$id.mp3"
+      python3 "$here/pcm.py" gapless "$out/$id.mp3" "$preroll"
+    else
+      python3 "$here/pcm.py" once "$work/$id.f32" "$outrate" "$peak" "$work/$id.wav"
+      encode "$work/$id.wav" "$out/$id.mp3"
+    fi
+  done < "$work/list"
+fi
 
 # Effects, synthesized. Each ends in silence and plays once.
 fx() {  # id sox-effects... ; mixes the layers in $work/layer*.wav
-  # Room for the echo and reverb tails, then a short fade so the effect ends on silence.
+  # Room for the echo and reverb tails, then a short fade so the effect ends on silence,
+  # and a 6 ms fade-in so it starts on silence too instead of clicking in.
   local id=$1; shift
   sox -m "$work"/layer*.wav -r "$outrate" -c 1 "$work/fx.wav" pad 0 0.4 "$@" \
-    highpass 25 reverse silence 1 0.005 -66d fade t 0.08 reverse gain -n "$peak"
+    highpass 25 reverse silence 1 0.005 -66d fade t 0.08 reverse fade h 0.006 gain -n "$peak"
   encode "$work/fx.wav" "$out/$id.mp3"
   rm -f "$work"/layer*.wav
 }

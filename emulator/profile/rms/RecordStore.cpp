@@ -94,6 +94,12 @@ void RecordStore::loadInto(Tables& t) {
         }
         for (int32_t s = 0; s < count; ++s) {
             t.emuRecordNames[s] = in.readUTF();
+            // Zero bytes read as one byte each are written as two: a name that
+            // could not be written back would make every later save fail, so
+            // the file counts as damaged.
+            if (host::ByteArray::modifiedUtf8Length(*t.emuRecordNames[s]) > 0xFFFF) {
+                throw base::IOException("store name too long to save");
+            }
             int32_t counter = static_cast<uint8_t>(in.readByte());
             if (counter >= EMU_MAX_RECORD_IDS) {
                 throw base::IOException("bad record counter " + std::to_string(counter));

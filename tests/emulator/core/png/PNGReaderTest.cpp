@@ -5,6 +5,8 @@
 #include <random>
 
 #include "base/Errors.h"
+#include "emulator/profile/lcdui/Image.h"
+#include "tests/emulator/core/png/AllocationLimit.h"
 #include "tests/support/PngBuilder.h"
 
 namespace {
@@ -180,6 +182,46 @@ TEST(PNGReader, OpacityFlag) {
         reader.read(data);
         EXPECT_EQ(reader.imgIsOpaque, c.opaque) << int(c.colorType);
     }
+}
+
+// Transparency seen ahead of the header (PLTE and tRNS first) is not
+// forgotten when the header arrives: the picture is not drawn by plain copy.
+TEST(PNGReader, TransparencyAheadOfTheHeaderKeepsThePictureTransparent) {
+    auto img = decode(PngBuilder()
+                          .chunk("PLTE", plte({0x123456, 0x654321}))
+                          .chunk("tRNS", {0x00})
+                          .ihdr(2, 1, 8, 3)
+                          .idat({0, 0, 1})
+                          .iend());
+    EXPECT_EQ(pixels(*img), (std::vector<uint32_t>{0x00123456u, 0xFF654321u}));
+    EXPECT_FALSE(img->isOpaque());
+}
+
+// A second header is refused before it can cost a picture of its own, and
+// before it can reset what the first one set up.
+TEST(PNGReader, SecondHeaderIsRefusedBeforeAnyAllocation) {
+    const auto pal = plte({1, 2});
+    const PngBuilder cases[] = {
+        PngBuilder().ihdr(1, 1, 8, 0).ihdr(8192, 8192, 8, 6).idat({0, 0}).iend(),
+        PngBuilder().ihdr(1, 1, 8, 0).ihdr(1, 1, 8, 0).idat({0, 0}).iend(),
+        PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", pal).chunk("tRNS", {0}).ihdr(1, 1, 8, 3)
+            .idat({0, 0}).iend(),
+    };
+    for (const PngBuilder& png : cases) {
+        testsupport::resetLargestAllocation();
+        EXPECT_EQ(failure(png), "Multiple IHDR chunks");
+        EXPECT_LT(testsupport::largestAllocation(), size_t(1) << 20);
+    }
+    // Many large headers in a small file: refused on both image paths (the
+    // game's reader, then the system decoder) without a picture's worth of memory.
+    PngBuilder many;
+    for (int i = 0; i < 200; ++i) many.ihdr(8192, 8192, 8, 6);
+    many.idat({0, 0, 0, 0, 0}).iend();
+    const auto bytes = many.signedBytes();
+    testsupport::resetLargestAllocation();
+    EXPECT_EQ(failure(many), "Multiple IHDR chunks");
+    EXPECT_FALSE(lcdui::Image::createImage(bytes, 0, int32_t(bytes.size())));
+    EXPECT_LT(testsupport::largestAllocation(), size_t(1) << 20);
 }
 
 TEST(PNGReader, RefusedHeaders) {

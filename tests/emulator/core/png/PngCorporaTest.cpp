@@ -23,9 +23,12 @@ std::vector<int8_t> readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Listed while tests are discovered: a missing folder gives no files (and the
+// presence test below fails) instead of an exception that aborts discovery.
 std::vector<fs::path> pngFiles(const fs::path& dir) {
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir)) {
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(dir, error)) {
         if (e.path().extension() == ".png") files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
@@ -73,6 +76,12 @@ void expectPicture(const platform::RasterImage& img, const ReferencePicture& ref
     EXPECT_EQ(pixelsOf(img), ref.argb);
 }
 
+TEST(PngCorpora, FilesArePresent) {
+    for (const char* corpus : {"pngsuite", "crashers"}) {
+        EXPECT_FALSE(pngFiles(kPng / corpus).empty()) << "no PNG files in " << kPng / corpus;
+    }
+}
+
 class PngSuite : public testing::TestWithParam<fs::path> {};
 
 TEST_P(PngSuite, SubsetDecodesLikeLibpngAndTheRestFallsBack) {
@@ -96,6 +105,7 @@ TEST_P(PngSuite, SubsetDecodesLikeLibpngAndTheRestFallsBack) {
     expectPicture(*image->image, *ref);
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PngSuite);
 INSTANTIATE_TEST_SUITE_P(Files, PngSuite, testing::ValuesIn(pngFiles(kPng / "pngsuite")),
                          [](const auto& info) { return info.param.stem().string(); });
 
@@ -144,6 +154,7 @@ TEST_P(Crashers, FailCleanlyOrDecodeRight) {
     if (image && ref) expectPicture(*image->image, *ref);
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Crashers);
 INSTANTIATE_TEST_SUITE_P(Files, Crashers, testing::ValuesIn(pngFiles(kPng / "crashers")),
                          [](const auto& info) { return info.param.stem().string(); });
 

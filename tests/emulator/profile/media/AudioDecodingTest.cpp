@@ -216,6 +216,26 @@ TEST(AudioDecoding, ShippedSoundsOpenAndDecode) {
     EXPECT_GT(midis, 0);
 }
 
+// The effects play from silence: each starts at zero and swells over its
+// first milliseconds instead of clicking in at full level.
+TEST(AudioDecoding, ShippedEffectsFadeInFromSilence) {
+    for (const char* name : {"114.mp3", "115.mp3", "116.mp3"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(ZAVROSK_SOURCE_DIR) / "assets/sounds" / name,
+                         std::ios::binary);
+        const auto samples =
+            decodeAll(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_GT(samples.size(), 22050u / 10);
+        int peak = 0, firstMillisecond = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+            if (i < 22) firstMillisecond = std::max(firstMillisecond, std::abs(int(samples[i])));
+        }
+        EXPECT_LE(std::abs(int(samples[0])), 100);
+        EXPECT_LE(firstMillisecond, peak / 2);
+    }
+}
+
 // The music loops hold exactly eight bars; decoding must give back exactly
 // that many samples, or the loop drifts against its beat when repeated.
 TEST(AudioDecoding, ShippedMusicLoopsDecodeToTheirExactLength) {

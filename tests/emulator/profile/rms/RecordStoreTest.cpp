@@ -38,6 +38,8 @@ const std::string TWO_STORES = str("QBEMURMS")          // magic, count 0x0008
                                + str("HoF") + std::string(1, '\0')  // no records
                                + str("FIN!");            // trailer
 
+const std::string HEAD = str("QBEMURMS") + be32(0);
+
 TEST(RecordStoreFile, WritesTheExactFormat) {
     StoreDirectory dir;
     auto gen = RecordStore::openRecordStore(u"Gen", true);
@@ -69,6 +71,19 @@ TEST(RecordStoreFile, NonAsciiNamesUseModifiedUtf8) {
     EXPECT_NE(file.find(std::string("\x00\x05" "a\xC0\x80\xC3\xA9", 7)), std::string::npos);
     dir.reload();
     EXPECT_EQ(RecordStore::listRecordStores().at(0), std::u16string(u"a\0\u00e9", 3));
+}
+
+// The longest name saving can write (a raw zero byte grows to two) loads and
+// is written back the way saving writes it.
+TEST(RecordStoreFile, LongestSavableNameLoads) {
+    StoreDirectory dir;
+    const std::string name = std::string(0xFFFD, 'a') + std::string(1, '\0');
+    dir.writeFile(HEAD + be32(1) + str(name) + std::string(1, '\0') + str("FIN!"));
+    EXPECT_EQ(dir.reload(), "");
+    ASSERT_EQ(RecordStore::listRecordStores().size(), 1u);
+    RecordStore::openRecordStore(RecordStore::listRecordStores()[0], false);
+    EXPECT_EQ(dir.fileBytes(), HEAD + be32(1) + str(std::string(0xFFFD, 'a') + "\xC0\x80") +
+                                   std::string(1, '\0') + str("FIN!"));
 }
 
 TEST(RecordStoreRecords, IdsAreNeverReused) {
@@ -228,8 +243,6 @@ TEST_P(RecordStoreBadFile, LeavesNoStoresAndTheFileAlone) {
     EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
 }
 
-const std::string HEAD = str("QBEMURMS") + be32(0);
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordStoreBadFile,
     testing::Values(
@@ -242,7 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"counter 255", HEAD + be32(1) + str("S") + "\xFF" + str("FIN!")},
         BadFile{"negative length", HEAD + be32(1) + str("S") + "\x01" + be32(0x80000000) + str("FIN!")},
         BadFile{"length past the end", HEAD + be32(1) + str("S") + "\x01" + be32(0x7FFFFFF0) + "abc"},
-        BadFile{"name past the end", HEAD + be32(1) + "\xFF\xFF" "abc"}),
+        BadFile{"name past the end", HEAD + be32(1) + "\xFF\xFF" "abc"},
+        // Raw zero bytes read as one byte each but are written as two: names
+        // that saving could not write back.
+        BadFile{"name of zero bytes saving cannot write",
+                HEAD + be32(1) + str(std::string(0xFFFF, '\0')) + std::string(1, '\0') + str("FIN!")},
+        BadFile{"second name one byte too long to save",
+                HEAD + be32(2) + str("Gen") + std::string(1, '\0') +
+                    str(std::string(0xFFFE, 'a') + std::string(1, '\0')) + std::string(1, '\0') +
+                    str("FIN!")}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
