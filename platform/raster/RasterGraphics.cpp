@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/raster/EllipsePaths.h"
+#include "platform/raster/PolygonRasterizer.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,8 +19,6 @@
 namespace platform {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // round(v / 255) for v in 0..65025, per 16-bit lane of the packed form.
 inline uint32_t div255Packed(uint32_t t) {
@@ -96,9 +97,9 @@ ZAVROSK_AVX2 inline bool allAlpha8(__m256i v, __m256i alpha) {
 struct Blend8 {
     __m256i spread, ones, flip8, flip16, c257, alpha;
     ZAVROSK_AVX2 Blend8()
-        : // Each pixel's alpha byte copied into all four of its bytes.
-          spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3,
-                                  7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)),
+        :  // Each pixel's alpha byte copied into all four of its bytes.
+          spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3,
+                                  3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)),
           ones(_mm256_set1_epi8(-1)),
           flip8(_mm256_set1_epi8(-128)),
           flip16(_mm256_set1_epi16(-32768)),
@@ -125,7 +126,8 @@ ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bo
     const __m256i opaque = _mm256_set1_epi32(255);
     auto opaque16 = [&](int32_t i) ZAVROSK_AVX2 {
         const auto* sp = reinterpret_cast<const __m256i*>(s + i);
-        return allAlpha8(_mm256_and_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)), opaque);
+        return allAlpha8(_mm256_and_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)),
+                         opaque);
     };
     int32_t i = 0;
     while (i + 16 <= n) {
@@ -206,33 +208,11 @@ void fillPixels(uint32_t* p, int64_t n, uint32_t argb) {
     std::fill(p + i, p + n, argb);
 }
 
-int64_t ceilHalf(double v) { return static_cast<int64_t>(std::ceil(v - 0.5)); }
-
-// Horizontal extent [left, right) of a rounded rectangle's row whose pixel
-// centre lies cy below the box top; w, h the box size, aw, ah the corner
-// ellipse's full width and height. Empty when the row misses the shape.
-void roundRectSpan(double cy, double w, double h, double aw, double ah, int64_t& left,
-                   int64_t& right) {
-    left = 0;
-    right = 0;
-    if (cy < 0 || cy >= h) return;
-    double inset = 0;
-    const double ry = ah / 2, rx = aw / 2;
-    double dy = 0;
-    if (cy < ry) dy = ry - cy;
-    else if (cy > h - ry) dy = cy - (h - ry);
-    if (dy > 0) {
-        const double n = dy / ry;
-        if (n > 1) return;
-        inset = rx - rx * std::sqrt(1 - n * n);
-    }
-    left = ceilHalf(inset);
-    right = ceilHalf(w - inset);
-}
-
 }  // namespace
 
-uint32_t RasterGraphics::sourceOver(uint32_t src, uint32_t dst) { return sourceOverPixel(src, dst); }
+uint32_t RasterGraphics::sourceOver(uint32_t src, uint32_t dst) {
+    return sourceOverPixel(src, dst);
+}
 
 RasterGraphics::RasterGraphics(std::shared_ptr<RasterImage> target)
     : m_target(std::move(target)), m_font(defaultFont) {
@@ -297,49 +277,13 @@ void RasterGraphics::fillSpans(int64_t top, int64_t bottom, SpanOf spanOf) {
     }
 }
 
-namespace {
-
-// The one-pixel boundary of a span shape: the pixels of a row that are at its
-// ends or have no shape pixel above or below them. Gives the row's boundary as
-// the runs [l, is) and [ie, r).
-template <typename SpanOf>
-void boundaryOfRow(int64_t y, SpanOf span, int64_t& l, int64_t& is, int64_t& ie, int64_t& r) {
-    int64_t la, ra, lb, rb;
-    span(y, l, r);
-    span(y - 1, la, ra);
-    span(y + 1, lb, rb);
-    is = std::max({l + 1, la, lb});
-    ie = std::min({r - 1, ra, rb});
-    if (l >= r || la >= ra || lb >= rb || is >= ie) is = ie = r;
-}
-
-}  // namespace
-
-template <typename SpanOf>
-void RasterGraphics::outlineSpans(int64_t top, int64_t bottom, SpanOf spanOf) {
-    auto span = [&](int64_t y, int64_t& l, int64_t& r) {
-        l = r = 0;
-        if (y >= top && y < bottom) spanOf(y, l, r);
-    };
-    const int64_t y0 = std::max<int64_t>(top, m_clipY0), y1 = std::min<int64_t>(bottom, m_clipY1);
-    for (int64_t y = y0; y < y1; ++y) {
-        int64_t l, is, ie, r;
-        boundaryOfRow(y, span, l, is, ie, r);
-        for (auto [a, b] : {std::pair{l, is}, std::pair{ie, r}}) {
-            a = std::max<int64_t>(a, m_clipX0);
-            b = std::min<int64_t>(b, m_clipX1);
-            if (a < b) blendSpan(int32_t(y), int32_t(a), int32_t(b));
-        }
-    }
-}
-
 void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
     const int64_t x0 = int64_t(x) + m_originX, y0 = int64_t(y) + m_originY;
     const int64_t top = std::max<int64_t>(y0, m_clipY0);
     const int64_t bottom = std::min<int64_t>(y0 + height, m_clipY1);
-    if ((m_color >> 24) == 255 && x0 <= 0 && x0 + width >= m_target->width() &&
-        m_clipX0 == 0 && m_clipX1 == m_target->width() && top < bottom) {
+    if ((m_color >> 24) == 255 && x0 <= 0 && x0 + width >= m_target->width() && m_clipX0 == 0 &&
+        m_clipX1 == m_target->width() && top < bottom) {
         // Whole rows: one fill through contiguous memory.
         fillPixels(m_target->compositingRow(int32_t(top)), (bottom - top) * m_target->width(),
                    m_color);
@@ -371,8 +315,11 @@ void RasterGraphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void RasterGraphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const int64_t X1 = int64_t(x1) + m_originX, Y1 = int64_t(y1) + m_originY;
-    const int64_t X2 = int64_t(x2) + m_originX, Y2 = int64_t(y2) + m_originY;
+    rasterLine(int64_t(x1) + m_originX, int64_t(y1) + m_originY, int64_t(x2) + m_originX,
+               int64_t(y2) + m_originY);
+}
+
+void RasterGraphics::rasterLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) {
     const int64_t dx = X2 - X1, dy = Y2 - Y1;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0 && ady == 0) {
@@ -402,139 +349,61 @@ void RasterGraphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         // coordinate range.
         using Wide = __int128;
         const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
-        if (xMajor) plot(major, off);
-        else plot(off, major);
+        if (xMajor)
+            plot(major, off);
+        else
+            plot(off, major);
     }
+}
+
+void RasterGraphics::strokeOutline(const CurveRasterizer& path) {
+    for (const auto& line : path.outlineLines()) rasterLine(line.x0, line.y0, line.x1, line.y1);
 }
 
 void RasterGraphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
                                    int32_t arcWidth, int32_t arcHeight) {
-    if (width <= 0 || height <= 0) return;
-    const int64_t x0 = int64_t(x) + m_originX, y0 = int64_t(y) + m_originY;
-    const double aw = std::clamp<double>(arcWidth, 0, width);
-    const double ah = std::clamp<double>(arcHeight, 0, height);
-    fillSpans(y0, y0 + height, [&](int64_t row, int64_t& l, int64_t& r) {
-        roundRectSpan(double(row - y0) + 0.5, width, height, aw, ah, l, r);
-        l += x0;
-        r += x0;
-    });
+    CurveRasterizer path(CurveRasterizer::Use::Fill, m_originX, m_originY);
+    appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
+                    float(arcHeight));
+    path.fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1,
+              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
 }
 
 void RasterGraphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
                                    int32_t arcWidth, int32_t arcHeight) {
-    if (width < 0 || height < 0) return;
-    const int64_t x0 = int64_t(x) + m_originX, y0 = int64_t(y) + m_originY;
-    const double w = double(width) + 1, h = double(height) + 1;
-    const double aw = std::clamp<double>(arcWidth, 0, w);
-    const double ah = std::clamp<double>(arcHeight, 0, h);
-    outlineSpans(y0, y0 + int64_t(height) + 1, [&](int64_t row, int64_t& l, int64_t& r) {
-        roundRectSpan(double(row - y0) + 0.5, w, h, aw, ah, l, r);
-        l += x0;
-        r += x0;
-    });
+    CurveRasterizer path(CurveRasterizer::Use::Outline, m_originX, m_originY);
+    appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
+                    float(arcHeight));
+    strokeOutline(path);
 }
 
 void RasterGraphics::drawArc(int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t startAngle, int32_t arcAngle) {
-    arc(x, y, width, height, startAngle, arcAngle, false);
+    CurveRasterizer path(CurveRasterizer::Use::Outline, m_originX, m_originY);
+    appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
+              float(arcAngle), ArcClosure::Open);
+    strokeOutline(path);
 }
 
 void RasterGraphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t startAngle, int32_t arcAngle) {
-    arc(x, y, width, height, startAngle, arcAngle, true);
-}
-
-void RasterGraphics::arc(int32_t x, int32_t y, int32_t width, int32_t height,
-                         int32_t startAngle, int32_t arcAngle, bool fill) {
-    if (arcAngle == 0 || width < 0 || height < 0 || (fill && (width == 0 || height == 0))) return;
-    // Fills cover the w x h box, outlines the (w + 1) x (h + 1) one.
-    const double w = fill ? width : double(width) + 1, h = fill ? height : double(height) + 1;
-    const int64_t x0 = int64_t(x) + m_originX, y0 = int64_t(y) + m_originY;
-    const int64_t rows = fill ? int64_t(height) : int64_t(height) + 1;
-    const bool full = arcAngle >= 360 || arcAngle <= -360;
-    double start = arcAngle < 0 ? double(startAngle) + arcAngle : double(startAngle);
-    const double extent = arcAngle < 0 ? -double(arcAngle) : double(arcAngle);
-    start = std::fmod(start, 360.0);
-    if (start < 0) start += 360;
-    auto inAngle = [&](int64_t px, int64_t py) {
-        if (full) return true;
-        // Angles on the box taken as a square, y up.
-        const double nx = (double(px - x0) + 0.5 - w / 2) / w;
-        const double ny = -(double(py - y0) + 0.5 - h / 2) / h;
-        double deg = std::atan2(ny, nx) * 180 / kPi;
-        double rel = std::fmod(deg - start, 360.0);
-        if (rel < 0) rel += 360;
-        return rel <= extent;
-    };
-    auto ellipse = [&](int64_t row, int64_t& l, int64_t& r) {
-        roundRectSpan(double(row - y0) + 0.5, w, h, w, h, l, r);
-        l += x0;
-        r += x0;
-    };
-    if (full) {
-        if (fill) fillSpans(y0, y0 + rows, ellipse);
-        else outlineSpans(y0, y0 + rows, ellipse);
-        return;
-    }
-    // Partial arcs: the shape's pixels row by row, kept inside the angle range.
-    const int64_t ys = std::max<int64_t>(y0, m_clipY0), ye = std::min<int64_t>(y0 + rows, m_clipY1);
-    auto visit = [&](int64_t row, int64_t l, int64_t r) {
-        l = std::max<int64_t>(l, m_clipX0);
-        r = std::min<int64_t>(r, m_clipX1);
-        for (int64_t px = l; px < r; ++px) {
-            if (inAngle(px, row)) plot(px, row);
-        }
-    };
-    if (fill) {
-        for (int64_t row = ys; row < ye; ++row) {
-            int64_t l, r;
-            ellipse(row, l, r);
-            visit(row, l, r);
-        }
-        return;
-    }
-    // Outline: the boundary rule of outlineSpans, filtered by angle.
-    auto span = [&](int64_t row, int64_t& l, int64_t& r) {
-        l = r = 0;
-        if (row >= y0 && row < y0 + rows) ellipse(row, l, r);
-    };
-    for (int64_t row = ys; row < ye; ++row) {
-        int64_t l, is, ie, r;
-        boundaryOfRow(row, span, l, is, ie, r);
-        visit(row, l, is);
-        visit(row, ie, r);
-    }
+    CurveRasterizer path(CurveRasterizer::Use::Fill, m_originX, m_originY);
+    appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
+              float(arcAngle), ArcClosure::Pie);
+    path.fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1,
+              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
 }
 
 void RasterGraphics::fillPolygon(std::span<const int32_t> xs, std::span<const int32_t> ys) {
     const size_t n = std::min(xs.size(), ys.size());
     if (n < 3) return;
-    int64_t top = INT64_MAX, bottom = INT64_MIN;
-    for (size_t i = 0; i < n; ++i) {
-        top = std::min<int64_t>(top, int64_t(ys[i]) + m_originY);
-        bottom = std::max<int64_t>(bottom, int64_t(ys[i]) + m_originY);
-    }
-    const int64_t y0 = std::max<int64_t>(top, m_clipY0), y1 = std::min<int64_t>(bottom, m_clipY1);
-    std::vector<double> cross;
-    for (int64_t y = y0; y < y1; ++y) {
-        // Pixel centres of this row against each edge, half-open in y.
-        const double cy = double(y) + 0.5;
-        cross.clear();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            const double ax = double(xs[i]) + m_originX, ay = double(ys[i]) + m_originY;
-            const double bx = double(xs[j]) + m_originX, by = double(ys[j]) + m_originY;
-            if ((ay <= cy && cy < by) || (by <= cy && cy < ay)) {
-                cross.push_back(ax + (cy - ay) * (bx - ax) / (by - ay));
-            }
-        }
-        std::sort(cross.begin(), cross.end());
-        for (size_t k = 0; k + 1 < cross.size(); k += 2) {
-            const int64_t l = std::max<int64_t>(ceilHalf(cross[k]), m_clipX0);
-            const int64_t r = std::min<int64_t>(ceilHalf(cross[k + 1]), m_clipX1);
-            if (l < r) blendSpan(int32_t(y), int32_t(l), int32_t(r));
-        }
-    }
+    PolygonRasterizer path;
+    path.setOffset(m_originX, m_originY);
+    path.moveTo(float(xs[0]), float(ys[0]));
+    for (size_t i = 1; i < n; ++i) path.lineTo(float(xs[i]), float(ys[i]));
+    path.close();
+    path.fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1,
+              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
 }
 
 void RasterGraphics::drawImage(const RasterImage& image, int32_t x, int32_t y) {
@@ -575,24 +444,33 @@ void RasterGraphics::drawImage(const RasterImage& image, int32_t x, int32_t y) {
 void RasterGraphics::drawImage(const RasterImage& image, int32_t dx1, int32_t dy1, int32_t dx2,
                                int32_t dy2, int32_t sx1, int32_t sy1, int32_t sx2, int32_t sy2) {
     if (dx1 == dx2 || dy1 == dy2 || sx1 == sx2 || sy1 == sy2) return;
-    // Destination pixel i (counted from corner 1) samples the source at the
-    // centre it maps to, counted from source corner 1 in its direction.
+    // Each axis is counted from its smaller destination edge, which takes
+    // the source corner paired with it; destination pixel i samples the
+    // source at the centre it maps to in 32.32 fixed point with a truncated
+    // step.
     struct Axis {
-        int64_t lo, hi;   // destination pixels [lo, hi) in raster coordinates
+        int64_t lo, hi;            // destination pixels [lo, hi) in raster coordinates
         std::vector<int32_t> map;  // source coordinate per destination pixel, -1 outside
     };
     auto axis = [](int64_t d1, int64_t d2, int64_t s1, int64_t s2, int64_t clip0, int64_t clip1,
                    int32_t srcSize) {
+        if (d2 < d1) {
+            std::swap(d1, d2);
+            std::swap(s1, s2);
+        }
         Axis a;
-        const int64_t dn = d2 > d1 ? d2 - d1 : d1 - d2;
+        const int64_t dn = d2 - d1;
         const int64_t sn = s2 > s1 ? s2 - s1 : s1 - s2;
-        const int64_t dl = std::min(d1, d2);
-        a.lo = std::max(dl, clip0);
-        a.hi = std::min(dl + dn, clip1);
+        a.lo = std::max(d1, clip0);
+        a.hi = std::min(d2, clip1);
+        const __int128 step = (__int128(sn) << 32) / dn;
         for (int64_t d = a.lo; d < a.hi; ++d) {
-            const int64_t i = d2 > d1 ? d - dl : dl + dn - 1 - d;
-            const int64_t k = int64_t((__int128(2 * i + 1) * sn) / (__int128(2) * dn));
-            const int64_t s = s2 > s1 ? s1 + k : s1 - 1 - k;
+            const int64_t i = d - d1;
+            const __int128 offset = (2 * i + 1) * step / 2;
+            // A mirrored axis walks down from the source's far edge, so its
+            // ties fall toward the higher pixel.
+            const int64_t s =
+                s2 > s1 ? s1 + int64_t(offset >> 32) : s1 - int64_t((offset + 0xFFFFFFFF) >> 32);
             a.map.push_back(s >= 0 && s < srcSize ? int32_t(s) : -1);
         }
         return a;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/raster/CurveRasterizer.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/raster/TextRenderer.h"
 
@@ -13,11 +14,13 @@ namespace platform {
 // Drawing context on a RasterImage, with the pixel rules of the classic
 // desktop 2D API and no anti-aliasing: fillRect(x, y, w, h) covers w x h
 // pixels, outlines cover (w + 1) x (h + 1), lines include both end points,
-// images are composited source-over with nearest-neighbour scaling.
+// polygons and curves are filled and outlined as that API's default hints
+// do (PolygonRasterizer, CurveRasterizer), images are composited source-over
+// with nearest-neighbour scaling by a truncated 32.32 fixed-point step.
 // Coordinates are relative to the translated origin; the clip is kept in
 // raster coordinates and is always inside the raster.
 class RasterGraphics {
-public:
+  public:
     // A context on target with the whole raster as clip, no translation,
     // opaque white and the default font.
     explicit RasterGraphics(std::shared_ptr<RasterImage> target);
@@ -80,18 +83,17 @@ public:
     // Source-over of one 0xAARRGGBB pixel onto another, neither premultiplied.
     static uint32_t sourceOver(uint32_t src, uint32_t dst);
 
-private:
+  private:
     // A horizontal run [x0, x1) of raster row y, already clipped.
     void blendSpan(int32_t y, int32_t x0, int32_t x1);
     // Plots one pixel given in raster coordinates when inside the clip.
     void plot(int64_t x, int64_t y);
-    // Fills (or outlines) the pixels of a shape given row by row as spans.
+    // Fills the pixels of a shape given row by row as spans.
     template <typename SpanOf>
     void fillSpans(int64_t top, int64_t bottom, SpanOf spanOf);
-    template <typename SpanOf>
-    void outlineSpans(int64_t top, int64_t bottom, SpanOf spanOf);
-    void arc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
-             int32_t arcAngle, bool fill);
+    // A line in raster coordinates, both ends included, cut to the clip.
+    void rasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    void strokeOutline(const CurveRasterizer& path);
 
     std::shared_ptr<RasterImage> m_target;
     int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
