@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "platform/raster/DrawingStateGuard.h"
 #include "tests/support/PixelMap.h"
 
 namespace {
@@ -477,6 +478,68 @@ TEST(RasterGraphics, NewContextsStartWithDefaults) {
     EXPECT_EQ(g.clipWidth(), 4);
     EXPECT_EQ(g.clipHeight(), 3);
     EXPECT_EQ(g.originX(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct FixedWidthFont final : platform::TextRenderer {
+    void drawString(RasterGraphics&, std::u16string_view, int32_t, int32_t) override {}
+    int32_t stringWidth(std::u16string_view s) const override { return int32_t(s.size()); }
+};
+
+// Everything the state holds, changed at once.
+void changeEverything(RasterGraphics& g, const std::shared_ptr<platform::TextRenderer>& font) {
+    g.setClip(1, 1, 3, 3);
+    g.translate(2, 5);
+    g.setColor(0xFF112233u);
+    g.setFont(font);
+}
+
+TEST(RasterGraphics, DrawingStateSavesAndRestoresAsOneValue) {
+    const auto font = std::make_shared<FixedWidthFont>();
+    Canvas c;
+    c.g.setClip(0, 0, 6, 6);
+    c.g.translate(1, 0);
+    const platform::DrawingState before = c.g.state();
+
+    c.g.save();
+    changeEverything(c.g, font);
+    EXPECT_EQ(c.g.font(), font);
+    c.g.restore();
+    c.g.restore();  // nothing left saved: no change
+    {
+        const platform::DrawingStateGuard guard(c.g);
+        changeEverything(c.g, font);
+    }
+    {
+        const platform::DrawingState& s = c.g.state();
+        EXPECT_EQ(s.clipX0, before.clipX0);
+        EXPECT_EQ(s.clipX1, before.clipX1);
+        EXPECT_EQ(s.clipY1, before.clipY1);
+        EXPECT_EQ(s.requestedClipWidth, 6);
+        EXPECT_EQ(s.originX, 1);
+        EXPECT_EQ(s.originY, 0);
+        EXPECT_EQ(s.colour, kInk);
+        EXPECT_EQ(s.font, before.font);
+    }
+    // Drawing after the restore uses the old clip and origin.
+    c.g.fillRect(0, 0, 10, 1);
+    EXPECT_EQ(c.rows()[0], ".#####....");
+}
+
+TEST(RasterGraphics, StateFromALargerRasterIsCutToThisOne) {
+    auto big = std::make_shared<RasterImage>(40, 40);
+    RasterGraphics bg(big);
+    bg.setClip(5, 5, 30, 30);
+    bg.setColor(kInk);
+    Canvas c;
+    c.g.setState(bg.state());
+    EXPECT_EQ(std::vector<int32_t>({c.g.clipLeft(), c.g.clipTop(), c.g.clipWidth(), c.g.clipHeight()}),
+              std::vector<int32_t>({5, 5, 5, 5}));
+    c.g.fillRect(0, 0, 40, 40);
+    EXPECT_EQ(c.rows()[9], ".....#####");
 }
 
 }  // namespace
