@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/raster/DrawingStateGuard.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/PixelMap.h"
 
 namespace {
@@ -540,6 +541,34 @@ TEST(RasterGraphics, StateFromALargerRasterIsCutToThisOne) {
               std::vector<int32_t>({5, 5, 5, 5}));
     c.g.fillRect(0, 0, 40, 40);
     EXPECT_EQ(c.rows()[9], ".....#####");
+}
+
+}  // namespace
+
+namespace {
+
+// One frame with every primitive, translucency and scaled, mirrored images,
+// kept as a whole picture: a change anywhere in the raster shows up here.
+TEST(RasterGraphics, SceneOfEveryPrimitiveMatchesItsBaseline) {
+    auto target = std::make_shared<RasterImage>(64, 48, 0xFF203040u);
+    RasterGraphics g(target);
+    g.setColor(0xFFE0C040u);
+    g.fillRoundRect(2, 2, 26, 14, 10, 8);
+    g.setColor(0xFF40C0E0u);
+    g.drawRoundRect(31, 2, 30, 14, 12, 6);
+    g.fillArc(2, 19, 18, 18, 30, 300);
+    g.setColor(0xFFFFFFFFu);
+    g.drawArc(22, 19, 18, 12, -45, 250);
+    g.drawLine(0, 47, 63, 20);
+    const int32_t xs[] = {44, 62, 50}, ys[] = {20, 30, 45};
+    g.setColor(0x80FF4040u);
+    g.fillPolygon(xs, ys);
+    g.fillRect(10, 30, 30, 10);
+    RasterImage sprite(3, 2);
+    for (int32_t i = 0; i < 6; ++i) sprite.setPixel(i % 3, i / 3, 0xFF000000u | uint32_t(i * 0x2A2A2A));
+    g.drawImage(sprite, 2, 40, 14, 46, 0, 0, 3, 2);
+    g.drawImage(sprite, 30, 46, 22, 40, 0, 0, 3, 2);  // both axes mirrored
+    EXPECT_TRUE(testsupport::matchesGolden(*target, "raster-scene"));
 }
 
 }  // namespace
