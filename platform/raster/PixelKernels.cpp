@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -156,20 +157,15 @@ void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
     for (; i < n; ++i) d[i] = sourceOverPixel(s[i], d[i]);
 }
 
-// n copies of one pixel, sixteen bytes per store where the target allows.
 void fillPixels(uint32_t* p, int64_t n, uint32_t argb) {
-    int64_t i = 0;
-#if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
-    for (; i + 16 <= n; i += 16) {
-        auto* q = reinterpret_cast<__m128i*>(p + i);
-        _mm_storeu_si128(q, v);
-        _mm_storeu_si128(q + 1, v);
-        _mm_storeu_si128(q + 2, v);
-        _mm_storeu_si128(q + 3, v);
+    if (n <= 0) return;
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+        // The C library's wide fill stores 32-bit units with the widest
+        // stores the processor has.
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(argb), size_t(n));
+    } else {
+        std::fill(p, p + n, argb);
     }
-#endif
-    std::fill(p + i, p + n, argb);
 }
 
 }  // namespace platform
