@@ -207,18 +207,9 @@ void frameMemcpy(benchmark::State& state) {
     }
 }
 
-void fillWhole(benchmark::State& state) {
+void fillWhole(benchmark::State& state, uint32_t argb) {
     Frame f;
-    f.g.setColor(0xFF112233u);
-    for (auto _ : state) {
-        f.g.fillRect(0, 0, kW, kH);
-        benchmark::ClobberMemory();
-    }
-}
-
-void fillWholeWhite(benchmark::State& state) {
-    Frame f;
-    f.g.setColor(0xFFFFFFFFu);
+    f.g.setColor(argb);
     for (auto _ : state) {
         f.g.fillRect(0, 0, kW, kH);
         benchmark::ClobberMemory();
@@ -262,9 +253,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/ours", drawBlended);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/reference", frameMemcpy);
-    benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/ours", fillWhole);
+    benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/ours", fillWhole, 0xFF112233u);
     benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/reference", frameWmemset);
-    benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/ours", fillWholeWhite);
+    benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/ours", fillWhole, 0xFFFFFFFFu);
     benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/reference", frameMemset);
     return bench::runWithRatios(argc, argv);
 }
