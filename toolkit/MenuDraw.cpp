@@ -1,11 +1,13 @@
 #include "toolkit/MenuDraw.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/profile/lcdui/ClipGuard.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -357,6 +359,7 @@ void MenuDraw::drawTitle(Graphics& g, int32_t x, int32_t anchor) {
     if (sm_firstDrawnTime == 0) sm_firstDrawnTime = now;
     const int32_t t = int32_t((now - sm_firstDrawnTime) % (rows * ROW_STEP_MS + ROW_MOVE_MS));
     const int32_t i = t / ROW_STEP_MS, p = t % ROW_STEP_MS;
+    const lcdui::ClipGuard keepClip(g);
     g.setClip(0, barTop, sm_screenWidth, barHeight);
     if (i < rows) {
         const int32_t shift = p < ROW_HOLD_MS ? 0 : (p - ROW_HOLD_MS) * barHeight / ROW_MOVE_MS;
@@ -367,11 +370,9 @@ void MenuDraw::drawTitle(Graphics& g, int32_t x, int32_t anchor) {
         const int32_t shift = p * barHeight / ROW_MOVE_MS;
         sm_titleFont->drawString(g, sm_screenTitle[0], x, y + barHeight - shift, anchor);
     }
-    g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
 }
 
 void MenuDraw::drawBasics(Graphics& g) {
-    g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
     const bool rtl = rightToLeft();
     const bool redraw = DataStorage::sm_menuUpdated;
     const bool animating = sm_screenTitle.size() > 1;
@@ -496,8 +497,9 @@ void MenuDraw::drawTextArea(Graphics& g, bool endIcon) {
         anchor = Graphics::HCENTER | Graphics::TOP;
     }
     if (sm_needsPaging && sm_currentPage > 0) drawScrollUpIcon(g, centre - ICON_SIZE / 2, top + 2, true);
-    g.setClip(left, top, sm_itemAreaWidth, sm_itemAreaHeight);
     if (sm_currentPage >= 0 && size_t(sm_currentPage) < sm_text.size()) {
+        const lcdui::ClipGuard keepClip(g);
+        g.setClip(left, top, sm_itemAreaWidth, sm_itemAreaHeight);
         int32_t y = top + SCROLL_ZONE;
         for (const std::u16string& row : sm_text[size_t(sm_currentPage)]) {
             const int32_t image = imageRow(row);
@@ -511,7 +513,6 @@ void MenuDraw::drawTextArea(Graphics& g, bool endIcon) {
             y += sm_textFont->getHeight();
         }
     }
-    g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
     if (sm_lastPage) {
         if (endIcon) drawScrollDownIcon(g, centre - ICON_SIZE / 2, bottom - 55, true);
     } else if (sm_needsPaging) {
@@ -548,12 +549,14 @@ void MenuDraw::drawBorder(Graphics& g) {
 void MenuDraw::drawTextBox(Graphics& g) {
     if (!DataStorage::sm_menuUpdated) return;
     if (sm_transparency != 0) {
-        g.setClip(sm_itemAreaLeftX, sm_itemAreaTopY, sm_itemAreaWidth, sm_itemAreaHeight);
-        g.setColor(textColor(1, GRADIENT_BOTTOM_COLOR_INDEX));
-        g.fillRect(sm_itemAreaLeftX, sm_itemAreaTopY, sm_itemAreaWidth, sm_itemAreaHeight);
+        {
+            const lcdui::ClipGuard keepClip(g);
+            g.setClip(sm_itemAreaLeftX, sm_itemAreaTopY, sm_itemAreaWidth, sm_itemAreaHeight);
+            g.setColor(textColor(1, GRADIENT_BOTTOM_COLOR_INDEX));
+            g.fillRect(sm_itemAreaLeftX, sm_itemAreaTopY, sm_itemAreaWidth, sm_itemAreaHeight);
+        }
         g.setColor(textColor(2, BORDER_COLOR_INDEX));
-        // The frame lies outside the box.
-        g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
+        // The frame lies outside the box, under the caller's clip.
         drawBorder(g);
     }
     drawTextArea(g, true);
@@ -561,9 +564,10 @@ void MenuDraw::drawTextBox(Graphics& g) {
 
 void MenuDraw::drawScrollFrame(Graphics& g, int32_t frame, int32_t x, int32_t y, bool restoreClip) {
     if (!sm_scrollIcons) return;
+    std::optional<lcdui::ClipGuard> keepClip;
+    if (restoreClip) keepClip.emplace(g);
     g.setClip(x, y, ICON_SIZE, ICON_SIZE);
     g.drawImage(sm_scrollIcons, x - frame * ICON_SIZE, y, Graphics::LEFT | Graphics::TOP);
-    if (restoreClip) g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
 }
 
 void MenuDraw::drawScrollUpIcon(Graphics& g, int32_t x, int32_t y, bool restoreClip) {

@@ -1,6 +1,7 @@
 #include "toolkit/PCCanvas.h"
 
 #include "base/Errors.h"
+#include "emulator/profile/lcdui/ClipGuard.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Display.h"
 #include "emulator/profile/lcdui/Font.h"
@@ -228,6 +229,7 @@ void PCCanvas::paint(Graphics& g) {
     if (!m_softkeyLabelFont) return;
     const int32_t h = m_softkeyLabelFont->getHeight();
     const int32_t W = getWidth(), H = getHeight();
+    const lcdui::ClipGuard keepClip(g);
     g.setClip(0, H - h - 6, W, h + 6);
     drawLabel(g, m_leftSoftkey, m_leftSoftkeyIcon, m_leftSoftkeyHover, SK_HORIZONTAL_MARGIN,
               Graphics::BOTTOM | Graphics::LEFT);

@@ -1,6 +1,6 @@
 // Decoding: PNGReader against libpng on PngSuite's files inside the reader's
 // subset and on two 800 x 600 pictures (limit: ratio 1.0). Drawing: the raster
-// context against memcpy and std::fill of the same 800 x 600 ARGB frame
+// context against memcpy, wmemset and memset of the same 800 x 600 ARGB frame
 // (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5).
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -206,19 +207,32 @@ void frameMemcpy(benchmark::State& state) {
     }
 }
 
-void fillWhole(benchmark::State& state) {
+void fillWhole(benchmark::State& state, uint32_t argb) {
     Frame f;
-    f.g.setColor(0xFF112233u);
+    f.g.setColor(argb);
     for (auto _ : state) {
         f.g.fillRect(0, 0, kW, kH);
         benchmark::ClobberMemory();
     }
 }
 
-void frameStdFill(benchmark::State& state) {
+// The fastest library fills of a frame: wmemset stores 32-bit units here
+// (wchar_t is 32 bits on this platform), memset covers a pixel whose four
+// bytes are equal.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset must store whole pixels");
+
+void frameWmemset(benchmark::State& state) {
     std::vector<uint32_t> a(size_t(kW) * kH);
     for (auto _ : state) {
-        std::fill(a.begin(), a.end(), 0xFF112233u);
+        std::wmemset(reinterpret_cast<wchar_t*>(a.data()), wchar_t(0xFF112233u), a.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+void frameMemset(benchmark::State& state) {
+    std::vector<uint32_t> a(size_t(kW) * kH);
+    for (auto _ : state) {
+        std::memset(a.data(), 0xFF, a.size() * 4);
         benchmark::ClobberMemory();
     }
 }
@@ -239,7 +253,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/ours", drawBlended);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/reference", frameMemcpy);
-    benchmark::RegisterBenchmark("raster/fillRect-vs-std::fill/ours", fillWhole);
-    benchmark::RegisterBenchmark("raster/fillRect-vs-std::fill/reference", frameStdFill);
+    benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/ours", fillWhole, 0xFF112233u);
+    benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/reference", frameWmemset);
+    benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/ours", fillWhole, 0xFFFFFFFFu);
+    benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/reference", frameMemset);
     return bench::runWithRatios(argc, argv);
 }

@@ -4,7 +4,10 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "platform/raster/CurveRasterizer.h"
+#include "platform/raster/DrawingState.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/raster/TextRenderer.h"
 
@@ -13,11 +16,13 @@ namespace platform {
 // Drawing context on a RasterImage, with the pixel rules of the classic
 // desktop 2D API and no anti-aliasing: fillRect(x, y, w, h) covers w x h
 // pixels, outlines cover (w + 1) x (h + 1), lines include both end points,
-// images are composited source-over with nearest-neighbour scaling.
+// polygons and curves are filled and outlined as that API's default hints
+// do (PolygonRasterizer, CurveRasterizer), images are composited source-over
+// with nearest-neighbour scaling by a truncated 32.32 fixed-point step.
 // Coordinates are relative to the translated origin; the clip is kept in
 // raster coordinates and is always inside the raster.
 class RasterGraphics {
-public:
+  public:
     // A context on target with the whole raster as clip, no translation,
     // opaque white and the default font.
     explicit RasterGraphics(std::shared_ptr<RasterImage> target);
@@ -28,24 +33,35 @@ public:
     void setClip(int32_t x, int32_t y, int32_t width, int32_t height);
     void clipRect(int32_t x, int32_t y, int32_t width, int32_t height);
     // The clip in raster coordinates (x, y, width, height).
-    int32_t clipLeft() const { return m_clipX0; }
-    int32_t clipTop() const { return m_clipY0; }
-    int32_t clipWidth() const { return m_clipX1 - m_clipX0; }
-    int32_t clipHeight() const { return m_clipY1 - m_clipY0; }
+    int32_t clipLeft() const { return m_state.clipX0; }
+    int32_t clipTop() const { return m_state.clipY0; }
+    int32_t clipWidth() const { return m_state.clipX1 - m_state.clipX0; }
+    int32_t clipHeight() const { return m_state.clipY1 - m_state.clipY0; }
 
     void translate(int32_t dx, int32_t dy);
-    int32_t originX() const { return m_originX; }
-    int32_t originY() const { return m_originY; }
+    int32_t originX() const { return m_state.originX; }
+    int32_t originY() const { return m_state.originY; }
 
     // 0xAARRGGBB; shapes are composited with it source-over.
-    void setColor(uint32_t argb) { m_color = argb; }
-    uint32_t color() const { return m_color; }
+    void setColor(uint32_t argb) { m_state.colour = argb; }
+    uint32_t color() const { return m_state.colour; }
 
     // The font a new context starts with; the system font layer sets it.
     static inline std::shared_ptr<TextRenderer> defaultFont;
 
-    void setFont(std::shared_ptr<TextRenderer> font) { m_font = std::move(font); }
-    const std::shared_ptr<TextRenderer>& font() const { return m_font; }
+    void setFont(std::shared_ptr<TextRenderer> font) { m_state.font = std::move(font); }
+    const std::shared_ptr<TextRenderer>& font() const { return m_state.font; }
+
+    // Clip, origin, colour and font as one value. setState bounds the clip
+    // to the raster again, so a state taken from another context is safe.
+    const DrawingState& state() const { return m_state; }
+    void setState(const DrawingState& state);
+    // A stack of saved states, in the manner of a painter's save/restore;
+    // restore with nothing saved changes nothing.
+    void save() { m_saved.push_back(m_state); }
+    void restore();
+    // Only the clip (and the rectangle last given to setClip) of a state.
+    void restoreClip(const DrawingState& state);
 
     void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -80,25 +96,21 @@ public:
     // Source-over of one 0xAARRGGBB pixel onto another, neither premultiplied.
     static uint32_t sourceOver(uint32_t src, uint32_t dst);
 
-private:
+  private:
     // A horizontal run [x0, x1) of raster row y, already clipped.
     void blendSpan(int32_t y, int32_t x0, int32_t x1);
     // Plots one pixel given in raster coordinates when inside the clip.
     void plot(int64_t x, int64_t y);
-    // Fills (or outlines) the pixels of a shape given row by row as spans.
+    // Fills the pixels of a shape given row by row as spans.
     template <typename SpanOf>
     void fillSpans(int64_t top, int64_t bottom, SpanOf spanOf);
-    template <typename SpanOf>
-    void outlineSpans(int64_t top, int64_t bottom, SpanOf spanOf);
-    void arc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
-             int32_t arcAngle, bool fill);
+    // A line in raster coordinates, both ends included, cut to the clip.
+    void rasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    void strokeOutline(const CurveRasterizer& path);
 
     std::shared_ptr<RasterImage> m_target;
-    int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
-    int32_t m_originX = 0, m_originY = 0;
-    // New contexts draw in opaque white, as the desktop API's image contexts do.
-    uint32_t m_color = 0xFFFFFFFFu;
-    std::shared_ptr<TextRenderer> m_font;
+    DrawingState m_state;
+    std::vector<DrawingState> m_saved;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 // copy it instead of blending it; any write through the plain accessors
 // forgets that.
 class RasterImage {
-public:
+  public:
     RasterImage(int32_t width, int32_t height, uint32_t fill = 0);
 
     int32_t width() const { return m_width; }
@@ -40,7 +40,7 @@ public:
         return m_pixels.data() + static_cast<size_t>(y) * m_width;
     }
 
-private:
+  private:
     int32_t m_width;
     int32_t m_height;
     bool m_opaque;

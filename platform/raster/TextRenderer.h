@@ -10,7 +10,7 @@ class RasterGraphics;
 // A system font as the raster drawing context uses it. The font layer
 // implements it; the context only forwards its text calls here.
 class TextRenderer {
-public:
+  public:
     virtual ~TextRenderer() = default;
 
     // Draws s with its baseline starting at (x, y) in g's coordinates, in g's

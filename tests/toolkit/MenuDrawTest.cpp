@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterImage.h"
@@ -290,6 +292,49 @@ TEST_F(MenuDrawTest, TextPageRowsStartBelowTheAreaTop) {
     EXPECT_EQ(px.pixel(68, 140), 0xFFFFFFFFu);
     EXPECT_EQ(px.pixel(25, 20), 0xFF111111u);  // left-aligned title at 25
     EXPECT_FALSE(DataStorage::sm_menuUpdated);
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind of screen sets the clip for its parts and gives the caller's
+// back, including a clip the caller had cut further with clipRect.
+TEST_F(MenuDrawTest, EveryScreenGivesTheCallersClipBack) {
+    std::vector<int32_t> rgb(162 * 54, int32_t(0xFF0000A0u));
+    MenuDraw::sm_scrollIcons = Image::createRGBImage(rgb, 162, 54, false);
+    for (size_t i = 0; i < 8; ++i)
+        MenuDraw::sm_textBoxBorderImages[i] = Image::createImage(4, 4, 0x123456);
+    const std::vector<std::pair<const char*, std::function<void()>>> screens = {
+        {"list", [&] { list(30, 20); }},
+        {"text with a two-row title",
+         [] {
+             MenuDraw::setTextScreen(nullptr, std::u16string(u"aaaaaaaaaaaaaaaa b"),
+                                     MenuDraw::ALIGN_CENTER, 0, 0, -1, -1);
+         }},
+        {"text box",
+         [] {
+             MenuDraw::setTextBox(20, 20, 160, 200, 255, 0, nullptr);
+             MenuDraw::setText(u"x");
+         }},
+    };
+    for (const auto& [name, setUp] : screens) {
+        SCOPED_TRACE(name);
+        canvas(200, 400);
+        setUp();
+        graphics->setClip(5, 7, 150, 300);
+        graphics->clipRect(0, 0, 140, 400);
+        DataStorage::sm_menuUpdated = true;
+        MenuDraw::doDraw(*graphics);
+        EXPECT_EQ(graphics->getClipX(), 5);
+        EXPECT_EQ(graphics->getClipY(), 7);
+        EXPECT_EQ(graphics->getClipWidth(), 150);
+        EXPECT_EQ(graphics->getClipHeight(), 300);
+        const auto& sg = *graphics->sg;
+        EXPECT_EQ(
+            std::vector<int32_t>({sg.clipLeft(), sg.clipTop(), sg.clipWidth(), sg.clipHeight()}),
+            std::vector<int32_t>({5, 7, 135, 300}));
+    }
 }
 
 }  // namespace

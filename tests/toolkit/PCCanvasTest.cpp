@@ -232,7 +232,10 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     g->setClip(0, 0, 800, 600);
     canvas.paint(*g);
     EXPECT_EQ(Log{"draw"}, take());
-    EXPECT_EQ(600 - labelHeight() - 6, g->getClipY()) << "the label strip stays the clip";
+    // The labels are clipped to their strip, then the caller's clip comes back.
+    EXPECT_EQ(0, g->getClipY());
+    EXPECT_EQ(600, g->getClipHeight());
+    EXPECT_EQ(600, g->sg->clipHeight());
     EXPECT_EQ(0, goldish(*frame, 0, 800));
     EXPECT_GT(inked(*frame, 2, 3 + labelWidth(no)), 20) << "left label";
     EXPECT_GT(inked(*frame, 797 - labelWidth(yes), 798), 20) << "right label";

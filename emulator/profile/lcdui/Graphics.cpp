@@ -207,10 +207,10 @@ void Graphics::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
 }
 
 int32_t Graphics::getBlueComponent() { return 0; }
-int32_t Graphics::getClipHeight() { return clipHeight; }
-int32_t Graphics::getClipWidth() { return clipWidth; }
-int32_t Graphics::getClipX() { return clipX; }
-int32_t Graphics::getClipY() { return clipY; }
+int32_t Graphics::getClipHeight() { return sg ? sg->state().requestedClipHeight : 0; }
+int32_t Graphics::getClipWidth() { return sg ? sg->state().requestedClipWidth : 0; }
+int32_t Graphics::getClipX() { return sg ? sg->state().requestedClipX : 0; }
+int32_t Graphics::getClipY() { return sg ? sg->state().requestedClipY : 0; }
 int32_t Graphics::getColor() { return emuColorRGB; }
 int32_t Graphics::getDisplayColor(int32_t) { return 0; }
 std::shared_ptr<Font> Graphics::getFont() { return currentFont; }
@@ -226,8 +226,8 @@ int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
 
 int32_t Graphics::getRedComponent() { return 0; }
 int32_t Graphics::getStrokeStyle() { return 0; }
-int32_t Graphics::getTranslateX() { return emuTranslateX; }
-int32_t Graphics::getTranslateY() { return emuTranslateY; }
+int32_t Graphics::getTranslateX() { return sg ? sg->originX() : 0; }
+int32_t Graphics::getTranslateY() { return sg ? sg->originY() : 0; }
 
 int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
     if (anchor & VCENTER) return -(height / 2);
@@ -236,10 +236,6 @@ int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
 }
 
 void Graphics::setClip(int32_t x, int32_t y, int32_t width, int32_t height) {
-    clipX = x;
-    clipY = y;
-    clipWidth = width;
-    clipHeight = height;
     sg->setClip(x, y, width, height);
     if (glPath()) {
         // The back end applies these as its scissor box.
@@ -275,8 +271,6 @@ void Graphics::setGrayScale(int32_t) {}
 void Graphics::setStrokeStyle(int32_t) {}
 
 void Graphics::translate(int32_t x, int32_t y) {
-    emuTranslateX += x;
-    emuTranslateY += y;
     sg->translate(x, y);
 }
 

@@ -28,13 +28,9 @@ public:
     static constexpr int32_t SOLID = 0;
     static constexpr int32_t DOTTED = 1;
 
-    int32_t clipX = 0;
-    int32_t clipY = 0;
-    int32_t clipWidth = 0;
-    int32_t clipHeight = 0;
+    // The clip rectangle last set and the translation live in `sg`'s drawing
+    // state (its one owner); the getters read them from there.
     int32_t emuColorRGB = 0;
-    int32_t emuTranslateX = 0;
-    int32_t emuTranslateY = 0;
     std::shared_ptr<platform::RasterGraphics> sg;
     std::shared_ptr<Font> currentFont;
 

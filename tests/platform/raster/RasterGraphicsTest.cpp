@@ -6,6 +6,8 @@
 #include <functional>
 #include <random>
 
+#include "platform/raster/DrawingStateGuard.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/PixelMap.h"
 
 namespace {
@@ -97,18 +99,48 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"ShallowLineStepsOnceEverySlopeRun", [](auto& g) { g.drawLine(0, 0, 9, 1); },
                   {"#####.....", ".....#####", "..........", "..........", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
+        // Curves are sampled half a pixel down and right of the box.
         ShapeCase{"FillRoundRectTrimsTheCorners", [](auto& g) { g.fillRoundRect(0, 0, 10, 10, 4, 4); },
-                  {".########.", "##########", "##########", "##########", "##########",
-                   "##########", "##########", "##########", "##########", ".########."}},
+                  {"..######..", ".#########", "##########", "##########", "##########",
+                   "##########", "##########", "##########", "##########", ".#########"}},
+        ShapeCase{"SmallRoundRects", [](auto& g) {
+                      g.fillRoundRect(0, 0, 4, 3, 2, 2);
+                      g.fillRoundRect(5, 0, 5, 4, 4, 3);
+                      g.drawRoundRect(0, 5, 4, 4, 3, 3);
+                      g.drawRoundRect(5, 5, 4, 3, 6, 2);
+                  },
+                  {".##....#..", "####..####", "####.#####", "......####", "..........",
+                   ".###..###.", "#...##...#", "#...##...#", "#...#.###.", ".###......"}},
+        ShapeCase{"ThreeByThreeDiscInksFourPixels", [](auto& g) { g.fillArc(1, 1, 3, 3, 0, 360); },
+                  {"..........", "..........", "..##......", "..##......", "..........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"TwoByTwoRingIsADiamond", [](auto& g) { g.drawArc(1, 1, 2, 2, 0, 360); },
+                  {"..........", "..#.......", ".#.#......", "..#.......", "..........",
+                   "..........", "..........", "..........", "..........", ".........."}},
+        ShapeCase{"SmallFilledArcs", [](auto& g) {
+                      g.fillArc(0, 0, 4, 4, 45, 90);
+                      g.fillArc(5, 0, 5, 5, 200, 120);
+                      g.fillArc(0, 5, 5, 5, -30, -150);
+                      g.fillArc(5, 5, 4, 4, 90, 270);
+                  },
+                  {"..........", ".##.......", "..........", ".......##.", "......####",
+                   "..........", "......#...", ".....####.", ".###..###.", ".####....."}},
+        ShapeCase{"FullEllipseFill", [](auto& g) { g.fillArc(0, 0, 10, 10, 0, 360); },
+                  {"..........", "...#####..", "..#######.", ".#########", ".#########",
+                   "##########", ".#########", ".#########", "..#######.", "...#####.."}},
+        ShapeCase{"FullEllipseOutlineCoversWPlusOne", [](auto& g) { g.drawArc(0, 0, 9, 9, 0, 360); },
+                  {"...####...", "..#....#..", ".#......#.", "#........#", "#........#",
+                   "#........#", "#........#", ".#......#.", "..#....#..", "...####..."}},
         ShapeCase{"FillRoundRectWithoutArcIsARect", [](auto& g) { g.fillRoundRect(1, 1, 3, 2, 0, 0); },
                   {"..........", ".###......", ".###......", "..........", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"FillTriangleSamplesPixelCentres", [](auto& g) {
+        // Pixel centres against the outline moved a quarter pixel down and right.
+        ShapeCase{"FillTriangleSamplesTheShiftedOutline", [](auto& g) {
                       const int32_t xs[] = {0, 10, 0}, ys[] = {0, 0, 10};
                       g.fillPolygon(xs, ys);
                   },
-                  {"#########.", "########..", "#######...", "######....", "#####.....",
-                   "####......", "###.......", "##........", "#.........", ".........."}},
+                  {"##########", "#########.", "########..", "#######...", "######....",
+                   "#####.....", "####......", "###.......", "##........", "#........."}},
         ShapeCase{"ClipLimitsEveryPrimitive", [](auto& g) {
                       g.setClip(2, 2, 5, 4);
                       g.fillRect(0, 0, 10, 10);
@@ -200,48 +232,23 @@ TEST(RasterGraphics, ClipTranslationAndRasterEdgesOnlyCutShapes) {
     }
 }
 
-TEST(RasterGraphics, FullArcsAreSymmetricAndFitTheirBox) {
+TEST(RasterGraphics, PartialArcsRunCounterClockwiseFromThreeOClock) {
+    const Rows quarterFill = {"..........", ".....###..", ".....####.", ".....#####", ".....#####",
+                              "..........", "..........", "..........", "..........", ".........."};
+    const Rows quarterOutline = {".....##...", ".......#..", "........#.", ".........#",
+                                 ".........#", ".........#", "..........", "..........",
+                                 "..........", ".........."};
     for (bool fill : {true, false}) {
-        Canvas c;
-        // A fill covers w x h, an outline (w + 1) x (h + 1): both the whole raster here.
-        if (fill) c.g.fillArc(0, 0, 10, 10, 0, 360);
-        else c.g.drawArc(0, 0, 9, 9, 0, 360);
-        const Rows r = c.rows();
         SCOPED_TRACE(fill ? "fill" : "outline");
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 10; ++x) {
-                EXPECT_EQ(r[y][x], r[y][9 - x]) << x << "," << y;
-                EXPECT_EQ(r[y][x], r[9 - y][x]) << x << "," << y;
-                EXPECT_EQ(r[y][x], r[x][y]) << x << "," << y;
-            }
-        }
-        EXPECT_EQ(r[0][0], '.');
-        EXPECT_EQ(r[0].substr(3, 4), "####");  // touches the top edge of the box
-        EXPECT_EQ(r[5][5], fill ? '#' : '.');
-        if (!fill) {
-            EXPECT_EQ(r[4], "#........#");
-        }
-    }
-}
-
-TEST(RasterGraphics, PartialArcsKeepTheirSectorOfTheFullShape) {
-    for (bool fill : {true, false}) {
-        Canvas full, quarter, negative;
+        Canvas quarter, negative;
         auto draw = [&](Canvas& c, int start, int extent) {
             if (fill) c.g.fillArc(0, 0, 10, 10, start, extent);
             else c.g.drawArc(0, 0, 9, 9, start, extent);
         };
-        draw(full, 0, 360);
-        draw(quarter, 0, 90);      // top right, counter-clockwise from three o'clock
-        draw(negative, 90, -90);   // the same sector given the other way round
-        const Rows f = full.rows(), q = quarter.rows();
-        EXPECT_EQ(negative.rows(), q);
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 10; ++x) {
-                const bool inQuadrant = x >= 5 && y < 5;
-                EXPECT_EQ(q[y][x], inQuadrant ? f[y][x] : '.') << x << "," << y;
-            }
-        }
+        draw(quarter, 0, 90);     // top right
+        draw(negative, 90, -90);  // the same sector given the other way round
+        EXPECT_EQ(quarter.rows(), fill ? quarterFill : quarterOutline);
+        EXPECT_EQ(negative.rows(), quarter.rows());
     }
 }
 
@@ -472,6 +479,96 @@ TEST(RasterGraphics, NewContextsStartWithDefaults) {
     EXPECT_EQ(g.clipWidth(), 4);
     EXPECT_EQ(g.clipHeight(), 3);
     EXPECT_EQ(g.originX(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct FixedWidthFont final : platform::TextRenderer {
+    void drawString(RasterGraphics&, std::u16string_view, int32_t, int32_t) override {}
+    int32_t stringWidth(std::u16string_view s) const override { return int32_t(s.size()); }
+};
+
+// Everything the state holds, changed at once.
+void changeEverything(RasterGraphics& g, const std::shared_ptr<platform::TextRenderer>& font) {
+    g.setClip(1, 1, 3, 3);
+    g.translate(2, 5);
+    g.setColor(0xFF112233u);
+    g.setFont(font);
+}
+
+TEST(RasterGraphics, DrawingStateSavesAndRestoresAsOneValue) {
+    const auto font = std::make_shared<FixedWidthFont>();
+    Canvas c;
+    c.g.setClip(0, 0, 6, 6);
+    c.g.translate(1, 0);
+    const platform::DrawingState before = c.g.state();
+
+    c.g.save();
+    changeEverything(c.g, font);
+    EXPECT_EQ(c.g.font(), font);
+    c.g.restore();
+    c.g.restore();  // nothing left saved: no change
+    {
+        const platform::DrawingStateGuard guard(c.g);
+        changeEverything(c.g, font);
+    }
+    {
+        const platform::DrawingState& s = c.g.state();
+        EXPECT_EQ(s.clipX0, before.clipX0);
+        EXPECT_EQ(s.clipX1, before.clipX1);
+        EXPECT_EQ(s.clipY1, before.clipY1);
+        EXPECT_EQ(s.requestedClipWidth, 6);
+        EXPECT_EQ(s.originX, 1);
+        EXPECT_EQ(s.originY, 0);
+        EXPECT_EQ(s.colour, kInk);
+        EXPECT_EQ(s.font, before.font);
+    }
+    // Drawing after the restore uses the old clip and origin.
+    c.g.fillRect(0, 0, 10, 1);
+    EXPECT_EQ(c.rows()[0], ".#####....");
+}
+
+TEST(RasterGraphics, StateFromALargerRasterIsCutToThisOne) {
+    auto big = std::make_shared<RasterImage>(40, 40);
+    RasterGraphics bg(big);
+    bg.setClip(5, 5, 30, 30);
+    bg.setColor(kInk);
+    Canvas c;
+    c.g.setState(bg.state());
+    EXPECT_EQ(std::vector<int32_t>({c.g.clipLeft(), c.g.clipTop(), c.g.clipWidth(), c.g.clipHeight()}),
+              std::vector<int32_t>({5, 5, 5, 5}));
+    c.g.fillRect(0, 0, 40, 40);
+    EXPECT_EQ(c.rows()[9], ".....#####");
+}
+
+}  // namespace
+
+namespace {
+
+// One frame with every primitive, translucency and scaled, mirrored images,
+// kept as a whole picture: a change anywhere in the raster shows up here.
+TEST(RasterGraphics, SceneOfEveryPrimitiveMatchesItsBaseline) {
+    auto target = std::make_shared<RasterImage>(64, 48, 0xFF203040u);
+    RasterGraphics g(target);
+    g.setColor(0xFFE0C040u);
+    g.fillRoundRect(2, 2, 26, 14, 10, 8);
+    g.setColor(0xFF40C0E0u);
+    g.drawRoundRect(31, 2, 30, 14, 12, 6);
+    g.fillArc(2, 19, 18, 18, 30, 300);
+    g.setColor(0xFFFFFFFFu);
+    g.drawArc(22, 19, 18, 12, -45, 250);
+    g.drawLine(0, 47, 63, 20);
+    const int32_t xs[] = {44, 62, 50}, ys[] = {20, 30, 45};
+    g.setColor(0x80FF4040u);
+    g.fillPolygon(xs, ys);
+    g.fillRect(10, 30, 30, 10);
+    RasterImage sprite(3, 2);
+    for (int32_t i = 0; i < 6; ++i) sprite.setPixel(i % 3, i / 3, 0xFF000000u | uint32_t(i * 0x2A2A2A));
+    g.drawImage(sprite, 2, 40, 14, 46, 0, 0, 3, 2);
+    g.drawImage(sprite, 30, 46, 22, 40, 0, 0, 3, 2);  // both axes mirrored
+    EXPECT_TRUE(testsupport::matchesGolden(*target, "raster-scene"));
 }
 
 }  // namespace

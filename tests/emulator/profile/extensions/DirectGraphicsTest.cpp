@@ -187,7 +187,8 @@ TEST_F(DirectGraphicsTest, PolygonsAndTrianglesInTheirOwnColourThenTheOldColourB
     g->fillRect(0, 0, 5, 4);
     dg->fillTriangle(0, 0, 4, 0, 0, 3, int32_t(0xFF0000B0u));
     dg->drawTriangle(4, 3, 4, 1, 2, 3, int32_t(0xFF0000C0u));
-    EXPECT_EQ(rows(), (Rows{"bbb..", "bb..c", "b..cc", "..ccc"}));
+    // The fill samples a quarter pixel down and right, as the desktop library does.
+    EXPECT_EQ(rows(), (Rows{"bbbb.", "bbb.c", "b..cc", "..ccc"}));
     EXPECT_EQ(surface().color(), 0xFFFFFFFFu);
 
     g->fillRect(0, 0, 5, 4);

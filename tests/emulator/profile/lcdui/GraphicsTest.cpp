@@ -161,7 +161,8 @@ TEST_F(GraphicsTest, PrimitivesForwardToTheRasterContext) {
     g->fillRoundRect(5, 6, 4, 4, 0, 0);
     g->drawRoundRect(0, 6, 2, 2, 0, 0);
     g->fillArc(0, 0, 0, 0, 0, 360);
-    EXPECT_EQ(rows(), (Rows{"####..###.", "......##..", "####..#...", "####......", "..........",
+    // The triangle is sampled a quarter pixel down and right, as the desktop library does.
+    EXPECT_EQ(rows(), (Rows{"####..####", "......###.", "####..##..", "####..#...", "..........",
                             "..........", "###..####.", "#.#..####.", "###..####.", ".....####."}));
 }
 
@@ -283,10 +284,11 @@ TEST_F(GraphicsTest, DrawRegionForEveryTransform) {
 TEST_F(GraphicsTest, DrawRegionAnchorsTheUntransformedBox) {
     g->drawRegion(letters(), 0, 0, 3, 2, 6, 9, 9, Graphics::RIGHT | Graphics::BOTTOM);
     // Turned to 2 x 3 (c f / b e / a d), then stretched back into the 3 x 2
-    // box at (6, 7): columns 0 1 1 of rows 0 and 2.
+    // box at (6, 7): the truncated fixed-point step picks columns 0 0 1 of
+    // rows 0 and 2.
     const Rows r = rows();
-    EXPECT_EQ(r[7], "......cff.");
-    EXPECT_EQ(r[8], "......add.");
+    EXPECT_EQ(r[7], "......ccf.");
+    EXPECT_EQ(r[8], "......aad.");
 }
 
 TEST_F(GraphicsTest, UnemulatedTransformDrawsTheRegionInsideARedOutline) {

@@ -91,10 +91,11 @@ TEST_F(ImageTest, GetGraphicsIsTheSameObjectOrTheScreens) {
     g1->translate(1, 1);
     auto g2 = img->getGraphics();
     EXPECT_EQ(g1, g2);
-    // A fresh context: the fields persist, the drawing state starts over.
+    // A fresh context: the colour field persists, the drawing state starts
+    // over, and the translation reported is the one drawing uses.
     EXPECT_EQ(g2->getColor(), 0x112233);
-    EXPECT_EQ(g2->getTranslateX(), 1);
     EXPECT_EQ(g2->sg->originX(), 0);
+    EXPECT_EQ(g2->getTranslateX(), 0);
 
     auto screen = Image::createImage(4, 2);
     host::Emulator::doubleBufferGfx = screen->graphics;

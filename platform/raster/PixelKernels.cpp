@@ -1,0 +1,171 @@
+#include "platform/raster/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZAVROSK_RASTER_AVX2 1
+#endif
+
+namespace platform {
+
+namespace {
+
+#if defined(__SSE2__)
+inline bool allAlpha(__m128i v, __m128i alpha) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), alpha)) == 0xFFFF;
+}
+
+// Four source pixels over four opaque destination pixels, exact for every
+// alpha (0 keeps the destination, 255 gives the source). Red and blue, then
+// alpha and green, are blended as 16-bit lanes in place; mulhi by 257 of
+// t + 128 is round(t / 255) for every t a blend produces.
+inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
+    const __m128i lanes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    const __m128i c257 = _mm_set1_epi16(257);
+    __m128i a = _mm_srli_epi32(src, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i ia = _mm_sub_epi16(c255, a);
+    auto blend = [&](__m128i s, __m128i d) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia));
+        return _mm_mulhi_epu16(_mm_add_epi16(t, c128), c257);
+    };
+    const __m128i rb = blend(_mm_and_si128(src, lanes), _mm_and_si128(dst, lanes));
+    const __m128i g = blend(_mm_and_si128(_mm_srli_epi32(src, 8), lanes),
+                            _mm_and_si128(_mm_srli_epi32(dst, 8), lanes));
+    return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(g, 8)),
+                        _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+#if defined(ZAVROSK_RASTER_AVX2)
+// The same two steps eight pixels wide, for processors that have AVX2.
+#define ZAVROSK_AVX2 __attribute__((target("avx2")))
+
+ZAVROSK_AVX2 inline bool allAlpha8(__m256i v, __m256i alpha) {
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(v, 24), alpha)) == -1;
+}
+
+// Constants of the blend, made once per call so they stay in registers.
+// Each channel is s * a + d * (255 - a), summed by maddubs from byte pairs:
+// the pixels offset by -128 to fit its signed operand, which shifts the sum
+// by 128 * 255; adding that back plus 128 for rounding is a flip of the top
+// bit, and mulhi by 257 of t + 128 is round(t / 255) for every t here.
+struct Blend8 {
+    __m256i spread, ones, flip8, flip16, c257, alpha;
+    ZAVROSK_AVX2 Blend8()
+        :  // Each pixel's alpha byte copied into all four of its bytes.
+          spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3,
+                                  3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)),
+          ones(_mm256_set1_epi8(-1)),
+          flip8(_mm256_set1_epi8(-128)),
+          flip16(_mm256_set1_epi16(-32768)),
+          c257(_mm256_set1_epi16(257)),
+          alpha(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
+
+    // Eight source pixels over eight opaque destination pixels.
+    ZAVROSK_AVX2 __m256i ontoOpaque(__m256i src, __m256i dst) const {
+        const __m256i a = _mm256_shuffle_epi8(src, spread);
+        const __m256i ia = _mm256_xor_si256(a, ones);
+        const __m256i sx = _mm256_xor_si256(src, flip8), dx = _mm256_xor_si256(dst, flip8);
+        auto half = [&](__m256i w, __m256i p) ZAVROSK_AVX2 {
+            const __m256i t = _mm256_xor_si256(_mm256_maddubs_epi16(w, p), flip16);
+            return _mm256_mulhi_epu16(t, c257);
+        };
+        const __m256i lo = half(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sx, dx));
+        const __m256i hi = half(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sx, dx));
+        return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    }
+};
+
+ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
+    const Blend8 blend;
+    const __m256i opaque = _mm256_set1_epi32(255);
+    auto opaque16 = [&](int32_t i) ZAVROSK_AVX2 {
+        const auto* sp = reinterpret_cast<const __m256i*>(s + i);
+        return allAlpha8(_mm256_and_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)),
+                         opaque);
+    };
+    int32_t i = 0;
+    while (i + 16 <= n) {
+        // A run of opaque pixels goes to memcpy in one piece.
+        int32_t j = i;
+        while (j + 16 <= n && opaque16(j)) j += 16;
+        if (j > i) {
+            std::memcpy(d + i, s + i, size_t(j - i) * 4);
+            i = j;
+            continue;
+        }
+        // Then blend up to the next opaque stretch; nothing here calls out, so
+        // the constants stay in registers.
+        for (; i + 16 <= n && !opaque16(i); i += 16) {
+            const auto* sp = reinterpret_cast<const __m256i*>(s + i);
+            auto* dp = reinterpret_cast<__m256i*>(d + i);
+            const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
+            if (dstOpaque || allAlpha8(_mm256_and_si256(d0, d1), opaque)) {
+                _mm256_storeu_si256(dp, blend.ontoOpaque(_mm256_loadu_si256(sp), d0));
+                _mm256_storeu_si256(dp + 1, blend.ontoOpaque(_mm256_loadu_si256(sp + 1), d1));
+            } else {
+                for (int32_t k = i; k < i + 16; ++k) d[k] = sourceOverPixel(s[k], d[k]);
+            }
+        }
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
+}  // namespace
+
+// Source-over of n source pixels onto n destination pixels in vector
+// groups: opaque runs are copied, runs onto an opaque destination blended in
+// vector lanes, the rest pixel by pixel. dstOpaque: the destination is known
+// to be opaque, so it need not be checked.
+void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
+    int32_t i = 0;
+#if defined(ZAVROSK_RASTER_AVX2)
+    if (hasAvx2()) i = compositeAvx2(d, s, n, dstOpaque);
+#endif
+#if defined(__SSE2__)
+    // Four at a time: the whole row without AVX2, else what it left over.
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (allAlpha(sv, opaque)) {
+            _mm_storeu_si128(dp, sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(dp);
+        if (dstOpaque || allAlpha(dv, opaque)) {
+            _mm_storeu_si128(dp, blend4OntoOpaque(sv, dv));
+            continue;
+        }
+        for (int32_t k = i; k < i + 4; ++k) d[k] = sourceOverPixel(s[k], d[k]);
+    }
+#endif
+    for (; i < n; ++i) d[i] = sourceOverPixel(s[i], d[i]);
+}
+
+void fillPixels(uint32_t* p, int64_t n, uint32_t argb) {
+    if (n <= 0) return;
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+        // The C library's wide fill stores 32-bit units with the widest
+        // stores the processor has.
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(argb), size_t(n));
+    } else {
+        std::fill(p, p + n, argb);
+    }
+}
+
+}  // namespace platform
