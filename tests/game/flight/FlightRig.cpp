@@ -42,4 +42,25 @@ void FlightRig::flyAt(int32_t screenX, int32_t screenY, int32_t vx, int32_t vy) 
     model.m_player.m_state = FlightModel::PLAYER_STATE_FALLING;
 }
 
+int32_t FlightRig::fly(const FlightScript& s, int32_t dt, int32_t maxPasses) {
+    startMission(s.mission, s.lastOpenLevel);
+    int32_t p = 0;
+    for (; p < maxPasses && host.finished == 0 && host.replaysFinished == 0; ++p) {
+        if (p == s.firePass) pressAction();
+        if (p == s.firePass + 1) releaseAction();
+        const int32_t q = p - s.firePass - s.flapFrom;
+        if (p > s.firePass + 1 && s.flapPasses > 0 && q >= 0) {
+            const int32_t phase = s.flapPeriod > 0 ? q % s.flapPeriod : q;
+            if (phase == 0) pressAction();
+            if (phase == s.flapPasses) releaseAction();
+        }
+        if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER) {
+            clock.now += FlightModel::SMARTHELP_DELAY;
+            pressAction();
+        }
+        pass(dt);
+    }
+    return p;
+}
+
 }  // namespace flighttest

@@ -45,6 +45,12 @@ class ScriptedHost final : public game::FlightHost {
     int32_t removed = 0, finished = 0, analysisClosedCount = 0, replaysFinished = 0;
 };
 
+// A whole flight by the keys: fire at a pass, then flap for flapPasses of
+// every flapPeriod passes (0: once) from flapFrom passes after the shot.
+struct FlightScript {
+    int32_t mission, lastOpenLevel, firePass, flapFrom, flapPasses, flapPeriod;
+};
+
 // A flight model over the built-in archive, with the clock moved by each pass.
 struct FlightRig {
     FlightRig();
@@ -57,6 +63,9 @@ struct FlightRig {
     void startMission(int32_t mission, int32_t lastOpenLevel);
     // A hero at the given screen position and velocity, in free flight.
     void flyAt(int32_t screenX, int32_t screenY, int32_t vx, int32_t vy);
+    // Runs the script from the cannon until the landing is over, closing help
+    // boxes as they come; returns the passes run.
+    int32_t fly(const FlightScript& script, int32_t dt = 33, int32_t maxPasses = 4000);
 
     ManualClock clock;
     RecordingSound sound;
