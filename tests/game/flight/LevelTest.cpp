@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/LevelFile.h"
+#include "game/flight/PackPictureSizes.h"
 #include "tests/game/flight/FlightRig.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/Resource.h"
@@ -272,6 +273,60 @@ TEST(LevelFile, ShortOrWrongDataFailsCleanly) {
     std::vector<int8_t> negative = file;
     negative[1] = static_cast<int8_t>(0x80);  // offset of block 0 below zero
     EXPECT_THROW(LevelFile::readBlock(negative, 0), base::IOException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackPictureSizes, SizesFromTheHeadersAndNoneForWhatIsNoPicture) {
+    toolkit::Resource::initialize();
+    game::PackPictureSizes sizes;
+    struct Case {
+        int32_t id, width, height;
+    };
+    for (const Case& c : {Case{80, 176, 88}, Case{65, 120, 96}, Case{17, 400, 72}, Case{-1, 0, 0},
+                          Case{106, 0, 0}, Case{118, 0, 0}, Case{5000, 0, 0}}) {
+        const game::PictureSize s = sizes.pictureSize(c.id);
+        EXPECT_EQ(c.width, s.width) << c.id;
+        EXPECT_EQ(c.height, s.height) << c.id;
+    }
+    toolkit::Resource::freeResources();
+}
+
+TEST(Navigation, TargetsAdvanceAsTheHeroPassesThem) {
+    FlightRig rig;
+    rig.startMission(0, 0);
+    FlightModel& m = rig.model;
+    ASSERT_EQ(5, m.m_naviCount);
+    ASSERT_EQ(0, m.m_currentNavi);
+    const GameObject& first = m.m_obstacles[m.m_naviObstacleIndex[0]];
+    const GameObject& second = m.m_obstacles[m.m_naviObstacleIndex[1]];
+    // Past the first target and about 300 units short of the second.
+    rig.flyAt((second.getX() - 300) * 256 / 57, 2000, 1, 0);
+    ASSERT_GT(m.m_player.getX(), first.getX());
+    m.m_obstacles.resize(m.m_naviObstacleIndex[1] + 1);
+    for (GameObject& o : m.m_obstacles) o.m_active = false;
+    rig.pass(33);
+    EXPECT_EQ(1, m.m_currentNavi);
+    // On the very first level the target ball raises its help once.
+    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.m_nextGameState);
+    EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_TARGET}, rig.host.opened.back().textIds);
+    EXPECT_TRUE(m.m_naviHelpRaised);
+}
+
+TEST(Navigation, TargetsOutsideTheListsAreSkipped) {
+    FlightRig rig;
+    rig.startMission(0, 1);
+    FlightModel& m = rig.model;
+    m.m_naviObstacleIndex[0] = 100000;
+    m.m_naviObstacleType[0] = FlightModel::NAVI_LIST_LANDINGS;
+    m.m_naviObstacleType[1] = 7;
+    m.m_obstacles.clear();
+    m.m_landings.clear();
+    rig.flyAt(3000, 2000, 1, 0);
+    rig.pass(33);
+    EXPECT_EQ(m.m_naviCount, m.m_currentNavi);
 }
 
 }  // namespace

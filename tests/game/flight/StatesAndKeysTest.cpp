@@ -301,4 +301,35 @@ TEST(Landing, TheCowKicksTheHeroUpAfterTwoSeconds) {
     EXPECT_EQ(3040, endedAt);
 }
 
+TEST(Landing, DownFromAWindmillTopAfterOneSecond) {
+    FlightRig rig;
+    emptySky(rig);
+    FlightModel& m = rig.model;
+    m.m_player.m_y = 60 << 9;
+    m.m_player.m_velocityX = m.m_player.m_velocityY = 0;
+    m.m_nextGameState = FlightModel::GAME_STATE_LANDING;
+    m.m_player.m_state = FlightModel::PLAYER_STATE_LEG_CRASHED;
+    m.m_player.m_animationCounter = 0;
+    m.m_landingTime = FlightModel::LANDING_TIME;
+    int32_t sinkingFrom = 0, downAt = 0;
+    for (int32_t t = 40; t <= 4000 && downAt == 0; t += 40) {
+        rig.pass(40);
+        if (sinkingFrom == 0 && m.m_player.getY() < 60) sinkingFrom = t;
+        if (m.m_player.m_animationCounter == 4500) downAt = t;
+    }
+    EXPECT_EQ(1040, sinkingFrom);
+    ASSERT_GT(downAt, 0);
+    EXPECT_EQ(15, m.m_player.getY());
+    EXPECT_EQ(FlightModel::LANDING_TIME, m.m_landingTime);
+    EXPECT_EQ(FlightModel::LANDING_SHAKE_TIME, m.m_shakeTime);
+    EXPECT_EQ(FlightModel::STAR_COUNT, m.m_starCount);
+    // The fresh landing time runs out in full before the flight ends.
+    int32_t passes = 0;
+    while (rig.host.finished == 0 && passes < 200) {
+        rig.pass(40);
+        ++passes;
+    }
+    EXPECT_EQ(100, passes);
+}
+
 }  // namespace
