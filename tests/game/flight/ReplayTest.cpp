@@ -210,4 +210,40 @@ TEST(ReplayRecording, CurvePassesThroughItsPoints) {
     EXPECT_LT(mid.vy, 0);
 }
 
+// A kicked barrel: in the air its LANDING event (same time, just before)
+// carries the hero; in the slide there is none and the kick is repeated.
+TEST(Replays, BarrelKicksReplayAsTheyWereFlown) {
+    struct Case {
+        bool inTheSlide;
+        int32_t heroState, heroVx;
+    };
+    for (const Case& c : {Case{false, FlightModel::PLAYER_STATE_FALLING, 600000},
+                          Case{true, FlightModel::PLAYER_STATE_FALLING, 300000}}) {
+        FlightRig rig;
+        rig.startMission(5, 5);
+        FlightModel& m = rig.model;
+        ReplayRecording& r = m.m_recording;
+        r.startRecording();
+        for (int32_t k = 0; k < RR::MAX_REPLAY_POINTS; ++k) r.storePoint(k, 2000, 40);
+        const int32_t landingTime = 300;
+        const int32_t kickTime = c.inTheSlide ? 600 : landingTime;
+        const int32_t state =
+            c.inTheSlide ? FlightModel::PLAYER_STATE_CRASHED : FlightModel::PLAYER_STATE_FALLING;
+        const int32_t landing[] = {state, 2000 << 9, 40 << 9, 600000, 0, 0, 0};
+        r.recordEvent(landingTime, RR::REPLAY_EVENT_LANDING, landing);
+        const int32_t barrel[] = {0, 1000, 2000};
+        r.recordEvent(kickTime, RR::REPLAY_EVENT_BARREL, barrel);
+        m.startGame(true);
+        while (r.m_currentReplayEvent >= 0 && r.eventTime(r.m_currentReplayEvent) != 0) {
+            rig.pass(20);
+        }
+        EXPECT_EQ(c.heroState, m.m_player.m_state) << c.inTheSlide;
+        // The slide's friction is not in the payload: vx stands until the kick halves it.
+        EXPECT_EQ(c.heroVx, m.m_player.m_velocityX) << c.inTheSlide;
+        EXPECT_EQ(1000, m.m_landings[0].m_velocityX);
+        EXPECT_FALSE(m.m_landings[0].m_active);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+    }
+}
+
 }  // namespace

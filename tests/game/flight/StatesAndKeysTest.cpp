@@ -332,4 +332,29 @@ TEST(Landing, DownFromAWindmillTopAfterOneSecond) {
     EXPECT_EQ(100, passes);
 }
 
+TEST(SmartHelp, OilSprayHelpOnMissionThreeReturnsToThePhoto) {
+    FlightRig rig;
+    rig.startMission(3, 3);
+    FlightModel& m = rig.model;
+    game::GameObject well(game::GameObject::TYPE_OILWELL);
+    well.m_width = 141;
+    well.m_height = 375;
+    well.setPosition(3000 * 57 / 256, 5);
+    well.m_animationCounter = 967;
+    m.m_obstacles = {well};
+    m.m_landings.clear();
+    rig.flyAt(well.getScreenX(), well.getScreenY() + 407, 1, 0);
+    rig.pass(33);
+    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.m_nextGameState);
+    EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_OIL}, rig.host.opened.back().textIds);
+    EXPECT_TRUE(m.m_missionCompleted);
+    rig.pass(33);
+    rig.clock.now += FlightModel::SMARTHELP_DELAY;
+    rig.pressAction();
+    rig.pass(33);
+    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
+    EXPECT_EQ(FlightModel::SNAPSHOT_TYPE_OILWELL, m.m_currentSnapShot);
+    EXPECT_EQ(700, m.m_snapShotPoints);
+}
+
 }  // namespace
