@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+// A text box the flight wants shown: the texts joined by two line breaks,
+// the player number (1-based, 0 for none) as the parameter of the last one.
+struct TextBoxRequest {
+    std::vector<int32_t> textIds;
+    int32_t playerNumber = 0;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the game class does for the flight: pictures and sounds before a
+// level, the text boxes, and what follows the landing.
+class FlightHost {
+  public:
+    virtual ~FlightHost() = default;
+    // One pass of the level loading; true once everything is there to start.
+    virtual bool loadLevelAssets() = 0;
+    virtual void openTextBox(const TextBoxRequest& box) = 0;
+    virtual bool textBoxOnLastPage() = 0;
+    // -1 pages back, 1 forward.
+    virtual void pageTextBox(int32_t direction) = 0;
+    virtual void removeTextBox() = 0;
+    // The landing time of a flight is over and ANALYSIS is requested.
+    virtual void flightFinished() = 0;
+    // The result box of ANALYSIS was closed.
+    virtual void analysisClosed() = 0;
+    // The landing time of a replay is over.
+    virtual void replayFinished() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,1577 @@
+#include "game/flight/FlightModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/Errors.h"
+#include "game/flight/LevelFile.h"
+#include "game/flight/SineTable.h"
+#include "toolkit/DataStorage.h"
+#include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
+
+namespace game {
+
+using toolkit::DataStorage;
+using RR = ReplayRecording;
+
+namespace {
+
+struct Turn {
+    int32_t c;
+    int32_t s;
+};
+
+// The velocity turn of one fixed step, by steps of lift (cos, sin in 1/4096).
+Turn turnFor(int32_t k) {
+    switch (k) {
+        case 1:
+            return {4035, 715};
+        case 2:
+            return {3850, 1405};
+        case 3:
+            return {3550, 2050};
+        case -1:
+            return {4035, -715};
+        case -2:
+            return {3850, -1405};
+        default:
+            return {4096, 0};
+    }
+}
+
+int32_t leftEdge(const GameObject& o) {
+    return o.getScreenX() - o.m_width / 2;
+}
+int32_t rightEdge(const GameObject& o) {
+    return o.getScreenX() + o.m_width / 2;
+}
+
+bool isCrashedState(int32_t s) {
+    return s == FlightModel::PLAYER_STATE_CRASHED || s == FlightModel::PLAYER_STATE_SIT_CRASHED ||
+           s == FlightModel::PLAYER_STATE_LEG_CRASHED;
+}
+
+bool isFlyingState(int32_t s) {
+    return s == FlightModel::PLAYER_STATE_GLIDING || s == FlightModel::PLAYER_STATE_FALLING;
+}
+
+}  // namespace
+
+FlightModel::FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
+                         const PictureSizes& pictures, int32_t screenWidth, int32_t screenHeight)
+    : m_host(host),
+      m_sound(sound),
+      m_clock(clock),
+      m_pictures(pictures),
+      m_screenWidth(screenWidth),
+      m_screenHeight(screenHeight) {
+    m_player.m_width = PLAYER_SIZE;
+    m_player.m_height = PLAYER_SIZE;
+    for (GameObject& p : m_particles) {
+        p = GameObject(GameObject::TYPE_PARTICLE_STAR);
+        p.m_active = false;
+    }
+    m_playerVulture.m_active = false;
+    SineTable::table();
+}
+
+int32_t FlightModel::sin(int32_t angle) {
+    return SineTable::sin(angle);
+}
+int32_t FlightModel::cos(int32_t angle) {
+    return SineTable::cos(angle);
+}
+
+bool FlightModel::rectangleCollision(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
+                                     int32_t y2, int32_t w2, int32_t h2) {
+    return x2 - w1 < x1 && x1 < x2 + w2 && y2 - h1 < y1 && y1 < y2 + h2;
+}
+
+int32_t FlightModel::blockOfMission(int32_t mission) {
+    return mission / 4 + 1 - 4 * (mission / 12);
+}
+
+int32_t FlightModel::mission() const {
+    return std::clamp(DataStorage::get(DataStorage::SELECTED_MISSION), 0, HIGHSCORE_LEVEL);
+}
+
+bool FlightModel::soundOn() const {
+    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
+}
+
+void FlightModel::playSoundFx(int32_t resourceId) {
+    if (soundOn()) m_sound.playSoundFx(resourceId, FlightSound::PLAY_ONCE);
+}
+
+void FlightModel::playLevelSound() {
+    if (!soundOn()) return;
+    const int32_t m = mission();
+    const int32_t music = m == HIGHSCORE_LEVEL ? 112 : m < 4 ? 110 : m < 8 ? 111 : 109;
+    m_sound.playMusic(music, FlightSound::LOOP_ENDLESSLY);
+}
+
+// ---- input ----
+
+void FlightModel::keyWasPressed(int32_t keyCode, int32_t gameAction) {
+    m_input.push({true, keyCode, gameAction, m_clock.currentTimeMillis()});
+}
+
+void FlightModel::keyWasReleased(int32_t keyCode, int32_t gameAction) {
+    m_input.push({false, keyCode, gameAction, m_clock.currentTimeMillis()});
+}
+
+void FlightModel::stopFlapping() {
+    m_glide = false;
+    m_shakeTime = 0;
+}
+
+int32_t FlightModel::getLogicalKey(int32_t keyCode, int32_t gameAction) const {
+    if (keyCode == POINTER_KEY_CODE) return KEY_ACTION;
+    if (keyCode == 1 && m_gameState != GAME_STATE_SHOOT_ANGLE) return KEY_UP;
+    if (keyCode == 6 && m_gameState != GAME_STATE_SHOOT_ANGLE) return KEY_DOWN;
+    if (keyCode == '*') return STAR;
+    if (keyCode == '#') return POUND;
+    if (keyCode >= '0' && keyCode <= '9') return NUM_0 + keyCode - '0';
+    if (gameAction == GAME_ACTION_FIRE) return KEY_ACTION;
+    if (gameAction == GAME_ACTION_UP) return KEY_UP;
+    if (gameAction == GAME_ACTION_DOWN) return KEY_DOWN;
+    return KEY_NONE;
+}
+
+void FlightModel::applyKey(const FlightInput::KeyEvent& key) {
+    if (key.pressed) {
+        applyKeyPress(key.keyCode, key.gameAction, key.time);
+    } else if (getLogicalKey(key.keyCode, key.gameAction) == KEY_ACTION) {
+        m_glide = false;
+    }
+}
+
+void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time) {
+    if (m_nextGameState != m_gameState || m_gameState == GAME_STATE_MENU) return;
+    const int32_t key = getLogicalKey(keyCode, gameAction);
+    if (key == KEY_ACTION) {
+        ++m_actionKeyCounter;
+        if (m_gameState == GAME_STATE_FLIGHT || m_gameState == GAME_STATE_SNAPSHOT) {
+            m_glide = true;
+            std::rotate(m_smartHelpTapTimes.begin(), m_smartHelpTapTimes.begin() + 1,
+                        m_smartHelpTapTimes.end());
+            m_smartHelpTapTimes.back() = time;
+        }
+    }
+    const int32_t m = mission();
+    if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
+        // The flight-ending keys only make sense while the hero flies.
+        if (key == POUND && m_gameState == GAME_STATE_FLIGHT) {
+            m_flightDistance = 8000;
+            m_stuntScore = 20000;
+            m_landingScore = 2000;
+            m_totalScore = 30000;
+            m_missionCompleted = true;
+            land(0, PLAYER_STATE_CRASHED, true);
+        } else if (key == STAR && m_gameState == GAME_STATE_FLIGHT) {
+            m_missionCompleted = true;
+            land(0, PLAYER_STATE_CRASHED, true);
+        } else if (key == NUM_1 && m_flightDistance < 10000) {
+            m_glidePower = GLIDE_MAX_POWER;
+        }
+    }
+    if (key >= NUM_2 && key <= NUM_9 && m_gameState == GAME_STATE_SHOOT_ANGLE &&
+        m != HIGHSCORE_LEVEL && key - NUM_0 == CHEAT_CODE[m_cheatLevel]) {
+        ++m_cheatLevel;
+        m_cheatTimeLeft = MAX_CHEAT_NUMBER_TIME;
+        if (m_cheatLevel == static_cast<int32_t>(CHEAT_CODE.size())) {
+            m_cheatLevel = 0;
+            m_cheatON = true;
+            requestState(GAME_STATE_INSTRUCTIONS);
+            openTextBox({TID_HELP_CHEAT}, 0, m_screenHeight - 180);
+        }
+    }
+    if (key == KEY_UP) ++m_upKeyCounter;
+    if (key == KEY_DOWN) ++m_downKeyCounter;
+}
+
+// ---- states ----
+
+void FlightModel::requestState(int32_t state) {
+    // A help box that will never be shown is taken down again.
+    if (m_nextGameState == GAME_STATE_SMART_HELPER && m_gameState != GAME_STATE_SMART_HELPER &&
+        state != GAME_STATE_SMART_HELPER) {
+        m_host.removeTextBox();
+    }
+    m_nextGameState = state;
+}
+
+void FlightModel::logicUpdate(int32_t deltaTime, int32_t /*timeInMode*/) {
+    for (const FlightInput::KeyEvent& key : m_input.take()) applyKey(key);
+    if (m_gameState != m_nextGameState) {
+        m_gameState = m_nextGameState;
+        m_actionKeyCounter = 0;
+    }
+    if (m_gameState == GAME_STATE_MENU || m_gameState == GAME_STATE_NONE) return;
+
+    m_minimumDeltaTimer += deltaTime;
+    if (m_minimumDeltaTimer < MINIMUM_DELTA_UPDATE_TIME) return;
+    const int32_t dt = m_minimumDeltaTimer;
+    m_minimumDeltaTimer = 0;
+
+    const bool textBoxState = m_gameState == GAME_STATE_INSTRUCTIONS ||
+                              m_gameState == GAME_STATE_ANALYSIS ||
+                              m_gameState == GAME_STATE_SMART_HELPER;
+    if (!textBoxState) {
+        while (m_actionKeyCounter > 0) {
+            --m_actionKeyCounter;
+            handleAction();
+        }
+        if (m_gameState == GAME_STATE_FLIGHT) {
+            if (!m_glide && m_player.m_state == PLAYER_STATE_GLIDING) {
+                m_player.m_state = PLAYER_STATE_FALLING;
+                m_player.m_animationCounter = 0;
+            } else if (m_glide && m_player.m_state == PLAYER_STATE_FALLING && m_glidePower > 0) {
+                m_player.m_state = PLAYER_STATE_GLIDING;
+            }
+        }
+    }
+
+    switch (m_gameState) {
+        case GAME_STATE_LOADING:
+            if (m_host.loadLevelAssets()) startGame(false);
+            break;
+        case GAME_STATE_SHOOT_ANGLE:
+        case GAME_STATE_FLIGHT:
+        case GAME_STATE_LANDING:
+            m_skipTime += dt;
+            while (m_skipTime >= 0) {
+                logicUpdateFrameSkip();
+                m_skipTime -= FRAMESKIP_STEP;
+            }
+            logicUpdateDeltaTime(dt);
+            break;
+        case GAME_STATE_SNAPSHOT:
+            snapshotStep(dt);
+            break;
+        case GAME_STATE_INSTRUCTIONS:
+        case GAME_STATE_ANALYSIS:
+        case GAME_STATE_SMART_HELPER:
+            textBoxStep();
+            break;
+        default:
+            break;
+    }
+}
+
+void FlightModel::handleAction() {
+    if (m_gameState == GAME_STATE_SHOOT_ANGLE && m_nextGameState == GAME_STATE_SHOOT_ANGLE) {
+        shootPlayer();
+    }
+}
+
+void FlightModel::textBoxStep() {
+    if (m_gameState == GAME_STATE_SMART_HELPER &&
+        m_clock.currentTimeMillis() - m_smartHelpTime < SMARTHELP_DELAY) {
+        m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+        return;
+    }
+    for (; m_upKeyCounter > 0; --m_upKeyCounter) m_host.pageTextBox(-1);
+    for (int32_t* counter : {&m_downKeyCounter, &m_actionKeyCounter}) {
+        for (; *counter > 0; --*counter) {
+            if (!m_host.textBoxOnLastPage()) {
+                m_host.pageTextBox(1);
+                continue;
+            }
+            if (counter == &m_actionKeyCounter) m_smartHelpTapTimes.fill(0);
+            closeTextBox();
+            return;
+        }
+    }
+}
+
+void FlightModel::closeTextBox() {
+    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_host.removeTextBox();
+    switch (m_gameState) {
+        case GAME_STATE_INSTRUCTIONS:
+            requestState(GAME_STATE_SHOOT_ANGLE);
+            break;
+        case GAME_STATE_ANALYSIS:
+            m_host.analysisClosed();
+            break;
+        default:
+            if (mission() == 3) {
+                snapShot(m_currentSnapShot, m_snapShotPoints);
+            } else {
+                requestState(GAME_STATE_FLIGHT);
+            }
+            break;
+    }
+}
+
+void FlightModel::openTextBox(std::vector<int32_t> textIds, int32_t playerNumber, int32_t height) {
+    m_host.openTextBox({std::move(textIds), playerNumber, 45, 90, m_screenWidth - 90, height});
+}
+
+void FlightModel::smartHelp(int32_t textId) {
+    // A landing already asked for wins over help.
+    if (m_gameState != GAME_STATE_FLIGHT || m_replay || m_nextGameState == GAME_STATE_LANDING) {
+        return;
+    }
+    requestState(GAME_STATE_SMART_HELPER);
+    openTextBox({textId}, 0, std::min(m_screenHeight - 180, m_screenHeight - 90));
+    m_actionKeyCounter = 0;
+    m_smartHelpTime = m_clock.currentTimeMillis();
+}
+
+// ---- level start ----
+
+void FlightModel::startGame(bool replay) {
+    m_sound.stopAllSounds();
+    const int32_t m = mission();
+    loadLevel(blockOfMission(m), m);
+    m_replay = replay;
+    m_player.m_state = PLAYER_STATE_WAIT_FOR_LAUNCH;
+    if (!replay) {
+        requestState(GAME_STATE_INSTRUCTIONS);
+        if (m < HIGHSCORE_LEVEL) {
+            openTextBox({LEVEL_NAME_TIDS[m], LEVEL_INSTRUCTION_TIDS[m]}, 0, m_screenHeight - 180);
+        } else if (DataStorage::get(DataStorage::PLAYER_COUNT) >= 2) {
+            openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY_PLAYER}, m_currentPlayer + 1,
+                        m_screenHeight - 180);
+        } else {
+            openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY}, 0, m_screenHeight - 180);
+        }
+    }
+    resetFlight();
+    if (!replay) {
+        m_flightDistance = m_stuntScore = m_landingScore = m_totalScore = 0;
+        m_player.m_velocityX = m_player.m_velocityY = 0;
+        m_player.m_accelerationX = m_player.m_accelerationY = 0;
+        DataStorage::setState(DataStorage::CONTINUE, DataStorage::NORMAL_STATE);
+        playLevelSound();
+    } else {
+        startReplay();
+    }
+    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_skipTime = 0;
+    m_glide = false;
+    for (GameObject& p : m_particles) p.m_active = false;
+}
+
+void FlightModel::resetFlight() {
+    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_firstVisibleObstacle = m_firstInvisibleObstacle = 0;
+    m_firstVisibleLanding = m_firstInvisibleLanding = 0;
+    m_glidePower = GLIDE_MAX_POWER;
+    m_random.setSeed(static_cast<int32_t>(m_clock.currentTimeMillis()));
+    m_startAngle = MIN_START_ANGLE + random(MAX_START_ANGLE - MIN_START_ANGLE);
+    m_startAngleDirection = random(2) == 0 ? START_ANGLE_INCREASING : START_ANGLE_DECREASING;
+    m_currentNavi = 0;
+    m_playerDizzyTime = m_playerVultureTime = m_playerDressTime = m_playerOilTime = 0;
+    m_skyFlash = m_landingTime = m_shakeTime = m_flightTime = 0;
+    m_playerVulture.m_active = false;
+    m_comboPower = m_comboRemainingTime = m_comboDisplayTime = 0;
+    m_starCount = 0;
+    m_hoveringScore = m_hoveringScoreTime = 0;
+    m_thunderActive = m_thunderHit = false;
+    m_thunderTime = 0;
+    m_puffX.fill(0);
+    m_puffY.fill(0);
+    m_puffTime.fill(0);
+    m_screenX = m_screenY = m_screenXchange = 0;
+    m_puffCreateCounter = m_puffCreateTime = 0;
+    m_missionCompleted = false;
+    m_snapShotState = SNAPSHOT_STATE_STILL;
+    m_snapShotTime = 0;
+}
+
+// ---- physics ----
+
+void FlightModel::placeAtMuzzle() {
+    const int32_t i = angleIndex();
+    m_player.setScreenPosition(cos(i) * MUZZLE_DISTANCE / SineTable::SIN_MAXIM + CANNON_PIVOT_X,
+                               sin(i) * MUZZLE_DISTANCE / SineTable::SIN_MAXIM + CANNON_PIVOT_Y);
+}
+
+void FlightModel::shootPlayer() {
+    m_player.m_state = PLAYER_STATE_FALLING;
+    requestState(GAME_STATE_FLIGHT);
+    const int32_t i = angleIndex();
+    m_player.m_velocityX =
+        static_cast<int32_t>(static_cast<int64_t>(cos(i)) * SHOT_SPEED / SineTable::SIN_MAXIM);
+    m_player.m_velocityY =
+        static_cast<int32_t>(static_cast<int64_t>(sin(i)) * SHOT_SPEED / SineTable::SIN_MAXIM);
+    m_recording.m_replayStartAngle = m_startAngle;
+    if (!m_replay) {
+        m_flightTime = 0;
+        m_recording.startRecording();
+        const GameObject launch = m_player;
+        m_player.m_velocityX = -launch.m_velocityX;
+        m_player.m_velocityY = -launch.m_velocityY;
+        m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
+        m_recording.storePoint(0, m_player.getX(), m_player.getY());
+        m_player = launch;
+        m_recording.storePoint(1, m_player.getX(), m_player.getY());
+        m_recording.m_currentReplayPoint = 2;
+        playSoundFx(RID_SND_CANNON);
+    }
+    m_puffCreateCounter = 5;
+    m_puffCreateTime = 0;
+    m_skipTime = 0;
+    m_glide = false;
+    m_smartHelpTapTimes.fill(0);
+}
+
+void FlightModel::logicUpdateFrameSkip() {
+    if (m_gameState != GAME_STATE_FLIGHT && m_gameState != GAME_STATE_LANDING) return;
+    GameObject& p = m_player;
+    if (isFlyingState(p.m_state)) {
+        p.m_accelerationY = m_playerVultureTime > 0 ? 0 : GRAVITY;
+        p.m_accelerationX = 0;
+    }
+    const bool gliding = p.m_state == PLAYER_STATE_GLIDING;
+    if (!((m_gameState == GAME_STATE_FLIGHT && gliding) || m_playerDizzyTime > 0)) return;
+    int32_t k = 0;
+    const int64_t sx = p.m_velocityX >> 8;
+    const int64_t sy = p.m_velocityY >> 8;
+    if (gliding && static_cast<int64_t>(p.m_velocityY) < 5 * static_cast<int64_t>(p.m_velocityX) &&
+        sx * sx + sy * sy > LIFT_SPEED_SQUARED) {
+        k = 1;
+    } else if (m_glide) {
+        p.m_state = PLAYER_STATE_FALLING;
+        m_glide = false;
+        if (m_lastOpenLevel < 3 && mission() != HIGHSCORE_LEVEL && p.m_velocityY > 0) {
+            smartHelp(TID_HELP_NO_LIFT);
+        }
+    }
+    if (m_playerDizzyTime > 0) k += (m_playerDizzyTime & 511) < 256 ? 1 : -1;
+    if (k == 0) return;
+    const Turn turn = turnFor(k);
+    const int64_t vx = p.m_velocityX;
+    const int64_t vy = p.m_velocityY;
+    const auto turnedX = static_cast<int32_t>((turn.c * vx - turn.s * vy) >> 12);
+    const auto turnedY = static_cast<int32_t>((turn.s * vx + turn.c * vy) >> 12);
+    p.m_accelerationX += (turnedX - p.m_velocityX) / 100;
+    p.m_accelerationY += (turnedY - p.m_velocityY) / 100;
+}
+
+void FlightModel::logicUpdateDeltaTime(int32_t dt) {
+    m_currentDeltaTime = dt;
+    if (m_replay) m_replayTime += dt;
+    if (m_gameState == GAME_STATE_FLIGHT) m_flightTime += dt;
+
+    m_player.update(dt, 0);
+    if (m_replay) updateReplayLogic(dt);
+    m_player.m_velocityX = std::max(m_player.m_velocityX, 1);
+
+    if (!m_replay && m_gameState == GAME_STATE_FLIGHT) {
+        const auto& taps = m_smartHelpTapTimes;
+        if (m_lastOpenLevel == 0 && mission() != HIGHSCORE_LEVEL && taps.front() != 0 &&
+            taps.back() - taps.front() <= SMARTHELP_TAP_TIME) {
+            smartHelp(TID_HELP_TAP);
+            m_smartHelpTapTimes.fill(0);
+        }
+        m_flightDistance = m_player.getX();
+    }
+    groundContact();
+    updateCamera();
+
+    if (m_gameState == GAME_STATE_SHOOT_ANGLE) {
+        updateCannon(dt);
+    } else if (m_gameState == GAME_STATE_FLIGHT) {
+        if (m_player.m_state == PLAYER_STATE_GLIDING) {
+            m_glidePower -= dt;
+            if (m_glidePower <= 0) {
+                m_glidePower = 0;
+                m_player.m_state = PLAYER_STATE_FALLING;
+            }
+        }
+    } else if (m_gameState == GAME_STATE_LANDING) {
+        m_flightTime += dt;
+    }
+
+    updateWindow(m_obstacles, m_firstVisibleObstacle, m_firstInvisibleObstacle, 3, true, dt);
+    updateWindow(m_landings, m_firstVisibleLanding, m_firstInvisibleLanding, 1, false, dt);
+    if (m_playerVulture.m_active) {
+        m_playerVulture.update(dt, 0);
+        if (m_playerVultureTime <= 0 && rightEdge(m_playerVulture) < m_screenX) {
+            m_playerVulture.m_active = false;
+        }
+    }
+    checkLightning();
+    m_thunderTime += m_thunderActive ? dt : 0;
+    if (m_thunderActive && m_thunderTime >= THUNDER_TIME) m_thunderActive = false;
+    updateTimers(dt);
+    updatePuffs(dt);
+    for (GameObject& p : m_particles) {
+        if (!p.m_active) continue;
+        p.update(dt, 0);
+        if (p.m_animationCounter >= PARTICLE_LIFETIME) p.m_active = false;
+    }
+    if (m_shakeTime > 0) m_shakeTime -= dt;
+    if (m_gameState == GAME_STATE_LANDING) {
+        m_landingTime -= dt;
+        if (m_landingTime <= 0) flightFinished();
+    }
+    if (m_hoveringScoreTime > 0) m_hoveringScoreTime -= dt;
+    if (m_gameState == GAME_STATE_FLIGHT && !m_replay) {
+        m_recording.recordFlightTime(dt, m_player.getX(), m_player.getY());
+    }
+    if ((m_gameState == GAME_STATE_FLIGHT && !m_replay) || m_gameState == GAME_STATE_LANDING) {
+        m_totalScore = m_stuntScore + m_flightDistance + m_landingScore;
+    }
+    if (m_gameState == GAME_STATE_FLIGHT) updateNavigation();
+    if (m_gameState == GAME_STATE_LANDING) landingSequences(dt);
+}
+
+void FlightModel::groundContact() {
+    GameObject& p = m_player;
+    // In a replay the curve carries the hero until he lands; from then on
+    // he meets the ground on his own.
+    const bool onCurve = m_replay && m_gameState == GAME_STATE_FLIGHT;
+    if (!onCurve && isFlyingState(p.m_state) && p.getY() < MIN_ALTITUDE + 1) {
+        storePlayerFuturePoints();
+        p.m_y = MIN_ALTITUDE << GameObject::COORDINATE_SHIFT;
+        p.m_velocityY = 0;
+        p.m_accelerationX = GROUND_FRICTION;
+        p.m_accelerationY = 0;
+        land(0, PLAYER_STATE_CRASHED, false);
+        playSoundFx(RID_SND_CRASH);
+    }
+    if (isCrashedState(p.m_state)) {
+        p.m_velocityY = 0;
+        p.m_accelerationY = 0;
+        if (p.m_velocityX < 2) {
+            p.m_velocityX = 0;
+            p.m_accelerationX = 0;
+        }
+    }
+}
+
+void FlightModel::updateCamera() {
+    const GameObject& p = m_player;
+    const int32_t lead = std::max(m_screenWidth / 2 - m_flightTime / 10, PLAYER_X_POSITION);
+    const int32_t screenX = m_gameState == GAME_STATE_FLIGHT
+                                ? p.getScreenX() - lead + ((p.m_velocityX >> 8 << 8) / 57 >> 9)
+                                : p.getScreenX() - m_screenWidth / 2;
+    m_screenXchange = (screenX - m_screenX) * 3072 / 7;
+    m_screenX = std::max(screenX, 0);
+    m_screenY =
+        std::max(p.getScreenY() - m_screenHeight / 2 + ((p.m_velocityY >> 8 << 8) / 57 >> 9),
+                 m_replay ? -REPLAY_VERTICAL_MARGIN : 0);
+}
+
+void FlightModel::updateCannon(int32_t dt) {
+    m_startAngle += m_startAngleDirection * dt;
+    if (m_startAngle < MIN_START_ANGLE) {
+        m_startAngle = MIN_START_ANGLE;
+        m_startAngleDirection = START_ANGLE_INCREASING;
+    } else if (m_startAngle > MAX_START_ANGLE) {
+        m_startAngle = MAX_START_ANGLE;
+        m_startAngleDirection = START_ANGLE_DECREASING;
+    }
+    m_cheatTimeLeft -= dt;
+    if (m_cheatTimeLeft < 0) {
+        m_cheatLevel = 0;
+        m_cheatTimeLeft = 0;
+    }
+    placeAtMuzzle();
+    m_screenX = std::max(0, m_player.getScreenX() - m_screenWidth / 2);
+    m_screenY = std::max(0, m_player.getScreenY() - m_screenHeight / 2);
+}
+
+void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
+    GameObject& p = m_player;
+    if (m_gameState == GAME_STATE_FLIGHT) {
+        m_landingTime = LANDING_TIME;
+        p.m_animationCounter = 0;
+        m_shakeTime = LANDING_SHAKE_TIME;
+    }
+    requestState(GAME_STATE_LANDING);
+    p.m_state = playerState;
+    if (score > 0) {
+        m_landingScore += score * m_comboPower;
+        hover(score);
+    }
+    if (stop) {
+        p.m_velocityX = p.m_velocityY = 0;
+        p.m_accelerationX = p.m_accelerationY = 0;
+    }
+    if (stop || m_gameState != GAME_STATE_LANDING) {
+        recordEvent(RR::REPLAY_EVENT_LANDING,
+                    {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY, p.m_accelerationX,
+                     p.m_accelerationY});
+    }
+    landingEffects();
+}
+
+void FlightModel::landingEffects() {
+    const GameObject& p = m_player;
+    for (int32_t k = 0; k < PUFF_COUNT; ++k) {
+        m_puffX[k] = p.getScreenX() + p.m_width - 15 + random(31);
+        m_puffY[k] = (p.getScreenY() - 5 + random(10)) * 1024;
+        m_puffTime[k] = PUFF_TIME + 50 * k;
+    }
+    m_puffCreateCounter = 0;
+    m_starCount = STAR_COUNT;
+    for (GameObject& star : m_particles) {
+        star.m_x = p.m_x;
+        star.m_y = p.m_y;
+        star.m_animationCounter = random(1000) / 2;
+        star.m_velocityX = p.m_velocityX + (random(6001) - 3000) * 256;
+        star.m_velocityY = (random(2001) + 2000) * 256;
+        star.m_accelerationX = 0;
+        star.m_accelerationY = GRAVITY;
+        star.m_active = true;
+    }
+    m_glide = false;
+}
+
+void FlightModel::playerHurts() {
+    m_starCount = STAR_COUNT;
+    m_puffCreateCounter = 5;
+    m_puffCreateTime = 0;
+}
+
+void FlightModel::updateTimers(int32_t dt) {
+    if (m_playerDizzyTime > 0) m_playerDizzyTime -= dt;
+    if (m_playerVultureTime > 0) {
+        m_playerVultureTime -= dt;
+        m_playerVulture.m_x = m_player.m_x;
+        m_playerVulture.m_y = m_player.m_y;
+        m_playerVulture.m_velocityX = m_player.m_velocityX / 2;
+        m_playerVulture.m_velocityY = m_player.m_velocityY / 2;
+        m_playerVulture.m_accelerationX = 0;
+        m_playerVulture.m_accelerationY = GRAVITY;
+    }
+    if (m_playerDressTime > 0) m_playerDressTime -= dt;
+    if (m_playerOilTime > 0) m_playerOilTime -= dt;
+    if (m_comboRemainingTime > 0) {
+        m_comboRemainingTime -= dt;
+        if (m_comboRemainingTime <= 0) m_comboPower = 0;
+    }
+    if (m_comboDisplayTime > 0) m_comboDisplayTime = std::max(0, m_comboDisplayTime - dt);
+    if (m_skyFlash > 0) {
+        m_skyFlash -= dt;
+        m_glidePower = std::min(GLIDE_MAX_POWER, m_glidePower + dt / 3);
+    }
+}
+
+void FlightModel::updatePuffs(int32_t dt) {
+    if (m_puffCreateCounter > 0) {
+        m_puffCreateTime -= dt;
+        while (m_puffCreateCounter > 0 && m_puffCreateTime <= 0) {
+            for (int32_t k = 0; k < PUFF_COUNT; ++k) {
+                if (m_puffTime[k] > 0) continue;
+                m_puffX[k] = m_player.getScreenX() + m_player.m_width;
+                m_puffY[k] = m_player.getScreenY() * 1024;
+                m_puffTime[k] = PUFF_TIME;
+                break;
+            }
+            --m_puffCreateCounter;
+            m_puffCreateTime += PUFF_LATENCY;
+        }
+    }
+    for (int32_t k = 0; k < PUFF_COUNT; ++k) {
+        if (m_puffTime[k] <= 0) continue;
+        m_puffTime[k] -= dt;
+        if (m_puffTime[k] < PUFF_TIME) m_puffY[k] += dt * PUFF_Y_SPEED;
+    }
+}
+
+void FlightModel::updateNavigation() {
+    auto target = [&](int32_t n) -> const GameObject* {
+        const int32_t index = m_naviObstacleIndex[n];
+        const auto& list = m_naviObstacleType[n] == NAVI_LIST_OBSTACLES ? m_obstacles : m_landings;
+        if (m_naviObstacleType[n] != NAVI_LIST_OBSTACLES &&
+            m_naviObstacleType[n] != NAVI_LIST_LANDINGS) {
+            return nullptr;
+        }
+        return index >= 0 && index < static_cast<int32_t>(list.size()) ? &list[index] : nullptr;
+    };
+    while (m_currentNavi < m_naviCount) {
+        const GameObject* t = target(m_currentNavi);
+        if (t && m_player.getX() <= t->getX()) break;
+        ++m_currentNavi;
+    }
+    if (m_currentNavi >= m_naviCount || m_naviHelpRaised || m_replay || mission() != 0 ||
+        m_lastOpenLevel != 0 || m_missionCompleted) {
+        return;
+    }
+    const int32_t ahead = target(m_currentNavi)->getX() - m_player.getX();
+    if (ahead > 25 && ahead < 499) {
+        m_naviHelpRaised = true;
+        smartHelp(TID_HELP_TARGET);
+    }
+}
+
+void FlightModel::landingSequences(int32_t dt) {
+    GameObject& p = m_player;
+    const int32_t c = p.m_animationCounter;
+    const int32_t lateFrame = std::max(100 * dt - 2000, 0);
+    if (p.m_state == PLAYER_STATE_LEG_CRASHED) {
+        // Down from the windmill or the oil-well top.
+        if (c > 1000 && p.getY() > 15) p.m_y -= c / 2 + lateFrame;
+        if (p.getY() < 16 && c < 4000) {
+            playerHurts();
+            p.m_y = 15 << GameObject::COORDINATE_SHIFT;
+            p.m_animationCounter = 4500;
+            m_landingTime = LANDING_TIME;
+            m_shakeTime = LANDING_SHAKE_TIME;
+        }
+    }
+    for (int32_t i = m_firstVisibleLanding; i < m_firstInvisibleLanding; ++i) {
+        const GameObject& o = m_landings[i];
+        if (o.m_active) continue;
+        if (o.m_type == GameObject::TYPE_CACTUS && m_landingTime < 1250) {
+            m_playerOilTime = m_landingTime / 4;
+        } else if (o.m_type == GameObject::TYPE_COWBOY && m_puffTime[PUFF_COUNT - 1] < 0) {
+            playerHurts();
+        }
+    }
+    if ((p.m_state == PLAYER_STATE_SIT_CRASHED || p.m_state == PLAYER_STATE_LEG_CRASHED) &&
+        m_playerDressTime <= 0 && m_playerOilTime > 0 && m_playerOilTime <= 500) {
+        m_playerOilTime += dt / 2;
+    }
+    if (p.m_state == PLAYER_STATE_ASS_CRASHED) {
+        if (c >= 8000) {
+            p.m_x -= (c - 8000) + lateFrame;
+        } else if (c > 2000) {
+            // The cow kicks him up; the pending landing returns at the next pass.
+            p.m_animationCounter = 8000;
+            p.m_velocityY = 500000;
+            playerHurts();
+            m_landingTime = 1000;
+            m_shakeTime = LANDING_SHAKE_TIME;
+            m_gameState = GAME_STATE_FLIGHT;
+        }
+    }
+}
+
+void FlightModel::flightFinished() {
+    m_gameState = GAME_STATE_NONE;
+    m_nextGameState = GAME_STATE_NONE;
+    m_obstacles.clear();
+    m_landings.clear();
+    m_firstVisibleObstacle = m_firstInvisibleObstacle = 0;
+    m_firstVisibleLanding = m_firstInvisibleLanding = 0;
+    m_levelLoaded = false;
+    if (m_replay) {
+        m_host.replayFinished();
+    } else {
+        requestState(GAME_STATE_ANALYSIS);
+        m_host.flightFinished();
+    }
+}
+
+// ---- snapshots ----
+
+void FlightModel::snapShot(int32_t kind, int32_t points) {
+    requestState(GAME_STATE_SNAPSHOT);
+    if (!m_replay) {
+        m_currentSnapShot = kind;
+        m_snapShotState = SNAPSHOT_STATE_STILL;
+        m_snapShotTime = 200 - 500 * m_comboPower;
+        m_hoveringScoreTime = 0;
+    } else {
+        m_snapShotTime = SNAPSHOT_STILL_TIME;
+        m_snapShotState = SNAPSHOT_STATE_FLASH;
+    }
+    m_canChangeSnapShotState = false;
+    m_snapShotPoints = points;
+    if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
+        m_portfolioStuntsCollected[kind] = true;
+        m_highscoreStuntsCollected[kind] = true;
+    }
+}
+
+void FlightModel::snapshotStep(int32_t dt) {
+    if (m_snapShotState != SNAPSHOT_STATE_PICTURE_LOADING) m_snapShotTime += dt;
+    if (m_canChangeSnapShotState) {
+        const int32_t t = m_snapShotTime;
+        if (t >= SNAPSHOT_PICTURE_TIME) {
+            requestState(GAME_STATE_FLIGHT);
+        } else if (t >= SNAPSHOT_FLASH_TIME) {
+            if (m_replay) {
+                requestState(GAME_STATE_FLIGHT);
+                m_snapShotState = SNAPSHOT_STATE_FLASH;
+            } else if (m_snapShotState == SNAPSHOT_STATE_PICTURE_LOADING) {
+                // The photo strip is loaded with the game's pictures.
+                m_snapShotState = SNAPSHOT_STATE_PICTURE_SHOW;
+            } else if (m_snapShotState == SNAPSHOT_STATE_FLASH) {
+                m_snapShotState = SNAPSHOT_STATE_PICTURE_LOADING;
+            }
+        } else if (t >= SNAPSHOT_STILL_TIME) {
+            m_snapShotState = SNAPSHOT_STATE_FLASH;
+        }
+    }
+    // The main loop paints after every pass, so by the next pass this
+    // state has been on screen.
+    m_canChangeSnapShotState = true;
+}
+
+// ---- obstacles and collisions ----
+
+void FlightModel::updateWindow(std::vector<GameObject>& list, int32_t& first,
+                               int32_t& firstInvisible, int32_t screensAhead, bool obstacles,
+                               int32_t dt) {
+    const auto n = static_cast<int32_t>(list.size());
+    if (n == 0) return;
+    first = std::clamp(first, 0, n - 1);
+    firstInvisible = std::clamp(firstInvisible, 0, n);
+    while (first < n - 1 && (rightEdge(list[first]) < m_screenX || list[first].getY() <= -11)) {
+        ++first;
+    }
+    while (firstInvisible < n &&
+           leftEdge(list[firstInvisible]) < m_screenX + screensAhead * m_screenWidth) {
+        ++firstInvisible;
+    }
+    for (int32_t i = first; i < firstInvisible; ++i) {
+        GameObject& o = list[i];
+        o.update(dt, m_screenXchange);
+        if (!o.m_active) continue;
+        if (obstacles ? (!m_replay || o.m_type == GameObject::TYPE_THUNDERCLOUD) : !m_replay) {
+            checkCollision(o, i);
+        }
+    }
+}
+
+void FlightModel::updateCombos() {
+    const bool unlocked = m_lastOpenLevel > 3 || (m_lastOpenLevel == 3 && m_missionCompleted);
+    m_comboPower = unlocked ? std::min(m_comboPower + 1, MAX_COMBO) : 1;
+    if (m_comboPower > 1) m_comboDisplayTime = 2 * m_currentDeltaTime;
+    m_comboRemainingTime = COMBO_TIME;
+}
+
+void FlightModel::addStunt(int32_t points) {
+    m_stuntScore += points * m_comboPower;
+}
+
+void FlightModel::hover(int32_t points) {
+    m_hoveringScore = points;
+    m_hoveringScoreTime = HOVERING_SCORE_TIME;
+}
+
+void FlightModel::completeMission(int32_t missionNumber) {
+    if (mission() == missionNumber) m_missionCompleted = true;
+}
+
+void FlightModel::recordEvent(int32_t type, std::initializer_list<int32_t> payload) {
+    if (m_replay) return;
+    // Time 0 ends the ring, so an event of the very first moment is kept at 1 ms.
+    m_recording.recordEvent(std::max(m_flightTime, 1), type,
+                            std::span<const int32_t>(payload.begin(), payload.size()));
+}
+
+void FlightModel::checkLightning() {
+    if (!m_thunderActive || m_replay || m_thunderHit) return;
+    const GameObject& p = m_player;
+    if (!rectangleCollision(p.getScreenX() - p.m_width / 2, p.getScreenY() - p.m_height / 2,
+                            p.m_width, p.m_height, m_thunderX, m_thunderY - 135, 3, 90)) {
+        return;
+    }
+    updateCombos();
+    addStunt(SCORE_THUNDER);
+    hover(SCORE_THUNDER);
+    m_thunderHit = true;
+    playerHurts();
+    m_skyFlash = SKY_FLASH_TIME;
+    completeMission(0);
+    recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
+    playSoundFx(RID_SND_HIT);
+}
+
+void FlightModel::checkCollision(GameObject& o, int32_t index) {
+    GameObject& p = m_player;
+    const int32_t margin = std::min(std::max(0, (m_currentDeltaTime - 20) / 20), p.m_width / 2);
+    const int32_t pw = p.m_width + margin;
+    const int32_t ph = p.m_height + margin;
+    const int32_t px = p.getScreenX() - pw / 2;
+    const int32_t py = p.getScreenY() - ph / 2;
+    const int32_t ow = o.m_width;
+    const int32_t oh = o.m_height;
+    const int32_t ox = o.getScreenX() - ow / 2;
+    const int32_t oy = o.getScreenY() - oh / 2;
+    const int32_t cy = o.getScreenY();
+    auto hits = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        return rectangleCollision(px, py, pw, ph, x, y, w, h);
+    };
+    auto hitsRightHalf = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        return rectangleCollision(px + pw / 2, py, pw / 2, ph, x, y, w, h);
+    };
+    const int32_t t = o.m_type;
+    if (m_gameState != GAME_STATE_FLIGHT && t != GameObject::TYPE_BARREL &&
+        t != GameObject::TYPE_COWBOY) {
+        return;
+    }
+    switch (t) {
+        case GameObject::TYPE_BIRD:
+            if (!hits(ox, oy, ow, oh)) return;
+            updateCombos();
+            o.m_velocityX = 3 * p.m_velocityX / 4;
+            o.m_accelerationY = -685;
+            o.m_active = false;
+            p.m_velocityX += 100000;
+            addStunt(SCORE_BIRD);
+            hover(SCORE_BIRD);
+            recordEvent(RR::REPLAY_EVENT_BIRD, {index});
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_PLANE:
+            if (!hits(ox + ow / 8, oy + oh / 8, 3 * ow / 4, 3 * oh / 4)) return;
+            updateCombos();
+            o.m_active = false;
+            snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
+            addStunt(SCORE_PLANE);
+            o.m_velocityX = -128000;
+            o.m_velocityY = -1536000;
+            o.m_animationCounter = 0;
+            playerHurts();
+            p.m_velocityX += 200000;
+            recordEvent(RR::REPLAY_EVENT_PLANE, {index});
+            if (m_comboPower > 1) completeMission(4);
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_THUNDERCLOUD:
+            if (!hits(ox - 2 * ow / 3, oy - 2 * oh, ow, 3 * oh)) return;
+            m_thunderX = o.getScreenX();
+            m_thunderY = o.getScreenY();
+            m_thunderTime = 0;
+            m_thunderActive = true;
+            m_thunderHit = false;
+            o.m_active = false;
+            return;
+        case GameObject::TYPE_VULTURE: {
+            const int32_t iw = picture(RID_GFX_VULTURE3).width;
+            if (!hits(o.getScreenX() - iw / 2, oy, iw, oh)) return;
+            updateCombos();
+            o.m_accelerationY = -1200;
+            o.m_active = false;
+            m_playerVultureTime = PLAYER_VULTURE_TIME;
+            m_playerVulture.m_x = p.m_x;
+            m_playerVulture.m_y = p.m_y;
+            m_playerVulture.m_active = true;
+            snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
+            addStunt(SCORE_VULTURE);
+            p.m_velocityY = std::min(p.m_velocityY + 300000, 150000);
+            p.m_velocityX += 200000;
+            p.m_accelerationY += 20000;
+            recordEvent(RR::REPLAY_EVENT_VULTURE, {index});
+            completeMission(2);
+            playSoundFx(RID_SND_HIT);
+            return;
+        }
+        case GameObject::TYPE_BALLOON:
+            if (!hits(ox + ow / 8, oy - 2 * oh / 3, 3 * ow / 4, 3 * oh / 4)) return;
+            updateCombos();
+            o.m_active = false;
+            snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
+            addStunt(SCORE_BALLOON);
+            o.m_velocityY = o.m_velocityY * 3 / 2;
+            o.m_velocityX /= 2;
+            p.m_animationCounter = 0;
+            playerHurts();
+            p.m_velocityY += 200000;
+            recordEvent(RR::REPLAY_EVENT_BALLOON, {index});
+            completeMission(9);
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_TORNADO:
+            if (!hits(ox, oy, ow, oh)) return;
+            updateCombos();
+            o.m_active = false;
+            addStunt(SCORE_TORNADO);
+            m_playerDizzyTime = TORNADO_DIZZY_TIME;
+            snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
+            playerHurts();
+            p.m_velocityX = 1500000;
+            p.m_velocityY = 2000000;
+            recordEvent(RR::REPLAY_EVENT_TORNADO, {});
+            completeMission(6);
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_OILWELL:
+            if (hits(ox, cy, ow / 2, oh)) {
+                updateCombos();
+                storePlayerFuturePoints();
+                o.m_animationCounter = 0;
+                o.m_active = false;
+                p.setScreenPosition(ox + ow / 4 + p.m_width / 2, py);
+                land(OILWELL_TOP_LANDING, PLAYER_STATE_LEG_CRASHED, true);
+                recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
+                playSoundFx(RID_SND_CRASH);
+                return;
+            }
+            if (m_playerOilTime > 0) return;
+            if (const int32_t phase = o.m_animationCounter % 2000; phase <= 400 || phase >= 1600) {
+                return;
+            }
+            if (!hits(ox + ow / 4, cy + oh, ow / 2, 35)) return;
+            updateCombos();
+            m_playerOilTime = OIL_TIME;
+            addStunt(SCORE_OILWELL);
+            m_playerDizzyTime = TORNADO_DIZZY_TIME;
+            snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
+            p.m_velocityX = 1400000;
+            p.m_velocityY = 1000000;
+            if (m_lastOpenLevel == 3 && !m_missionCompleted) smartHelp(TID_HELP_OIL);
+            recordEvent(RR::REPLAY_EVENT_OILWELL2, {});
+            completeMission(3);
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_LAUNDRY:
+            if (p.m_state != PLAYER_STATE_FALLING) return;
+            if (!hits(ox + ow / 8, oy + oh / 3, 3 * ow / 4, oh)) return;
+            updateCombos();
+            o.m_active = false;
+            addStunt(SCORE_LAUNDRY);
+            m_playerDressTime = PLAYER_FACE_TIME;
+            snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
+            p.m_velocityX = 2 * std::max(p.m_velocityX, 350000);
+            p.m_velocityY = std::max(-p.m_velocityY / 2, 500000);
+            p.m_y = static_cast<int32_t>(static_cast<int64_t>(p.m_y) * 4 / 3);
+            recordEvent(RR::REPLAY_EVENT_LAUNDRY, {index});
+            completeMission(1);
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_WINDMILL:
+            if (hitsRightHalf(ox, cy, ow, 5 * oh / 6)) {
+                updateCombos();
+                storePlayerFuturePoints();
+                p.m_animationCounter = 0;
+                o.m_active = false;
+                p.setScreenPosition(ox - ow / 4 + p.m_width / 2, py);
+                land(WINDMILL_TOP_LANDING, PLAYER_STATE_LEG_CRASHED, true);
+                recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
+                playSoundFx(RID_SND_CRASH);
+                return;
+            }
+            if (!hits(ox - ow / 4, cy + 5 * oh / 6, ow / 3, oh / 3 + 2)) return;
+            updateCombos();
+            o.m_active = false;
+            o.m_animationCounter = 0;
+            p.m_animationCounter = 0;
+            playerHurts();
+            p.m_velocityX = 2200000;
+            p.m_velocityY = 400000;
+            addStunt(SCORE_WINDMILL);
+            hover(SCORE_WINDMILL);
+            recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
+            playSoundFx(RID_SND_HIT);
+            return;
+        case GameObject::TYPE_DERRICK:
+            if (!hits(ox + ow / 4, oy, 2 * ow / 3, 4 * oh / 3)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            o.m_animationCounter = 0;
+            p.setScreenPosition(ox + ow / 3, oy + 2 * oh / 3);
+            land(SCORE_DERRICK, PLAYER_STATE_CRASHED, true);
+            p.m_velocityX = 1500000;
+            o.m_active = false;
+            recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
+            completeMission(7);
+            playSoundFx(RID_SND_CRASH);
+            return;
+        case GameObject::TYPE_COWBOY:
+            if (!hitsRightHalf(ox, cy, ow, oh)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            o.m_velocityX = 0;
+            o.m_behindPlayer = 2;
+            o.m_active = false;
+            p.setScreenPosition(ox + ow / 2, oh / 2);
+            land(SCORE_COWBOY, PLAYER_STATE_CRASHED, true);
+            recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
+            completeMission(10);
+            playSoundFx(RID_SND_CRASH);
+            return;
+        case GameObject::TYPE_CACTUS:
+            if (!hitsRightHalf(ox + ow / 6, cy, 2 * ow / 3, 5 * oh / 6)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            p.setScreenPosition(ox + p.m_width / 2, cy + oh / 2);
+            o.m_active = false;
+            land(SCORE_CACTUS, PLAYER_STATE_SIT_CRASHED, true);
+            recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
+            completeMission(8);
+            playSoundFx(RID_SND_CRASH);
+            return;
+        case GameObject::TYPE_COW:
+            if (!hits(ox, cy, 3 * ow / 4, oh)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            o.m_active = false;
+            p.setScreenPosition(ox + 1, cy + 3 * oh / 4);
+            land(SCORE_COW, PLAYER_STATE_ASS_CRASHED, true);
+            recordEvent(RR::REPLAY_EVENT_COW, {index});
+            completeMission(11);
+            playSoundFx(RID_SND_CRASH);
+            return;
+        case GameObject::TYPE_BARREL: {
+            if (!hits(ox, oy, ow, oh)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            o.m_accelerationY = -1200;
+            o.m_velocityY = std::min(std::max(p.m_velocityX, -p.m_velocityY),
+                                     (random(4) + oy) * 51200 + 204800) -
+                            p.m_velocityY / 5;
+            o.m_active = false;
+            p.m_velocityX /= 2;
+            p.m_velocityY = std::min(p.m_velocityY, 0);
+            o.m_velocityX = (random(10) + 5) * p.m_velocityX / 8;
+            land(SCORE_BARREL, PLAYER_STATE_FALLING, false);
+            recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
+            playSoundFx(RID_SND_CRASH);
+            return;
+        }
+        case GameObject::TYPE_CAR:
+            if (!hits(ox, cy, 4 * ow / 5, oh)) return;
+            updateCombos();
+            storePlayerFuturePoints();
+            p.setScreenPosition(ox + ow / 3 + 8, cy + 3 * oh / 4 - 25);
+            o.m_velocityX = 0;
+            o.m_active = false;
+            land(SCORE_CAR, PLAYER_STATE_CRASHED, true);
+            o.m_animationCounter = 0;
+            completeMission(5);
+            playSoundFx(RID_SND_CRASH);
+            recordEvent(RR::REPLAY_EVENT_CAR, {index});
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- replays ----
+
+void FlightModel::storePlayerFuturePoints() {
+    if (m_gameState != GAME_STATE_FLIGHT || m_replay) return;
+    const GameObject saved = m_player;
+    m_player.update(RR::CONTROL_POINT_INTERVAL - m_recording.m_replayPointCounter, 0);
+    m_recording.storePoint(m_recording.m_currentReplayPoint, m_player.getX(), m_player.getY());
+    m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
+    m_recording.storePoint(m_recording.m_currentReplayPoint + 1, m_player.getX(), m_player.getY());
+    m_player = saved;
+}
+
+void FlightModel::startReplay() {
+    ReplayRecording& r = m_recording;
+    m_startAngle = r.m_replayStartAngle;
+    m_replayTime = 0;
+    r.m_currentReplayPoint = r.m_replayStartPoint & 255;
+    m_flightTime = r.m_replayStartPoint * RR::CONTROL_POINT_INTERVAL - RR::CONTROL_POINT_INTERVAL;
+    r.m_replayPointCounter = 0;
+    r.m_currentReplayEvent = r.findFirstEventAfter(m_flightTime);
+    placeAtMuzzle();
+    shootPlayer();
+    if (soundOn()) m_sound.playMusic(RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
+}
+
+void FlightModel::updateReplayLogic(int32_t dt) {
+    ReplayRecording& r = m_recording;
+    // The curve carries the hero only through the air; from the landing on
+    // he moves on his own.
+    if (m_gameState == GAME_STATE_FLIGHT && m_nextGameState != GAME_STATE_LANDING) {
+        r.m_replayPointCounter += dt;
+        while (r.m_replayPointCounter > RR::CONTROL_POINT_INTERVAL - 1) {
+            r.m_replayPointCounter -= RR::CONTROL_POINT_INTERVAL;
+            ++r.m_currentReplayPoint;
+        }
+        const RR::CurvePoint c = r.interpolate(r.m_currentReplayPoint, r.m_replayPointCounter);
+        m_player.setPosition(c.x, c.y);
+        m_player.m_velocityX = c.vx;
+        m_player.m_velocityY = c.vy;
+        m_player.m_state = c.bendsDown ? PLAYER_STATE_FALLING : PLAYER_STATE_GLIDING;
+    }
+    int32_t previousType = 0;
+    int32_t previousTime = -1;
+    while (r.m_currentReplayEvent >= 0) {
+        const int32_t position = r.m_currentReplayEvent;
+        const int32_t time = r.eventTime(position);
+        if (time == 0 || time > m_flightTime ||
+            position - r.m_firstReplayEvent >= RR::MAX_REPLAY_EVENTS) {
+            break;
+        }
+        applyReplayEvent(position, previousType, previousTime);
+        previousType = r.eventType(position);
+        previousTime = time;
+        r.m_currentReplayEvent = r.nextEvent(position);
+    }
+}
+
+GameObject* FlightModel::replayObject(std::vector<GameObject>& list, int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(list.size()) ? &list[index] : nullptr;
+}
+
+void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime) {
+    const ReplayRecording& r = m_recording;
+    GameObject& p = m_player;
+    const int32_t type = r.eventType(position);
+    auto payload = [&](int32_t k) { return r.eventPayload(position, k); };
+    GameObject* obstacle = replayObject(m_obstacles, payload(0));
+    GameObject* landing = replayObject(m_landings, payload(0));
+    // The hero's landing comes from the LANDING event; the object events
+    // only move their objects.
+    switch (type) {
+        case RR::REPLAY_EVENT_LANDING: {
+            const int32_t state = payload(0);
+            if (state < PLAYER_STATE_NONE || state > PLAYER_STATE_ASS_CRASHED) return;
+            p.m_state = state;
+            p.m_x = payload(1);
+            p.m_y = payload(2);
+            p.m_velocityX = payload(3);
+            p.m_velocityY = payload(4);
+            p.m_accelerationX = payload(5);
+            p.m_accelerationY = payload(6);
+            if (m_gameState == GAME_STATE_FLIGHT) {
+                p.m_animationCounter = 0;
+                m_landingTime = LANDING_TIME;
+                m_shakeTime = LANDING_SHAKE_TIME;
+            }
+            requestState(GAME_STATE_LANDING);
+            landingEffects();
+            return;
+        }
+        case RR::REPLAY_EVENT_CACTUS:
+        case RR::REPLAY_EVENT_COW:
+        case RR::REPLAY_EVENT_OILWELL1:
+        case RR::REPLAY_EVENT_WINDMILL1:
+        case RR::REPLAY_EVENT_WINDMILL2:
+        case RR::REPLAY_EVENT_DERRICK: {
+            GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
+            if (o) o->m_active = false;
+            playerHurts();
+            return;
+        }
+        case RR::REPLAY_EVENT_CAR:
+            if (landing) {
+                landing->m_velocityX = 0;
+                landing->m_active = false;
+                landing->m_animationCounter = 0;
+            }
+            return;
+        case RR::REPLAY_EVENT_COWBOY:
+            if (landing) {
+                landing->m_active = false;
+                landing->m_velocityX = 0;
+                landing->m_behindPlayer = 2;
+            }
+            playerHurts();
+            return;
+        case RR::REPLAY_EVENT_BARREL:
+            if (landing) {
+                landing->m_velocityX = payload(1);
+                landing->m_velocityY = payload(2);
+                landing->m_accelerationY = -1200;
+                landing->m_active = false;
+            }
+            // A kick during the slide left no LANDING event: repeat its effect.
+            if (!(previousType == RR::REPLAY_EVENT_LANDING &&
+                  previousTime == r.eventTime(position))) {
+                p.m_velocityX /= 2;
+                p.m_velocityY = std::min(p.m_velocityY, 0);
+                p.m_state = PLAYER_STATE_FALLING;
+                requestState(GAME_STATE_LANDING);
+                landingEffects();
+            }
+            return;
+        case RR::REPLAY_EVENT_PLANE:
+            if (obstacle) {
+                obstacle->m_active = false;
+                obstacle->m_velocityX = -128000;
+                obstacle->m_velocityY = -1536000;
+            }
+            playerHurts();
+            p.m_velocityX += 200000;
+            snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
+            return;
+        case RR::REPLAY_EVENT_LIGHTNING:
+            playerHurts();
+            m_skyFlash = SKY_FLASH_TIME;
+            return;
+        case RR::REPLAY_EVENT_VULTURE:
+            if (obstacle) {
+                obstacle->m_accelerationY = -1200;
+                obstacle->m_active = false;
+            }
+            m_playerVultureTime = PLAYER_VULTURE_TIME;
+            m_playerVulture.m_x = p.m_x;
+            m_playerVulture.m_y = p.m_y;
+            m_playerVulture.m_active = true;
+            playerHurts();
+            snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
+            return;
+        case RR::REPLAY_EVENT_BALLOON:
+            if (obstacle) {
+                obstacle->m_active = false;
+                obstacle->m_velocityY = obstacle->m_velocityY * 3 / 2;
+                obstacle->m_velocityX /= 2;
+            }
+            playerHurts();
+            snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
+            p.m_animationCounter = 0;
+            return;
+        case RR::REPLAY_EVENT_TORNADO:
+            m_playerDizzyTime = TORNADO_DIZZY_TIME;
+            playerHurts();
+            snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
+            return;
+        case RR::REPLAY_EVENT_BIRD:
+            if (obstacle) {
+                obstacle->m_velocityX = 1000000;
+                obstacle->m_accelerationY = -685;
+                obstacle->m_active = false;
+            }
+            p.m_velocityX += 100000;
+            return;
+        case RR::REPLAY_EVENT_OILWELL2:
+            snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
+            m_playerDizzyTime = TORNADO_DIZZY_TIME;
+            p.m_velocityX = 1400000;
+            p.m_velocityY = 1000000;
+            m_playerOilTime = OIL_TIME;
+            return;
+        case RR::REPLAY_EVENT_LAUNDRY:
+            if (obstacle) obstacle->m_active = false;
+            snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
+            m_playerDressTime = PLAYER_FACE_TIME;
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- level ----
+
+GameObject FlightModel::makeObject(int32_t type, int32_t width, int32_t height) {
+    GameObject o(type);
+    o.m_width = width;
+    o.m_height = height;
+    return o;
+}
+
+void FlightModel::addNaviHelp(int32_t index, int32_t list) {
+    // The shipped levels name at most eight targets per mission.
+    if (m_naviCount >= MAX_NAVI_AMOUNT) return;
+    m_naviObstacleIndex[m_naviCount] = index;
+    m_naviObstacleType[m_naviCount] = list;
+    m_currentNavi = ++m_naviCount;
+}
+
+void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
+    m_obstacles.clear();
+    m_landings.clear();
+    m_lastPlayedLevel = missionNumber;
+    m_naviObstacleIndex.fill(0);
+    m_naviObstacleType.fill(0);
+    m_currentNavi = m_naviCount = 0;
+    m_naviHelpRaised = false;
+    m_levelLoaded = false;
+
+    const int32_t L = m_lastOpenLevel;
+    // A kind joins at its own mission, and on the high-score level once that
+    // mission has been accomplished.
+    auto leftOut = [&](int32_t joinsAt) {
+        return missionNumber < joinsAt || (missionNumber == HIGHSCORE_LEVEL && L < joinsAt + 1);
+    };
+
+    const std::optional<toolkit::Bytes> file =
+        toolkit::Resource::getResourceBytes(toolkit::ResourceIDs::RID_DAT_LEVELS);
+    if (!file) throw base::IOException("the level file is missing");
+    const LevelBlock b = LevelFile::readBlock(*file, block);
+    for (size_t k = 0; k < 3; ++k) {
+        const int32_t c = b.colours[k];
+        m_backgroundColor[k] = {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};
+    }
+    m_random.setSeed(b.seed & 0xFFFF);
+
+    m_obstacles.reserve(b.airRecords.size() + b.clouds);
+    int32_t x = 0;
+    for (int32_t k = 0; k < b.clouds; ++k) {
+        x += b.spacing;
+        GameObject o;
+        int32_t altitude;
+        if (b.birdPercent > random(100)) {
+            altitude = 100 + random(100);
+            const PictureSize s = picture(RID_GFX_BIRD1);
+            o = makeObject(GameObject::TYPE_BIRD, s.width, s.height);
+            o.m_velocityX = -307200;
+            o.m_behindPlayer = 4;
+        } else {
+            altitude = 150 + random(150);
+            const PictureSize s = picture(RID_GFX_CLOUD);
+            o = makeObject(GameObject::TYPE_CLOUD, s.width, s.height);
+            o.m_active = false;
+            o.m_behindPlayer = 3;
+        }
+        o.setPosition(x + o.m_width / 2, altitude);
+        m_obstacles.push_back(o);
+    }
+
+    size_t insertFrom = 0;
+    for (const LevelBlock::AirRecord& r : b.airRecords) {
+        const int32_t t = r.type;
+        int32_t altitude = 4 * r.height;
+        PictureSize size;
+        int32_t vx = 0, vy = 0, layer = 4, targetOf = -1;
+        bool out = false;
+        switch (t) {
+            case GameObject::TYPE_PLANE:
+                size = picture(RID_GFX_PLANE);
+                vx = -512000;
+                targetOf = 4;
+                out = leftOut(4);
+                break;
+            case GameObject::TYPE_THUNDERCLOUD:
+                size = picture(RID_GFX_CLOUD_DARK);
+                targetOf = 0;
+                break;
+            case GameObject::TYPE_VULTURE:
+                size = picture(RID_GFX_VULTURE3);
+                size.width += 50;
+                vx = 256000;
+                targetOf = 2;
+                out = leftOut(2);
+                break;
+            case GameObject::TYPE_BALLOON:
+                size = picture(RID_GFX_BALLOON2);
+                vx = 76800;
+                vy = 153600;
+                targetOf = 9;
+                out = leftOut(9);
+                break;
+            case GameObject::TYPE_TORNADO:
+                size = picture(RID_GFX_TORNADO);
+                vx = -128000;
+                vy = 256000;
+                targetOf = 6;
+                out = leftOut(6);
+                break;
+            case GameObject::TYPE_OILWELL:
+                altitude = 5;
+                size = {141, 375};
+                layer = 3;
+                targetOf = 3;
+                out = leftOut(3);
+                break;
+            case GameObject::TYPE_LAUNDRY:
+                altitude = 5;
+                size = {255, 105};
+                targetOf = 1;
+                out = leftOut(1);
+                break;
+            default:
+                break;
+        }
+        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
+        const int32_t objectX = 4 * r.x;
+        o.setPosition(objectX, altitude);
+        o.m_velocityX = vx;
+        o.m_velocityY = vy;
+        o.m_animationCounter = random(65536);
+        o.m_behindPlayer = layer;
+        const int32_t left = objectX - o.m_width / 2;
+        size_t at = std::min(insertFrom, m_obstacles.size());
+        while (at < m_obstacles.size() &&
+               left > m_obstacles[at].getX() - m_obstacles[at].m_width / 2) {
+            ++at;
+        }
+        m_obstacles.insert(m_obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
+        insertFrom = at + 1;
+        if (targetOf == missionNumber) addNaviHelp(static_cast<int32_t>(at), NAVI_LIST_OBSTACLES);
+    }
+
+    const int32_t frontHeight = picture(RID_GFX_FRONT).height;
+    m_landings.reserve(b.groundObjects);
+    auto addGround = [&](GameObject o, int32_t objectX, int32_t altitude, int32_t targetOf) {
+        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) return;
+        o.setPosition(objectX, altitude);
+        o.m_state = 0;
+        o.m_velocityY = 0;
+        m_landings.push_back(o);
+        if (targetOf == missionNumber) {
+            addNaviHelp(static_cast<int32_t>(m_landings.size()) - 1, NAVI_LIST_LANDINGS);
+        }
+    };
+    for (const LevelBlock::GroundRecord& r : b.groundRecords) {
+        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) break;
+        const int32_t t = r.type;
+        const int32_t objectX = 4 * r.x;
+        int32_t altitude = 5, layer = 3, targetOf = -1, vx = 0;
+        PictureSize size;
+        bool out = false;
+        switch (t) {
+            case GameObject::TYPE_WINDMILL:
+                size = {87, 280};
+                layer = 2;
+                break;
+            case GameObject::TYPE_HOUSE:
+                size = picture(RID_GFX_HOUSE);
+                altitude = (57 * frontHeight - 456) >> 8;
+                layer = 2;
+                break;
+            case GameObject::TYPE_TRAILER:
+                size = picture(RID_GFX_TRAILER);
+                altitude = (57 * frontHeight - 399) >> 8;
+                layer = 2;
+                break;
+            case GameObject::TYPE_BUILDING:
+                size = picture(RID_GFX_BUILDING);
+                altitude = (57 * frontHeight - 513) >> 8;
+                layer = 2;
+                break;
+            case GameObject::TYPE_BACK_BUILDING:
+                size = picture(RID_GFX_BACK_BUILDING);
+                altitude = (57 * frontHeight + 684) >> 8;
+                layer = 1;
+                break;
+            case GameObject::TYPE_DERRICK:
+                size = {318, 210};
+                out = missionNumber >= 4 && missionNumber <= 6;
+                targetOf = 7;
+                break;
+            case GameObject::TYPE_COWBOY:
+                size = picture(RID_GFX_MAN1);
+                vx = (2000 + random(1000)) * 256;
+                layer = 2;
+                out = missionNumber <= 9;
+                targetOf = 10;
+                break;
+            case GameObject::TYPE_CACTUS:
+                size = picture(RID_GFX_CACTUS);
+                targetOf = 8;
+                break;
+            case GameObject::TYPE_COW:
+                size = picture(RID_GFX_COW);
+                layer = 4;
+                out = missionNumber >= 8 && missionNumber <= 10;
+                targetOf = 11;
+                break;
+            case GameObject::TYPE_BARREL:
+                size = picture(RID_GFX_BARREL);
+                break;
+            case GameObject::TYPE_CAR:
+                size = picture(RID_GFX_CAR);
+                vx = (4000 + random(3000)) * 256;
+                layer = 4;
+                out = missionNumber == 4;
+                targetOf = 5;
+                break;
+            default:
+                break;
+        }
+        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
+        o.m_velocityX = vx;
+        o.m_behindPlayer = layer;
+        if (t == GameObject::TYPE_BARREL) {
+            addGround(o, objectX - 5, 13, -1);
+            addGround(o, objectX - 10, 5, -1);
+        }
+        addGround(o, objectX, altitude, targetOf);
+    }
+
+    const PictureSize carried = picture(RID_GFX_VULTURE1);
+    m_playerVulture = makeObject(GameObject::TYPE_VULTURE, carried.width, carried.height);
+    m_playerVulture.m_active = false;
+    m_levelLoaded = true;
+}
+
+}  // namespace game

@@ -1,0 +1,269 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/flight/FlightClock.h"
+#include "game/flight/FlightHost.h"
+#include "game/flight/FlightInput.h"
+#include "game/flight/FlightSound.h"
+#include "game/flight/GameObject.h"
+#include "game/flight/PictureSizes.h"
+#include "game/flight/RandomGenerator.h"
+#include "game/flight/ReplayRecording.h"
+
+namespace game {
+
+// The logic of a flight, from the level start to the hand-off to the result:
+// game states, keys, the cannon, the fixed-point flight physics, obstacles and
+// collisions, scores and combos, the level built from "117", replay recording
+// and playback, and the snapshot timing. Everything runs on the game thread;
+// keys arrive on the window thread and are only queued. The drawing reads the
+// public state and changes nothing.
+class FlightModel {
+  public:
+    // Game states.
+    static constexpr int32_t GAME_STATE_NONE = -1, GAME_STATE_LOADING = 0,
+                             GAME_STATE_SHOOT_ANGLE = 1, GAME_STATE_FLIGHT = 3,
+                             GAME_STATE_SNAPSHOT = 4, GAME_STATE_LANDING = 5,
+                             GAME_STATE_PORTFOLIO_LOADING = 6, GAME_STATE_PORTFOLIO = 7,
+                             GAME_STATE_MENU = 8, GAME_STATE_INSTRUCTIONS = 9,
+                             GAME_STATE_ANALYSIS = 10, GAME_STATE_SMART_HELPER = 11,
+                             GAME_STATE_SEND_HIGHSCORE = 12, GAME_STATE_LEVEL_SELECT_LOADING = 13;
+    // Logical keys.
+    static constexpr int32_t KEY_NONE = -1, KEY_ACTION = 1, KEY_UP = 2, KEY_DOWN = 3, STAR = 4,
+                             POUND = 5, NUM_0 = 10, NUM_1 = 11, NUM_2 = 12, NUM_9 = 19;
+    static constexpr int32_t POINTER_KEY_CODE = INT32_MIN;
+    static constexpr int32_t GAME_ACTION_UP = 1, GAME_ACTION_DOWN = 6, GAME_ACTION_FIRE = 8;
+    // Player states.
+    static constexpr int32_t PLAYER_STATE_NONE = 0, PLAYER_STATE_GLIDING = 1,
+                             PLAYER_STATE_FALLING = 2, PLAYER_STATE_WAIT_FOR_LAUNCH = 3,
+                             PLAYER_STATE_CRASHED = 4, PLAYER_STATE_SIT_CRASHED = 5,
+                             PLAYER_STATE_LEG_CRASHED = 6, PLAYER_STATE_ASS_CRASHED = 7;
+    // Snapshot kinds and states.
+    static constexpr int32_t SNAPSHOT_TYPE_LAUNDRY = 0, SNAPSHOT_TYPE_VULTURE = 1,
+                             SNAPSHOT_TYPE_OILWELL = 2, SNAPSHOT_TYPE_PLANE = 3,
+                             SNAPSHOT_TYPE_TORNADO = 4, SNAPSHOT_TYPE_BALLOON = 5,
+                             SNAPSHOT_COUNT = 6;
+    static constexpr int32_t SNAPSHOT_STATE_STILL = 0, SNAPSHOT_STATE_FLASH = 1,
+                             SNAPSHOT_STATE_PICTURE_LOADING = 2, SNAPSHOT_STATE_PICTURE_SHOW = 3;
+    static constexpr int32_t SNAPSHOT_STILL_TIME = 300, SNAPSHOT_FLASH_TIME = 500,
+                             SNAPSHOT_PICTURE_TIME = 1500;
+    // Timing and physics.
+    static constexpr int32_t MINIMUM_DELTA_UPDATE_TIME = 10, FRAMESKIP_FPS = 10,
+                             FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
+    static constexpr int32_t MAX_CHEAT_NUMBER_TIME = 3000, SMARTHELP_DELAY = 1000,
+                             SMARTHELP_TAP_COUNT = 3, SMARTHELP_TAP_TIME = 1000;
+    static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = 12;
+    static constexpr int32_t GLIDE_MAX_POWER = 4000;
+    static constexpr int32_t MIN_START_ANGLE = 1024, MAX_START_ANGLE = 64512,
+                             START_ANGLE_INCREASING = 20, START_ANGLE_DECREASING = -20,
+                             START_ANGLE_90_DEGREES = 65536;
+    static constexpr int32_t SHOT_SPEED = 2400000, MUZZLE_DISTANCE = 147, CANNON_PIVOT_X = 67,
+                             CANNON_PIVOT_Y = 25, CANNON_LENGTH = 134, CANNON_RADIUS = 22;
+    static constexpr int32_t GRAVITY = -600, GROUND_FRICTION = -857, MIN_ALTITUDE = 10;
+    static constexpr int32_t LIFT_SPEED_SQUARED = 0x960000;
+    static constexpr int32_t LANDING_TIME = 4000, LANDING_SHAKE_TIME = 400, PLAYER_X_POSITION = 134,
+                             REPLAY_VERTICAL_MARGIN = 105;
+    static constexpr int32_t PLAYER_VULTURE_TIME = 1500, TORNADO_DIZZY_TIME = 3000,
+                             PLAYER_FACE_TIME = 2000, OIL_TIME = 2500, SKY_FLASH_TIME = 1600,
+                             THUNDER_TIME = 1000, COMBO_TIME = 1000, MAX_COMBO = 8,
+                             HOVERING_SCORE_TIME = 1000;
+    static constexpr int32_t PUFF_COUNT = 10, PUFF_LATENCY = 100, PUFF_TIME = 1000,
+                             PUFF_Y_SPEED = 15, PARTICLE_COUNT = 5, PARTICLE_LIFETIME = 1000,
+                             STAR_COUNT = 3;
+    static constexpr int32_t MAX_NAVI_AMOUNT = 8, NAVI_LIST_OBSTACLES = 1, NAVI_LIST_LANDINGS = 2;
+    static constexpr int32_t PLAYER_SIZE = 45;
+    // Base points.
+    static constexpr int32_t SCORE_BALLOON = 1000, SCORE_BARREL = 100, SCORE_BIRD = 100,
+                             SCORE_CACTUS = 700, SCORE_CAR = 500, SCORE_COW = 900,
+                             SCORE_COWBOY = 800, SCORE_DERRICK = 600, SCORE_LAUNDRY = 500,
+                             SCORE_OILWELL = 700, SCORE_PLANE = 800, SCORE_THUNDER = 400,
+                             SCORE_TORNADO = 900, SCORE_VULTURE = 600, SCORE_WINDMILL = 500;
+    static constexpr int32_t OILWELL_TOP_LANDING = 350, WINDMILL_TOP_LANDING = 250;
+    // Resources the flight names.
+    static constexpr int32_t RID_SND_MUSIC_TITLE = 106, RID_SND_CANNON = 114, RID_SND_CRASH = 115,
+                             RID_SND_HIT = 116;
+    static constexpr int32_t RID_GFX_CLOUD = 11, RID_GFX_CLOUD_DARK = 12, RID_GFX_FRONT = 17,
+                             RID_GFX_BACK_BUILDING = 19, RID_GFX_BUILDING = 20,
+                             RID_GFX_TRAILER = 21, RID_GFX_HOUSE = 22, RID_GFX_VULTURE1 = 63,
+                             RID_GFX_VULTURE3 = 65, RID_GFX_BIRD1 = 66, RID_GFX_COW = 70,
+                             RID_GFX_CACTUS = 72, RID_GFX_BARREL = 75, RID_GFX_CAR = 76,
+                             RID_GFX_TORNADO = 78, RID_GFX_PLANE = 80, RID_GFX_MAN1 = 81,
+                             RID_GFX_BALLOON2 = 84;
+    // Texts the flight opens boxes with.
+    static constexpr int32_t TID_HIGHSCORE_LEVEL = 53, TID_GET_READY = 112,
+                             TID_GET_READY_PLAYER = 113, TID_HELP_TAP = 116, TID_HELP_NO_LIFT = 117,
+                             TID_HELP_CHEAT = 125, TID_HELP_TARGET = 129, TID_HELP_OIL = 130;
+    static constexpr std::array<int32_t, 13> LEVEL_NAME_TIDS = {54, 55, 56, 57, 58, 59, 60,
+                                                                61, 62, 63, 64, 65, 35};
+    static constexpr std::array<int32_t, 12> LEVEL_INSTRUCTION_TIDS = {92, 93, 94,  95,  96,  97,
+                                                                       98, 99, 100, 101, 102, 103};
+    static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
+
+    FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
+                const PictureSizes& pictures, int32_t screenWidth = 800,
+                int32_t screenHeight = 600);
+
+    // Window thread: record a key; nothing else happens until the next update.
+    void keyWasPressed(int32_t keyCode, int32_t gameAction);
+    void keyWasReleased(int32_t keyCode, int32_t gameAction);
+
+    // Game thread.
+    void logicUpdate(int32_t deltaTime, int32_t timeInMode);
+    void startGame(bool replay);
+    int32_t getLogicalKey(int32_t keyCode, int32_t gameAction) const;
+    void loadLevel(int32_t block, int32_t mission);
+    void addNaviHelp(int32_t index, int32_t list);
+    // Ends the flight as the pause's Menu command does: the flap stops and a
+    // running shake ends.
+    void stopFlapping();
+
+    static int32_t sin(int32_t angle);
+    static int32_t cos(int32_t angle);
+    int32_t random(int32_t n) { return m_random.random(n); }
+    void setSeed(int32_t seed) { m_random.setSeed(seed); }
+    static bool rectangleCollision(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
+                                   int32_t y2, int32_t w2, int32_t h2);
+    static int32_t blockOfMission(int32_t mission);
+    int32_t angleIndex() const { return m_startAngle * 4096 >> 18; }
+    int32_t screenWidth() const { return m_screenWidth; }
+    int32_t screenHeight() const { return m_screenHeight; }
+    int32_t mission() const;
+
+    // Game state.
+    int32_t m_gameState = GAME_STATE_NONE;
+    int32_t m_nextGameState = GAME_STATE_NONE;
+    int32_t m_actionKeyCounter = 0, m_upKeyCounter = 0, m_downKeyCounter = 0;
+    bool m_glide = false;
+    int32_t m_minimumDeltaTimer = 0;
+    int32_t m_skipTime = 0;
+    int32_t m_currentDeltaTime = 0;
+    std::array<int64_t, SMARTHELP_TAP_COUNT> m_smartHelpTapTimes{};
+    int64_t m_smartHelpTime = 0;
+    int32_t m_cheatLevel = 0;
+    int32_t m_cheatTimeLeft = 0;
+    bool m_cheatON = false;
+    bool m_replay = false;
+    bool m_levelLoaded = false;
+    int32_t m_lastPlayedLevel = 0;
+    // Career input: the highest level open, set by the game class.
+    int32_t m_lastOpenLevel = 0;
+    // High-score level turn (0-based), set by the game class.
+    int32_t m_currentPlayer = 0;
+    // Snapshot marks for the career and for the high-score table.
+    std::array<bool, SNAPSHOT_COUNT> m_portfolioStuntsCollected{};
+    std::array<bool, SNAPSHOT_COUNT> m_highscoreStuntsCollected{};
+
+    // Entities and flight.
+    GameObject m_player{GameObject::TYPE_PLAYER};
+    int32_t m_startAngle = MIN_START_ANGLE;
+    int32_t m_startAngleDirection = START_ANGLE_INCREASING;
+    int32_t m_glidePower = GLIDE_MAX_POWER;
+    int32_t m_playerDizzyTime = 0;
+    int32_t m_playerVultureTime = 0;
+    GameObject m_playerVulture{GameObject::TYPE_VULTURE};
+    int32_t m_playerDressTime = 0, m_playerOilTime = 0;
+    int32_t m_skyFlash = 0;
+    int32_t m_landingTime = 0;
+    int32_t m_shakeTime = 0;
+    int32_t m_flightTime = 0;
+    int32_t m_screenX = 0, m_screenY = 0;
+    int32_t m_screenXchange = 0;
+    std::array<GameObject, PARTICLE_COUNT> m_particles;
+    std::array<int32_t, PUFF_COUNT> m_puffX{}, m_puffY{}, m_puffTime{};
+    int32_t m_puffCreateCounter = 0, m_puffCreateTime = 0;
+    int32_t m_starCount = 0;
+
+    // Level, obstacles and scores.
+    std::vector<GameObject> m_obstacles;
+    std::vector<GameObject> m_landings;
+    std::array<std::array<int32_t, 3>, 3> m_backgroundColor{};
+    std::array<int32_t, MAX_NAVI_AMOUNT> m_naviObstacleIndex{};
+    std::array<int32_t, MAX_NAVI_AMOUNT> m_naviObstacleType{};
+    int32_t m_currentNavi = 0;
+    int32_t m_naviCount = 0;
+    bool m_naviHelpRaised = false;
+    int32_t m_firstVisibleObstacle = 0, m_firstInvisibleObstacle = 0;
+    int32_t m_firstVisibleLanding = 0, m_firstInvisibleLanding = 0;
+    int32_t m_flightDistance = 0, m_stuntScore = 0, m_landingScore = 0, m_totalScore = 0;
+    int32_t m_comboPower = 0, m_comboRemainingTime = 0, m_comboDisplayTime = 0;
+    int32_t m_hoveringScore = 0, m_hoveringScoreTime = 0;
+    bool m_missionCompleted = false;
+    int32_t m_thunderX = 0, m_thunderY = 0, m_thunderTime = 0;
+    bool m_thunderActive = false, m_thunderHit = false;
+
+    // Snapshot.
+    int32_t m_currentSnapShot = 0;
+    int32_t m_snapShotTime = 0;
+    int32_t m_snapShotState = SNAPSHOT_STATE_STILL;
+    int32_t m_snapShotPoints = 0;
+    bool m_canChangeSnapShotState = false;
+
+    // Replay.
+    ReplayRecording m_recording;
+    int32_t m_replayTime = 0;
+
+  private:
+    void applyKey(const FlightInput::KeyEvent& key);
+    void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
+    void requestState(int32_t state);
+    void handleAction();
+    void textBoxStep();
+    void closeTextBox();
+    void smartHelp(int32_t textId);
+    void openTextBox(std::vector<int32_t> textIds, int32_t playerNumber, int32_t height);
+    bool soundOn() const;
+    void playSoundFx(int32_t resourceId);
+    void playLevelSound();
+    void resetFlight();
+
+    void logicUpdateFrameSkip();
+    void logicUpdateDeltaTime(int32_t deltaTime);
+    void updateCannon(int32_t dt);
+    void placeAtMuzzle();
+    void shootPlayer();
+    void land(int32_t score, int32_t playerState, bool stop);
+    void landingEffects();
+    void playerHurts();
+    void groundContact();
+    void updateCamera();
+    void updateTimers(int32_t dt);
+    void updatePuffs(int32_t dt);
+    void updateNavigation();
+    void landingSequences(int32_t dt);
+    void flightFinished();
+    void snapshotStep(int32_t dt);
+    void snapShot(int32_t kind, int32_t points);
+
+    void updateWindow(std::vector<GameObject>& list, int32_t& first, int32_t& firstInvisible,
+                      int32_t screensAhead, bool obstacles, int32_t dt);
+    void checkCollision(GameObject& obstacle, int32_t index);
+    void checkLightning();
+    void updateCombos();
+    void addStunt(int32_t points);
+    void hover(int32_t points);
+    void completeMission(int32_t mission);
+    void recordEvent(int32_t type, std::initializer_list<int32_t> payload);
+
+    void storePlayerFuturePoints();
+    void startReplay();
+    void updateReplayLogic(int32_t dt);
+    void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
+    GameObject* replayObject(std::vector<GameObject>& list, int32_t index);
+
+    GameObject makeObject(int32_t type, int32_t width, int32_t height);
+    PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
+
+    FlightHost& m_host;
+    FlightSound& m_sound;
+    FlightClock& m_clock;
+    const PictureSizes& m_pictures;
+    FlightInput m_input;
+    RandomGenerator m_random;
+    int32_t m_screenWidth;
+    int32_t m_screenHeight;
+};
+
+}  // namespace game

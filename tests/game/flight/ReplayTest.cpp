@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "game/flight/FlightModel.h"
+#include "game/flight/ReplayRecording.h"
+#include "tests/game/flight/FlightRig.h"
+
+namespace {
+
+using game::FlightModel;
+using game::ReplayRecording;
+using RR = game::ReplayRecording;
+using flighttest::FlightRig;
+using flighttest::FlightScript;
+
+// Frames of 32 ms put every control point at a segment start.
+constexpr int32_t kFrame = 32;
+
+std::vector<int32_t> eventTypes(const ReplayRecording& r, int32_t from, int32_t to) {
+    std::vector<int32_t> types;
+    for (int32_t p = from; p != to && r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        types.push_back(r.eventType(p));
+    }
+    return types;
+}
+
+struct Recorded {
+    std::vector<int32_t> events;
+    int32_t distance, stunt, landing, total;
+    int32_t heroState, heroX, heroY;
+    int32_t landingState;
+};
+
+Recorded record(FlightRig& rig) {
+    const FlightModel& m = rig.model;
+    const ReplayRecording& r = m.m_recording;
+    Recorded rec{eventTypes(r, r.m_firstReplayEvent, -1),
+                 m.m_flightDistance,
+                 m.m_stuntScore,
+                 m.m_landingScore,
+                 m.m_totalScore,
+                 m.m_player.m_state,
+                 m.m_player.m_x,
+                 m.m_player.m_y,
+                 -1};
+    for (int32_t p = r.m_firstReplayEvent; r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        if (r.eventType(p) == RR::REPLAY_EVENT_LANDING) rec.landingState = r.eventPayload(p, 0);
+    }
+    return rec;
+}
+
+struct Played {
+    std::vector<int32_t> events;
+    int32_t segmentStartsChecked = 0;
+    int32_t segmentStartsMissed = 0;
+    int32_t stateAtLanding = -1;
+};
+
+// Plays the recorded flight back to its end, checking the hero against the
+// recorded point at every segment start.
+Played play(FlightRig& rig) {
+    FlightModel& m = rig.model;
+    ReplayRecording& r = m.m_recording;
+    Played played;
+    m.startGame(true);
+    for (int32_t i = 0; i < 10000 && rig.host.replaysFinished == 0; ++i) {
+        const int32_t before = r.m_currentReplayEvent;
+        const bool flying = m.m_nextGameState == FlightModel::GAME_STATE_FLIGHT &&
+                            m.m_gameState != FlightModel::GAME_STATE_SNAPSHOT;
+        rig.pass(kFrame);
+        if (r.m_currentReplayEvent != before) {
+            for (int32_t type : eventTypes(r, before, r.m_currentReplayEvent)) {
+                played.events.push_back(type);
+                if (type == RR::REPLAY_EVENT_LANDING) played.stateAtLanding = m.m_player.m_state;
+            }
+        }
+        if (flying && m.m_gameState == FlightModel::GAME_STATE_FLIGHT &&
+            r.m_replayPointCounter == 0 && played.stateAtLanding < 0) {
+            const int32_t i = r.m_currentReplayPoint;
+            if (m.m_player.getX() == r.pointX(i) && m.m_player.getY() == r.pointY(i)) {
+                ++played.segmentStartsChecked;
+            } else {
+                ++played.segmentStartsMissed;
+            }
+        }
+    }
+    return played;
+}
+
+TEST(Replays, PlaybackFollowsTheRecordingAndChangesNoScore) {
+    for (const FlightScript& script :
+         {FlightScript{10, 10, 0, 0, 40, 60}, FlightScript{5, 5, 0, 0, 0, 0},
+          FlightScript{9, 9, 0, 0, 5, 60}}) {
+        SCOPED_TRACE(testing::Message() << "mission " << script.mission);
+        FlightRig rig;
+        rig.fly(script, kFrame);
+        ASSERT_EQ(1, rig.host.finished);
+        const Recorded rec = record(rig);
+        ASSERT_GE(rec.events.size(), 2u);
+        ASSERT_NE(-1, rec.landingState);
+        rig.sound.log.clear();
+        const Played played = play(rig);
+        EXPECT_EQ(1, rig.host.replaysFinished);
+        EXPECT_EQ(1, rig.host.finished);
+        EXPECT_EQ(rec.events, played.events);
+        EXPECT_GT(played.segmentStartsChecked, 20);
+        EXPECT_EQ(0, played.segmentStartsMissed);
+        EXPECT_EQ(rec.landingState, played.stateAtLanding);
+        EXPECT_EQ(rec.heroState, rig.model.m_player.m_state);
+        EXPECT_EQ(rec.heroX, rig.model.m_player.m_x);
+        EXPECT_EQ(rec.heroY, rig.model.m_player.m_y);
+        EXPECT_EQ(rec.distance, rig.model.m_flightDistance);
+        EXPECT_EQ(rec.stunt, rig.model.m_stuntScore);
+        EXPECT_EQ(rec.landing, rig.model.m_landingScore);
+        EXPECT_EQ(rec.total, rig.model.m_totalScore);
+        EXPECT_EQ("music 106 -1", rig.sound.log.back());
+    }
+}
+
+TEST(Replays, AFlightLongerThanTheRingReplaysItsLastStretch) {
+    FlightRig rig;
+    rig.startMission(5, 5);
+    rig.model.m_startAngle = 32768;
+    rig.model.m_startAngleDirection = 0;
+    rig.pressAction();
+    rig.pass(kFrame);
+    rig.pass(kFrame);
+    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_gameState);
+    // High above the level, he falls for about 80 s.
+    rig.model.m_obstacles.clear();
+    rig.model.m_landings.clear();
+    rig.model.m_player.m_y = 12000 << 9;
+    for (int32_t i = 0; i < 5000 && rig.host.finished == 0; ++i) rig.pass(kFrame);
+    ASSERT_EQ(1, rig.host.finished);
+    const ReplayRecording& r = rig.model.m_recording;
+    const int32_t lastPoint = r.m_currentReplayPoint;
+    ASSERT_GT(lastPoint, 300);
+    EXPECT_EQ(lastPoint - RR::MAX_REPLAY_REACH + 1, r.m_replayStartPoint);
+    const Recorded rec = record(rig);
+
+    rig.model.startGame(true);
+    EXPECT_EQ((r.m_replayStartPoint - 1) * 256, rig.model.m_flightTime);
+    EXPECT_EQ(r.m_replayStartPoint & 255, r.m_currentReplayPoint);
+    const Played played = play(rig);
+    EXPECT_EQ(rec.events, played.events);
+    EXPECT_EQ(0, played.segmentStartsMissed);
+    EXPECT_GT(played.segmentStartsChecked, 200);
+    EXPECT_EQ(rec.heroX, rig.model.m_player.m_x);
+}
+
+TEST(ReplayRecording, EventSizes) {
+    struct Case {
+        int32_t type, size;
+    };
+    for (const Case& c : {Case{RR::REPLAY_EVENT_LANDING, 7}, Case{RR::REPLAY_EVENT_BARREL, 3},
+                          Case{RR::REPLAY_EVENT_LIGHTNING, 0}, Case{RR::REPLAY_EVENT_TORNADO, 0},
+                          Case{RR::REPLAY_EVENT_OILWELL2, 0}, Case{RR::REPLAY_EVENT_COW, 1},
+                          Case{RR::REPLAY_EVENT_LAUNDRY, 1}, Case{999, 1}}) {
+        EXPECT_EQ(c.size, ReplayRecording::getReplayEventSize(c.type)) << c.type;
+    }
+}
+
+TEST(ReplayRecording, OldestEventsMakeRoomAndStartSkipsTheEarlierOnes) {
+    ReplayRecording r;
+    r.startRecording();
+    // Forty bird events of three positions each: 120 positions.
+    for (int32_t k = 1; k <= 40; ++k) {
+        const int32_t index[] = {k};
+        r.recordEvent(100 * k, RR::REPLAY_EVENT_BIRD, index);
+    }
+    // Before the 40th only 117 positions were in use; it dropped nothing.
+    EXPECT_EQ(0, r.m_firstReplayEvent);
+    const int32_t landing[] = {4, 1, 2, 3, 4, 5, 6};
+    r.recordEvent(4100, RR::REPLAY_EVENT_LANDING, landing);
+    EXPECT_EQ(3, r.m_firstReplayEvent);
+    EXPECT_EQ(200, r.eventTime(r.m_firstReplayEvent));
+    // The terminator follows the last event.
+    EXPECT_EQ(0, r.eventValue(r.m_currentReplayEvent));
+    EXPECT_EQ(4100, r.eventTime(r.findFirstEventAfter(4000)));
+    EXPECT_EQ(1000, r.eventTime(r.findFirstEventAfter(950)));
+    EXPECT_EQ(200, r.eventTime(r.findFirstEventAfter(0)));
+    EXPECT_EQ(-1, r.findFirstEventAfter(4100));
+    EXPECT_EQ(6, r.eventPayload(r.findFirstEventAfter(4000), 6));
+}
+
+TEST(ReplayRecording, LongFramesStoreEveryIntervalTheyCross) {
+    ReplayRecording r;
+    r.startRecording();
+    r.m_currentReplayPoint = 2;
+    r.recordFlightTime(600, 10, 20);
+    EXPECT_EQ(4, r.m_currentReplayPoint);
+    EXPECT_EQ(88, r.m_replayPointCounter);
+    EXPECT_EQ(10, r.pointX(3));
+    EXPECT_EQ(20, r.pointY(2));
+}
+
+TEST(ReplayRecording, CurvePassesThroughItsPoints) {
+    ReplayRecording r;
+    const int32_t xs[] = {0, 10, 30, 60, 100};
+    for (int32_t k = 0; k < 5; ++k) r.storePoint(k, xs[k], 50 - k);
+    for (int32_t i = 1; i <= 2; ++i) {
+        const auto start = r.interpolate(i, 0);
+        EXPECT_EQ(xs[i], start.x);
+        EXPECT_EQ(50 - i, start.y);
+    }
+    // Half way along the segment from 10 to 30 with tangents 15 and 25:
+    // (32768 x 10 + 32768 x 30 + 8192 x 15 - 8192 x 25) >> 16.
+    const auto mid = r.interpolate(1, 128);
+    EXPECT_EQ(18, mid.x);
+    EXPECT_GT(mid.vx, 0);
+    EXPECT_LT(mid.vy, 0);
+}
+
+// A kicked barrel: in the air its LANDING event (same time, just before)
+// carries the hero; in the slide there is none and the kick is repeated.
+TEST(Replays, BarrelKicksReplayAsTheyWereFlown) {
+    struct Case {
+        bool inTheSlide;
+        int32_t heroState, heroVx;
+    };
+    for (const Case& c : {Case{false, FlightModel::PLAYER_STATE_FALLING, 600000},
+                          Case{true, FlightModel::PLAYER_STATE_FALLING, 300000}}) {
+        FlightRig rig;
+        rig.startMission(5, 5);
+        FlightModel& m = rig.model;
+        ReplayRecording& r = m.m_recording;
+        r.startRecording();
+        for (int32_t k = 0; k < RR::MAX_REPLAY_POINTS; ++k) r.storePoint(k, 2000, 40);
+        const int32_t landingTime = 300;
+        const int32_t kickTime = c.inTheSlide ? 600 : landingTime;
+        const int32_t state =
+            c.inTheSlide ? FlightModel::PLAYER_STATE_CRASHED : FlightModel::PLAYER_STATE_FALLING;
+        const int32_t landing[] = {state, 2000 << 9, 40 << 9, 600000, 0, 0, 0};
+        r.recordEvent(landingTime, RR::REPLAY_EVENT_LANDING, landing);
+        const int32_t barrel[] = {0, 1000, 2000};
+        r.recordEvent(kickTime, RR::REPLAY_EVENT_BARREL, barrel);
+        m.startGame(true);
+        while (r.m_currentReplayEvent >= 0 && r.eventTime(r.m_currentReplayEvent) != 0) {
+            rig.pass(20);
+        }
+        EXPECT_EQ(c.heroState, m.m_player.m_state) << c.inTheSlide;
+        // The slide's friction is not in the payload: vx stands until the kick halves it.
+        EXPECT_EQ(c.heroVx, m.m_player.m_velocityX) << c.inTheSlide;
+        EXPECT_EQ(1000, m.m_landings[0].m_velocityX);
+        EXPECT_FALSE(m.m_landings[0].m_active);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+    }
+}
+
+}  // namespace
