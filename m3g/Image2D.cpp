@@ -32,6 +32,14 @@ size_t Image2D::checkedSize(int32_t format, int32_t width, int32_t height) {
     return static_cast<size_t>(bytes);
 }
 
+size_t Image2D::checkedMutableSize(int32_t format, int32_t width, int32_t height) {
+    const size_t bytes = checkedSize(format, width, height);
+    if (bytes > MAX_MUTABLE_BYTES) {
+        throw base::IllegalArgumentException("mutable image too large");
+    }
+    return bytes;
+}
+
 std::span<const uint8_t> Image2D::required(std::optional<std::span<const uint8_t>> array,
                                            size_t length, const char* what) {
     if (!array) {
@@ -46,7 +54,7 @@ std::span<const uint8_t> Image2D::required(std::optional<std::span<const uint8_t
 }
 
 Image2D::Image2D(int32_t fmt, int32_t w, int32_t h)
-    : pixels(checkedSize(fmt, w, h), 0xFF),
+    : pixels(checkedMutableSize(fmt, w, h), 0xFF),
       width(w),
       height(h),
       numComponents(getNumComponents(fmt)),

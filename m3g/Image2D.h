@@ -25,7 +25,11 @@ class Image2D : public Object3D {
     static constexpr int32_t RGB = 99;
     static constexpr int32_t RGBA = 100;
 
-    // Mutable, every byte 0xFF.
+    // The most bytes a mutable image holds: its size comes from nothing but
+    // the caller's word (a scene file's, say), not from pixels it brings along.
+    static constexpr size_t MAX_MUTABLE_BYTES = size_t{4} << 20;
+
+    // Mutable, every byte 0xFF; more than MAX_MUTABLE_BYTES is refused.
     Image2D(int32_t format, int32_t width, int32_t height);
     // Immutable copy of the first width x height x components bytes.
     Image2D(int32_t format, int32_t width, int32_t height,
@@ -65,6 +69,7 @@ class Image2D : public Object3D {
   private:
     // Checks format and size; returns the byte count of the direct pixels.
     static size_t checkedSize(int32_t format, int32_t width, int32_t height);
+    static size_t checkedMutableSize(int32_t format, int32_t width, int32_t height);
     static std::span<const uint8_t> required(std::optional<std::span<const uint8_t>> array,
                                              size_t length, const char* what);
 
