@@ -112,6 +112,8 @@ std::shared_ptr<Object3D> Image2D::createClone() const {
     clone->copy(*this);
     clone->cleanImage = cleanImage;
     clone->dirty = dirty;
+    clone->version = version;
+    clone->cleanVersion = cleanVersion;
     clone->mutable_ = mutable_;
     return clone;
 }
@@ -129,7 +131,7 @@ std::span<const uint8_t> Image2D::getImage() {
         dirty = false;
         return pixels;
     }
-    if (dirty || !cleanImage) {
+    if (!cleanImage || cleanVersion != version) {
         const size_t c = size_t(numComponents);
         const size_t entries = palette.size() / c;
         std::vector<uint8_t> expanded(pixels.size() * c);
@@ -143,6 +145,7 @@ std::span<const uint8_t> Image2D::getImage() {
             std::memcpy(expanded.data() + i * c, palette.data() + index * c, c);
         }
         cleanImage = std::move(expanded);
+        cleanVersion = version;
     }
     dirty = false;
     return *cleanImage;
@@ -179,10 +182,18 @@ void Image2D::set(int32_t x, int32_t y, int32_t w, int32_t h,
         std::memcpy(pixels.data() + at, source.data() + j * row, row);
     }
     dirty = true;
+    ++version;
 }
 
 void Image2D::setDirty(bool d) {
     dirty = d;
+    if (d) {
+        ++version;
+    }
+}
+
+uint64_t Image2D::getVersion() const {
+    return version;
 }
 
 int32_t Image2D::getNumComponents(int32_t fmt) {

@@ -51,13 +51,16 @@ class Image2D : public Object3D {
     virtual std::span<const uint8_t> getImage();
     virtual int32_t getNumComponents() const;
     virtual int32_t getWidth() const;
-    // The pixels changed since getImage last read them.
+    // The pixels changed since getImage last read them. Several readers of one
+    // image each compare getVersion with the version they last read instead.
     virtual bool isDirty() const;
     virtual bool isMutable() const;
     // Copies width x height pixels into the rectangle at (x, y) of a mutable image.
     virtual void set(int32_t x, int32_t y, int32_t width, int32_t height,
                      std::optional<std::span<const uint8_t>> pixels);
     virtual void setDirty(bool dirty);
+    // Grows with every change of the pixels (set, or setDirty(true)).
+    virtual uint64_t getVersion() const;
 
     // Components per pixel of a format; 0 for anything else.
     static int32_t getNumComponents(int32_t format);
@@ -83,6 +86,9 @@ class Image2D : public Object3D {
     int32_t format = RGB;
     std::optional<std::vector<uint8_t>> cleanImage;
     bool dirty = true;
+    uint64_t version = 0;
+    // The version the palette-expanded copy was built from.
+    uint64_t cleanVersion = 0;
     bool mutable_ = false;
 };
 

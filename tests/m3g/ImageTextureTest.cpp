@@ -368,6 +368,26 @@ TEST(Texture2DTest, LevelZeroIsRebuiltOnlyWhenTheImageChanges) {
     EXPECT_EQ(Bytes{6}, level(gl, 1, 2).pixels);
 }
 
+TEST(Texture2DTest, EveryReaderOfASharedImageSeesItsChange) {
+    auto image = std::make_shared<Image2D>(Image2D::LUMINANCE, 2, 2);
+    Texture2D first(image);
+    Texture2D second(image);
+    FakeGL gl;
+    first.apply(gl);
+    second.apply(gl);
+    image->set(0, 0, 1, 1, Bytes{7});
+    // Another reader takes the pixels first; neither texture may miss the change.
+    image->getImage();
+    first.apply(gl);
+    second.apply(gl);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 1, 0).pixels);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 2, 0).pixels);
+    // A duplicate made after the change starts from the same pixels.
+    auto copy = std::static_pointer_cast<Texture2D>(second.duplicate());
+    copy->apply(gl);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 3, 0).pixels);
+}
+
 TEST(Texture2DTest, TextureMatrixIsTheCompositeTransform) {
     Texture2D texture(luminance(1, 1, {0}));
     texture.setTranslation(0.5f, 0.25f, 0);
