@@ -92,6 +92,13 @@ TEST(Image2DTest, MutableImagesStartWhiteAndCopiesAreIndependent) {
     EXPECT_EQ((Bytes{1, 2, 3, 4, 5, 6}), bytesOf(image));
 }
 
+TEST(Image2DTest, MutableImagesAreCappedInSize) {
+    // 1024 x 1024 RGBA is exactly the cap; one more row is refused.
+    EXPECT_NO_THROW(Image2D(Image2D::RGBA, 1024, 1024));
+    EXPECT_THROW(Image2D(Image2D::RGBA, 1024, 1025), base::IllegalArgumentException);
+    EXPECT_THROW(Image2D(Image2D::ALPHA, 65536, 65536), base::IllegalArgumentException);
+}
+
 TEST(Image2DTest, ConvertRGBAPixelsPerFormat) {
     const std::vector<int32_t> argb = {static_cast<int32_t>(0xFF102030u),
                                        static_cast<int32_t>(0x80FFFFFEu), 0x00000003};

@@ -324,6 +324,21 @@ TEST(LoaderTest, AWorldHoldingACameraIsTheOnlyRoot) {
     EXPECT_EQ(world->getChild(0), world->getActiveCamera());
 }
 
+TEST(LoaderTest, LoadsFromAnOffsetInsideTheArray) {
+    const std::vector<int8_t> scene = m3gtest::worldWithCamera();
+    std::vector<int8_t> padded{1, 2, 3};
+    padded.insert(padded.end(), scene.begin(), scene.end());
+    EXPECT_EQ(1u, Loader::load(std::span<const int8_t>(padded), 3).size());
+    for (int32_t offset : {-1, 4, static_cast<int32_t>(padded.size()) + 1}) {
+        SCOPED_TRACE(offset);
+        EXPECT_THROW(Loader::load(std::span<const int8_t>(padded), offset), base::Exception);
+    }
+    EXPECT_THROW(Loader::load(std::span<const int8_t>(padded), -1),
+                 base::IndexOutOfBoundsException);
+    EXPECT_THROW(Loader::load(std::span<const int8_t>(padded), 1000),
+                 base::IndexOutOfBoundsException);
+}
+
 // What a failing load must raise.
 enum class Kind { IO, ILLEGAL_ARGUMENT, INDEX, CLASS_CAST, NULL_POINTER };
 
