@@ -618,6 +618,20 @@ void Loader::apply(const GroupPart& part, Group& group) {
     }
 }
 
+void Loader::recordDepth(const Node& parent, std::span<const std::shared_ptr<Node>> children) {
+    uint32_t depth = 1;
+    for (const auto& child : children) {
+        if (child) {
+            const auto known = iNodeDepths.find(child.get());
+            depth = std::max(depth, 1 + (known == iNodeDepths.end() ? 1 : known->second));
+        }
+    }
+    if (depth > MAX_SCENE_DEPTH) {
+        throw base::IOException(withName("Scene too deep"));
+    }
+    iNodeDepths[&parent] = depth;
+}
+
 Loader::MeshPart Loader::readMeshPart(SceneDataReader& in) {
     MeshPart part;
     part.node = readNodePart(in);
@@ -771,6 +785,7 @@ std::shared_ptr<Object3D> Loader::readPolygonMode(SceneDataReader& in) {
 std::shared_ptr<Object3D> Loader::readGroup(SceneDataReader& in) {
     const GroupPart part = readGroupPart(in);
     auto group = std::make_shared<Group>();
+    recordDepth(*group, part.children);
     apply(part, *group);
     return group;
 }
@@ -912,6 +927,8 @@ std::shared_ptr<Object3D> Loader::readSkinnedMesh(SceneDataReader& in) {
     }
     auto mesh = std::make_shared<SkinnedMesh>(part.vertexBuffer, spanOf(part.indexBuffers),
                                               spanOf(part.appearances), skeleton);
+    const std::shared_ptr<Node> owned[] = {skeleton};
+    recordDepth(*mesh, owned);
     apply(part.node, *mesh);
     for (const Binding& b : bindings) {
         mesh->addTransform(b.bone, b.weight, b.firstVertex, b.vertexCount);
@@ -1077,6 +1094,7 @@ std::shared_ptr<Object3D> Loader::readWorld(SceneDataReader& in) {
     auto camera = readReference<Camera>(in);
     auto background = readReference<Background>(in);
     auto world = std::make_shared<World>();
+    recordDepth(*world, part.children);
     apply(part, *world);
     if (camera) {
         world->setActiveCamera(camera);

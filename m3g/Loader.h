@@ -44,6 +44,9 @@ class Loader final {
     static constexpr size_t MAX_FILE_LENGTH = 64u << 20;
     // The longest chain of files referring to one another.
     static constexpr size_t MAX_REFERENCE_DEPTH = 16;
+    // The most levels of nodes owning nodes (groups, skeletons): deeper trees
+    // would overflow the stack of every walk over them, their release included.
+    static constexpr uint32_t MAX_SCENE_DEPTH = 512;
 
     // A name starting with '/' is an entry of the built-in archive; other
     // names are relative to the referring file. Failures other than I/O
@@ -122,6 +125,10 @@ class Loader final {
     template <class T>
     std::shared_ptr<T> readReference(SceneDataReader& in);
 
+    // Records how many levels of nodes hang below parent, its owned children
+    // included; a tree deeper than MAX_SCENE_DEPTH is refused.
+    void recordDepth(const Node& parent, std::span<const std::shared_ptr<Node>> children);
+
     // "<text> [<resource name>]."
     std::string withName(std::string_view text) const;
     // "[<resource name>]." ("null" when loading from bytes)
@@ -136,6 +143,8 @@ class Loader final {
     int32_t iCurrentSection = 0;
     bool iContainedExternalLinks = false;
     bool iExternalLinks = false;
+    // Levels below each group or skinned mesh read so far; other nodes have one.
+    std::unordered_map<const Node*, uint32_t> iNodeDepths;
 };
 
 }  // namespace m3g

@@ -187,3 +187,57 @@ TEST(LoaderHostileTest, HostileSizesFailBeforeTheyCostMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups nested levels deep, each the only child of the next; with a skinned
+// mesh, the innermost group is the skeleton of a mesh that the next one holds.
+std::vector<int8_t> nestedGroups(uint32_t levels, bool skinnedMesh = false) {
+    SceneWriter w;
+    w.header();
+    w.endSection();
+    uint32_t inner = 0;
+    uint32_t first = 1;
+    if (skinnedMesh) {
+        const uint32_t positions = w.add(
+            20, Body().object3D().byte(1).byte(3).byte(0).u16(3).raw({0, 0, 0, 1, 0, 0, 0, 1, 0}));
+        const uint32_t buffer = w.add(
+            21, Body().object3D().rgba(0).ref(positions).floats({0, 0, 0, 1}).ref(0).ref(0).u32(0));
+        const uint32_t strip = w.add(11, Body().object3D().byte(0).u32(0).u32(1).u32(3));
+        const uint32_t skeleton = w.add(9, Body().object3D().transformable().node().u32(0));
+        inner = w.add(16, Body()
+                              .object3D()
+                              .transformable()
+                              .node()
+                              .ref(buffer)
+                              .u32(1)
+                              .ref(strip)
+                              .ref(0)
+                              .ref(skeleton)
+                              .u32(0));
+        first = 3;
+    }
+    for (uint32_t level = first; level <= levels; ++level) {
+        Body b;
+        b.object3D().transformable().node();
+        if (inner != 0) {
+            b.u32(1).ref(inner);
+        } else {
+            b.u32(0);
+        }
+        inner = w.add(9, b);
+    }
+    return w.file();
+}
+
+}  // namespace
+
+TEST(LoaderHostileTest, ScenesDeeperThanTheLimitAreRefused) {
+    const uint32_t limit = Loader::MAX_SCENE_DEPTH;
+    EXPECT_EQ("loaded", outcome(nestedGroups(limit)));
+    EXPECT_EQ("loaded", outcome(nestedGroups(limit, true)));
+    EXPECT_EQ("Scene too deep [null].", outcome(nestedGroups(limit + 1)));
+    EXPECT_EQ("Scene too deep [null].", outcome(nestedGroups(limit + 1, true)));
+    // Deep enough that releasing the tree would overflow the stack.
+    EXPECT_EQ("Scene too deep [null].", outcome(nestedGroups(200000)));
+}
