@@ -340,7 +340,8 @@ std::vector<uint8_t> Loader::inflateSection(std::span<const uint8_t> compressed,
             throw base::IOException(withName("Invalid compressed section"));
         }
     };
-    // Grown as the data really inflates, so a false length costs nothing.
+    // Grown as the data really inflates, so a false length costs little.
+    constexpr size_t FIRST_CHUNK = size_t{256} << 10;
     std::vector<uint8_t> out;
     size_t produced = 0;
     while (!inflater.finished()) {
@@ -353,7 +354,7 @@ std::vector<uint8_t> Loader::inflateSection(std::span<const uint8_t> compressed,
                 }
                 break;
             }
-            out.resize(std::min<size_t>(declaredLength, std::max<size_t>(4096, out.size() * 2)));
+            out.resize(std::min<size_t>(declaredLength, std::max(FIRST_CHUNK, out.size() * 2)));
         }
         const size_t n = inflateInto(out.data() + produced, out.size() - produced);
         if (n == 0 && !inflater.finished()) {
