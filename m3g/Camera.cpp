@@ -77,16 +77,17 @@ int32_t Camera::getProjection(Transform* t) const {
         if (!isValid()) {
             throw base::ArithmeticException("near and far clipping distances are equal");
         }
-        t->getMatrix() = projMatrix;
+        *t->getMatrix() = projMatrix;
     }
     return projType;
 }
 
 int32_t Camera::getProjection(std::optional<std::span<float>> params) const {
+    // The length is checked for every kind of camera, generic ones included.
+    if (params && params->size() < 4) {
+        throw base::IllegalArgumentException("projection parameters need four entries");
+    }
     if (params && projType != GENERIC) {
-        if (params->size() < 4) {
-            throw base::IllegalArgumentException("projection parameters need four entries");
-        }
         (*params)[0] = heightFov;
         (*params)[1] = aspect;
         (*params)[2] = clipNear;
@@ -103,7 +104,7 @@ void Camera::setGeneric(const Transform* t) {
     if (t == nullptr) {
         throw base::NullPointerException("projection is null");
     }
-    projMatrix = t->getMatrix();
+    projMatrix = *t->getMatrix();
     projType = GENERIC;
 }
 

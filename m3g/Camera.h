@@ -42,7 +42,8 @@ class Camera : public Node {
     // type. Near equal to far is an ArithmeticException.
     virtual int32_t getProjection(Transform* t) const;
     // Height or field of view, aspect, near and far into params (when given
-    // and the camera is not generic); returns the projection type.
+    // and the camera is not generic); returns the projection type. Fewer than
+    // four entries is an IllegalArgumentException for every camera.
     virtual int32_t getProjection(std::optional<std::span<float>> params) const;
     // Near differs from far.
     virtual bool isValid() const;

@@ -32,6 +32,14 @@ size_t Image2D::checkedSize(int32_t format, int32_t width, int32_t height) {
     return static_cast<size_t>(bytes);
 }
 
+size_t Image2D::checkedMutableSize(int32_t format, int32_t width, int32_t height) {
+    const size_t bytes = checkedSize(format, width, height);
+    if (bytes > MAX_MUTABLE_BYTES) {
+        throw base::IllegalArgumentException("mutable image too large");
+    }
+    return bytes;
+}
+
 std::span<const uint8_t> Image2D::required(std::optional<std::span<const uint8_t>> array,
                                            size_t length, const char* what) {
     if (!array) {
@@ -46,7 +54,7 @@ std::span<const uint8_t> Image2D::required(std::optional<std::span<const uint8_t
 }
 
 Image2D::Image2D(int32_t fmt, int32_t w, int32_t h)
-    : pixels(checkedSize(fmt, w, h), 0xFF),
+    : pixels(checkedMutableSize(fmt, w, h), 0xFF),
       width(w),
       height(h),
       numComponents(getNumComponents(fmt)),
@@ -104,6 +112,8 @@ std::shared_ptr<Object3D> Image2D::createClone() const {
     clone->copy(*this);
     clone->cleanImage = cleanImage;
     clone->dirty = dirty;
+    clone->version = version;
+    clone->cleanVersion = cleanVersion;
     clone->mutable_ = mutable_;
     return clone;
 }
@@ -121,7 +131,7 @@ std::span<const uint8_t> Image2D::getImage() {
         dirty = false;
         return pixels;
     }
-    if (dirty || !cleanImage) {
+    if (!cleanImage || cleanVersion != version) {
         const size_t c = size_t(numComponents);
         const size_t entries = palette.size() / c;
         std::vector<uint8_t> expanded(pixels.size() * c);
@@ -135,6 +145,7 @@ std::span<const uint8_t> Image2D::getImage() {
             std::memcpy(expanded.data() + i * c, palette.data() + index * c, c);
         }
         cleanImage = std::move(expanded);
+        cleanVersion = version;
     }
     dirty = false;
     return *cleanImage;
@@ -171,10 +182,18 @@ void Image2D::set(int32_t x, int32_t y, int32_t w, int32_t h,
         std::memcpy(pixels.data() + at, source.data() + j * row, row);
     }
     dirty = true;
+    ++version;
 }
 
 void Image2D::setDirty(bool d) {
     dirty = d;
+    if (d) {
+        ++version;
+    }
+}
+
+uint64_t Image2D::getVersion() const {
+    return version;
 }
 
 int32_t Image2D::getNumComponents(int32_t fmt) {

@@ -25,7 +25,11 @@ class Image2D : public Object3D {
     static constexpr int32_t RGB = 99;
     static constexpr int32_t RGBA = 100;
 
-    // Mutable, every byte 0xFF.
+    // The most bytes a mutable image holds: its size comes from nothing but
+    // the caller's word (a scene file's, say), not from pixels it brings along.
+    static constexpr size_t MAX_MUTABLE_BYTES = size_t{4} << 20;
+
+    // Mutable, every byte 0xFF; more than MAX_MUTABLE_BYTES is refused.
     Image2D(int32_t format, int32_t width, int32_t height);
     // Immutable copy of the first width x height x components bytes.
     Image2D(int32_t format, int32_t width, int32_t height,
@@ -47,13 +51,16 @@ class Image2D : public Object3D {
     virtual std::span<const uint8_t> getImage();
     virtual int32_t getNumComponents() const;
     virtual int32_t getWidth() const;
-    // The pixels changed since getImage last read them.
+    // The pixels changed since getImage last read them. Several readers of one
+    // image each compare getVersion with the version they last read instead.
     virtual bool isDirty() const;
     virtual bool isMutable() const;
     // Copies width x height pixels into the rectangle at (x, y) of a mutable image.
     virtual void set(int32_t x, int32_t y, int32_t width, int32_t height,
                      std::optional<std::span<const uint8_t>> pixels);
     virtual void setDirty(bool dirty);
+    // Grows with every change of the pixels (set, or setDirty(true)).
+    virtual uint64_t getVersion() const;
 
     // Components per pixel of a format; 0 for anything else.
     static int32_t getNumComponents(int32_t format);
@@ -65,6 +72,7 @@ class Image2D : public Object3D {
   private:
     // Checks format and size; returns the byte count of the direct pixels.
     static size_t checkedSize(int32_t format, int32_t width, int32_t height);
+    static size_t checkedMutableSize(int32_t format, int32_t width, int32_t height);
     static std::span<const uint8_t> required(std::optional<std::span<const uint8_t>> array,
                                              size_t length, const char* what);
 
@@ -78,6 +86,9 @@ class Image2D : public Object3D {
     int32_t format = RGB;
     std::optional<std::vector<uint8_t>> cleanImage;
     bool dirty = true;
+    uint64_t version = 0;
+    // The version the palette-expanded copy was built from.
+    uint64_t cleanVersion = 0;
     bool mutable_ = false;
 };
 

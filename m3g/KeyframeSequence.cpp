@@ -161,7 +161,12 @@ void KeyframeSequence::setDuration(int32_t d) {
     dirty = true;
 }
 
-void KeyframeSequence::setKeyframe(int32_t index, int32_t time, std::span<const float> value) {
+void KeyframeSequence::setKeyframe(int32_t index, int32_t time,
+                                   std::optional<std::span<const float>> values) {
+    if (!values) {
+        throw base::NullPointerException("keyframe value is null");
+    }
+    const std::span<const float> value = *values;
     if (value.size() < static_cast<size_t>(numComponents)) {
         throw base::IllegalArgumentException("keyframe value needs " +
                                              std::to_string(numComponents) + " components");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,9 @@ class KeyframeSequence : public Object3D {
     // sequence time) it stays the same.
     virtual int32_t getSample(std::span<float> out, float time);
     virtual void setDuration(int32_t duration);
-    virtual void setKeyframe(int32_t index, int32_t time, std::span<const float> value);
+    // A missing value (std::nullopt) is a NullPointerException.
+    virtual void setKeyframe(int32_t index, int32_t time,
+                             std::optional<std::span<const float>> value);
     virtual void setRepeatMode(int32_t mode);
     // first > last wraps past the last index.
     virtual void setValidRange(int32_t first, int32_t last);

@@ -255,13 +255,21 @@ void SkinnedMesh::updateVB() {
     if (n == 0) {
         return;
     }
+    std::array<float, 4> scaleBias{};
+    base.getPositions(scaleBias);
+    const std::span<const float> bias = std::span<const float>(scaleBias).subspan(1);
     if (!morphedVB || morphedVB->getVertexCount() != n) {
-        std::array<float, 4> scaleBias{};
-        base.getPositions(scaleBias);
         morphedVB = std::make_shared<VertexBuffer>();
-        morphedVB->setPositions(std::make_shared<VertexArray>(n, 3, 2), scaleBias[0],
-                                std::span<const float>(scaleBias).subspan(1));
+        morphedVB->setPositions(std::make_shared<VertexArray>(n, 3, 2), scaleBias[0], bias);
         fPositions.assign(static_cast<size_t>(3 * n), 0.0f);
+    } else {
+        // The drawn positions are encoded with the base's scale and bias, so
+        // they must also be decoded with them when the base changes either.
+        std::array<float, 4> drawnScaleBias{};
+        const auto drawnPositions = morphedVB->getPositions(drawnScaleBias);
+        if (drawnScaleBias != scaleBias) {
+            morphedVB->setPositions(drawnPositions, scaleBias[0], bias);
+        }
     }
     if (!base.getNormals()) {
         morphedVB->setNormals(nullptr);

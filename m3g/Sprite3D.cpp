@@ -98,7 +98,7 @@ int32_t Sprite3D::alphaAt(int32_t x, int32_t y) const {
     return i < pixels.size() ? pixels[i] : 255;
 }
 
-bool Sprite3D::rayIntersect(int32_t, std::span<const float>, RayIntersection& ri,
+bool Sprite3D::rayIntersect(int32_t, std::span<const float> ray, RayIntersection& ri,
                             const Transform& t) {
     Camera* const camera = ri.getCamera();
     if (!scaled || !appearance || !image || camera == nullptr || ri.getRoot() == nullptr) {
@@ -109,10 +109,11 @@ bool Sprite3D::rayIntersect(int32_t, std::span<const float>, RayIntersection& ri
                                   image->getHeight(), visible)) {
         return false;
     }
-    Transform toCamera;
-    if (!ri.getRoot()->getTransformTo(camera, &toCamera)) {
+    Transform rootToCamera;
+    if (!ri.getRoot()->getTransformTo(camera, &rootToCamera)) {
         return false;
     }
+    Transform toCamera = rootToCamera;
     toCamera.postMultiply(t);
     Transform projection;
     camera->getProjection(&projection);
@@ -130,8 +131,20 @@ bool Sprite3D::rayIntersect(int32_t, std::span<const float>, RayIntersection& ri
     const float y = 2 * ri.getPickY() - 1;
     const float left = c.x - dx / 2;
     const float top = c.y + dy / 2;
-    if (x < left || x > c.x + dx / 2 || y > top || y < c.y - dy / 2 || !ri.test(c.z) || dx <= 0 ||
-        dy <= 0) {
+    if (x < left || x > c.x + dx / 2 || y > top || y < c.y - dy / 2 || dx <= 0 || dy <= 0) {
+        return false;
+    }
+    // The hit is where the ray reaches the sprite's depth, as a parameter of
+    // the ray like a mesh's hits, so the nearer of the two wins.
+    Vec4f rayOrigin(ray[0], ray[1], ray[2], 1);
+    Vec4f rayDirection(ray[3], ray[4], ray[5], 0);
+    rootToCamera.transform(rayOrigin);
+    rootToCamera.transform(rayDirection);
+    if (rayDirection.z == 0) {
+        return false;
+    }
+    const float distanceOnRay = (o.z - rayOrigin.z / rayOrigin.w) / rayDirection.z;
+    if (!ri.test(distanceOnRay)) {
         return false;
     }
     float u = (x - left) / dx;
@@ -153,7 +166,7 @@ bool Sprite3D::rayIntersect(int32_t, std::span<const float>, RayIntersection& ri
     }
     const float s[1] = {static_cast<float>(px) / static_cast<float>(image->getWidth())};
     const float tc[1] = {static_cast<float>(py) / static_cast<float>(image->getHeight())};
-    return ri.fill(c.z, s, tc, 0, this, c.z, std::nullopt);
+    return ri.fill(distanceOnRay, s, tc, 0, this, distanceOnRay, std::nullopt);
 }
 
 void Sprite3D::setupRender(RenderQueue& queue, Node*, const Transform& t) {

@@ -32,7 +32,8 @@ class Sprite3D : public Node {
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
     bool isCompatible(const AnimationTrack& track) const override;
-    // Only scaled sprites with an appearance are hit, by picks through a camera.
+    // Only scaled sprites with an appearance are hit, by picks through a camera;
+    // the distance is the ray parameter at the sprite's depth, as for meshes.
     bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;

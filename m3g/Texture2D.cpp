@@ -94,6 +94,7 @@ std::shared_ptr<Object3D> Texture2D::createClone() const {
     clone->blendFunc = blendFunc;
     clone->blendColor = blendColor;
     clone->newImage = newImage;
+    clone->uploadedVersion = uploadedVersion;
     for (const auto& level : mipmapImages) {
         clone->mipmapImages.push_back(
             level ? std::make_unique<TextureImage2D>(level->getPixels()) : nullptr);
@@ -135,7 +136,7 @@ void Texture2D::apply(GLApi& gl) {
     Transform matrix;
     getCompositeTransform(&matrix);
     gl.matrixMode(GLApi::TEXTURE);
-    gl.loadMatrixf(matrix.getMatrix());
+    gl.loadMatrixf(*matrix.getMatrix());
     gl.matrixMode(GLApi::MODELVIEW);
 
     gl.texEnvi(GLApi::TEXTURE_ENV, GLApi::TEXTURE_ENV_MODE, envMode(blendFunc));
@@ -150,9 +151,10 @@ void Texture2D::apply(GLApi& gl) {
         mipmapImages.resize(count);
         rebuildChain = true;
     }
-    if (image->isDirty() || newImage || !mipmapImages[0]) {
+    if (image->getVersion() != uploadedVersion || newImage || !mipmapImages[0]) {
         const auto pixels = image->getImage();
         setLevel(0, std::make_shared<const std::vector<uint8_t>>(pixels.begin(), pixels.end()));
+        uploadedVersion = image->getVersion();
         rebuildChain = true;
     }
     if (count > 1 && rebuildChain) {

@@ -86,6 +86,9 @@ class Texture2D : public Transformable {
     int32_t blendFunc = FUNC_MODULATE;
     int32_t blendColor = 0;
     bool newImage = true;
+    // The image version level 0 was built from; each texture keeps its own,
+    // so textures sharing an image all see a change.
+    uint64_t uploadedVersion = 0;
 };
 
 }  // namespace m3g

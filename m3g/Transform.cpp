@@ -17,17 +17,24 @@ constexpr Transform::Matrix IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0
 
 }  // namespace
 
-Transform::Transform() : matrix(IDENTITY) {}
+Transform::Transform() : matrix(std::make_shared<Matrix>(IDENTITY)) {}
+
+Transform::Transform(const Transform& t) : matrix(std::make_shared<Matrix>(*t.matrix)) {}
+
+Transform& Transform::operator=(const Transform& t) {
+    *matrix = *t.matrix;
+    return *this;
+}
 
 void Transform::setIdentity() {
-    matrix = IDENTITY;
+    *matrix = IDENTITY;
 }
 
 void Transform::set(const Transform* t) {
     if (t == nullptr) {
         throw base::NullPointerException("transform is null");
     }
-    matrix = t->matrix;
+    *matrix = *t->matrix;
 }
 
 void Transform::set(std::span<const float> m) {
@@ -36,7 +43,7 @@ void Transform::set(std::span<const float> m) {
     }
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            matrix[4 * c + r] = m[4 * r + c];
+            (*matrix)[4 * c + r] = m[4 * r + c];
         }
     }
 }
@@ -47,21 +54,21 @@ void Transform::get(std::span<float> m) const {
     }
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            m[4 * r + c] = matrix[4 * c + r];
+            m[4 * r + c] = (*matrix)[4 * c + r];
         }
     }
 }
 
-Transform::Matrix& Transform::getMatrix() {
+std::shared_ptr<Transform::Matrix> Transform::getMatrix() {
     return matrix;
 }
 
-const Transform::Matrix& Transform::getMatrix() const {
+std::shared_ptr<const Transform::Matrix> Transform::getMatrix() const {
     return matrix;
 }
 
 void Transform::postMultiply(const Transform& t) {
-    mul(matrix, matrix, t.matrix);
+    mul(*matrix, *matrix, (*t.matrix));
 }
 
 void Transform::mulRight(const Transform& t) {
@@ -69,7 +76,7 @@ void Transform::mulRight(const Transform& t) {
 }
 
 void Transform::mulLeft(const Transform& t) {
-    mul(matrix, t.matrix, matrix);
+    mul(*matrix, (*t.matrix), *matrix);
 }
 
 void Transform::mul(Matrix& result, const Matrix& a, const Matrix& b) {
@@ -87,7 +94,7 @@ void Transform::mul(Matrix& result, const Matrix& a, const Matrix& b) {
 }
 
 void Transform::postScale(float sx, float sy, float sz) {
-    mul(matrix, matrix, scalingMatrix(sx, sy, sz));
+    mul(*matrix, *matrix, scalingMatrix(sx, sy, sz));
 }
 
 void Transform::scale(float sx, float sy, float sz) {
@@ -95,7 +102,7 @@ void Transform::scale(float sx, float sy, float sz) {
 }
 
 void Transform::postTranslate(float tx, float ty, float tz) {
-    mul(matrix, matrix, translationMatrix(tx, ty, tz));
+    mul(*matrix, *matrix, translationMatrix(tx, ty, tz));
 }
 
 void Transform::translate(float tx, float ty, float tz) {
@@ -103,7 +110,7 @@ void Transform::translate(float tx, float ty, float tz) {
 }
 
 void Transform::preTranslate(float tx, float ty, float tz) {
-    mul(matrix, translationMatrix(tx, ty, tz), matrix);
+    mul(*matrix, translationMatrix(tx, ty, tz), *matrix);
 }
 
 void Transform::postRotate(float angle, float ax, float ay, float az) {
@@ -121,7 +128,7 @@ void Transform::postRotateQuat(float qx, float qy, float qz, float qw) {
 }
 
 void Transform::preRotateQuat(float qx, float qy, float qz, float qw) {
-    mul(matrix, rotationMatrix(Quat4f(qx, qy, qz, qw)), matrix);
+    mul(*matrix, rotationMatrix(Quat4f(qx, qy, qz, qw)), *matrix);
 }
 
 void Transform::rotate(float angle, float ax, float ay, float az) {
@@ -131,7 +138,7 @@ void Transform::rotate(float angle, float ax, float ay, float az) {
 }
 
 void Transform::rotateQuat(float qx, float qy, float qz, float qw) {
-    mul(matrix, matrix, rotationMatrix(Quat4f(qx, qy, qz, qw)));
+    mul(*matrix, *matrix, rotationMatrix(Quat4f(qx, qy, qz, qw)));
 }
 
 Transform::Matrix Transform::rotationMatrix(const Quat4f& q) {
@@ -171,7 +178,7 @@ Transform::Matrix Transform::translationMatrix(float tx, float ty, float tz) {
 }
 
 bool Transform::computeInverse(Matrix& out) const {
-    const Matrix& m = matrix;
+    const Matrix& m = *matrix;
     Matrix adj;
     adj[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
              m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
@@ -222,7 +229,7 @@ void Transform::invert() {
     if (!computeInverse(inverse)) {
         throw base::ArithmeticException("matrix is singular");
     }
-    matrix = inverse;
+    *matrix = inverse;
 }
 
 void Transform::getInverse(Transform& out) const {
@@ -230,23 +237,26 @@ void Transform::getInverse(Transform& out) const {
     if (!computeInverse(inverse)) {
         throw base::IllegalStateException("matrix is singular");
     }
-    out.matrix = inverse;
+    (*out.matrix) = inverse;
 }
 
 void Transform::transpose() {
+    // A new array, so one handed out earlier keeps the values it had.
+    auto transposed = std::make_shared<Matrix>();
     for (int r = 0; r < 4; ++r) {
-        for (int c = r + 1; c < 4; ++c) {
-            std::swap(matrix[4 * c + r], matrix[4 * r + c]);
+        for (int c = 0; c < 4; ++c) {
+            (*transposed)[4 * c + r] = (*matrix)[4 * r + c];
         }
     }
+    matrix = std::move(transposed);
 }
 
 bool Transform::isWUnity() const {
-    return matrix[3] == 0 && matrix[7] == 0 && matrix[11] == 0 && matrix[15] == 1;
+    return (*matrix)[3] == 0 && (*matrix)[7] == 0 && (*matrix)[11] == 0 && (*matrix)[15] == 1;
 }
 
 void Transform::transform(Vec4f& v) const {
-    const Matrix& m = matrix;
+    const Matrix& m = *matrix;
     const Vec4f in = v;
     v.x = m[0] * in.x + m[4] * in.y + m[8] * in.z + m[12] * in.w;
     v.y = m[1] * in.x + m[5] * in.y + m[9] * in.z + m[13] * in.w;
@@ -298,7 +308,7 @@ void Transform::dump() const {
     for (int r = 0; r < 4; ++r) {
         std::string line;
         for (int c = 0; c < 4; ++c) {
-            line += Util::formatFloat(matrix[4 * c + r]) + " ";
+            line += Util::formatFloat((*matrix)[4 * c + r]) + " ";
         }
         std::printf("%s\n", line.c_str());
     }

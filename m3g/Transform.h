@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 
 #include "m3g/Quat4f.h"
@@ -17,8 +18,9 @@ class Transform {
     using Matrix = std::array<float, 16>;
 
     Transform();
-    Transform(const Transform& t) = default;
-    Transform& operator=(const Transform& t) = default;
+    // Copies own a new array; assignment copies the values into this one's array.
+    Transform(const Transform& t);
+    Transform& operator=(const Transform& t);
 
     void setIdentity();
     // A null t is a NullPointerException.
@@ -26,9 +28,10 @@ class Transform {
     // Row-major, at least 16 entries.
     void set(std::span<const float> m);
     void get(std::span<float> m) const;
-    // The column-major storage itself.
-    Matrix& getMatrix();
-    const Matrix& getMatrix() const;
+    // The column-major storage itself, shared: later changes show through it,
+    // except transpose, which moves this transform to a new array.
+    std::shared_ptr<Matrix> getMatrix();
+    std::shared_ptr<const Matrix> getMatrix() const;
 
     // receiver = receiver * t
     void postMultiply(const Transform& t);
@@ -61,6 +64,7 @@ class Transform {
     void invert();
     // out = inverse; a singular matrix is an IllegalStateException.
     void getInverse(Transform& out) const;
+    // Replaces the storage by a new, transposed array.
     void transpose();
     // Bottom row exactly 0 0 0 1.
     bool isWUnity() const;
@@ -79,7 +83,8 @@ class Transform {
     // The inverse into out; false when the determinant is exactly 0.
     bool computeInverse(Matrix& out) const;
 
-    Matrix matrix;
+    // Never null.
+    std::shared_ptr<Matrix> matrix;
 };
 
 }  // namespace m3g

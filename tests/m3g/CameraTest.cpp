@@ -43,7 +43,7 @@ void expectMatrix(const Matrix& expected, const Camera& camera) {
     Transform t;
     camera.getProjection(&t);
     for (size_t i = 0; i < 16; ++i) {
-        EXPECT_NEAR(expected[i], t.getMatrix()[i], 1e-5) << "element " << i;
+        EXPECT_NEAR(expected[i], (*t.getMatrix())[i], 1e-5) << "element " << i;
     }
 }
 
@@ -77,11 +77,15 @@ TEST(CameraTest, ProjectionsMatchHandComputedMatrices) {
     generic.set(rows);
     camera.setGeneric(&generic);
     EXPECT_EQ(Camera::GENERIC, camera.getProjection(nullptr));
-    expectMatrix(generic.getMatrix(), camera);
+    expectMatrix(*generic.getMatrix(), camera);
     // A generic camera leaves the parameters alone.
     std::array<float, 4> untouched{7, 7, 7, 7};
     camera.getProjection(std::optional<std::span<float>>(untouched));
     EXPECT_EQ((std::array<float, 4>{7, 7, 7, 7}), untouched);
+    // ...but still refuses an array too short for them.
+    std::array<float, 3> shortParams{};
+    EXPECT_THROW(camera.getProjection(std::optional<std::span<float>>(shortParams)),
+                 base::IllegalArgumentException);
 }
 
 TEST(CameraTest, RefusedSettersLeaveTheProjection) {
@@ -153,7 +157,7 @@ TEST(CameraTest, AppliesItsProjectionAndDuplicates) {
     EXPECT_EQ(m3g::GLApi::MODELVIEW, gl.matrixModeValue);
     Transform t;
     camera.getProjection(&t);
-    EXPECT_EQ(t.getMatrix(), gl.projectionMatrix);
+    EXPECT_EQ(*t.getMatrix(), gl.projectionMatrix);
 
     const auto copy = std::dynamic_pointer_cast<Camera>(camera.duplicate());
     ASSERT_NE(nullptr, copy);

@@ -92,6 +92,13 @@ TEST(Image2DTest, MutableImagesStartWhiteAndCopiesAreIndependent) {
     EXPECT_EQ((Bytes{1, 2, 3, 4, 5, 6}), bytesOf(image));
 }
 
+TEST(Image2DTest, MutableImagesAreCappedInSize) {
+    // 1024 x 1024 RGBA is exactly the cap; one more row is refused.
+    EXPECT_NO_THROW(Image2D(Image2D::RGBA, 1024, 1024));
+    EXPECT_THROW(Image2D(Image2D::RGBA, 1024, 1025), base::IllegalArgumentException);
+    EXPECT_THROW(Image2D(Image2D::ALPHA, 65536, 65536), base::IllegalArgumentException);
+}
+
 TEST(Image2DTest, ConvertRGBAPixelsPerFormat) {
     const std::vector<int32_t> argb = {static_cast<int32_t>(0xFF102030u),
                                        static_cast<int32_t>(0x80FFFFFEu), 0x00000003};
@@ -366,6 +373,26 @@ TEST(Texture2DTest, LevelZeroIsRebuiltOnlyWhenTheImageChanges) {
     ASSERT_EQ(3u, gl.textures[1].levels.size());
     EXPECT_EQ((Bytes{8, 4}), level(gl, 1, 1).pixels);
     EXPECT_EQ(Bytes{6}, level(gl, 1, 2).pixels);
+}
+
+TEST(Texture2DTest, EveryReaderOfASharedImageSeesItsChange) {
+    auto image = std::make_shared<Image2D>(Image2D::LUMINANCE, 2, 2);
+    Texture2D first(image);
+    Texture2D second(image);
+    FakeGL gl;
+    first.apply(gl);
+    second.apply(gl);
+    image->set(0, 0, 1, 1, Bytes{7});
+    // Another reader takes the pixels first; neither texture may miss the change.
+    image->getImage();
+    first.apply(gl);
+    second.apply(gl);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 1, 0).pixels);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 2, 0).pixels);
+    // A duplicate made after the change starts from the same pixels.
+    auto copy = std::static_pointer_cast<Texture2D>(second.duplicate());
+    copy->apply(gl);
+    EXPECT_EQ((Bytes{7, 0xFF, 0xFF, 0xFF}), level(gl, 3, 0).pixels);
 }
 
 TEST(Texture2DTest, TextureMatrixIsTheCompositeTransform) {

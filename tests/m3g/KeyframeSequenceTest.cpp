@@ -103,6 +103,8 @@ TEST(KeyframeSequenceTest, RefusedSettersChangeNothing) {
     EXPECT_THROW(s->setKeyframe(0, -1, value), base::IllegalArgumentException);
     EXPECT_THROW(s->setKeyframe(2, 5, value), base::IndexOutOfBoundsException);
     EXPECT_THROW(s->setKeyframe(-1, 5, value), base::IndexOutOfBoundsException);
+    // A missing value is refused before the index is looked at.
+    EXPECT_THROW(s->setKeyframe(-1, 5, std::nullopt), base::NullPointerException);
     EXPECT_THROW(s->setValidRange(0, 2), base::IndexOutOfBoundsException);
     EXPECT_THROW(s->setValidRange(-1, 1), base::IndexOutOfBoundsException);
     EXPECT_THROW(s->setDuration(0), base::IllegalArgumentException);

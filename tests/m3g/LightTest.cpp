@@ -142,7 +142,7 @@ TEST(LightTest, VisibleLightsJoinTheQueueAndDuplicatesKeepTheirFields) {
     light->setupRender(queue, group.get(), t);
     ASSERT_EQ(1u, queue.lights.size());
     EXPECT_EQ(light.get(), queue.lights[0].first);
-    EXPECT_EQ(t.getMatrix(), queue.lights[0].second.getMatrix());
+    EXPECT_EQ(*t.getMatrix(), *queue.lights[0].second.getMatrix());
     group->setRenderingEnable(false);
     light->setupRender(queue, group.get(), t);
     EXPECT_EQ(1u, queue.lights.size());
@@ -156,7 +156,7 @@ TEST(LightTest, VisibleLightsJoinTheQueueAndDuplicatesKeepTheirFields) {
     EXPECT_EQ(3, copy->getQuadraticAttenuation());
     Transform copied;
     copy->getTransformToCamera(copied);
-    EXPECT_EQ(t.getMatrix(), copied.getMatrix());
+    EXPECT_EQ(*t.getMatrix(), *copied.getMatrix());
     m3g::RayIntersection ri;
     EXPECT_FALSE(copy->rayIntersect(-1, std::vector<float>(6), ri, Transform()));
 }

@@ -421,6 +421,24 @@ TEST(MeshTest, LargeSkinnedPositionsShrinkIntoTheDrawTransform) {
     EXPECT_NEAR(80004, v.x, 80004 * 1e-4);
 }
 
+TEST(MeshTest, SkinnedBufferFollowsANewBaseScaleAndBias) {
+    auto vb = buffer({10, 0, 0, 0, 10, 0, 0, 0, 10});
+    Skin skin(vb);
+    skin.mesh->addTransform(skin.bone1, 1, 0, 1);
+    skin.bone1->setTranslation(2, 0, 0);
+    skin.mesh->morph();
+    expectVec(Vec4f(12, 0, 0, 1), vertex(*skin.mesh->getSkinnedBuffer(), 0));
+    // The base now decodes its positions with another scale and bias.
+    const float bias[3] = {0, 0, 5};
+    vb->setPositions(vb->getPositions(std::nullopt), 2.0f, std::span<const float>(bias));
+    RecordingQueue queue;
+    skin.mesh->setupRender(queue, nullptr, Transform());
+    skin.mesh->morph();
+    const auto& drawn = *skin.mesh->getSkinnedBuffer();
+    expectVec(Vec4f(22, 0, 5, 1), vertex(drawn, 0));
+    expectVec(Vec4f(0, 20, 5, 1), vertex(drawn, 1));
+}
+
 TEST(MeshTest, AddTransformChecksArgumentsAndMarksBones) {
     Skin skin(buffer(Shorts(9, 0)));
     const auto outside = std::make_shared<Group>();

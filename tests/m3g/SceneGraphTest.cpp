@@ -132,7 +132,7 @@ Vec4f through(const Transform& t, Vec4f v) {
 
 void expectTransform(const Transform& expected, const Transform& t) {
     for (size_t i = 0; i < 16; ++i) {
-        EXPECT_NEAR(expected.getMatrix()[i], t.getMatrix()[i], 1e-5f) << i;
+        EXPECT_NEAR((*expected.getMatrix())[i], (*t.getMatrix())[i], 1e-5f) << i;
     }
 }
 

@@ -11,10 +11,14 @@
 #include "m3g/CompositingMode.h"
 #include "m3g/Group.h"
 #include "m3g/Image2D.h"
+#include "m3g/Mesh.h"
 #include "m3g/RayIntersection.h"
 #include "m3g/RenderQueue.h"
 #include "m3g/Sprite3D.h"
 #include "m3g/Transform.h"
+#include "m3g/TriangleStripArray.h"
+#include "m3g/VertexArray.h"
+#include "m3g/VertexBuffer.h"
 
 using m3g::Appearance;
 using m3g::Image2D;
@@ -72,7 +76,7 @@ TEST(SpriteTest, SortKeyAddsTwoToTheTwentyThird) {
         ASSERT_EQ(1u, queue.entries.size());
         EXPECT_EQ(0, queue.entries[0].first);
         EXPECT_EQ(c.key, queue.entries[0].second);
-        EXPECT_EQ(t.getMatrix(), sprite.getTransformToCamera().getMatrix());
+        EXPECT_EQ(*t.getMatrix(), *sprite.getTransformToCamera().getMatrix());
     }
     Sprite3D bare(false, image(Image2D::RGB, 4, 4), nullptr);
     KeyQueue queue;
@@ -162,10 +166,69 @@ TEST(SpriteTest, ScaledSpritesArePickedThroughACameraByAlpha) {
         EXPECT_EQ(c.hit, root->pick(-1, c.x, 0.5f, camera.get(), &ri));
         if (c.hit) {
             EXPECT_EQ(sprite.get(), ri.getIntersected());
-            // Parallel camera, near -1, far 1: eye depth 0.5 is normalised depth 0.5.
-            EXPECT_NEAR(0.5f, ri.getDistance(), 1e-5);
+            // Parallel camera at z 0.5, near -1, far 1: the ray runs from z 1.5
+            // to z -0.5 and meets the sprite at z 0 three quarters along.
+            EXPECT_NEAR(0.75f, ri.getDistance(), 1e-5);
             EXPECT_EQ(c.x == 0.5f ? 0.5f : 0.75f, ri.getTextureS(0));
             EXPECT_EQ(0.5f, ri.getTextureT(0));
+        }
+    }
+}
+
+namespace {
+
+// A triangle across the view at depth z, wide enough to cover the centre.
+std::shared_ptr<m3g::Mesh> wall(float z) {
+    auto positions = std::make_shared<m3g::VertexArray>(3, 3, 2);
+    const std::vector<int16_t> corners{-40, -40, 0, 40, -40, 0, 0, 40, 0};
+    positions->set(0, 3, std::optional<std::span<const int16_t>>(corners));
+    auto vb = std::make_shared<m3g::VertexBuffer>();
+    const float bias[3] = {0, 0, z};
+    vb->setPositions(positions, 0.25f, std::span<const float>(bias));
+    const std::vector<int32_t> lengths{3};
+    auto strip = std::make_shared<m3g::TriangleStripArray>(0, std::span<const int32_t>(lengths));
+    return std::make_shared<m3g::Mesh>(vb, strip, std::make_shared<Appearance>());
+}
+
+}  // namespace
+
+TEST(SpriteTest, PickingKeepsTheNearerOfASpriteAndAMesh) {
+    struct Case {
+        const char* name;
+        float spriteZ;
+        float meshZ;
+        bool spriteWins;
+        float distance;
+    };
+    // The camera sits at z 0.5 looking down -z; the ray runs from z 1.5 (t 0) to -0.5 (t 1).
+    const Case cases[] = {
+        {"sprite behind the mesh", 0, 0.25f, false, 0.625f},
+        {"sprite before the mesh", 0.25f, 0, true, 0.625f},
+        {"sprite nearer than the camera's depth 0", 1, -0.25f, true, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool meshFirst : {true, false}) {
+            auto root = std::make_shared<m3g::Group>();
+            auto camera = std::make_shared<m3g::Camera>();
+            camera->setTranslation(0, 0, 0.5f);
+            auto sprite = std::make_shared<Sprite3D>(true, image(Image2D::LUMINANCE, 4, 4),
+                                                     std::make_shared<Appearance>());
+            sprite->setTranslation(0, 0, c.spriteZ);
+            auto mesh = wall(c.meshZ);
+            root->addChild(camera);
+            if (meshFirst) {
+                root->addChild(mesh);
+            }
+            root->addChild(sprite);
+            if (!meshFirst) {
+                root->addChild(mesh);
+            }
+            m3g::RayIntersection ri;
+            ASSERT_TRUE(root->pick(-1, 0.5f, 0.5f, camera.get(), &ri));
+            EXPECT_EQ(c.spriteWins ? static_cast<m3g::Node*>(sprite.get()) : mesh.get(),
+                      ri.getIntersected());
+            EXPECT_NEAR(c.distance, ri.getDistance(), 1e-5);
         }
     }
 }

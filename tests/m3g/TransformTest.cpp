@@ -46,7 +46,7 @@ TEST(TransformTest, RowMajorInterfaceOverColumnMajorStorage) {
     const Rows rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     t.set(rows);
     EXPECT_EQ(rows, rowsOf(t));
-    const auto& m = t.getMatrix();
+    const auto& m = *t.getMatrix();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(rows[4 * r + c], m[4 * c + r]);
@@ -55,9 +55,9 @@ TEST(TransformTest, RowMajorInterfaceOverColumnMajorStorage) {
 
     Transform moved;
     moved.postTranslate(1, 2, 3);
-    EXPECT_EQ(1, moved.getMatrix()[12]);
-    EXPECT_EQ(2, moved.getMatrix()[13]);
-    EXPECT_EQ(3, moved.getMatrix()[14]);
+    EXPECT_EQ(1, (*moved.getMatrix())[12]);
+    EXPECT_EQ(2, (*moved.getMatrix())[13]);
+    EXPECT_EQ(3, (*moved.getMatrix())[14]);
     const Rows moveRows = rowsOf(moved);
     EXPECT_EQ(1, moveRows[3]);
     EXPECT_EQ(2, moveRows[7]);
@@ -118,12 +118,12 @@ TEST(TransformTest, LeftAndRightMultiplication) {
     expectRows(ba, t, 0);
 
     // The product may land in one of its operands.
-    Transform::Matrix m = a.getMatrix();
-    Transform::mul(m, m, b.getMatrix());
-    EXPECT_EQ(fromRows(ab).getMatrix(), m);
-    m = b.getMatrix();
-    Transform::mul(m, a.getMatrix(), m);
-    EXPECT_EQ(fromRows(ab).getMatrix(), m);
+    Transform::Matrix m = *a.getMatrix();
+    Transform::mul(m, m, *b.getMatrix());
+    EXPECT_EQ(*fromRows(ab).getMatrix(), m);
+    m = *b.getMatrix();
+    Transform::mul(m, *a.getMatrix(), m);
+    EXPECT_EQ(*fromRows(ab).getMatrix(), m);
 }
 
 TEST(TransformTest, Rotations) {
@@ -238,8 +238,18 @@ TEST(TransformTest, SingularMatricesFailWithoutChange) {
 
 TEST(TransformTest, Transpose) {
     Transform t = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    const auto before = t.getMatrix();
+    const Transform::Matrix values = *before;
     t.transpose();
     EXPECT_EQ((Rows{1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16}), rowsOf(t));
+    // An array read before keeps its values and no longer follows the transform...
+    EXPECT_EQ(values, *before);
+    t.postTranslate(1, 0, 0);
+    EXPECT_EQ(values, *before);
+    // ...while one read after does.
+    const auto after = t.getMatrix();
+    t.postTranslate(1, 0, 0);
+    EXPECT_EQ(*t.getMatrix(), *after);
 }
 
 TEST(TransformTest, WUnity) {
