@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "emulator/host/DesktopGameCanvas.h"
+#include "toolkit/InputQueue.h"
 #include "toolkit/KelvoCanvas.h"
 
 namespace lcdui {
@@ -59,6 +60,9 @@ public:
     int32_t getHeight() override { return Canvas::getHeight(); }
     int32_t getWidth() override { return Canvas::getWidth(); }
 
+    // Handles the queued events in their order (game thread).
+    void dispatchQueuedInput() { m_input.dispatch(); }
+
     bool hitTestLeftSKL(int32_t x, int32_t y);
     bool hitTestRightSKL(int32_t x, int32_t y);
 
@@ -77,14 +81,23 @@ public:
     bool m_settingAnotherDisplayable = false;
 
 private:
-    static std::unique_ptr<ImageFont> labelFont(int32_t stripId, int32_t tableId);
-    // The label's size: its icon's, else its text's in the label font.
-    void labelSize(const std::shared_ptr<lcdui::Command>& c,
-                   const std::shared_ptr<lcdui::Image>& icon, int32_t& w, int32_t& h);
-    void drawLabel(lcdui::Graphics& g, const std::shared_ptr<lcdui::Command>& c,
-                   const std::shared_ptr<lcdui::Image>& icon, bool hover, int32_t x,
-                   int32_t anchor);
-    void toOwner(const std::shared_ptr<lcdui::Command>& c);
+  void handleKeyPressed(int32_t keyCode);
+  void handleKeyReleased(int32_t keyCode);
+  void handleKeyRepeated(int32_t keyCode);
+  void handlePointerPressed(int32_t x, int32_t y);
+  void handlePointerReleased(int32_t x, int32_t y);
+  void handlePointerDragged(int32_t x, int32_t y);
+  void handleHideNotify();
+  void handleShowNotify();
+  static std::unique_ptr<ImageFont> labelFont(int32_t stripId, int32_t tableId);
+  // The label's size: its icon's, else its text's in the label font.
+  void labelSize(const std::shared_ptr<lcdui::Command>& c,
+                 const std::shared_ptr<lcdui::Image>& icon, int32_t& w, int32_t& h);
+  void drawLabel(lcdui::Graphics& g, const std::shared_ptr<lcdui::Command>& c,
+                 const std::shared_ptr<lcdui::Image>& icon, bool hover, int32_t x, int32_t anchor);
+  void toOwner(const std::shared_ptr<lcdui::Command>& c);
+
+  InputQueue m_input;
 };
 
 }  // namespace toolkit

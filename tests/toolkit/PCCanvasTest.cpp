@@ -1,6 +1,6 @@
-#include "toolkit/PCCanvas.h"
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "base/Errors.h"
 #include "base/Text.h"
@@ -8,9 +8,11 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "tests/toolkit/QuietGame.h"
 #include "toolkit/DeviceFactory.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/ImageFont.h"
+#include "toolkit/PCCanvas.h"
 #include "toolkit/Resource.h"
 
 namespace {
@@ -21,10 +23,12 @@ using lcdui::Image;
 using toolkit::PCCanvas;
 using Log = std::vector<std::string>;
 
-std::string at(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string at(int32_t x, int32_t y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
-class RecordingOwner final : public toolkit::GameMIDlet {
-public:
+class RecordingOwner final : public toolkittest::QuietGame {
+  public:
     void startApp() override { log.push_back("startApp"); }
     void pauseApp() override { log.push_back("pauseApp"); }
     void destroyApp(bool) override { log.push_back("destroyApp"); }
@@ -52,14 +56,18 @@ public:
 };
 
 class PCCanvasTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         toolkit::Resource::initialize();
         canvas.setOwner(&owner);
     }
     void TearDown() override { toolkit::Resource::freeResources(); }
 
-    Log take() { return std::exchange(owner.log, {}); }
+    // Input waits in the canvas's queue until the game thread dispatches it.
+    Log take() {
+        canvas.dispatchQueuedInput();
+        return std::exchange(owner.log, {});
+    }
 
     // The sound question's commands: "No" on the left, "Yes" on the right.
     void bindQuestion() {
@@ -156,6 +164,22 @@ TEST_F(PCCanvasTest, SoftKeysGiveCommandsAndOtherKeysGoToTheOwner) {
               take());
 }
 
+TEST_F(PCCanvasTest, InputFromAnotherThreadWaitsForTheDispatchAndKeepsItsOrder) {
+    bindQuestion();
+    std::thread window([this] {
+        canvas.keyPressed(53);
+        canvas.mouseButtonPressed(400, 300, 1);
+        canvas.keyPressed(-7);
+        canvas.hideNotify();
+        canvas.keyReleased(53);
+    });
+    window.join();
+    EXPECT_EQ(Log{}, owner.log) << "nothing reaches the owner on the window thread";
+    EXPECT_EQ((Log{"pressed 53", "pointer 400,300", "command Yes", "pauseApp", "released 53"}),
+              take());
+    EXPECT_EQ(Log{}, take()) << "each event is handed over once";
+}
+
 TEST_F(PCCanvasTest, WheelPressesAndReleasesUpOrDown) {
     canvas.wheelScrolled(5, 5, true);
     canvas.wheelScrolled(5, 5, false);
@@ -169,12 +193,10 @@ TEST_F(PCCanvasTest, LabelRectanglesAreHitInsideTheirMargins) {
         int32_t x, y;
         bool left, right;
     } cases[] = {
-        {2, 590, false, false},          {3, 590, true, false},
-        {wl + 2, 590, true, false},      {wl + 3, 590, false, false},
-        {3, 598, false, false},          {3, 597, true, false},
-        {3, 598 - h, true, false},       {3, 597 - h, false, false},
-        {798 - wr, 597, false, true},    {797 - wr, 597, false, false},
-        {797, 598 - h, false, true},     {798, 597, false, false},
+        {2, 590, false, false},        {3, 590, true, false},       {wl + 2, 590, true, false},
+        {wl + 3, 590, false, false},   {3, 598, false, false},      {3, 597, true, false},
+        {3, 598 - h, true, false},     {3, 597 - h, false, false},  {798 - wr, 597, false, true},
+        {797 - wr, 597, false, false}, {797, 598 - h, false, true}, {798, 597, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.left, canvas.hitTestLeftSKL(c.x, c.y)) << at(c.x, c.y);
@@ -199,8 +221,8 @@ TEST_F(PCCanvasTest, MouseClicksOnLabelsAreCommandsElsewherePointerEvents) {
     canvas.mouseButtonReleased(400, 300, 2);
     canvas.mouseDragged(10, 11);
     canvas.mouseMoved(12, 13);
-    EXPECT_EQ((Log{"command No", "command Yes", "pointer 400,300", "up 400,300",
-                   "dragged 0 10,11", "dragged 0 12,13"}),
+    EXPECT_EQ((Log{"command No", "command Yes", "pointer 400,300", "up 400,300", "dragged 0 10,11",
+                   "dragged 0 12,13"}),
               take());
 }
 
@@ -239,6 +261,7 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     EXPECT_EQ(0, inked(*frame, 3 + labelWidth(no), 797 - labelWidth(yes)));
 
     canvas.mouseMoved(3, 597);
+    canvas.dispatchQueuedInput();
     EXPECT_TRUE(canvas.m_leftSoftkeyHover);
     g->setClip(0, 0, 800, 600);
     canvas.paint(*g);
@@ -246,6 +269,7 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     EXPECT_EQ(0, reddish(*frame, 400, 800));
 
     canvas.mouseMoved(400, 300);
+    canvas.dispatchQueuedInput();
     EXPECT_FALSE(canvas.m_leftSoftkeyHover);
     EXPECT_FALSE(canvas.m_rightSoftkeyHover);
 }
