@@ -78,15 +78,11 @@ GameMIDlet::GameMIDlet() {
 }
 
 GameMIDlet::~GameMIDlet() {
-    m_exitApplication = true;
-    m_beingDestroyed = true;
-    if (m_mainLoop.joinable()) {
-        if (m_mainLoop.get_id() == std::this_thread::get_id())
-            m_mainLoop.detach();
-        else if (waitForGameThread(DESTROY_WAIT_MS))
-            m_mainLoop.join();
-        else
-            m_mainLoop.detach();
+    destroyApp(true);
+    {
+        std::lock_guard<std::mutex> guard(m_threadLock);
+        // Only the game thread itself can still hold it.
+        if (m_mainLoop.joinable()) m_mainLoop.detach();
     }
     GameMIDlet* self = this;
     sm_gameMidlet.compare_exchange_strong(self, nullptr);
@@ -95,6 +91,11 @@ GameMIDlet::~GameMIDlet() {
 // --- life cycle ----------------------------------------------------------------
 
 void GameMIDlet::prepareFirstStart() {
+    // The base constructor made this the current application before the game
+    // class was built; the host's window thread, which calls it, sees it
+    // whole only through a store made after construction.
+    midlet::MIDlet* self = this;
+    currentMIDlet.compare_exchange_strong(self, this);
     m_highScoreManager->setupHighScoreManager(*this, *m_menuLogic, *m_canvas);
     m_doStartUpScreens = true;
     appStarting();
@@ -110,6 +111,7 @@ void GameMIDlet::startApp() {
         return;
     }
     prepareFirstStart();
+    std::lock_guard<std::mutex> guard(m_threadLock);
     m_mainLoop = std::thread([this] { threadMain(); });
 }
 
@@ -146,13 +148,25 @@ bool GameMIDlet::gameThreadFinished() {
 void GameMIDlet::destroyApp(bool) {
     m_exitApplication = true;
     m_beingDestroyed = true;
-    if (!m_mainLoop.joinable() || m_mainLoop.get_id() == std::this_thread::get_id()) return;
+    std::thread loop = takeGameThread();
+    if (!loop.joinable()) return;
     // The game thread may be waiting for this very thread to present a
     // frame; the process ends soon after anyway, so the wait is bounded.
     if (waitForGameThread(DESTROY_WAIT_MS))
-        m_mainLoop.join();
+        loop.join();
     else
-        m_mainLoop.detach();
+        loop.detach();
+}
+
+std::thread GameMIDlet::takeGameThread() {
+    std::lock_guard<std::mutex> guard(m_threadLock);
+    if (!m_mainLoop.joinable() || m_mainLoop.get_id() == std::this_thread::get_id()) return {};
+    return std::move(m_mainLoop);
+}
+
+bool GameMIDlet::hasGameThread() {
+    std::lock_guard<std::mutex> guard(m_threadLock);
+    return m_mainLoop.joinable();
 }
 
 // --- main loop ---------------------------------------------------------------

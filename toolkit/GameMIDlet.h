@@ -138,7 +138,7 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
 
     int32_t currentStartUpScreen() const { return m_currentStartUpScreen; }
     bool isExiting() const { return m_exitApplication; }
-    bool hasGameThread() const { return m_mainLoop.joinable(); }
+    bool hasGameThread();
     // The game thread has run to its end (any thread may ask).
     bool gameThreadFinished();
     PCCanvas& pcCanvas() { return *m_pcCanvas; }
@@ -158,7 +158,8 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     bool m_soundQueryScreenSet = false;
     std::shared_ptr<lcdui::Command> m_pressedStartUpScreenSoftkey;
     std::shared_ptr<lcdui::Command> m_positiveSoftkey, m_negativeSoftkey;
-    bool m_appStarted = false;
+    // Read by the window thread's later starts.
+    std::atomic<bool> m_appStarted{false};
     bool m_appPaused = false;
     std::atomic<bool> m_exitApplication{false};
     std::atomic<bool> m_beingDestroyed{false};
@@ -177,10 +178,12 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     void pressPositiveSoftkey() { m_pressedStartUpScreenSoftkey = m_positiveSoftkey; }
     // Waits for the game thread up to the bound; true when it has ended.
     bool waitForGameThread(int32_t millis);
+    // The game thread, handed over once; none on the game thread itself.
+    std::thread takeGameThread();
 
     std::unique_ptr<PCCanvas> m_pcCanvas;
     std::shared_ptr<FrameClock> m_clock;
-    std::thread m_mainLoop;
+    std::thread m_mainLoop;  // under m_threadLock
     // Pause and resume notifications for the game thread.
     InputQueue m_lifecycle;
     std::mutex m_threadLock;

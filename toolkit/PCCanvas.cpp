@@ -35,6 +35,7 @@ bool isSoftkey(int32_t keyCode) {
 
 PCCanvas::PCCanvas() : DesktopGameCanvas(DO_NOT_SUPPRESS_KEY_EVENTS != 0) {
     setFullScreenMode(true);
+    emuConstructed();
 }
 
 PCCanvas::~PCCanvas() = default;

@@ -28,6 +28,8 @@ namespace {
 constexpr int32_t TEXT_SELECT = 7, TEXT_OK = 8, TEXT_BACK = 9, TEXT_PLACED = 162,
                   TEXT_NOT_PLACED = 163, TEXT_SELECT_TABLE = 167, TEXT_ENTER_NAME = 169;
 constexpr int32_t SHOWN_PLACES = HighScoreOptions::MAX_NUMBER_OF_SCORES;
+// The renderer's two-character row break tag.
+constexpr const char16_t* ROW_BREAK = u"\\n";
 
 std::u16string text(int32_t id) {
     return Resource::getText(id).value_or(u"");
@@ -297,7 +299,7 @@ std::u16string ReferenceHighScoreManager::getHighScoreTable() {
         out += Resource::getText(m_playerRanking <= SHOWN_PLACES ? TEXT_PLACED : TEXT_NOT_PLACED,
                                  &params)
                    .value_or(u"");
-        out += u"\n";
+        out += ROW_BREAK;
     }
     const auto& titles = sm_highscoreTables[static_cast<size_t>(m_usedTable)];
     if (m_columns > 1) {
@@ -306,7 +308,7 @@ std::u16string ReferenceHighScoreManager::getHighScoreTable() {
             const size_t at = static_cast<size_t>(c) + 1;
             out += text(at < titles.size() ? titles[at] : -1) + u"  ";
         }
-        out += u"\n";
+        out += ROW_BREAK;
     }
     const bool rtl = rightToLeft();
     const auto& table = m_hallOfFameScores[static_cast<size_t>(m_usedTable)];
@@ -322,7 +324,7 @@ std::u16string ReferenceHighScoreManager::getHighScoreTable() {
             for (int32_t c = 0; c < m_columns; ++c)
                 out += u"  " + m_midlet->getFormattedScore(m_usedTable, c, scores[size_t(c)]);
         }
-        if (place + 1 < SHOWN_PLACES) out += u"\n";
+        if (place + 1 < SHOWN_PLACES) out += ROW_BREAK;
     }
     sm_scoreAchieved = false;
     return out;

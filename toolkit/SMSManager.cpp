@@ -110,7 +110,7 @@ void SMSManager::drawSMSScreen() {
             m_prevScreen = SEND_SMS_SCREEN;
             m_screenCommands = {command(TextIDs::TID_GEN_BACK, Command::BACK)};
             showTextScreen(TextIDs::TID_SMS_ERROR_TITLE,
-                           text(TextIDs::TID_SMS_ERROR_TEXT) + u"\n\n" + m_screenText);
+                           text(TextIDs::TID_SMS_ERROR_TEXT) + u"\\n\\n" + m_screenText);
             break;
         case NON_SMS_BACK:
             m_changeMode = MenuLogic::BACK;

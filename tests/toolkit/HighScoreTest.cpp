@@ -151,10 +151,10 @@ TEST_F(HighScoreTest, ThePositionLineIsShownOnceAfterAGame) {
     m->onGameOver(0, {100}, std::nullopt);
     const std::string afterGame = base::toUtf8(m->getHighScoreTable());
     EXPECT_EQ(
-        "Congratulations, you reached position 1.\n"
-        "1.  100\n2.  0\n3.  0\n4.  0\n5.  0\n6.  0\n7.  0\n8.  0",
+        "Congratulations, you reached position 1.\\n"
+        "1.  100\\n2.  0\\n3.  0\\n4.  0\\n5.  0\\n6.  0\\n7.  0\\n8.  0",
         afterGame);
-    EXPECT_EQ("1.  100\n2.  0\n3.  0\n4.  0\n5.  0\n6.  0\n7.  0\n8.  0",
+    EXPECT_EQ("1.  100\\n2.  0\\n3.  0\\n4.  0\\n5.  0\\n6.  0\\n7.  0\\n8.  0",
               base::toUtf8(m->getHighScoreTable()));
     m->onGameOver(0, {0}, std::nullopt);
     EXPECT_EQ("Unfortunately you didn't make it to the top 8!",

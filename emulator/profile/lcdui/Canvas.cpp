@@ -20,6 +20,11 @@ Canvas::~Canvas() {
     Emulator::canvas.compare_exchange_strong(self, nullptr);
 }
 
+void Canvas::emuConstructed() {
+    Canvas* self = this;
+    Emulator::canvas.compare_exchange_strong(self, this);
+}
+
 void Canvas::sizeChanged(int32_t, int32_t) {}
 
 int32_t Canvas::getGameAction(int32_t keyCode) {
