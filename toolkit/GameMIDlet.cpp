@@ -55,26 +55,40 @@ void guarded(Step&& step) {
 }  // namespace
 
 GameMIDlet::GameMIDlet() {
-    m_clock = sm_frameClock ? sm_frameClock : FrameClock::system();
-    sm_gameMidlet = this;
-    resetTimer();
-    m_pcCanvas = DeviceFactory::getCanvas();
-    m_canvas = m_pcCanvas.get();
-    sm_screenWidth = m_canvas->getWidth();
-    sm_screenHeight = m_canvas->getHeight();
-    MenuDraw::sm_screenWidth = sm_screenWidth;
-    MenuDraw::sm_screenHeight = sm_screenHeight;
-    m_sound = DeviceFactory::getSound();
-    m_sound->setSound(false);
-    m_menuLogic = std::make_unique<MenuLogic>(*m_canvas);
-    Resource::initialize();
-    MenuDraw::initialize(m_menuLogic->getColorScheme());
-    DataStorage::setState(DataStorage::DEBUG_ID, DataStorage::HIDDEN_STATE);
-    m_highScoreManager = DeviceFactory::getHighScoreManager();
-    // setupHighScoreManager calls a hook of the game class, which does not
-    // exist yet while this constructor runs: it waits for the first start.
-    DataStorage::setState(DataStorage::SEND_SCORES, DataStorage::HIDDEN_STATE);
-    DataStorage::setState(DataStorage::MOREGAMES, DataStorage::NORMAL_STATE);
+    // A failure here reaches the host, which ends the process; nothing may
+    // keep pointing at the half-built application meanwhile.
+    try {
+        m_clock = sm_frameClock ? sm_frameClock : FrameClock::system();
+        sm_gameMidlet = this;
+        resetTimer();
+        m_pcCanvas = DeviceFactory::getCanvas();
+        m_canvas = m_pcCanvas.get();
+        sm_screenWidth = m_canvas->getWidth();
+        sm_screenHeight = m_canvas->getHeight();
+        MenuDraw::sm_screenWidth = sm_screenWidth;
+        MenuDraw::sm_screenHeight = sm_screenHeight;
+        m_sound = DeviceFactory::getSound();
+        m_sound->setSound(false);
+        m_menuLogic = std::make_unique<MenuLogic>(*m_canvas);
+        Resource::initialize();
+        MenuDraw::initialize(m_menuLogic->getColorScheme());
+        DataStorage::setState(DataStorage::DEBUG_ID, DataStorage::HIDDEN_STATE);
+        m_highScoreManager = DeviceFactory::getHighScoreManager();
+        // setupHighScoreManager calls a hook of the game class, which does not
+        // exist yet while this constructor runs: it waits for the first start.
+        DataStorage::setState(DataStorage::SEND_SCORES, DataStorage::HIDDEN_STATE);
+        DataStorage::setState(DataStorage::MOREGAMES, DataStorage::NORMAL_STATE);
+    } catch (...) {
+        forget();
+        throw;
+    }
+}
+
+void GameMIDlet::forget() {
+    GameMIDlet* self = this;
+    sm_gameMidlet.compare_exchange_strong(self, nullptr);
+    midlet::MIDlet* application = this;
+    currentMIDlet.compare_exchange_strong(application, nullptr);
 }
 
 GameMIDlet::~GameMIDlet() {
@@ -84,8 +98,7 @@ GameMIDlet::~GameMIDlet() {
         // Only the game thread itself can still hold it.
         if (m_mainLoop.joinable()) m_mainLoop.detach();
     }
-    GameMIDlet* self = this;
-    sm_gameMidlet.compare_exchange_strong(self, nullptr);
+    forget();
 }
 
 // --- life cycle ----------------------------------------------------------------

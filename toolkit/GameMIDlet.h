@@ -172,6 +172,8 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
 
   private:
     void threadMain();
+    // Stops being the current application (construction failed, or gone).
+    void forget();
     void pauseNow();
     void buildSoundQuery();
     void answerSoundQuery();

@@ -58,6 +58,8 @@ void feed(platform::HeadlessWindowSystem& windows) {
 void ScriptedInput::start() {
     auto* windows = dynamic_cast<platform::HeadlessWindowSystem*>(&platform::windowSystem());
     if (!windows) return;
+    // A long run would otherwise keep every frame it ever showed.
+    windows->setKeepFrames(false);
     // Blocked in a read until the process ends, which does not wait for it.
     std::thread([windows] {
         try {

@@ -30,6 +30,7 @@ class ShellProcess {
     std::optional<int> waitForExit(int timeoutMs);
     // Everything printed so far, standard output and error.
     std::string output();
+    pid_t pid() const { return m_pid; }
 
   private:
     void readAll(int fd);

@@ -12,6 +12,7 @@
 #include "base/Text.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "tests/emulator/profile/rms/StoreDirectory.h"
+#include "tests/toolkit/ArchiveFixture.h"
 #include "tests/toolkit/QuietGame.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
@@ -251,6 +252,14 @@ TEST_F(MainLoopTest, TheSoundAnswerSetsTheSettingAndTheService) {
         EXPECT_EQ(c.on, game->m_sound->getSoundsEnabled()) << c.what;
         EXPECT_EQ(GameMIDlet::SPLASH_OR_TITLE_SCREEN, game->m_currentStartUpScreen) << c.what;
     }
+}
+
+TEST_F(MainLoopTest, AFailureInConstructionReachesTheCaller) {
+    game.reset();
+    toolkittest::ArchiveOverride noMenu({}, {"m"});
+    EXPECT_THROW(TestGame(), base::IOException);
+    EXPECT_EQ(nullptr, GameMIDlet::getGameMidlet()) << "nothing half built stays current";
+    EXPECT_EQ(nullptr, midlet::MIDlet::currentMIDlet.load());
 }
 
 // A game thread of its own: failures, the close of a window during a
