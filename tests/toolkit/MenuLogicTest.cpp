@@ -10,6 +10,8 @@
 #include "base/Text.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Command.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "platform/url/UrlOpener.h"
 #include "tests/toolkit/RecordingCanvas.h"
@@ -260,6 +262,33 @@ TEST_F(MenuLogicTest, ModeScreensChangeTheModeInModeUpdate) {
     pass();
     EXPECT_EQ(DataStorage::MENU_MODE, DataStorage::sm_currentMode);
     EXPECT_EQ(DataStorage::MAIN_MENU, DataStorage::sm_currentScreen);
+}
+
+TEST_F(MenuLogicTest, TheNextScreenZeroOfAModeScreenIsTheJumpOfScreenOne) {
+    logic->newScreen(DataStorage::GAME_SCR);
+    logic->modeUpdate();
+    ASSERT_EQ(DataStorage::GAME_MODE, DataStorage::sm_currentMode);
+    logic->onModeComplete(MenuLogic::NEXT);  // screen 19 has no next screen
+    EXPECT_EQ(DataStorage::LEVEL_SELECT_SCR, DataStorage::sm_currentScreen)
+        << "the career is not empty: the level select";
+}
+
+TEST_F(MenuLogicTest, AClickSelectsWithoutBeingRememberedAndAClickOnTheSelectionRunsIt) {
+    key(Canvas::DOWN);  // remembered: row 1
+    auto frame = lcdui::Image::createImage(800, 600);
+    DataStorage::sm_menuUpdated = true;
+    MenuDraw::doDraw(*frame->getGraphics());
+    const int32_t settingsY = MenuDraw::sm_itemPosition.at(SETTINGS) - 2;
+    logic->pointerWasPressed(400, settingsY);
+    pass();
+    EXPECT_EQ(SETTINGS, DataStorage::sm_selectedItem);
+    EXPECT_EQ(DataStorage::MAIN_MENU, DataStorage::sm_currentScreen);
+    logic->pointerWasPressed(400, settingsY);
+    pass();
+    EXPECT_EQ(DataStorage::SETTINGS_SCR, DataStorage::sm_currentScreen);
+    command(Command::BACK);
+    pass();
+    EXPECT_EQ(PLAY, DataStorage::sm_selectedItem) << "the row last reached with the keys";
 }
 
 TEST_F(MenuLogicTest, ExitOnTheExitQuestion) {
