@@ -6,13 +6,16 @@
 #include <thread>
 #include <vector>
 
+#include "apps/testapps/StandInGame.h"
 #include "base/Clock.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/Emulator.h"
+#include "emulator/host/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/midlet/MIDlet.h"
+#include "toolkit/MenuLogic.h"
 
 namespace testapps {
 namespace {
@@ -126,5 +129,10 @@ void registerTestApplications() {
 }
 
 void registerProbeAsGame(const std::string& gameClass) { add<HostProbe>(gameClass.c_str()); }
+
+void registerStandInAsGame(const std::string& gameClass) {
+    add<StandInGame>(gameClass.c_str());
+    toolkit::MenuLogic::sm_hostFullScreen = [] { return host::QBEmuUtils::getFullscreen(); };
+}
 
 }  // namespace testapps
