@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "base/ThreadEntry.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/HostSettings.h"
@@ -78,7 +78,7 @@ void Emulator::saveSettings() { HostSettings::saveFullScreen(emuFullScreenEnable
 
 void Emulator::emuStart(const std::string& className) {
     execClassName = className;
-    std::thread([this] { run(); }).detach();
+    base::ThreadEntry::startDetached([this] { run(); });
 }
 
 // --- host thread ---------------------------------------------------------------
@@ -94,7 +94,13 @@ void Emulator::run() {
     printLine("---------------");
     printLine("Launching class: " + execClassName);
 
-    startApplication();
+    try {
+        startApplication();
+    } catch (const base::ThreadExit&) {
+        // Asked to end while starting (a repaint after "Close MIDlet"): the
+        // host ends as after any other end of the application.
+        exitHost();
+    }
     emuMIDletStarted = true;
 
     for (;;) {
@@ -102,7 +108,7 @@ void Emulator::run() {
         try {
             goOn = hostLoopPass();
         } catch (const base::ThreadExit&) {
-            throw;
+            goOn = false;
         } catch (...) {
             screenModeChangeRequested = false;
             base::printCurrentTrace();

@@ -1,9 +1,9 @@
 #include "emulator/host/Util.h"
 
 #include <memory>
-#include <thread>
 
 #include "base/Clock.h"
+#include "base/ThreadEntry.h"
 #include "emulator/host/Emulator.h"
 
 namespace host {
@@ -11,7 +11,7 @@ namespace host {
 bool Util::getFullscreen() { return Emulator::emuFullScreenEnabled; }
 
 void Util::setFullscreen(bool on) {
-    std::thread([task = std::make_shared<Util>(on)] { task->run(); }).detach();
+    base::ThreadEntry::startDetached([task = std::make_shared<Util>(on)] { task->run(); });
 }
 
 void Util::run() {
