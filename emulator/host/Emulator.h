@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <set>
@@ -16,6 +15,7 @@
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
+#include "emulator/host/FrameHandOff.h"
 #include "emulator/host/HostMenu.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/window/WindowSystem.h"
@@ -164,10 +164,11 @@ public:
     // Intermediate picture of the two-pass zoom 2 (window thread only).
     std::unique_ptr<platform::RasterImage> zoomImage;
 
-    // Held by the game thread while it paints into the off-screen image, and
-    // by whoever must keep it still (window resize, rotation): the game thread
-    // then stops at its next repaint hand-off until the holder is done.
-    static std::recursive_mutex& gameThreadGate();
+    // The game thread paints into the off-screen image inside it; whoever must
+    // keep that image still (window resize, rotation, menu actions, the
+    // screen-mode rebuild) holds it, and the game thread parks at its next
+    // paint until the holder is done.
+    FrameHandOff frameHandOff{emuMakePaint};
 
 private:
     // Creates the application by name and starts it; ends the process on failure.

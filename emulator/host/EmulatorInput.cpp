@@ -254,6 +254,9 @@ void Emulator::handleInterruptionEvent(const platform::WindowEvent& event) {
 
 void Emulator::windowClosing() {
     emuForceExit = true;
+    // A game thread waiting for a present is let go: the window thread will
+    // not present again, and destroyApp may wait for that thread to end.
+    frameHandOff.close();
     midlet::MIDlet* application = midlet::MIDlet::currentMIDlet.load();
     if (!application) return;
     try {

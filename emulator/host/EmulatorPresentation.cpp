@@ -24,6 +24,25 @@ void eraseCanvas(lcdui::Graphics& g) {
 
 }  // namespace
 
+namespace {
+
+// The game thread's part of a paint: parked while the window thread holds it,
+// ended at once when the hand-off has been closed.
+class PaintScope final {
+  public:
+    explicit PaintScope(FrameHandOff& handOff) : m_handOff(handOff) {
+        if (!handOff.beginPaint()) throw base::ThreadExit();
+    }
+    ~PaintScope() { m_handOff.endPaint(); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+  private:
+    FrameHandOff& m_handOff;
+};
+
+}  // namespace
+
 void Emulator::makeMIDletRepaint() {
     MIDletThread.store(base::ThreadToken::current());
     if (emuCloseMIDletRequest) throw base::ThreadExit();
@@ -32,8 +51,7 @@ void Emulator::makeMIDletRepaint() {
     lcdui::Canvas* current = nullptr;
     bool erase = false;
     {
-        // Whoever holds the gate (a window resize, a rotation) keeps us here.
-        std::lock_guard<std::recursive_mutex> gate(gameThreadGate());
+        PaintScope paint(frameHandOff);
         gfx = doubleBufferGfx;
         current = canvas.load();
         emuPaintRunning = true;
@@ -49,7 +67,7 @@ void Emulator::makeMIDletRepaint() {
             base::sleepMillis(50);
         }
         {
-            std::lock_guard<std::recursive_mutex> gate(gameThreadGate());
+            PaintScope paint(frameHandOff);
             try {
                 current = canvas.load();
                 if (current) current->paint(*doubleBufferGfx);
@@ -78,7 +96,7 @@ void Emulator::makeMIDletRepaint() {
             if (emuMakeScreenShot.exchange(false)) saveScreenShot();
             if (emuEraseScreenRequest.exchange(false)) {
                 {
-                    std::lock_guard<std::recursive_mutex> gate(gameThreadGate());
+                    PaintScope paint(frameHandOff);
                     if (doubleBufferGfx) eraseCanvas(*doubleBufferGfx);
                 }
                 forceRender();
@@ -97,17 +115,22 @@ void Emulator::makeMIDletRepaint() {
 }
 
 void Emulator::forceRender() {
-    emuMakePaint = true;
-    platform::windowSystem().requestRepaint();
-    while (emuMakePaint) base::yieldThread();
+    platform::WindowSystem& device = platform::windowSystem();
+    if (device.isWindowThread()) {
+        // Waiting here would wait for ourselves: present at once instead.
+        emuMakePaint = true;
+        update();
+        return;
+    }
+    if (!frameHandOff.handOver([&device] { device.requestRepaint(); })) throw base::ThreadExit();
 }
 
 void Emulator::update() {
     if (!emuMakePaint) return;
     // A paint in progress on the game thread finishes first; its own hand-off
-    // presents then, so a busy gate just leaves the frame pending.
-    std::unique_lock<std::recursive_mutex> gate(gameThreadGate(), std::try_to_lock);
-    if (!gate.owns_lock()) return;
+    // presents then, so a busy painter just leaves the frame pending.
+    FrameHandOff::Hold hold(frameHandOff, std::try_to_lock);
+    if (!hold.owns()) return;
     platform::WindowSystem& device = platform::windowSystem();
     std::shared_ptr<lcdui::Image> image = doubleBufferImg;
     // A mutable image draws into its ARGB copy.
@@ -126,7 +149,7 @@ void Emulator::update() {
                                     EMPTY_WHITE);
         device.present(white, 1, 1);
     }
-    emuMakePaint = false;
+    frameHandOff.presented();
 }
 
 void Emulator::imageZoomDraw(const platform::RasterImage& picture, int32_t zoom) {

@@ -7,11 +7,6 @@
 
 namespace host {
 
-std::recursive_mutex& Emulator::gameThreadGate() {
-    static std::recursive_mutex gate;
-    return gate;
-}
-
 std::optional<platform::DisplayMode> Emulator::getBestDisplayMode(
     const platform::WindowSystem& device) {
     const std::vector<platform::DisplayMode> modes = device.displayModes();
@@ -60,7 +55,7 @@ void Emulator::setdownWindow() {
 }
 
 void Emulator::resizeWindow() {
-    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+    FrameHandOff::Hold hold(frameHandOff);
     platform::WindowSystem& device = platform::windowSystem();
     device.setVisible(false);
     // Client coordinates start at the canvas: the window has no insets to add.
@@ -76,7 +71,7 @@ void Emulator::resizeWindow() {
 }
 
 void Emulator::rotateWindow() {
-    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+    FrameHandOff::Hold hold(frameHandOff);
     const int32_t width = canvasWidth;
     canvasWidth = canvasHeight.load();
     canvasHeight = width;
@@ -91,6 +86,8 @@ void Emulator::setFullScreen(bool value) {
 }
 
 void Emulator::rebuildWindow() {
+    // No repaint runs between the old window and the new one.
+    FrameHandOff::Hold hold(frameHandOff);
     setdownWindow();
     setupWindow(emuFullScreenEnabled);
     if (!emuFullScreenEnabled) {

@@ -46,7 +46,7 @@ const char* kAboutText =
 void Emulator::actionPerformed(const std::string& command) {
     bool resize = false;
     {
-        std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+        FrameHandOff::Hold hold(frameHandOff);
         base::yieldThread();
         auto key = keyActions().find(command);
         auto size = screenSizes().find(command);

@@ -58,6 +58,8 @@ void HostTest::SetUp() {
     emulator().platformTargetDesktop = false;
     emulator().emuKeyPressed = false;
     emulator().emuLastKeyPressed = 1234567;
+    // A closing test leaves the hand-off closed; the next test starts open.
+    emulator().frameHandOff.reopen();
     makeOffscreenImage();
     windows().setKeepFrames(true);
     // A repaint still pending from the last test is answered before this one.

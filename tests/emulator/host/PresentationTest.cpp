@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/Errors.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "tests/emulator/host/HostFixture.h"
 
@@ -138,14 +139,56 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
     canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
     std::future<void> repaint;
     {
-        std::lock_guard<std::recursive_mutex> hold(Emulator::gameThreadGate());
+        host::FrameHandOff::Hold hold(emulator().frameHandOff);
         repaint = std::async(std::launch::async, [&] { canvas.repaint(); });
         EXPECT_EQ(painted.get_future().wait_for(std::chrono::milliseconds(150)),
                   std::future_status::timeout);
+        EXPECT_TRUE(emulator().frameHandOff.isParked());
         // The window thread still presents while the game thread is held.
         drain();
     }
     EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// The window closes while the game thread waits for a present the window
+// thread will never make, and the application's destroyApp waits for the
+// game thread to end: the close lets the game thread go.
+TEST_F(HostTest, ClosingEndsAGameThreadWaitingForAPresent) {
+    RecordingCanvas canvas;
+    std::promise<void> painted;
+    canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
+    std::atomic<bool> ended{false};
+    std::thread game;
+    class JoiningMIDlet final : public RecordingMIDlet {
+      public:
+        std::thread* game = nullptr;
+        void destroyApp(bool) override {
+            log.push_back("destroy");
+            game->join();
+        }
+    } app;
+    app.game = &game;
+    auto closed = std::async(std::launch::async, [&] {
+        windows().runOnWindowThreadAndWait([&] {
+            game = std::thread([&] {
+                try {
+                    canvas.repaint();
+                } catch (const base::ThreadExit&) {
+                    ended = true;
+                }
+            });
+            painted.get_future().wait();
+            // The game thread is on its way into the hand-over; the present
+            // it asks for can only come after this task.
+            emulator().windowClosing();
+        });
+    });
+    ASSERT_EQ(closed.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the close hung";
+    closed.get();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(app.log, (Log{"destroy"}));
+    EXPECT_TRUE(Emulator::emuForceExit.exchange(false));
 }
 
 }  // namespace
