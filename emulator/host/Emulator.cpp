@@ -44,6 +44,7 @@ Emulator::Emulator() {
     cursorShown = true;
     emuInstance = this;
     repaintHook = this;
+    desktopServicesHook = this;
     interruptionEventSet = {204, 203, 207, 208};
 }
 
@@ -52,6 +53,8 @@ Emulator::~Emulator() {
     emuInstance.compare_exchange_strong(self, nullptr);
     RepaintHook* hook = this;
     repaintHook.compare_exchange_strong(hook, nullptr);
+    DesktopServicesHook* services = this;
+    desktopServicesHook.compare_exchange_strong(services, nullptr);
 }
 
 // --- start-up ------------------------------------------------------------------

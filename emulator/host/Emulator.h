@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/DesktopServicesHook.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
@@ -33,6 +34,7 @@ class Emulator : public HostState,
                  public DebugOutput,
                  public HostFiles,
                  public RepaintHook,
+                 public DesktopServicesHook,
                  public platform::WindowListener {
 public:
     static inline const std::string ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
@@ -70,7 +72,7 @@ public:
     void resizeWindow();
     void rotateWindow();
     // Requests a switch to full screen or back; the host loop carries it out.
-    void setFullScreen(bool value);
+    void setFullScreen(bool value) override;
     // Rebuilds the window on the window thread and waits for it.
     void switchScreenMode();
     // Reads and stores the host setting (HostSettings) into emuFullScreenEnabled.
@@ -80,15 +82,19 @@ public:
     // table's order.
     static std::optional<platform::DisplayMode> getBestDisplayMode(
         const platform::WindowSystem& device);
-    void setTitle(const std::u16string& title);
-    void setIcon(const std::shared_ptr<lcdui::Image>& image);
+    void setTitle(const std::u16string& title) override;
+    void setIcon(const std::shared_ptr<lcdui::Image>& image) override;
     void setIcon();
-    void showCursor(bool show);
+    void showCursor(bool show) override;
     void hideCursor() { showCursor(false); }
     void setCursor(const std::shared_ptr<lcdui::Image>& image) {
         setCursor(image, CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
     }
-    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY);
+    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX,
+                   int32_t hotY) override;
+    // setdownWindow and setupWindow on the window thread, waiting for each.
+    void setdownWindowAndWait() override;
+    void setupWindowAndWait(bool full) override;
 
     // --- repaint hand-off and presentation -----------------------------------
     // Paints the current canvas on the calling (game) thread, has it presented

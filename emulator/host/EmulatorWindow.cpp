@@ -54,6 +54,14 @@ void Emulator::setdownWindow() {
     if (platform::windowSystem().hasWindow()) platform::windowSystem().closeWindow();
 }
 
+void Emulator::setdownWindowAndWait() {
+    platform::windowSystem().runOnWindowThreadAndWait([this] { setdownWindow(); });
+}
+
+void Emulator::setupWindowAndWait(bool full) {
+    platform::windowSystem().runOnWindowThreadAndWait([this, full] { setupWindow(full); });
+}
+
 void Emulator::resizeWindow() {
     FrameHandOff::Hold hold(frameHandOff);
     platform::WindowSystem& device = platform::windowSystem();

@@ -1,6 +1,6 @@
 #include "base/Clock.h"
-#include "emulator/host/QBEmuUtils.h"
-#include "emulator/host/Util.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
+#include "emulator/profile/desktop/Util.h"
 #include "emulator/profile/lcdui/Display.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
