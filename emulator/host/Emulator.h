@@ -16,6 +16,7 @@
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
+#include "emulator/host/FrameCap.h"
 #include "emulator/host/FrameHandOff.h"
 #include "emulator/host/HostMenu.h"
 #include "platform/raster/RasterImage.h"
@@ -163,7 +164,7 @@ public:
     std::shared_ptr<platform::Cursor> customizedCursor;
     // Identifiers of the window events that pause and restart the application.
     std::set<int32_t> interruptionEventSet;
-    int64_t maxFpsMillis = 0;
+    FrameCap frameCap;
     int64_t fpsMillis = 0;
     int32_t fpsCount = 0;
     int32_t lastFpsCount = 0;

@@ -82,14 +82,7 @@ void Emulator::makeMIDletRepaint() {
     getFps();
     ++emuRepaintCount;
 
-    if (emuMaxFPS > 0) {
-        const int64_t now = base::currentTimeMillis();
-        if (maxFpsMillis != 0) {
-            const int32_t wait = 1000 / emuMaxFPS - static_cast<int32_t>(now - maxFpsMillis);
-            if (wait > 0) base::sleepMillis(wait);
-        }
-        maxFpsMillis = base::currentTimeMillis();
-    }
+    frameCap.endFrame(emuMaxFPS);
 
     while (emuMIDletPaused && !emuRunOneTick) {
         try {

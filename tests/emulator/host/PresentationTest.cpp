@@ -125,7 +125,7 @@ TEST_F(HostTest, FrameCapSpacesRepaints) {
     RecordingCanvas canvas;
     windows().setKeepFrames(false);
     Emulator::emuMaxFPS = 20;  // 50 ms a frame
-    emulator().maxFpsMillis = 0;
+    emulator().frameCap.maxFpsMillis = 0;
     canvas.repaint();  // first capped frame only sets the mark
     const int64_t start = base::currentTimeMillis();
     canvas.repaint();
@@ -148,6 +148,43 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
         drain();
     }
     EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// A poller in the manner of the host loop serves serial calls every
+// millisecond while a real repaint runs: a task queued at the start of the
+// paint runs only after the paint, once.
+TEST_F(HostTest, ASerialTaskQueuedDuringAPaintRunsAfterIt) {
+    struct Task final : base::Runnable {
+        std::atomic<int> runs{0};
+        std::atomic<bool> ranBeforePaintEnded{false};
+        std::atomic<bool>* paintEnded = nullptr;
+        void run() override {
+            if (!*paintEnded) ranBeforePaintEnded = true;
+            ++runs;
+        }
+    };
+    std::atomic<bool> paintEnded{false};
+    auto task = std::make_shared<Task>();
+    task->paintEnded = &paintEnded;
+    RecordingCanvas canvas;
+    canvas.painter = [&](lcdui::Graphics&) {
+        Emulator::emuSerially.store(task);
+        base::sleepMillis(30);  // several passes of the poller
+        paintEnded = true;
+    };
+    std::atomic<bool> stop{false};
+    std::thread poller([&] {
+        while (!stop) {
+            emulator().serveSerialCall();
+            base::sleepMillis(1);
+        }
+    });
+    canvas.repaint();
+    for (int i = 0; i < 500 && task->runs == 0; ++i) base::sleepMillis(2);
+    stop = true;
+    poller.join();
+    EXPECT_EQ(task->runs, 1);
+    EXPECT_FALSE(task->ranBeforePaintEnded);
 }
 
 // The window closes while the game thread waits for a present the window
