@@ -26,26 +26,15 @@ namespace {
 }  // namespace
 
 Emulator::Emulator() {
-    platformTargetDesktop = emuUsePCKeyboard.load();
     caption = "QuillibarEmu ";
-    emuLastKeyPressed = 1234567;  // a code no key produces
-    emuKeyPressed = false;
     emuShowDebugInfo = true;
     emuHasPointerEvents = true;
     emuKeyMap = "Generic";
     emuRepaintCount = 0;
     emuMaxFPS = -1;
-    if (platform::hasWindowSystem()) {
-        platform::WindowSystem& device = platform::windowSystem();
-        invisibleCursor = device.createCursor(platform::RasterImage(16, 16, 0),
-                                              CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
-        defaultSystemCursor = device.defaultCursor();
-    }
-    cursorShown = true;
     emuInstance = this;
     repaintHook = this;
     desktopServicesHook = this;
-    interruptionEventSet = {204, 203, 207, 208};
 }
 
 Emulator::~Emulator() {
@@ -75,9 +64,13 @@ void Emulator::createOffscreenCanvasImage() {
     doubleBufferGfx->fillRect(0, 0, width, height);
 }
 
-void Emulator::loadSettings() { emuFullScreenEnabled = HostSettings::loadFullScreen(); }
+void Emulator::loadSettings() {
+    emuFullScreenEnabled = HostSettings::loadFullScreen();
+}
 
-void Emulator::saveSettings() { HostSettings::saveFullScreen(emuFullScreenEnabled); }
+void Emulator::saveSettings() {
+    HostSettings::saveFullScreen(emuFullScreenEnabled);
+}
 
 void Emulator::emuStart(const std::string& className) {
     execClassName = className;
@@ -113,7 +106,7 @@ void Emulator::run() {
         } catch (const base::ThreadExit&) {
             goOn = false;
         } catch (...) {
-            screenModeChangeRequested = false;
+            m_window.screenModeChangeRequested = false;
             base::printCurrentTrace();
             printLine("error..........");
         }
@@ -153,9 +146,9 @@ void Emulator::startApplication() {
 
 bool Emulator::hostLoopPass() {
     if (emuForceExit) return false;
-    if (screenModeChangeRequested) {
+    if (m_window.screenModeChangeRequested) {
         switchScreenMode();
-        screenModeChangeRequested = false;
+        m_window.screenModeChangeRequested = false;
     }
     serveSerialCall();
     if (emuCloseMIDletRequest) {

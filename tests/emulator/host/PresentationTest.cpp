@@ -125,7 +125,7 @@ TEST_F(HostTest, FrameCapSpacesRepaints) {
     RecordingCanvas canvas;
     windows().setKeepFrames(false);
     Emulator::emuMaxFPS = 20;  // 50 ms a frame
-    emulator().frameCap.maxFpsMillis = 0;
+    emulator().presenter().frameCap.maxFpsMillis = 0;
     canvas.repaint();  // first capped frame only sets the mark
     const int64_t start = base::currentTimeMillis();
     canvas.repaint();
@@ -139,11 +139,11 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
     canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
     std::future<void> repaint;
     {
-        host::FrameHandOff::Hold hold(emulator().frameHandOff);
+        host::FrameHandOff::Hold hold(emulator().presenter().frameHandOff);
         repaint = std::async(std::launch::async, [&] { canvas.repaint(); });
         EXPECT_EQ(painted.get_future().wait_for(std::chrono::milliseconds(150)),
                   std::future_status::timeout);
-        EXPECT_TRUE(emulator().frameHandOff.isParked());
+        EXPECT_TRUE(emulator().presenter().frameHandOff.isParked());
         // The window thread still presents while the game thread is held.
         drain();
     }

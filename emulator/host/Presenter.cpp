@@ -1,12 +1,14 @@
-// The repaint hand-off: the game thread paints the current canvas into the
-// off-screen image, the window thread presents it at the zoom.
+#include "emulator/host/Presenter.h"
+
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/ThreadToken.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "platform/window/WindowSystem.h"
 
 namespace host {
 
@@ -17,9 +19,9 @@ constexpr uint32_t INCOMING_CALL_GREY = 0xFFAAAAAA;
 constexpr uint32_t EMPTY_WHITE = 0xFFFFFFFF;
 
 void eraseCanvas(lcdui::Graphics& g) {
-    g.setClip(0, 0, Emulator::canvasWidth, Emulator::canvasHeight);
+    g.setClip(0, 0, HostState::canvasWidth, HostState::canvasHeight);
     g.setColor(ERASE_COLOR);
-    g.fillRect(0, 0, Emulator::canvasWidth, Emulator::canvasHeight);
+    g.fillRect(0, 0, HostState::canvasWidth, HostState::canvasHeight);
 }
 
 }  // namespace
@@ -43,21 +45,21 @@ class PaintScope final {
 
 }  // namespace
 
-void Emulator::makeMIDletRepaint() {
-    MIDletThread.store(base::ThreadToken::current());
-    if (emuCloseMIDletRequest) throw base::ThreadExit();
+void Presenter::makeMIDletRepaint() {
+    HostState::MIDletThread.store(base::ThreadToken::current());
+    if (HostState::emuCloseMIDletRequest) throw base::ThreadExit();
 
     std::shared_ptr<lcdui::Graphics> gfx;
     lcdui::Canvas* current = nullptr;
     bool erase = false;
     {
         PaintScope paint(frameHandOff);
-        gfx = doubleBufferGfx;
-        current = canvas.load();
-        emuPaintRunning = true;
+        gfx = HostState::doubleBufferGfx;
+        current = HostState::canvas.load();
+        HostState::emuPaintRunning = true;
         if (gfx && current) {
-            gfx->setClip(0, 0, canvasWidth, canvasHeight);
-            erase = emuEraseScreenRequest.exchange(false);
+            gfx->setClip(0, 0, HostState::canvasWidth, HostState::canvasHeight);
+            erase = HostState::emuEraseScreenRequest.exchange(false);
             if (erase) eraseCanvas(*gfx);
         }
     }
@@ -69,28 +71,28 @@ void Emulator::makeMIDletRepaint() {
         {
             PaintScope paint(frameHandOff);
             try {
-                current = canvas.load();
-                if (current) current->paint(*doubleBufferGfx);
+                current = HostState::canvas.load();
+                if (current) current->paint(*HostState::doubleBufferGfx);
             } catch (const std::exception& e) {
-                println("*** Render Exception ***");
+                DebugOutput::println("*** Render Exception ***");
                 base::printTrace(e);
             }
         }
         forceRender();
     }
-    emuPaintRunning = false;
+    HostState::emuPaintRunning = false;
     getFps();
-    ++emuRepaintCount;
+    ++HostState::emuRepaintCount;
 
-    frameCap.endFrame(emuMaxFPS);
+    frameCap.endFrame(HostState::emuMaxFPS);
 
-    while (emuMIDletPaused && !emuRunOneTick) {
+    while (HostState::emuMIDletPaused && !HostState::emuRunOneTick) {
         try {
-            if (emuMakeScreenShot.exchange(false)) saveScreenShot();
-            if (emuEraseScreenRequest.exchange(false)) {
+            if (HostState::emuMakeScreenShot.exchange(false)) m_screenshots.saveOffscreenImage();
+            if (HostState::emuEraseScreenRequest.exchange(false)) {
                 {
                     PaintScope paint(frameHandOff);
-                    if (doubleBufferGfx) eraseCanvas(*doubleBufferGfx);
+                    if (HostState::doubleBufferGfx) eraseCanvas(*HostState::doubleBufferGfx);
                 }
                 forceRender();
             }
@@ -99,53 +101,53 @@ void Emulator::makeMIDletRepaint() {
         }
         base::sleepMillis(50);
     }
-    if (emuMakeScreenShot.exchange(false)) {
-        emuRunOneTick = false;
-        saveScreenShot();
+    if (HostState::emuMakeScreenShot.exchange(false)) {
+        HostState::emuRunOneTick = false;
+        m_screenshots.saveOffscreenImage();
     } else {
-        emuRunOneTick = false;
+        HostState::emuRunOneTick = false;
     }
 }
 
-void Emulator::forceRender() {
+void Presenter::forceRender() {
     platform::WindowSystem& device = platform::windowSystem();
     if (device.isWindowThread()) {
         // Waiting here would wait for ourselves: present at once instead.
-        emuMakePaint = true;
+        HostState::emuMakePaint = true;
         update();
         return;
     }
     if (!frameHandOff.handOver([&device] { device.requestRepaint(); })) throw base::ThreadExit();
 }
 
-void Emulator::update() {
-    if (!emuMakePaint) return;
+void Presenter::update() {
+    if (!HostState::emuMakePaint) return;
     // A paint in progress on the game thread finishes first; its own hand-off
     // presents then, so a busy painter just leaves the frame pending.
     FrameHandOff::Hold hold(frameHandOff, std::try_to_lock);
     if (!hold.owns()) return;
     platform::WindowSystem& device = platform::windowSystem();
-    std::shared_ptr<lcdui::Image> image = doubleBufferImg;
+    std::shared_ptr<lcdui::Image> image = HostState::doubleBufferImg;
     // A mutable image draws into its ARGB copy.
     std::shared_ptr<platform::RasterImage> raster =
         image ? (image->buffImage ? image->buffImage : image->image) : nullptr;
     if (raster) {
-        if (doubleBufferGfx && emuPauseEventRunning) {
+        if (HostState::doubleBufferGfx && HostState::emuPauseEventRunning) {
             platform::RasterImage& picture = *raster;
             std::fill(picture.pixels(),
                       picture.pixels() + static_cast<size_t>(picture.width()) * picture.height(),
                       INCOMING_CALL_GREY);
         }
-        imageZoomDraw(*raster, canvasZoom);
+        imageZoomDraw(*raster, HostState::canvasZoom);
     } else {
-        platform::RasterImage white(canvasWidth * canvasZoom, canvasHeight * canvasZoom,
-                                    EMPTY_WHITE);
+        platform::RasterImage white(HostState::canvasWidth * HostState::canvasZoom,
+                                    HostState::canvasHeight * HostState::canvasZoom, EMPTY_WHITE);
         device.present(white, 1, 1);
     }
     frameHandOff.presented();
 }
 
-void Emulator::imageZoomDraw(const platform::RasterImage& picture, int32_t zoom) {
+void Presenter::imageZoomDraw(const platform::RasterImage& picture, int32_t zoom) {
     platform::WindowSystem& device = platform::windowSystem();
     if (zoom == 2) {
         // Two passes: every row twice into the intermediate, then every column
@@ -165,7 +167,7 @@ void Emulator::imageZoomDraw(const platform::RasterImage& picture, int32_t zoom)
     }
 }
 
-int32_t Emulator::getFps() {
+int32_t Presenter::getFps() {
     const int64_t now = base::currentTimeMillis();
     if (fpsMillis == 0) fpsMillis = now;
     ++fpsCount;
@@ -177,23 +179,22 @@ int32_t Emulator::getFps() {
     return lastFpsCount;
 }
 
-void Emulator::startPauseEvent() {
-    if (emuPauseEventRunning) return;
-    println("Pause event START!");
-    println("---- hideNotify():");
-    emuPauseEventRunning = true;
-    if (lcdui::Canvas* current = canvas.load()) current->hideNotify();
-    emuMakePaint = true;
+void Presenter::startPauseEvent() {
+    if (HostState::emuPauseEventRunning) return;
+    DebugOutput::println("Pause event START!");
+    DebugOutput::println("---- hideNotify():");
+    HostState::emuPauseEventRunning = true;
+    if (lcdui::Canvas* current = HostState::canvas.load()) current->hideNotify();
+    HostState::emuMakePaint = true;
     platform::windowSystem().requestRepaint();
 }
 
-void Emulator::stopPauseEvent() {
-    if (!emuPauseEventRunning) return;
-    emuPauseEventRunning = false;
-    println("---- showNotify():");
-    if (lcdui::Canvas* current = canvas.load()) current->showNotify();
-    println("Pause event STOP!");
+void Presenter::stopPauseEvent() {
+    if (!HostState::emuPauseEventRunning) return;
+    HostState::emuPauseEventRunning = false;
+    DebugOutput::println("---- showNotify():");
+    if (lcdui::Canvas* current = HostState::canvas.load()) current->showNotify();
+    DebugOutput::println("Pause event STOP!");
 }
-
 
 }  // namespace host
