@@ -150,6 +150,19 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
     EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
 
+// On the window thread a present is made at once: waiting for the window
+// thread there would wait for itself.
+TEST_F(HostTest, ForceRenderOnTheWindowThreadPresentsAtOnce) {
+    const size_t before = windows().presentedCount();
+    auto rendered = std::async(std::launch::async, [&] {
+        windows().runOnWindowThreadAndWait([&] { emulator().forceRender(); });
+    });
+    ASSERT_EQ(rendered.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the window thread waited for itself";
+    EXPECT_EQ(windows().presentedCount(), before + 1);
+    EXPECT_FALSE(Emulator::emuMakePaint);
+}
+
 // A poller in the manner of the host loop serves serial calls every
 // millisecond while a real repaint runs: a task queued at the start of the
 // paint runs only after the paint, once.
