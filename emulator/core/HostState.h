@@ -7,6 +7,7 @@
 
 #include "base/Object.h"
 #include "base/ThreadToken.h"
+#include "emulator/core/DesktopServicesHook.h"
 #include "emulator/core/RepaintHook.h"
 
 namespace lcdui {
@@ -71,6 +72,8 @@ class HostState {
     static inline std::atomic<int32_t> lastMouseY{0};
     // The host's repaint, installed by the host object; none without a host.
     static inline std::atomic<RepaintHook*> repaintHook{nullptr};
+    // The host's window services for the game; none without a host.
+    static inline std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
 };
 
 }  // namespace host
