@@ -11,7 +11,7 @@
 #include "base/ThreadEntry.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/host/QBEmuUtils.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"

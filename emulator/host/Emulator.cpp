@@ -74,16 +74,16 @@ void Emulator::saveSettings() {
 
 void Emulator::emuStart(const std::string& className) {
     execClassName = className;
+    // Cleared before the host thread exists: an exit request from then on (a
+    // window close before the application starts, notifyDestroyed inside
+    // startApp) must survive until the loop sees it.
+    emuForceExit = false;
     base::ThreadEntry::startDetached([this] { run(); });
 }
 
 // --- host thread ---------------------------------------------------------------
 
 void Emulator::run() {
-    // An exit request from before the loop (notifyDestroyed inside startApp,
-    // an early window close) must survive, so the flag is cleared here, before
-    // the application starts, rather than after.
-    emuForceExit = false;
     printLine(" ");
     printLine(" ");
     printLine("Starting MIDlet");
