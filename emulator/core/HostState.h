@@ -8,6 +8,7 @@
 #include "base/Object.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostedApplication.h"
 #include "emulator/core/RepaintHook.h"
 
 namespace lcdui {
@@ -55,6 +56,11 @@ class HostState {
     static inline std::atomic<std::shared_ptr<base::Runnable>> emuSerially;
     // The thread that last asked for a repaint (the game thread).
     static inline std::atomic<std::shared_ptr<base::ThreadToken>> MIDletThread;
+    // The application once the host has finished constructing it (null
+    // before). The window thread reaches the application only through this:
+    // the profile's current MIDlet is published by the base constructor,
+    // before the derived parts exist.
+    static inline std::atomic<HostedApplication*> emuApplication{nullptr};
     static inline std::atomic<bool> emuMIDletStarted{false};
     static inline std::atomic<bool> emuForceExit{false};
     static inline std::atomic<bool> emuCloseMIDletRequest{false};

@@ -136,6 +136,7 @@ void Emulator::startApplication() {
     try {
         auto* application = dynamic_cast<HostedApplication*>(m_application.get());
         if (!application) throw base::ClassCastException(execClassName + " is not a MIDlet");
+        emuApplication = application;
         application->startApp();
     } catch (const base::ThreadExit&) {
         throw;

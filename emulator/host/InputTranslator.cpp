@@ -316,7 +316,7 @@ void InputTranslator::windowClosing() {
     // A game thread waiting for a present is let go: the window thread will
     // not present again, and destroyApp may wait for that thread to end.
     m_host.presenter().frameHandOff.close();
-    midlet::MIDlet* application = midlet::MIDlet::currentMIDlet.load();
+    HostedApplication* application = HostState::emuApplication.load();
     if (!application) return;
     try {
         application->destroyApp(true);
