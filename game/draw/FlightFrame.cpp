@@ -11,8 +11,31 @@ namespace game {
 using lcdui::Graphics;
 
 FlightFrame::FlightFrame(std::shared_ptr<toolkit::ImageFont> smallFont,
-                         const MenuBackground& menuBackground)
-    : m_menuBackground(menuBackground), m_replayFrame(std::move(smallFont)) {}
+                         const MenuBackground& menuBackground, int32_t screenWidth,
+                         int32_t screenHeight)
+    : m_menuBackground(menuBackground),
+      m_replayFrame(std::move(smallFont)),
+      m_scrapbook(screenWidth, screenHeight, m_pictures, menuBackground) {}
+
+void FlightFrame::setEndingPicture(int32_t resourceId) {
+    if (resourceId == m_endingPicture) return;
+    m_pictures.free(m_endingPicture);
+    m_endingPicture = resourceId;
+    m_pictures.load(resourceId);
+}
+
+void FlightFrame::drawMenu(Graphics& g, const FlightModel& model) const {
+    const int32_t w = model.screenWidth(), h = model.screenHeight();
+    m_menuBackground.drawMenuBackGround(g);
+    toolkit::MenuDraw::doDraw(g);
+    if (!m_pictures.get(m_endingPicture)) return;
+    // A tall picture hangs from y 50, a shorter one sits in the middle.
+    if (m_pictures.height(m_endingPicture) > h - 51) {
+        m_pictures.draw(g, m_endingPicture, w / 2, 50, Graphics::HCENTER | Graphics::TOP);
+    } else {
+        m_pictures.draw(g, m_endingPicture, w / 2, h / 2, Graphics::HCENTER | Graphics::VCENTER);
+    }
+}
 
 void FlightFrame::loadImages() {
     m_pictures.load(RID_GFX_MENU_SCROLL);
@@ -99,6 +122,12 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
             toolkit::MenuDraw::doDraw(g);
             return;
         }
+        case FlightModel::GAME_STATE_PORTFOLIO:
+            m_scrapbook.draw(g);
+            return;
+        case FlightModel::GAME_STATE_MENU:
+            drawMenu(g, model);
+            return;
         case FlightModel::GAME_STATE_ANALYSIS:
             drawBackground(g, model, cameraOf(model));
             toolkit::MenuDraw::doDraw(g);

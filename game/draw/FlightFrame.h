@@ -11,6 +11,7 @@
 #include "game/draw/NumberPainter.h"
 #include "game/draw/ObjectPainter.h"
 #include "game/draw/ReplayFrame.h"
+#include "game/draw/Scrapbook.h"
 #include "game/draw/SnapshotPhoto.h"
 #include "game/flight/RandomGenerator.h"
 
@@ -29,14 +30,14 @@ class MenuBackground;
 
 // A frame of the game mode drawn from the flight's state, which it never
 // changes: the landscape, objects by layer, the hero, the cannon, the HUD,
-// the photo, the replay frame, and the loading, instructions and result
-// screens around a flight. Its jitter comes from its own generator.
+// the photo, the replay frame, and the loading, instructions, result, menu
+// and scrapbook screens of the game mode. Its jitter comes from its own generator.
 class FlightFrame {
   public:
     static constexpr int32_t RID_GFX_MENU_SCROLL = 0;
 
-    FlightFrame(std::shared_ptr<toolkit::ImageFont> smallFont,
-                const MenuBackground& menuBackground);
+    FlightFrame(std::shared_ptr<toolkit::ImageFont> smallFont, const MenuBackground& menuBackground,
+                int32_t screenWidth = 800, int32_t screenHeight = 600);
 
     // Decodes every picture of a flight once (the sky's back layer comes
     // with setExtendedSky).
@@ -53,6 +54,10 @@ class FlightFrame {
     }
     // The rating picture of the result screen (-1: none).
     void setRatingPicture(int32_t resourceId) { m_ratingPicture = resourceId; }
+    // The picture of an ending screen of the menus (-1: none), decoded here
+    // once; it is dropped when another is set.
+    void setEndingPicture(int32_t resourceId);
+    Scrapbook& scrapbook() { return m_scrapbook; }
 
     void doDraw(lcdui::Graphics& g, const FlightModel& model);
     // The flight itself, without photo, help box or replay frame.
@@ -65,6 +70,7 @@ class FlightFrame {
 
   private:
     void drawLoading(lcdui::Graphics& g, const FlightModel& model) const;
+    void drawMenu(lcdui::Graphics& g, const FlightModel& model) const;
 
     GamePictures m_pictures;
     RandomGenerator m_random;
@@ -76,8 +82,10 @@ class FlightFrame {
     ObjectPainter m_objects{m_pictures, m_random};
     SnapshotPhoto m_photo{m_pictures, m_hud};
     ReplayFrame m_replayFrame;
+    Scrapbook m_scrapbook;
     int32_t m_loaded = 0, m_expected = 0;
     int32_t m_ratingPicture = -1;
+    int32_t m_endingPicture = -1;
 };
 
 }  // namespace game

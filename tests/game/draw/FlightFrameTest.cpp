@@ -120,4 +120,41 @@ TEST(FlightFrame, ReplayMarkBlinksWithTheReplayClock) {
     EXPECT_NE(shown, markArea(3072));
 }
 
+// The flash of a photo is a white screen and nothing else.
+TEST(FlightFrame, FlashIsAWhiteScreen) {
+    DrawRig rig;
+    rig.busyBlockThree();
+    rig.flight.model.m_gameState = FlightModel::GAME_STATE_SNAPSHOT;
+    rig.flight.model.m_snapShotState = FlightModel::SNAPSHOT_STATE_FLASH;
+    const auto& image = rig.drawFrame();
+    int64_t white = 0;
+    for (int32_t y = 0; y < 600; ++y) {
+        for (int32_t x = 0; x < 800; ++x) white += image.pixel(x, y) == 0xFFFFFFFFu;
+    }
+    EXPECT_EQ(white, 800 * 600);
+}
+
+// The loading bar: a white outline of (W - 43) x 15 at (21, H - 36) and a
+// yellow fill of (W - 44) x loaded / expected by 14 inside it.
+TEST(FlightFrame, LoadingBarShowsTheShareLoaded) {
+    DrawRig rig;
+    rig.flight.model.m_gameState = FlightModel::GAME_STATE_LOADING;
+    rig.frame.setLoadingProgress(1, 4);
+    rig.menuBackground.updateMenuBackGround(33, 33, false);
+    const auto& image = rig.drawFrame();
+    const int32_t fillEnd = 22 + (800 - 44) / 4;
+    const struct {
+        int32_t x, y;
+        uint32_t colour;
+    } pixels[] = {
+        {21, 564, 0xFFFFFFFFu},
+        {778, 579, 0xFFFFFFFFu},  // outline corners
+        {22, 565, 0xFFFFFF00u},
+        {fillEnd - 1, 578, 0xFFFFFF00u},  // fill corners
+    };
+    for (const auto& p : pixels) EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+    EXPECT_NE(image.pixel(fillEnd, 570), 0xFFFFFF00u);
+    EXPECT_NE(image.pixel(22, 579), 0xFFFFFF00u);
+}
+
 }  // namespace

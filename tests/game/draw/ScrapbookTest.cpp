@@ -18,7 +18,7 @@ struct ScrapbookPages : testing::Test {
     }
     std::u16string reputation;
     drawtest::DrawRig rig;
-    Scrapbook book{800, 600, rig.frame.pictures(), rig.menuBackground};
+    Scrapbook& book = rig.frame.scrapbook();
     std::array<bool, 6> collected{true, false, true, false, false, true};
 };
 
@@ -26,8 +26,8 @@ TEST_F(ScrapbookPages, PhotoPageMatchesItsBaseline) {
     book.open(reputation, collected, false);
     while (book.m_portfolioPage == 0) book.scrollDown(false);
     rig.menuBackground.updateMenuBackGround(1000, 1000, false);
-    book.draw(rig.graphics);
-    EXPECT_TRUE(testsupport::matchesGolden(*rig.canvas, "draw-scrapbook-photos"));
+    rig.flight.model.m_gameState = game::FlightModel::GAME_STATE_PORTFOLIO;
+    EXPECT_TRUE(testsupport::matchesGolden(rig.drawFrame(), "draw-scrapbook-photos"));
 }
 
 // Each subpage holds the kinds that fit the area; every kind is on exactly
