@@ -80,9 +80,9 @@ bool TitleScreens::updateSplashAndTitle(int32_t, int32_t t) {
                 !m_keyPressedDuringStartupScreen) {
                 return true;
             }
-            if (m_pictures.get(RID_GFX_TITLE_SCREEN) && m_hooks.setCursorVisible) {
-                m_hooks.setCursorVisible(true);
-            }
+            // The menus are driven by the pointer too: the cursor comes back
+            // however the sequence ends.
+            if (m_hooks.setCursorVisible) m_hooks.setCursorVisible(true);
             m_keyPressedDuringStartupScreen = false;
             m_currentStartupScreen = NO_STARTUP_SCREEN;
             return false;

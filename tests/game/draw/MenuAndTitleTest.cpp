@@ -132,6 +132,7 @@ TEST_F(Screens, WithoutTitlePictureTheMenusFollowTheWarning) {
     titles.m_currentStartupScreen = TitleScreens::TITLE_SCREEN;
     titles.m_endOfStartupScreenTimer = 100000;
     EXPECT_FALSE(titles.updateSplashAndTitle(33, 50));
+    EXPECT_EQ(cursor, std::vector<bool>{true});
 }
 
 TEST_F(Screens, MenuBackgroundScrollsItsLayersAndKeepsItsPhaseOnTheGameScreen) {
