@@ -29,6 +29,8 @@ using game::FlightModel;
 using toolkit::DataStorage;
 
 constexpr int32_t kFrame = 33;
+// Frames measured from one flight before the next is set up: it lands soon after.
+constexpr int32_t kFramesPerFlight = 15;
 
 class StillClock final : public game::FlightClock {
   public:
@@ -114,9 +116,9 @@ void BM_FlightFrame(benchmark::State& state) {
     game::FlightFrame frame(toolkit::MenuDraw::sm_textFont, menu);
     frame.loadImages();
     std::unique_ptr<BusyFlight> flight;
-    int32_t frames = 40;
+    int32_t frames = kFramesPerFlight;
     for (auto _ : state) {
-        if (frames == 40) {
+        if (frames == kFramesPerFlight) {
             state.PauseTiming();
             flight = std::make_unique<BusyFlight>();
             frame.setExtendedSky(flight->model);
