@@ -1,7 +1,8 @@
 # Checks every #include "..." of the source tree against the layer order:
 #   game -> toolkit -> emulator/profile -> emulator/core -> platform -> base
 # emulator/host is reached only from apps/, tests/ and bench/; m3g uses
-# emulator/profile and below; only platform/sdl includes SDL headers and only
+# emulator/profile and below; only platform/sdl includes SDL headers, only
+# platform/gl includes the OpenGL and EGL headers, and only
 # apps/, tests/ and bench/ pick a backend (platform/sdl, platform/null).
 # tools/ stand apart: they use base and platform only, and only their tests
 # include them.
@@ -76,6 +77,13 @@ foreach(top base platform emulator m3g toolkit game tools apps tests bench)
         set(header "${CMAKE_MATCH_1}")
         if(NOT from STREQUAL "platform/sdl")
           list(APPEND failures "${file}:${number}: includes <${header}> outside platform/sdl")
+        endif()
+        continue()
+      endif()
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<((GL|EGL|GLES[0-9]*)/[^>]*)>")
+        set(header "${CMAKE_MATCH_1}")
+        if(NOT file MATCHES "^platform/gl/")
+          list(APPEND failures "${file}:${number}: includes <${header}> outside platform/gl")
         endif()
         continue()
       endif()

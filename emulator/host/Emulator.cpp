@@ -94,6 +94,7 @@ void Emulator::run() {
     printLine("---------------");
     printLine("Launching class: " + execClassName);
 
+    startOpenGL();
     startApplication();
     emuMIDletStarted = true;
 
@@ -148,6 +149,7 @@ bool Emulator::hostLoopPass() {
         switchScreenMode();
         screenModeChangeRequested = false;
     }
+    openGLPass();
     serveSerialCall();
     if (emuCloseMIDletRequest) {
         auto thread = MIDletThread.load();
@@ -175,6 +177,7 @@ void Emulator::exitHost() {
     printLine("MIDlet Stopped!");
     printLine("===============");
     printLine(" ");
+    closeOpenGL();
     endProcess(0);
 }
 

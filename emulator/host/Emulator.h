@@ -25,6 +25,10 @@ class Image;
 }  // namespace lcdui
 
 namespace host {
+class GLContextScope;
+}  // namespace host
+
+namespace host {
 
 // The desktop host: one object per process. The process-wide state, the
 // debug output and the host files are reachable through it by the names the
@@ -168,6 +172,19 @@ public:
     // by whoever must keep it still (window resize, rotation): the game thread
     // then stops at its next repaint hand-off until the holder is done.
     static std::recursive_mutex& gameThreadGate();
+
+    // --- the OpenGL path -------------------------------------------------------
+    // Sets up the GL display when "-3d" asked for it (host thread).
+    void startOpenGL();
+    // A host-loop pass's look at the display: closing it ends the host.
+    void openGLPass();
+    // The GL context for a whole paint on the calling thread; none on the raster path.
+    static std::unique_ptr<GLContextScope> holdGLForPaint();
+    // Shows the painted frame; on the thread that painted.
+    void presentGLFrame();
+    // What the GL display shows (a screenshot's picture), on request only.
+    std::shared_ptr<platform::RasterImage> readGLDisplay();
+    void closeOpenGL();
 
 private:
     // Creates the application by name and starts it; ends the process on failure.

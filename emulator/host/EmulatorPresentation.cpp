@@ -3,6 +3,8 @@
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/ThreadToken.h"
+#include "emulator/core/GLContextScope.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -50,6 +52,7 @@ void Emulator::makeMIDletRepaint() {
         }
         {
             std::lock_guard<std::recursive_mutex> gate(gameThreadGate());
+            auto glContext = holdGLForPaint();
             try {
                 current = canvas.load();
                 if (current) current->paint(*doubleBufferGfx);
@@ -97,6 +100,7 @@ void Emulator::makeMIDletRepaint() {
 }
 
 void Emulator::forceRender() {
+    if (GLMaster::initialized) return presentGLFrame();
     emuMakePaint = true;
     platform::windowSystem().requestRepaint();
     while (emuMakePaint) base::yieldThread();
@@ -104,6 +108,11 @@ void Emulator::forceRender() {
 
 void Emulator::update() {
     if (!emuMakePaint) return;
+    // The OpenGL display presents by itself.
+    if (GLMaster::initialized) {
+        emuMakePaint = false;
+        return;
+    }
     // A paint in progress on the game thread finishes first; its own hand-off
     // presents then, so a busy gate just leaves the frame pending.
     std::unique_lock<std::recursive_mutex> gate(gameThreadGate(), std::try_to_lock);

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "emulator/core/GLMaster.h"
 #include "emulator/core/PngEncoderB.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -7,6 +8,11 @@
 namespace host {
 
 void Emulator::saveScreenShot() {
+    if (GLMaster::initialized) {
+        // The OpenGL path draws on the display, not into the off-screen image.
+        if (auto shown = readGLDisplay()) saveScreenShot(*shown);
+        return;
+    }
     std::shared_ptr<lcdui::Image> screen = doubleBufferImg;
     if (screen && screen->buffImage) saveScreenShot(*screen->buffImage);
 }

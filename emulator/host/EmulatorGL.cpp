@@ -1,0 +1,69 @@
+// The host's steps on the OpenGL path: the display's set-up on the host
+// thread, the per-pass look at the display, and presenting a frame where the
+// raster path hands its frame to the window thread.
+#include <memory>
+#include <mutex>
+
+#include "base/Clock.h"
+#include "emulator/core/GLContextScope.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/host/Emulator.h"
+#include "platform/window/GLDisplay.h"
+
+namespace host {
+
+namespace {
+
+// GL work of the host thread keeps the game thread out of its paint, as the
+// paint itself does: the one place this file takes the game thread's gate.
+std::unique_lock<std::recursive_mutex> holdPainting() {
+    return std::unique_lock<std::recursive_mutex>(Emulator::gameThreadGate());
+}
+
+}  // namespace
+
+void Emulator::startOpenGL() {
+    if (!GLMaster::enabled) return;
+    auto hold = holdPainting();
+    GLMaster::initialize();
+}
+
+void Emulator::openGLPass() {
+    if (!GLMaster::initialized) return;
+    platform::GLDisplay* display = platform::glDisplay();
+    if (!display) return;
+    if (display->isCloseRequested()) {
+        auto hold = holdPainting();
+        GLMaster::destroy();
+        return;
+    }
+    // The display is repainted by the game thread's next frame; painting
+    // here, on the host thread, would race with the game's own state.
+    if (!display->isActive()) base::sleepMillis(100);
+}
+
+std::unique_ptr<GLContextScope> Emulator::holdGLForPaint() {
+    if (!GLMaster::initialized) return nullptr;
+    return std::make_unique<GLContextScope>();
+}
+
+void Emulator::presentGLFrame() {
+    {
+        auto hold = holdPainting();
+        GLMaster::presentFrame();
+    }
+    emuMakePaint = false;
+}
+
+std::shared_ptr<platform::RasterImage> Emulator::readGLDisplay() {
+    auto hold = holdPainting();
+    return GLMaster::readDisplay();
+}
+
+void Emulator::closeOpenGL() {
+    if (!GLMaster::initialized) return;
+    auto hold = holdPainting();
+    GLMaster::destroy();
+}
+
+}  // namespace host
