@@ -57,11 +57,17 @@ GLContextScope::~GLContextScope() {
     contextLock().unlock();
 }
 
-bool GLContextScope::heldHere() { return t_depth > 0; }
+bool GLContextScope::heldHere() {
+    return t_depth > 0;
+}
 
-uint64_t GLContextScope::nextGeneration() { return ++s_generation; }
+uint64_t GLContextScope::nextGeneration() {
+    return ++s_generation;
+}
 
-uint64_t GLContextScope::generation() { return s_generation.load(); }
+uint64_t GLContextScope::generation() {
+    return s_generation.load();
+}
 
 void GLContextScope::releaseTexture(uint32_t name, uint64_t generation) {
     if (generation != s_generation.load()) return;

@@ -10,7 +10,7 @@ namespace host {
 // paint holds one for the whole frame. Texture names whose last holder went
 // while another thread had the context are deleted at the next acquisition.
 class GLContextScope {
-public:
+  public:
     // Raises IllegalStateException when there is no display to draw on.
     GLContextScope();
     ~GLContextScope();
@@ -26,7 +26,7 @@ public:
     static uint64_t nextGeneration();
     static uint64_t generation();
 
-private:
+  private:
     static void deletePending();
 };
 

@@ -174,7 +174,8 @@ std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
     const std::vector<uint32_t> pixels = gl::readPixels(buffer, 0, 0, modeWidth, modeHeight);
     auto picture = std::make_shared<platform::RasterImage>(modeWidth, modeHeight);
     for (int32_t y = 0; y < modeHeight; ++y) {
-        const uint32_t* source = pixels.data() + static_cast<size_t>(modeHeight - 1 - y) * modeWidth;
+        const uint32_t* source =
+            pixels.data() + static_cast<size_t>(modeHeight - 1 - y) * modeWidth;
         std::copy(source, source + modeWidth, picture->row(y));
     }
     picture->setOpaque(true);
@@ -214,7 +215,9 @@ void GLMaster::cls() {
 void GLMaster::applyEffect(int32_t effect) {
     gl::setEnabled(Capability::Blend, true);
     switch (effect) {
-        case GL_EFFECT_COLOR_ADDITIVE: gl::blendFunc(BlendFactor::One, BlendFactor::One); break;
+        case GL_EFFECT_COLOR_ADDITIVE:
+            gl::blendFunc(BlendFactor::One, BlendFactor::One);
+            break;
         case 2:
             gl::texEnvMode(TexEnvMode::Decal);
             gl::blendFunc(BlendFactor::OneMinusSrcColor, BlendFactor::DstColor);
@@ -226,8 +229,12 @@ void GLMaster::applyEffect(int32_t effect) {
         case GL_EFFECT_COLOR_SUBSTRACT:
             gl::blendFunc(BlendFactor::Zero, BlendFactor::SrcColor);
             break;
-        case GL_EFFECT_TRANSLUCENCY: gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One); break;
-        case GL_EFFECT_COLOR_MODULATION: gl::texEnvMode(TexEnvMode::Modulate); break;
+        case GL_EFFECT_TRANSLUCENCY:
+            gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+            break;
+        case GL_EFFECT_COLOR_MODULATION:
+            gl::texEnvMode(TexEnvMode::Modulate);
+            break;
         default:
             gl::texEnvMode(TexEnvMode::Replace);
             gl::blendFunc(BlendFactor::One, BlendFactor::OneMinusDstColor);

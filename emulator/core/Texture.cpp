@@ -12,7 +12,9 @@ Texture::~Texture() {
     GLContextScope::releaseTexture(static_cast<uint32_t>(textureID), m_generation);
 }
 
-void Texture::bind() { platform::gl::bindTexture(target, static_cast<uint32_t>(textureID)); }
+void Texture::bind() {
+    platform::gl::bindTexture(target, static_cast<uint32_t>(textureID));
+}
 
 void Texture::setHeight(int32_t h) {
     height = h;

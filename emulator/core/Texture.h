@@ -9,7 +9,7 @@ namespace host {
 // coordinates of the picture's far edges. The GL name is deleted when the
 // last holder lets the record go.
 class Texture {
-public:
+  public:
     int32_t target = 0;
     int32_t textureID = 0;
     int32_t height = 0;
@@ -36,7 +36,7 @@ public:
     virtual void setTextureWidth(int32_t tw);
     virtual void setWidth(int32_t w);
 
-private:
+  private:
     void recomputeHeightRatio();
     void recomputeWidthRatio();
 

@@ -49,9 +49,9 @@ std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& 
     return getTexture(img, gl::TEXTURE_2D, gl::FORMAT_RGBA, gl::FILTER_LINEAR, gl::FILTER_LINEAR);
 }
 
-std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& img,
-                                                   int32_t target, int32_t internalFormat,
-                                                   int32_t minFilter, int32_t magFilter) {
+std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& img, int32_t target,
+                                                   int32_t internalFormat, int32_t minFilter,
+                                                   int32_t magFilter) {
     // Sizes are checked before anything is made or allocated.
     const int32_t texWidth = get2Fold(img.width());
     const int32_t texHeight = get2Fold(img.height());

@@ -16,7 +16,7 @@ class Texture;
 // request), image files under "res/" (uploaded once per name and kept) and
 // empty textures of a size. Calls need the OpenGL context (GLContextScope).
 class TextureLoader {
-public:
+  public:
     TextureLoader() = default;
     virtual ~TextureLoader() = default;
 
@@ -39,7 +39,7 @@ public:
     // Picture uploads since the process started.
     static int64_t uploadCount() { return s_uploads.load(); }
 
-private:
+  private:
     // The picture in the top-left corner of transparent power-of-two storage,
     // rows from the top down, 4 bytes a pixel (RGBA) or 3 (RGB, opaque pictures).
     std::vector<uint8_t> convertImageData(const platform::RasterImage& img, Texture& texture,

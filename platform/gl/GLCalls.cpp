@@ -7,11 +7,16 @@ namespace {
 
 GLenum toGL(Capability capability) {
     switch (capability) {
-        case Capability::Blend: return GL_BLEND;
-        case Capability::AlphaTest: return GL_ALPHA_TEST;
-        case Capability::Texture2D: return GL_TEXTURE_2D;
-        case Capability::ScissorTest: return GL_SCISSOR_TEST;
-        case Capability::DepthTest: return GL_DEPTH_TEST;
+        case Capability::Blend:
+            return GL_BLEND;
+        case Capability::AlphaTest:
+            return GL_ALPHA_TEST;
+        case Capability::Texture2D:
+            return GL_TEXTURE_2D;
+        case Capability::ScissorTest:
+            return GL_SCISSOR_TEST;
+        case Capability::DepthTest:
+            return GL_DEPTH_TEST;
     }
     return GL_BLEND;
 }
@@ -43,13 +48,20 @@ BlendFactor fromGL(GLint value) {
 
 const char* errorText(GLenum error) {
     switch (error) {
-        case GL_INVALID_ENUM: return "invalid enum";
-        case GL_INVALID_VALUE: return "invalid value";
-        case GL_INVALID_OPERATION: return "invalid operation";
-        case GL_OUT_OF_MEMORY: return "out of memory";
-        case GL_STACK_OVERFLOW: return "stack overflow";
-        case GL_STACK_UNDERFLOW: return "stack underflow";
-        default: return "unknown error";
+        case GL_INVALID_ENUM:
+            return "invalid enum";
+        case GL_INVALID_VALUE:
+            return "invalid value";
+        case GL_INVALID_OPERATION:
+            return "invalid operation";
+        case GL_OUT_OF_MEMORY:
+            return "out of memory";
+        case GL_STACK_OVERFLOW:
+            return "stack overflow";
+        case GL_STACK_UNDERFLOW:
+            return "stack underflow";
+        default:
+            return "unknown error";
     }
 }
 
@@ -63,7 +75,9 @@ void setEnabled(Capability capability, bool on) {
     }
 }
 
-bool isEnabled(Capability capability) { return glIsEnabled(toGL(capability)) == GL_TRUE; }
+bool isEnabled(Capability capability) {
+    return glIsEnabled(toGL(capability)) == GL_TRUE;
+}
 
 void blendFunc(BlendFactor source, BlendFactor destination) {
     glBlendFunc(toGL(source), toGL(destination));
@@ -91,9 +105,13 @@ TexEnvMode texEnvMode() {
     return TexEnvMode::Replace;
 }
 
-void alphaFuncGreater(float reference) { glAlphaFunc(GL_GREATER, reference); }
+void alphaFuncGreater(float reference) {
+    glAlphaFunc(GL_GREATER, reference);
+}
 
-void smoothShading() { glShadeModel(GL_SMOOTH); }
+void smoothShading() {
+    glShadeModel(GL_SMOOTH);
+}
 
 void viewport(int32_t x, int32_t y, int32_t width, int32_t height) {
     glViewport(x, y, width, height);
@@ -118,13 +136,25 @@ void ortho2D(int32_t width, int32_t height) {
     glLoadIdentity();
 }
 
-void clearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
+void clearColor(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+}
 
-void clearColorBuffer() { glClear(GL_COLOR_BUFFER_BIT); }
+void clearColorBuffer() {
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
-void flush() { glFlush(); }
+void flush() {
+    glFlush();
+}
 
-void color(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+void finish() {
+    glFinish();
+}
+
+void color(float r, float g, float b, float a) {
+    glColor4f(r, g, b, a);
+}
 
 void quad(float x0, float y0, float x1, float y1) {
     glBegin(GL_QUADS);
@@ -157,14 +187,18 @@ uint32_t genTexture() {
     return name;
 }
 
-void bindTexture(int32_t target, uint32_t name) { glBindTexture(static_cast<GLenum>(target), name); }
+void bindTexture(int32_t target, uint32_t name) {
+    glBindTexture(static_cast<GLenum>(target), name);
+}
 
 void deleteTexture(uint32_t name) {
     const GLuint names[] = {name};
     glDeleteTextures(1, names);
 }
 
-bool isTexture(uint32_t name) { return glIsTexture(name) == GL_TRUE; }
+bool isTexture(uint32_t name) {
+    return glIsTexture(name) == GL_TRUE;
+}
 
 void textureParameters(int32_t target, int32_t minFilter, int32_t magFilter) {
     const auto t = static_cast<GLenum>(target);

@@ -57,6 +57,8 @@ void ortho2D(int32_t width, int32_t height);
 void clearColor(float r, float g, float b, float a);
 void clearColorBuffer();
 void flush();
+// Waits until every call so far has been carried out.
+void finish();
 void color(float r, float g, float b, float a);
 void quad(float x0, float y0, float x1, float y1);
 void texturedQuad(const std::array<TexturedVertex, 4>& corners);

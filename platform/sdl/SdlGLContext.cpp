@@ -40,6 +40,8 @@ void SdlGLContext::makeCurrent(SDL_Window* window) {
     }
 }
 
-void SdlGLContext::releaseCurrent(SDL_Window* window) { SDL_GL_MakeCurrent(window, nullptr); }
+void SdlGLContext::releaseCurrent(SDL_Window* window) {
+    SDL_GL_MakeCurrent(window, nullptr);
+}
 
 }  // namespace platform

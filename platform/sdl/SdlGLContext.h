@@ -10,7 +10,7 @@ namespace platform {
 // made for an SDL window; deleted with the object. Never a core profile: the
 // drawing uses the fixed-function pipeline.
 class SdlGLContext {
-public:
+  public:
     // Sets the attributes the next GL window and context are made with.
     static void requestAttributes();
 
@@ -24,7 +24,7 @@ public:
     void makeCurrent(SDL_Window* window);
     void releaseCurrent(SDL_Window* window);
 
-private:
+  private:
     void* m_context = nullptr;
 };
 

@@ -50,14 +50,18 @@ uint32_t SdlGLDisplay::windowFlags() const {
     return window ? SDL_GetWindowFlags(window) : 0;
 }
 
-bool SdlGLDisplay::isCloseRequested() const { return m_windows.closeRequested(); }
+bool SdlGLDisplay::isCloseRequested() const {
+    return m_windows.closeRequested();
+}
 
 bool SdlGLDisplay::isVisible() const {
     const uint32_t flags = windowFlags();
     return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
-bool SdlGLDisplay::isActive() const { return (windowFlags() & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool SdlGLDisplay::isActive() const {
+    return (windowFlags() & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
 bool SdlGLDisplay::isDirty() const {
     if (m_windows.takeExposed()) m_dirty = true;

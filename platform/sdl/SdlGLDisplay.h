@@ -12,7 +12,7 @@ namespace platform {
 // window of the canvas size, and its close, visibility and exposure become
 // the display's notifications.
 class SdlGLDisplay final : public GLDisplay {
-public:
+  public:
     explicit SdlGLDisplay(SdlWindowSystem& windows) : m_windows(windows) {}
     ~SdlGLDisplay() override = default;
 
@@ -28,7 +28,7 @@ public:
     bool isActive() const override;
     bool isDirty() const override;
 
-private:
+  private:
     uint32_t windowFlags() const;
 
     SdlWindowSystem& m_windows;

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-SdlOffscreenGLDisplay::~SdlOffscreenGLDisplay() { destroy(); }
+SdlOffscreenGLDisplay::~SdlOffscreenGLDisplay() {
+    destroy();
+}
 
 void SdlOffscreenGLDisplay::create(int32_t width, int32_t height) {
     destroy();
@@ -18,7 +20,8 @@ void SdlOffscreenGLDisplay::create(int32_t width, int32_t height) {
     }
     m_videoStarted = true;
     SdlGLContext::requestAttributes();
-    m_window.reset(SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    m_window.reset(
+        SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
     if (!m_window) {
         const std::string reason = SDL_GetError();
         destroy();

@@ -13,7 +13,7 @@ namespace platform {
 // where there is no GPU). It owns SDL's video for its lifetime, so it is used
 // only where no SDL window system runs.
 class SdlOffscreenGLDisplay final : public GLDisplay {
-public:
+  public:
     SdlOffscreenGLDisplay() = default;
     ~SdlOffscreenGLDisplay() override;
 
@@ -29,7 +29,7 @@ public:
     bool isActive() const override { return true; }
     bool isDirty() const override { return false; }
 
-private:
+  private:
     bool m_videoStarted = false;
     SdlWindowHandle m_window;
     std::unique_ptr<SdlGLContext> m_context;

@@ -10,8 +10,12 @@ std::unique_ptr<GLDisplay>& installed() {
 
 }  // namespace
 
-GLDisplay* glDisplay() { return installed().get(); }
+GLDisplay* glDisplay() {
+    return installed().get();
+}
 
-void installGLDisplay(std::unique_ptr<GLDisplay> display) { installed() = std::move(display); }
+void installGLDisplay(std::unique_ptr<GLDisplay> display) {
+    installed() = std::move(display);
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // no thread until makeCurrent(); a thread that drew releases it again, so
 // whoever draws next can take it.
 class GLDisplay {
-public:
+  public:
     virtual ~GLDisplay() = default;
 
     // Creates the surface and its context; raises an Exception when either

@@ -15,7 +15,7 @@ namespace gltest {
 namespace {
 
 class IgnoringListener final : public platform::WindowListener {
-public:
+  public:
     void onWindowEvent(const platform::WindowEvent&) override {}
     void onRepaint() override {}
 };

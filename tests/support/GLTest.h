@@ -14,7 +14,7 @@ namespace gltest {
 // on a W x H display, its framebuffer checked to be RGBA 8 8 8 8 with a
 // 24-bit depth buffer, so the expected pixels are exact.
 class GLTest : public testing::Test {
-public:
+  public:
     static constexpr int32_t W = 32;
     static constexpr int32_t H = 24;
 
@@ -22,7 +22,7 @@ public:
     // the offscreen GL display once per process.
     static void installHeadless();
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +33,8 @@ protected:
 };
 
 // The 8-bit value GL stores for a colour byte the back end sets as c / 256.
-constexpr uint32_t glByte(uint32_t c) { return (c * 255 + 128) / 256; }
+constexpr uint32_t glByte(uint32_t c) {
+    return (c * 255 + 128) / 256;
+}
 
 }  // namespace gltest

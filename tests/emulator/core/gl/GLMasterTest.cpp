@@ -20,7 +20,9 @@ namespace gl = platform::gl;
 
 constexpr uint32_t CLS_WHITE = 0xFFFEFEFE;  // cls draws 255/256 grey-white
 
-uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
 
 // The colour GL stores for a profile colour drawn opaque.
 uint32_t stored(uint32_t color) {
@@ -36,7 +38,7 @@ void expectNear(uint32_t actual, uint32_t expected, const std::string& what) {
 }
 
 class GLMasterTest : public gltest::GLTest {
-protected:
+  protected:
     void SetUp() override {
         GLTest::SetUp();
         GLMaster::cls();
@@ -204,7 +206,7 @@ TEST_F(GLMasterTest, PresentedFrameIsReadBackTopRowFirstAndTheNextStartsCleared)
 
 // A display whose context cannot be made.
 class FailingDisplay final : public platform::GLDisplay {
-public:
+  public:
     void create(int32_t, int32_t) override {
         throw base::IllegalStateException("no compatibility context");
     }

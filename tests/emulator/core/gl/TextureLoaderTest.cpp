@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "base/Errors.h"
 #include "emulator/core/GLContextScope.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace gl = platform::gl;
 
 class TextureLoaderTest : public gltest::GLTest {
-protected:
+  protected:
     void SetUp() override {
         GLTest::SetUp();
         GLMaster::cls();
@@ -74,7 +74,8 @@ TEST_F(TextureLoaderTest, RowsOfOpaquePicturesOfAnyLengthArriveAsTheyLie) {
         platform::RasterImage picture(w, h);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
-                picture.setPixel(x, y, 0xFF000000u | uint32_t(40 * x + 1) << 16 | uint32_t(60 * y + 3));
+                picture.setPixel(x, y,
+                                 0xFF000000u | uint32_t(40 * x + 1) << 16 | uint32_t(60 * y + 3));
             }
         }
         picture.setOpaque(true);
@@ -84,7 +85,8 @@ TEST_F(TextureLoaderTest, RowsOfOpaquePicturesOfAnyLengthArriveAsTheyLie) {
         GLMaster::drawImage(t.get(), 1, 2);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
-                EXPECT_EQ(pixel(1 + x, 2 + y), picture.pixel(x, y)) << w << "x" << h << " " << x << "," << y;
+                EXPECT_EQ(pixel(1 + x, 2 + y), picture.pixel(x, y))
+                    << w << "x" << h << " " << x << "," << y;
             }
         }
     }
@@ -96,7 +98,8 @@ TEST_F(TextureLoaderTest, NamesAreUploadedOnceAndRastersEveryTime) {
     fs::create_directories(dir / "res");
     fs::current_path(dir);
     auto picture = std::make_shared<platform::RasterImage>(3, 3, 0xFF336699);
-    host::PngEncoderB encoder(picture, host::PngEncoder::ENCODE_ALPHA, host::PngEncoder::FILTER_NONE, 9);
+    host::PngEncoderB encoder(picture, host::PngEncoder::ENCODE_ALPHA,
+                              host::PngEncoder::FILTER_NONE, 9);
     host::HostFiles::saveFile("res/pic.png", *encoder.pngEncode());
 
     const int64_t before = TextureLoader::uploadCount();

@@ -24,12 +24,11 @@ constexpr uint32_t PAPER = 0xFFFEFEFE;  // what cls leaves
 
 void useSet(const std::string& set) {
     host::HostState::emuHandsetFont = set;
-    for (Font::File* f : {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor,
-                          &Font::emuFontMediumPlainCor, &Font::emuFontMediumBoldCor,
-                          &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
-                          &Font::emuFontSmallPlainPng, &Font::emuFontSmallBoldPng,
-                          &Font::emuFontMediumPlainPng, &Font::emuFontMediumBoldPng,
-                          &Font::emuFontLargePlainPng, &Font::emuFontLargeBoldPng}) {
+    for (Font::File* f :
+         {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor, &Font::emuFontMediumPlainCor,
+          &Font::emuFontMediumBoldCor, &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
+          &Font::emuFontSmallPlainPng, &Font::emuFontSmallBoldPng, &Font::emuFontMediumPlainPng,
+          &Font::emuFontMediumBoldPng, &Font::emuFontLargePlainPng, &Font::emuFontLargeBoldPng}) {
         f->reset();
     }
     Font::emuResourcesLoaded = false;
@@ -38,7 +37,7 @@ void useSet(const std::string& set) {
 // The same drawing on the screen's Graphics through OpenGL and on a raster
 // Graphics, pixel for pixel.
 class GraphicsGLTest : public gltest::GLTest {
-protected:
+  protected:
     void SetUp() override {
         GLTest::SetUp();
         m_screen = Image::createImage(W, H);
@@ -87,7 +86,9 @@ TEST_F(GraphicsGLTest, DrawImageGivesTheRasterPathsPixels) {
     auto picture = std::make_shared<platform::RasterImage>(7, 5, 0);
     for (int32_t y = 0; y < 5; ++y) {
         for (int32_t x = 0; x < 7; ++x) {
-            if ((x + y) % 3 != 0) picture->setPixel(x, y, 0xFF000000u | uint32_t(x * 30) << 16 | uint32_t(y * 50) << 8 | 0x40);
+            if ((x + y) % 3 != 0)
+                picture->setPixel(
+                    x, y, 0xFF000000u | uint32_t(x * 30) << 16 | uint32_t(y * 50) << 8 | 0x40);
         }
     }
     auto image = Image::createDecodedImage(picture);
