@@ -47,24 +47,28 @@ void GLMaster::initialize() {
         modeHeight = HostState::canvasHeight;
         display->create(modeWidth, modeHeight);
         GLContextScope::nextGeneration();
-        GLContextScope scope;
-        gl::clearColor(1, 1, 1, 1);
-        gl::clearColorBuffer();
-        gl::flush();
-        swap();
-        glInit();
-        gl::clearColorBuffer();
-        gl::flush();
-        swap();
-        initialized = true;
-        textureLoader = std::make_shared<TextureLoader>();
-        for (int32_t pass = 0; pass < 4; ++pass) {
+        // The context is let go around the full-screen switch, which waits
+        // for the window thread.
+        {
+            GLContextScope scope;
+            gl::clearColor(1, 1, 1, 1);
             gl::clearColorBuffer();
-            setClip(0, 0, modeWidth, modeHeight);
-            setColor(0xFFFFFF);
-            fillRect(0, 0, modeWidth, modeHeight);
-            if (pass == 2) display->setFullScreen(fullScreenEnabled);
-            if (pass < 3) swap();
+            gl::flush();
+            swap();
+            glInit();
+            gl::clearColorBuffer();
+            gl::flush();
+            swap();
+            initialized = true;
+            textureLoader = std::make_shared<TextureLoader>();
+            whitePass(true);
+            whitePass(true);
+        }
+        display->setFullScreen(fullScreenEnabled);
+        {
+            GLContextScope scope;
+            whitePass(true);
+            whitePass(false);  // the first frame presents this one
         }
         DebugOutput::println("**************** OPEN GL INITIALIZED");
     } catch (const std::exception& e) {
@@ -113,14 +117,16 @@ void GLMaster::toggleFullScreen(bool on) {
     if (on == fullScreenEnabled) return;
     fullScreenEnabled = on;
     try {
-        GLContextScope scope;
-        gl::clearColorBuffer();
-        gl::flush();
-        swap();
+        // Not held across the switch itself, which waits for the window thread.
+        const auto blank = [] {
+            GLContextScope scope;
+            gl::clearColorBuffer();
+            gl::flush();
+            swap();
+        };
+        blank();
         platform::glDisplay()->setFullScreen(on);
-        gl::clearColorBuffer();
-        gl::flush();
-        swap();
+        blank();
     } catch (const std::exception& e) {
         reportOglError(e);
     }
@@ -134,6 +140,14 @@ void GLMaster::alert(const std::string& title, const std::string& message) {
     } catch (const base::Exception&) {
         // No window thread any more: nobody to show it to.
     }
+}
+
+void GLMaster::whitePass(bool present) {
+    gl::clearColorBuffer();
+    setClip(0, 0, modeWidth, modeHeight);
+    setColor(0xFFFFFF);
+    fillRect(0, 0, modeWidth, modeHeight);
+    if (present) swap();
 }
 
 void GLMaster::swap() {

@@ -178,6 +178,8 @@ public:
     void startOpenGL();
     // A host-loop pass's look at the display: closing it ends the host.
     void openGLPass();
+    // The full-screen switch on the OpenGL path.
+    void switchGLScreenMode();
     // The GL context for a whole paint on the calling thread; none on the raster path.
     static std::unique_ptr<GLContextScope> holdGLForPaint();
     // Shows the painted frame; on the thread that painted.

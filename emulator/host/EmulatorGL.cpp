@@ -23,9 +23,16 @@ std::unique_lock<std::recursive_mutex> holdPainting() {
 }  // namespace
 
 void Emulator::startOpenGL() {
-    if (!GLMaster::enabled) return;
-    auto hold = holdPainting();
-    GLMaster::initialize();
+    // Before the application exists nothing paints, so the gate is not
+    // taken: the set-up waits for the window thread, which may want it.
+    if (GLMaster::enabled) GLMaster::initialize();
+}
+
+void Emulator::switchGLScreenMode() {
+    // The display switches in place; remaking the window would pull it from
+    // under a paint. Not under the gate, for the same reason as the set-up.
+    GLMaster::toggleFullScreen(emuFullScreenEnabled);
+    saveSettings();
 }
 
 void Emulator::openGLPass() {

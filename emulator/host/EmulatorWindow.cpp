@@ -2,6 +2,7 @@
 // switch, title, icon and cursors.
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/host/ImageConverter.h"
 
@@ -101,6 +102,7 @@ void Emulator::rebuildWindow() {
 }
 
 void Emulator::switchScreenMode() {
+    if (GLMaster::initialized) return switchGLScreenMode();
     try {
         platform::windowSystem().runOnWindowThreadAndWait([this] { rebuildWindow(); });
     } catch (const std::exception& e) {
