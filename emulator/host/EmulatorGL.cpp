@@ -16,8 +16,17 @@ namespace {
 
 // GL work of the host thread keeps the game thread out of its paint, as the
 // paint itself does: the one place this file takes the game thread's gate.
-std::unique_lock<std::recursive_mutex> holdPainting() {
-    return std::unique_lock<std::recursive_mutex>(Emulator::gameThreadGate());
+// With a patience, gives up after that many milliseconds (no lock then).
+std::unique_lock<std::recursive_mutex> holdPainting(int32_t patienceMillis = -1) {
+    std::unique_lock<std::recursive_mutex> hold(Emulator::gameThreadGate(), std::defer_lock);
+    if (patienceMillis < 0) {
+        hold.lock();
+        return hold;
+    }
+    for (int32_t waited = 0; !hold.try_lock() && waited < patienceMillis; ++waited) {
+        base::sleepMillis(1);
+    }
+    return hold;
 }
 
 }  // namespace
@@ -69,8 +78,14 @@ std::shared_ptr<platform::RasterImage> Emulator::readGLDisplay() {
 
 void Emulator::closeOpenGL() {
     if (!GLMaster::initialized) return;
-    auto hold = holdPainting();
-    GLMaster::destroy();
+    // A paint that never ends must not keep the process from ending.
+    auto hold = holdPainting(100);
+    if (hold.owns_lock()) {
+        GLMaster::destroy();
+    } else {
+        GLMaster::initialized = false;
+        emuForceExit = true;
+    }
 }
 
 }  // namespace host
