@@ -158,6 +158,9 @@ void GLMaster::swap() {
 void GLMaster::presentFrame() {
     if (!initialized) return;
     GLContextScope scope;
+    // A pending screenshot keeps the frame before the swap, which may
+    // leave the buffer undefined.
+    if (HostState::emuMakeScreenShot) s_captured = readBackBuffer();
     setClip(0, 0, modeWidth, modeHeight);
     swap();
 }
@@ -179,13 +182,9 @@ void GLMaster::restore2DState() {
     applyScissor();
 }
 
-std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
-    if (!initialized) return nullptr;
-    GLContextScope scope;
-    // A double-buffered display shows its front buffer; a single-buffered
-    // one holds the last frame until the next drawing clears it.
-    const auto buffer = gl::isDoubleBuffered() ? gl::ReadBuffer::Front : gl::ReadBuffer::Back;
-    const std::vector<uint32_t> pixels = gl::readPixels(buffer, 0, 0, modeWidth, modeHeight);
+std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {
+    const std::vector<uint32_t> pixels =
+        gl::readPixels(gl::ReadBuffer::Back, 0, 0, modeWidth, modeHeight);
     auto picture = std::make_shared<platform::RasterImage>(modeWidth, modeHeight);
     for (int32_t y = 0; y < modeHeight; ++y) {
         const uint32_t* source =
@@ -194,6 +193,16 @@ std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
     }
     picture->setOpaque(true);
     return picture;
+}
+
+std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
+    if (!initialized) return nullptr;
+    GLContextScope scope;
+    if (auto captured = std::move(s_captured)) return captured;
+    // Nothing is drawn between a swap and the next frame's first call, so
+    // the buffer still holds the frame where the swap keeps it (a front
+    // buffer cannot be read back on every display).
+    return readBackBuffer();
 }
 
 // --- drawing ---------------------------------------------------------------------

@@ -63,7 +63,9 @@ class GLMaster {
     // The state the 2D drawing expects, after someone else (the 3D renderer)
     // drew: projection, blending, texturing and the scissor box of the clip.
     static void restore2DState();
-    // What the display shows, top row first (on request only: it stalls).
+    // What the display shows, top row first: the frame kept by the last
+    // present when a screenshot was pending then, else read back now (on
+    // request only: it stalls).
     static std::shared_ptr<platform::RasterImage> readDisplay();
 
     // --- drawing ----------------------------------------------------------------
@@ -104,7 +106,10 @@ class GLMaster {
     // Clears and fills the display white, for the start-up frames.
     static void whitePass(bool present);
 
+    static std::shared_ptr<platform::RasterImage> readBackBuffer();
+
     static inline bool s_clearPending = false;
+    static inline std::shared_ptr<platform::RasterImage> s_captured;
 };
 
 }  // namespace host

@@ -234,12 +234,6 @@ std::vector<uint32_t> readPixels(ReadBuffer buffer, int32_t x, int32_t y, int32_
     return pixels;
 }
 
-bool isDoubleBuffered() {
-    GLboolean value = GL_FALSE;
-    glGetBooleanv(GL_DOUBLEBUFFER, &value);
-    return value == GL_TRUE;
-}
-
 FramebufferBits framebufferBits() {
     GLint r = 0, g = 0, b = 0, a = 0, d = 0;
     glGetIntegerv(GL_RED_BITS, &r);

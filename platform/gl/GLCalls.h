@@ -78,7 +78,6 @@ int32_t maxTextureSize();
 // Rows of 0xAARRGGBB from the bottom row of the buffer up, as GL reads them.
 std::vector<uint32_t> readPixels(ReadBuffer buffer, int32_t x, int32_t y, int32_t width,
                                  int32_t height);
-bool isDoubleBuffered();
 struct FramebufferBits {
     int32_t red, green, blue, alpha, depth;
 };

@@ -379,11 +379,11 @@ void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
 }
 
 SDL_Window* SdlWindowSystem::useOpenGL(int32_t width, int32_t height) {
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // Centred, as the framed window is, at the surface's own size.
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     std::string title;
     bool shown = true;
     if (m_window) {
-        SDL_GetWindowPosition(m_window.get(), &x, &y);
         title = SDL_GetWindowTitle(m_window.get());
         shown = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_SHOWN) != 0;
     }
