@@ -364,34 +364,26 @@ void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int
 // --- textures -------------------------------------------------------------------------
 
 std::shared_ptr<Texture> GLMaster::createTexture(const platform::RasterImage& img) {
-    if (!initialized) return nullptr;
-    try {
-        GLContextScope scope;
-        return textureLoader->getTexture(img);
-    } catch (const std::exception& e) {
-        printOnStdout("*** OGL ERROR: " + base::traceLine(e));
-        return nullptr;
-    }
+    return upload([&] { return textureLoader->getTexture(img); }, stdout);
 }
 
 std::shared_ptr<Texture> GLMaster::createTexture(int32_t width, int32_t height) {
-    if (!initialized) return nullptr;
-    try {
-        GLContextScope scope;
-        return textureLoader->getTexture(width, height);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "*** OGL ERROR: %s\n", base::traceLine(e).c_str());
-        return nullptr;
-    }
+    return upload([&] { return textureLoader->getTexture(width, height); }, stderr);
 }
 
 std::shared_ptr<Texture> GLMaster::createTexture(const std::string& name) {
+    return upload([&] { return textureLoader->getTexture(name); }, stdout);
+}
+
+std::shared_ptr<Texture> GLMaster::upload(const std::function<std::shared_ptr<Texture>()>& make,
+                                          std::FILE* report) {
     if (!initialized) return nullptr;
     try {
         GLContextScope scope;
-        return textureLoader->getTexture(name);
+        return make();
     } catch (const std::exception& e) {
-        printOnStdout("*** OGL ERROR: " + base::traceLine(e));
+        std::fprintf(report, "*** OGL ERROR: %s\n", base::traceLine(e).c_str());
+        std::fflush(report);
         return nullptr;
     }
 }

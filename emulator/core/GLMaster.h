@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,6 +109,10 @@ class GLMaster {
     static void whitePass(bool present);
 
     static std::shared_ptr<platform::RasterImage> readBackBuffer();
+    // The texture made with the context held; a failure is reported on the
+    // stream and gives none.
+    static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
+                                           std::FILE* report);
 
     static inline bool s_clearPending = false;
     static inline std::shared_ptr<platform::RasterImage> s_captured;
