@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/sdl/SdlGLContext.h"
@@ -33,7 +34,8 @@ class SdlGLDisplay final : public GLDisplay {
 
     SdlWindowSystem& m_windows;
     std::unique_ptr<SdlGLContext> m_context;
-    mutable bool m_dirty = false;
+    // Read by the host loop, cleared by the drawing thread.
+    mutable std::atomic<bool> m_dirty{false};
 };
 
 }  // namespace platform

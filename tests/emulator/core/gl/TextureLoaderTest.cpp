@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "base/Errors.h"
@@ -12,6 +14,7 @@
 #include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
 #include "platform/gl/GLCalls.h"
+#include "platform/imagedecode/ImageDecoder.h"
 #include "tests/support/GLTest.h"
 
 namespace {
@@ -140,6 +143,31 @@ TEST_F(TextureLoaderTest, NameGoesWithTheLastHolderOnTheThreadThatHoldsTheContex
     std::thread([held = std::move(second)]() mutable { held.reset(); }).join();
     host::GLContextScope scope;
     EXPECT_FALSE(gl::isTexture(name));
+}
+
+TEST(TextureDumpTest, EachDumpTakesTheNextFreeNumber) {
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("zavrosk-dump-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Textures");
+    fs::current_path(dir);
+    GLMaster::nextTextID = 7;
+    std::ofstream("Textures/texture_08.png") << "taken";
+    const platform::RasterImage picture(3, 2, 0x80FF0000);
+    GLMaster::saveTexture(picture);
+    GLMaster::saveTexture(picture);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream file("Textures/texture_07.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const bool second = fs::exists("Textures/texture_09.png");
+    fs::current_path(old);
+    fs::remove_all(dir);
+    auto decoded = platform::ImageDecoder::decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixel(2, 1), 0x80FF0000u);  // with its alpha
+    EXPECT_TRUE(second);
+    EXPECT_EQ(GLMaster::nextTextID, 10);
 }
 
 }  // namespace
