@@ -1,7 +1,8 @@
 // Decoding: PNGReader against libpng on PngSuite's files inside the reader's
 // subset and on two 800 x 600 pictures (limit: ratio 1.0). Drawing: the raster
 // context against memcpy, wmemset and memset of the same 800 x 600 ARGB frame
-// (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5).
+// (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5, translucent
+// fillRect 5.0).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -253,6 +254,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/ours", drawBlended);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/reference", frameMemcpy);
+    // A translucent fill reads and writes every pixel, as a copy does.
+    benchmark::RegisterBenchmark("raster/translucent-fillRect-vs-memcpy/ours", fillWhole, 0x80112233u);
+    benchmark::RegisterBenchmark("raster/translucent-fillRect-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/ours", fillWhole, 0xFF112233u);
     benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/reference", frameWmemset);
     benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/ours", fillWhole, 0xFFFFFFFFu);
