@@ -10,17 +10,25 @@ file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
 list(FILTER sources EXCLUDE REGEX "^(build|tests/cmake/data)/")
 
+# One run over every file; its complaints name the files.
+execute_process(
+  COMMAND "${CLANG_FORMAT}" --dry-run -Werror ${sources}
+  WORKING_DIRECTORY "${SOURCE_DIR}"
+  RESULT_VARIABLE result
+  OUTPUT_QUIET
+  ERROR_VARIABLE complaints)
 set(unformatted "")
-foreach(source IN LISTS sources)
-  execute_process(
-    COMMAND "${CLANG_FORMAT}" --dry-run -Werror "${source}"
-    WORKING_DIRECTORY "${SOURCE_DIR}"
-    RESULT_VARIABLE result
-    OUTPUT_QUIET ERROR_QUIET)
-  if(NOT result EQUAL 0)
-    list(APPEND unformatted "${source}")
+if(NOT result EQUAL 0)
+  string(REGEX MATCHALL "[^\n:]+:[0-9]+:[0-9]+: error" lines "${complaints}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error$" "" file "${line}")
+    list(APPEND unformatted "${file}")
+  endforeach()
+  list(REMOVE_DUPLICATES unformatted)
+  if(NOT unformatted)
+    message(FATAL_ERROR "clang-format failed:\n${complaints}")
   endif()
-endforeach()
+endif()
 
 if(unformatted)
   list(JOIN unformatted "\n  " listed)
