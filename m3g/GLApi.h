@@ -21,9 +21,14 @@ class GLApi {
     static constexpr int32_t LIGHTING = 0x0B50;
     static constexpr int32_t POLYGON_OFFSET_FILL = 0x8037;
     static constexpr int32_t TEXTURE_2D = 0x0DE1;
+    static constexpr int32_t SCISSOR_TEST = 0x0C11;
+    static constexpr int32_t NORMALIZE = 0x0BA1;
+    static constexpr int32_t DITHER = 0x0BD0;
+    static constexpr int32_t MULTISAMPLE = 0x809D;
 
     // Comparison functions
     static constexpr int32_t LEQUAL = 0x0203;
+    static constexpr int32_t GREATER = 0x0204;
     static constexpr int32_t GEQUAL = 0x0206;
     static constexpr int32_t ALWAYS = 0x0207;
 
@@ -42,6 +47,7 @@ class GLApi {
     static constexpr int32_t FILL = 0x1B02;
     static constexpr int32_t LIGHT_MODEL_LOCAL_VIEWER = 0x0B51;
     static constexpr int32_t LIGHT_MODEL_TWO_SIDE = 0x0B52;
+    static constexpr int32_t LIGHT_MODEL_AMBIENT = 0x0B53;
     static constexpr int32_t FLAT = 0x1D00;
     static constexpr int32_t SMOOTH = 0x1D01;
     static constexpr int32_t CW = 0x0900;
@@ -82,6 +88,24 @@ class GLApi {
     static constexpr int32_t UNPACK_ROW_LENGTH = 0x0CF2;
     static constexpr int32_t UNPACK_SKIP_ROWS = 0x0CF3;
     static constexpr int32_t UNPACK_SKIP_PIXELS = 0x0CF4;
+    static constexpr int32_t UNPACK_ALIGNMENT = 0x0CF5;
+    static constexpr int32_t PACK_ALIGNMENT = 0x0D05;
+
+    // Client arrays and drawing
+    static constexpr int32_t VERTEX_ARRAY = 0x8074;
+    static constexpr int32_t NORMAL_ARRAY = 0x8075;
+    static constexpr int32_t COLOR_ARRAY = 0x8076;
+    static constexpr int32_t TEXTURE_COORD_ARRAY = 0x8078;
+    static constexpr int32_t TRIANGLE_STRIP = 0x0005;
+
+    // Off-screen surfaces
+    static constexpr int32_t FRAMEBUFFER = 0x8D40;
+    static constexpr int32_t RENDERBUFFER = 0x8D41;
+    static constexpr int32_t COLOR_ATTACHMENT0 = 0x8CE0;
+    static constexpr int32_t DEPTH_ATTACHMENT = 0x8D00;
+    static constexpr int32_t RGBA8 = 0x8058;
+    static constexpr int32_t DEPTH_COMPONENT24 = 0x81A6;
+    static constexpr int32_t FRAMEBUFFER_COMPLETE = 0x8CD5;
 
     // Matrices
     static constexpr int32_t MODELVIEW = 0x1700;
@@ -163,6 +187,42 @@ class GLApi {
                             int32_t height, int32_t border, int32_t format, int32_t type,
                             std::span<const uint8_t> pixels) = 0;
     virtual void texParameteri(int32_t target, int32_t pname, int32_t param) = 0;
+
+    virtual void viewport(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual void depthRange(float zNear, float zFar) = 0;
+    virtual void scissor(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual void lightModelfv(int32_t pname, std::span<const float> params) = 0;
+    virtual void finish() = 0;
+
+    // Client arrays read from caller memory, which must stay valid until the
+    // draw calls that use them have been made.
+    virtual void enableClientState(int32_t array) = 0;
+    virtual void disableClientState(int32_t array) = 0;
+    // unit is TEXTURE0 + index
+    virtual void clientActiveTexture(int32_t unit) = 0;
+    virtual void vertexPointer(int32_t size, std::span<const int32_t> values) = 0;
+    virtual void normalPointer(std::span<const int32_t> values) = 0;
+    virtual void colorPointer(int32_t size, std::span<const uint8_t> values) = 0;
+    virtual void texCoordPointer(int32_t size, std::span<const float> values) = 0;
+    virtual void color4ub(uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
+    virtual void drawArrays(int32_t mode, int32_t first, int32_t count) = 0;
+    virtual void drawElements(int32_t mode, std::span<const uint16_t> indices) = 0;
+
+    // Framebuffer and renderbuffer objects; 0 is the window's surface.
+    virtual int32_t genFramebuffer() = 0;
+    virtual void deleteFramebuffer(int32_t name) = 0;
+    virtual void bindFramebuffer(int32_t target, int32_t name) = 0;
+    virtual int32_t checkFramebufferStatus(int32_t target) = 0;
+    virtual int32_t genRenderbuffer() = 0;
+    virtual void deleteRenderbuffer(int32_t name) = 0;
+    virtual void bindRenderbuffer(int32_t target, int32_t name) = 0;
+    virtual void renderbufferStorage(int32_t target, int32_t internalFormat, int32_t width,
+                                     int32_t height) = 0;
+    virtual void framebufferRenderbuffer(int32_t target, int32_t attachment,
+                                         int32_t renderbufferTarget, int32_t name) = 0;
+    // RGBA bytes, rows from the bottom; out holds width x height x 4 bytes.
+    virtual void readPixels(int32_t x, int32_t y, int32_t width, int32_t height,
+                            std::span<uint8_t> out) = 0;
 
   protected:
     GLApi() = default;

@@ -89,6 +89,8 @@ class Texture2D : public Transformable {
     // The image version level 0 was built from; each texture keeps its own,
     // so textures sharing an image all see a change.
     uint64_t uploadedVersion = 0;
+    // Scratch for the texture matrix, kept so that applying does not allocate.
+    Transform compositeScratch;
 };
 
 }  // namespace m3g
