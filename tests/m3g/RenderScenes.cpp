@@ -77,11 +77,14 @@ std::shared_ptr<m3g::Mesh> makeQuad(const QuadSpec& spec) {
 std::shared_ptr<m3g::Mesh> makeGrid(int32_t rows, int32_t columns, bool lit) {
     std::vector<int16_t> positions;
     std::vector<int8_t> normals;
+    std::vector<int16_t> texCoords;
     for (int32_t r = 0; r <= rows; ++r) {
         for (int32_t c = 0; c <= columns; ++c) {
             positions.insert(positions.end(),
                              {static_cast<int16_t>(c), static_cast<int16_t>(r), 0});
             normals.insert(normals.end(), {0, 0, 127});
+            texCoords.insert(texCoords.end(),
+                             {static_cast<int16_t>(c), static_cast<int16_t>(rows - r)});
         }
     }
     auto vb = std::make_shared<m3g::VertexBuffer>();
@@ -89,6 +92,8 @@ std::shared_ptr<m3g::Mesh> makeGrid(int32_t rows, int32_t columns, bool lit) {
     const std::vector<float> bias{-1, -1, 0};
     vb->setPositions(shorts(3, positions), scale, bias);
     vb->setNormals(bytes(3, normals));
+    vb->setTexCoords(0, shorts(2, texCoords), 1.0f / static_cast<float>(std::max(rows, columns)),
+                     std::nullopt);
     std::vector<int32_t> indices;
     std::vector<int32_t> lengths;
     for (int32_t r = 0; r < rows; ++r) {

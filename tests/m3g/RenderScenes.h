@@ -33,7 +33,8 @@ struct QuadSpec {
 std::shared_ptr<m3g::Mesh> makeQuad(const QuadSpec& spec);
 
 // A grid of rows x columns cells covering -1..1 in x and y at z 0: one
-// shared vertex per grid point, one strip per row of cells.
+// shared vertex per grid point with texture coordinates over 0..1, one
+// strip per row of cells.
 std::shared_ptr<m3g::Mesh> makeGrid(int32_t rows, int32_t columns, bool lit);
 
 // A perspective camera at (0, 0, distance) looking down -z, 60 degrees, aspect 1.
