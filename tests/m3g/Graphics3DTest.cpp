@@ -20,9 +20,12 @@
 #include "m3g/CompositingMode.h"
 #include "m3g/GLApi.h"
 #include "m3g/Graphics3D.h"
+#include "m3g/Group.h"
 #include "m3g/Image2D.h"
 #include "m3g/Light.h"
 #include "m3g/Mesh.h"
+#include "m3g/MorphingMesh.h"
+#include "m3g/SkinnedMesh.h"
 #include "m3g/Sprite3D.h"
 #include "m3g/Texture2D.h"
 #include "m3g/Transform.h"
@@ -426,6 +429,44 @@ TEST_F(Graphics3DTest, LayersDrawInSortOrderAndEqualKeysInQueueOrder) {
     for (const auto& d : gl.draws) firstX.push_back(d.positions[0]);
     // Layer 0 (x -1, then x 1 as queued), layer 1 (x 0), layer 2 (x 0).
     EXPECT_EQ((std::vector<int32_t>{-256, 256, 0, 0}), firstX);
+}
+
+// Morphing and skinned meshes draw the buffer their blend produced, not the base.
+TEST_F(Graphics3DTest, MorphedAndSkinnedMeshesDrawTheirDrawnBuffers) {
+    useScreen();
+    const auto base = m3gtest::makeQuad({});
+    const auto target = m3gtest::makeQuad({.x0 = -2, .y0 = 0, .x1 = 0, .y1 = 2});
+    const std::vector<std::shared_ptr<m3g::VertexBuffer>> targets{target->getVertexBuffer()};
+    auto morphing = std::make_shared<m3g::MorphingMesh>(
+        base->getVertexBuffer(), targets, base->getIndexBuffer(0), base->getAppearance(0));
+    const float weights[] = {1};
+    morphing->setWeights(weights);
+
+    auto skeleton = std::make_shared<m3g::Group>();
+    auto bone = std::make_shared<m3g::Group>();
+    skeleton->addChild(bone);
+    const auto skinBase = m3gtest::makeQuad({});
+    auto skinned =
+        std::make_shared<m3g::SkinnedMesh>(skinBase->getVertexBuffer(), skinBase->getIndexBuffer(0),
+                                           skinBase->getAppearance(0), skeleton);
+    skinned->addTransform(bone, 1, 0, 4);
+    bone->setTranslation(0, 1, 0);
+
+    const std::vector<int32_t> targetPositions{-512, 512, 0, -512, 0, 0, 0, 512, 0, 0, 0, 0};
+    // One unit up, in 1/256 units.
+    const std::vector<int32_t> raised{-256, 512, 0, -256, 0, 0, 256, 512, 0, 256, 0, 0};
+    const std::pair<std::shared_ptr<m3g::Mesh>, const std::vector<int32_t>*> cases[] = {
+        {morphing, &targetPositions}, {skinned, &raised}};
+    g3d.bindTarget(screen);
+    for (const auto& [mesh, expected] : cases) {
+        gl.draws.clear();
+        auto world = m3gtest::makeWorld(m3gtest::makeCamera(5), false);
+        world->addChild(mesh);
+        g3d.render(world);
+        ASSERT_EQ(1u, gl.draws.size());
+        EXPECT_EQ(*expected, gl.draws[0].positions);
+        world->removeChild(mesh);
+    }
 }
 
 TEST_F(Graphics3DTest, OffscreenImageStartsAsTheTargetAndReceivesTheFrame) {
