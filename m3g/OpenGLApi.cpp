@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <string>
+
 #include "base/Errors.h"
 
 namespace m3g {
@@ -139,7 +141,59 @@ void OpenGLApi::clear(int32_t mask) {
 }
 
 void OpenGLApi::pixelStorei(int32_t pname, int32_t param) {
+    switch (pname) {
+        case UNPACK_ROW_LENGTH:
+            unpackRowLength = param;
+            break;
+        case UNPACK_SKIP_PIXELS:
+            unpackSkipPixels = param;
+            break;
+        case UNPACK_SKIP_ROWS:
+            unpackSkipRows = param;
+            break;
+        case UNPACK_ALIGNMENT:
+            unpackAlignment = param;
+            break;
+        default:
+            break;
+    }
     glPixelStorei(e(pname), param);
+}
+
+size_t OpenGLApi::unpackedSize(int32_t width, int32_t height, int32_t format, int32_t type) const {
+    if (type != UNSIGNED_BYTE) {
+        throw base::IllegalArgumentException("pixel type " + std::to_string(type));
+    }
+    size_t components = 0;
+    switch (format) {
+        case ALPHA:
+        case LUMINANCE:
+            components = 1;
+            break;
+        case LUMINANCE_ALPHA:
+            components = 2;
+            break;
+        case RGB:
+            components = 3;
+            break;
+        case RGBA:
+            components = 4;
+            break;
+        default:
+            throw base::IllegalArgumentException("pixel format " + std::to_string(format));
+    }
+    if (width < 0 || height < 0 || unpackRowLength < 0 || unpackSkipPixels < 0 ||
+        unpackSkipRows < 0 || unpackAlignment <= 0) {
+        throw base::IllegalArgumentException("negative pixel size or unpack setting");
+    }
+    if (width == 0 || height == 0) {
+        return 0;
+    }
+    const auto alignment = static_cast<size_t>(unpackAlignment);
+    const size_t rowPixels = static_cast<size_t>(unpackRowLength > 0 ? unpackRowLength : width);
+    const size_t stride = (rowPixels * components + alignment - 1) / alignment * alignment;
+    return (static_cast<size_t>(unpackSkipRows) + static_cast<size_t>(height) - 1) * stride +
+           (static_cast<size_t>(unpackSkipPixels) + static_cast<size_t>(width)) * components;
 }
 
 void OpenGLApi::pixelZoom(float x, float y) {
@@ -152,17 +206,18 @@ void OpenGLApi::rasterPos4f(float x, float y, float z, float w) {
 
 void OpenGLApi::bitmap(int32_t width, int32_t height, float xorig, float yorig, float xmove,
                        float ymove, std::span<const uint8_t> bits) {
-    // A bitmap of rows padded to the unpack alignment cannot be checked
-    // here; only the empty bitmap that moves the raster position is allowed
-    // without bits.
-    if (width * height > 0 && bits.size() * 8 < static_cast<size_t>(width) * height) {
-        throw base::IllegalArgumentException("bitmap bits too short");
+    // Only the empty bitmap that moves the raster position is drawn.
+    if (width != 0 || height != 0) {
+        throw base::IllegalArgumentException("only empty bitmaps are drawn");
     }
     glBitmap(width, height, xorig, yorig, xmove, ymove, bits.empty() ? nullptr : bits.data());
 }
 
 void OpenGLApi::drawPixels(int32_t width, int32_t height, int32_t format, int32_t type,
                            std::span<const uint8_t> pixels) {
+    if (pixels.size() < unpackedSize(width, height, format, type)) {
+        throw base::IllegalArgumentException("drawPixels: fewer bytes than the pixels need");
+    }
     glDrawPixels(width, height, e(format), e(type), pixels.data());
 }
 
@@ -177,6 +232,9 @@ void OpenGLApi::texEnvfv(int32_t target, int32_t pname, std::span<const float> p
 void OpenGLApi::texImage2D(int32_t target, int32_t level, int32_t internalFormat, int32_t width,
                            int32_t height, int32_t border, int32_t format, int32_t type,
                            std::span<const uint8_t> pixels) {
+    if (pixels.size() < unpackedSize(width, height, format, type)) {
+        throw base::IllegalArgumentException("texImage2D: fewer bytes than the pixels need");
+    }
     glTexImage2D(e(target), level, internalFormat, width, height, border, e(format), e(type),
                  pixels.data());
 }

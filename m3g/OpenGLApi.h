@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 #include "m3g/GLApi.h"
 
 namespace m3g {
 
 // The engine's GL calls on the current OpenGL context (a compatibility
-// profile: fixed function, client arrays, raster operations). It keeps no
-// state; it must be used on the thread whose context is current.
+// profile: fixed function, client arrays, raster operations). It must be
+// used on the thread whose context is current. Pixel uploads are checked
+// against the unpack settings made through it, so GL never reads past the
+// bytes handed over.
 class OpenGLApi final : public GLApi {
   public:
     OpenGLApi() = default;
@@ -81,6 +85,17 @@ class OpenGLApi final : public GLApi {
                                  int32_t name) override;
     void readPixels(int32_t x, int32_t y, int32_t width, int32_t height,
                     std::span<uint8_t> out) override;
+
+  private:
+    // Bytes GL reads for width x height pixels of format under the unpack
+    // settings; an unknown format or type is refused.
+    size_t unpackedSize(int32_t width, int32_t height, int32_t format, int32_t type) const;
+
+    // GL's initial values.
+    int32_t unpackRowLength = 0;
+    int32_t unpackSkipPixels = 0;
+    int32_t unpackSkipRows = 0;
+    int32_t unpackAlignment = 4;
 };
 
 }  // namespace m3g
