@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -551,6 +552,31 @@ TEST_F(Graphics3DTest, UnscaledSpriteRectangle) {
         EXPECT_EQ(32, d.unpack.at(GLApi::UNPACK_ROW_LENGTH));
     }
     EXPECT_EQ(0, gl.pixelStore[GLApi::UNPACK_ROW_LENGTH]);
+}
+
+// A scaled sprite one unit wide, five units in front of a 60-degree camera,
+// on a 320 x 240 viewport: 1 / (5 tan 30) of the half viewport each way.
+TEST_F(Graphics3DTest, ScaledSpriteZoomsToItsProjectedSize) {
+    useScreen();
+    setCamera();
+    auto image = std::make_shared<Image2D>(Image2D::RGB, 32, 32);
+    auto sprite = std::make_shared<m3g::Sprite3D>(true, image, std::make_shared<m3g::Appearance>());
+    g3d.bindTarget(screen);
+    g3d.render(std::shared_ptr<m3g::Node>(sprite), nullptr);
+    ASSERT_EQ(1u, gl.pixelDraws.size());
+    const float ndc = 1 / (5 * std::tan(30 * 3.14159265f / 180));
+    const float sw = ndc * 320 / 2;
+    const float sh = ndc * 240 / 2;
+    EXPECT_NEAR(sw / 32, gl.pixelDraws[0].zoom.first, 1e-4f);
+    EXPECT_NEAR(-sh / 32, gl.pixelDraws[0].zoom.second, 1e-4f);
+    EXPECT_NEAR(-sw / 2, gl.pixelDraws[0].x, 1e-3f);
+    EXPECT_NEAR(sh / 2, gl.pixelDraws[0].y, 1e-3f);
+    // The viewport grows by the sprite's size around the same centre.
+    EXPECT_EQ((std::array<int32_t, 4>{
+                  static_cast<int32_t>(-sw / 2),
+                  DISPLAY_H - static_cast<int32_t>(-sh / 2) - static_cast<int32_t>(240 + sh),
+                  static_cast<int32_t>(320 + sw), static_cast<int32_t>(240 + sh)}),
+              gl.viewportBox);
 }
 
 TEST_F(Graphics3DTest, AlphaSpriteDrawsColourThenAlpha) {
