@@ -40,6 +40,7 @@ run_tests() {
   # Suites that open windows get a virtual display of their own.
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset release -j "$(nproc)" "$@"
   run_sanitized_suites
+  run_threaded_suites
 }
 
 # The decoders and file readers again, under AddressSanitizer and UBSan.
@@ -47,6 +48,13 @@ run_sanitized_suites() {
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target sanitized-suites
   ctest --test-dir build/sanitize -L sanitized -j "$(nproc)" --output-on-failure --no-tests=ignore
+}
+
+# The game shell end to end, and its threads, under ThreadSanitizer.
+run_threaded_suites() {
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan --target threaded-suites
+  ctest --preset tsan -j "$(nproc)" --no-tests=ignore
 }
 
 case "${1:-}" in

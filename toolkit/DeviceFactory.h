@@ -5,6 +5,7 @@
 
 namespace toolkit {
 
+class KelvoHighScoreManager;
 class KelvoSound;
 class KelvoVibra;
 class PCCanvas;
@@ -18,6 +19,8 @@ public:
     static std::unique_ptr<PCCanvas> getCanvas();
     // A new MP3 sound service with sounds on.
     static std::shared_ptr<KelvoSound> getSound();
+    // The local high-score tables.
+    static std::unique_ptr<KelvoHighScoreManager> getHighScoreManager();
     // None: this build has no vibration.
     static std::shared_ptr<KelvoVibra> getVibra() { return nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/GameMIDlet.h"
 #include "toolkit/Resource.h"
 
 namespace toolkit {
@@ -372,7 +373,36 @@ void MenuDraw::drawTitle(Graphics& g, int32_t x, int32_t anchor) {
     }
 }
 
+bool MenuDraw::soundQuestionUp() {
+    const GameMIDlet* app = GameMIDlet::getGameMidlet();
+    if (!app) return false;
+    const int32_t screen = app->currentStartUpScreen();
+    return screen == GameMIDlet::MULTI_LANG_QUERY_SCREEN ||
+           screen == GameMIDlet::SOUND_QUERY_SCREEN;
+}
+
 void MenuDraw::drawBasics(Graphics& g) {
+    if (soundQuestionUp()) {
+        if (!DataStorage::sm_menuUpdated) return;
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, sm_screenWidth, sm_screenHeight);
+        if (GameMIDlet::getGameMidlet()->currentStartUpScreen() == GameMIDlet::SOUND_QUERY_SCREEN &&
+            sm_screenIcon) {
+            const int32_t rows =
+                sm_text.empty()
+                    ? 0
+                    : int32_t(sm_text[size_t(std::clamp<int32_t>(sm_currentPage, 0,
+                                                                 int32_t(sm_text.size()) - 1))]
+                                  .size());
+            const int32_t fontHeight = sm_textFont ? sm_textFont->getHeight() : 0;
+            const int32_t y =
+                (sm_screenHeight - sm_softkeyLabelAreaHeight) / 2 - fontHeight * rows / 2;
+            g.drawImage(sm_screenIcon, sm_screenWidth / 2, y,
+                        Graphics::HCENTER | Graphics::VCENTER);
+            sm_itemAreaTopY = y + sm_screenIcon->getHeight() / 2 - SOUND_QUESTION_TEXT_LIFT;
+        }
+        return;
+    }
     const bool rtl = rightToLeft();
     const bool redraw = DataStorage::sm_menuUpdated;
     const bool animating = sm_screenTitle.size() > 1;
@@ -485,7 +515,7 @@ int32_t MenuDraw::textColor(int32_t index, int32_t scheme) {
 void MenuDraw::drawTextArea(Graphics& g, bool endIcon) {
     if (!sm_textFont) return;
     const bool rtl = rightToLeft();
-    g.setColor(textColor(0, TEXT_COLOR_INDEX));
+    g.setColor(soundQuestionUp() ? 0 : textColor(0, TEXT_COLOR_INDEX));
     const int32_t inset = sm_state == MENU_STATE_TEXT_BOX ? 24 : 48;
     const int32_t left = sm_itemAreaLeftX, top = sm_itemAreaTopY;
     const int32_t right = left + sm_itemAreaWidth, bottom = top + sm_itemAreaHeight;

@@ -38,6 +38,9 @@ public:
                              TOUCH_SCREEN_SCROLL_UP = -3, TOUCH_SCREEN_CLOSE_TEXT_BOX = -4;
     static constexpr int32_t SCROLL_ZONE = 78;
     static constexpr int32_t ICON_SIZE = 54;
+    // The sound question's text starts this far above the icon's middle, plus
+    // the text area's top margin.
+    static constexpr int32_t SOUND_QUESTION_TEXT_LIFT = 54;
 
     static inline int32_t sm_state = MENU_STATE_INVALID;
     // Canvas size; set by the application when it learns its canvas.
@@ -129,6 +132,8 @@ public:
 
 private:
     static bool rightToLeft();
+    // The start-up sound question is on screen: white page, black text.
+    static bool soundQuestionUp();
     // clearData, then the screen's state, alignment and area.
     static void beginScreen(int32_t state, int32_t align, int32_t x, int32_t y, int32_t width,
                             int32_t height);

@@ -36,6 +36,7 @@ bool isSoftkey(int32_t keyCode) {
 
 PCCanvas::PCCanvas() : DesktopGameCanvas(DO_NOT_SUPPRESS_KEY_EVENTS != 0) {
     setFullScreenMode(true);
+    emuConstructed();
 }
 
 PCCanvas::~PCCanvas() = default;
@@ -118,6 +119,10 @@ void PCCanvas::toOwner(const std::shared_ptr<Command>& c) {
 }
 
 void PCCanvas::keyPressed(int32_t keyCode) {
+    m_input.post([this, keyCode] { handleKeyPressed(keyCode); });
+}
+
+void PCCanvas::handleKeyPressed(int32_t keyCode) {
     if (!m_owner) return;
     try {
         if (keyCode == DeviceStatics::KEY_CODE_LEFT_SOFTKEY) {
@@ -133,17 +138,27 @@ void PCCanvas::keyPressed(int32_t keyCode) {
 }
 
 void PCCanvas::keyReleased(int32_t keyCode) {
+    m_input.post([this, keyCode] { handleKeyReleased(keyCode); });
+}
+
+void PCCanvas::handleKeyReleased(int32_t keyCode) {
     if (m_owner && !isSoftkey(keyCode)) m_owner->keyReleased(keyCode);
 }
 
 void PCCanvas::keyRepeated(int32_t keyCode) {
+    m_input.post([this, keyCode] { handleKeyRepeated(keyCode); });
+}
+
+void PCCanvas::handleKeyRepeated(int32_t keyCode) {
     if (m_owner && !isSoftkey(keyCode)) m_owner->keyRepeated(keyCode);
 }
 
 void PCCanvas::wheelScrolled(int32_t, int32_t, bool up) {
     const int32_t key = up ? WHEEL_UP_KEY : WHEEL_DOWN_KEY;
-    keyPressed(key);
-    keyReleased(key);
+    m_input.post([this, key] {
+        handleKeyPressed(key);
+        handleKeyReleased(key);
+    });
 }
 
 void PCCanvas::mouseButtonPressed(int32_t x, int32_t y, int32_t button) {
@@ -190,6 +205,10 @@ bool PCCanvas::hitTestRightSKL(int32_t x, int32_t y) {
 }
 
 void PCCanvas::pointerPressed(int32_t x, int32_t y) {
+    m_input.post([this, x, y] { handlePointerPressed(x, y); });
+}
+
+void PCCanvas::handlePointerPressed(int32_t x, int32_t y) {
     if (!m_owner) return;
     if (hitTestLeftSKL(x, y)) {
         m_owner->commandAction(m_leftSoftkey);
@@ -201,10 +220,18 @@ void PCCanvas::pointerPressed(int32_t x, int32_t y) {
 }
 
 void PCCanvas::pointerReleased(int32_t x, int32_t y) {
+    m_input.post([this, x, y] { handlePointerReleased(x, y); });
+}
+
+void PCCanvas::handlePointerReleased(int32_t x, int32_t y) {
     if (m_owner) m_owner->pointerReleased(x, y);
 }
 
 void PCCanvas::pointerDragged(int32_t x, int32_t y) {
+    m_input.post([this, x, y] { handlePointerDragged(x, y); });
+}
+
+void PCCanvas::handlePointerDragged(int32_t x, int32_t y) {
     m_leftSoftkeyHover = hitTestLeftSKL(x, y);
     m_rightSoftkeyHover = hitTestRightSKL(x, y);
     if (m_owner) m_owner->pointerDragged(0, x, y);
@@ -238,10 +265,18 @@ void PCCanvas::paint(Graphics& g) {
 }
 
 void PCCanvas::hideNotify() {
+    m_input.post([this] { handleHideNotify(); });
+}
+
+void PCCanvas::handleHideNotify() {
     if (m_owner && !m_settingAnotherDisplayable) m_owner->pauseApp();
 }
 
 void PCCanvas::showNotify() {
+    m_input.post([this] { handleShowNotify(); });
+}
+
+void PCCanvas::handleShowNotify() {
     if (m_settingAsCurrent) {
         m_settingAsCurrent = false;
         return;

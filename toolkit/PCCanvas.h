@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
+#include "toolkit/InputQueue.h"
 #include "toolkit/KelvoCanvas.h"
 
 namespace lcdui {
@@ -19,6 +20,10 @@ class ImageFont;
 // the bottom corners over the game's drawing, turns clicks and the soft keys
 // into their commands, highlights a label under the mouse, turns the wheel
 // into up and down keys and hands everything else to its owner.
+//
+// Input and the show and hide notifications arrive on the window thread; they
+// are queued and handled on the game thread by dispatchQueuedInput, so the
+// soft keys and the owner's state are only ever touched there.
 class PCCanvas : public host::DesktopGameCanvas, public KelvoCanvas {
 public:
     static constexpr int32_t SK_HORIZONTAL_MARGIN = 2;
@@ -59,6 +64,9 @@ public:
     int32_t getHeight() override { return Canvas::getHeight(); }
     int32_t getWidth() override { return Canvas::getWidth(); }
 
+    // Handles the queued events in their order (game thread).
+    void dispatchQueuedInput() { m_input.dispatch(); }
+
     bool hitTestLeftSKL(int32_t x, int32_t y);
     bool hitTestRightSKL(int32_t x, int32_t y);
 
@@ -77,6 +85,14 @@ public:
     bool m_settingAnotherDisplayable = false;
 
 private:
+    void handleKeyPressed(int32_t keyCode);
+    void handleKeyReleased(int32_t keyCode);
+    void handleKeyRepeated(int32_t keyCode);
+    void handlePointerPressed(int32_t x, int32_t y);
+    void handlePointerReleased(int32_t x, int32_t y);
+    void handlePointerDragged(int32_t x, int32_t y);
+    void handleHideNotify();
+    void handleShowNotify();
     static std::unique_ptr<ImageFont> labelFont(int32_t stripId, int32_t tableId);
     // The label's size: its icon's, else its text's in the label font.
     void labelSize(const std::shared_ptr<lcdui::Command>& c,
@@ -85,6 +101,8 @@ private:
                    const std::shared_ptr<lcdui::Image>& icon, bool hover, int32_t x,
                    int32_t anchor);
     void toOwner(const std::shared_ptr<lcdui::Command>& c);
+
+    InputQueue m_input;
 };
 
 }  // namespace toolkit

@@ -6,13 +6,17 @@
 #include <thread>
 #include <vector>
 
+#include "apps/testapps/StandInGame.h"
 #include "base/Clock.h"
+#include "base/ThreadEntry.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/Emulator.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/midlet/MIDlet.h"
+#include "toolkit/MenuLogic.h"
 
 namespace testapps {
 namespace {
@@ -20,12 +24,12 @@ namespace {
 class SelfEnding final : public midlet::MIDlet {
 public:
     void startApp() override {
-        std::thread([this] {
+        base::ThreadEntry::startDetached([this] {
             base::sleepMillis(20);
             std::printf("notifyDestroyed at %lld\n", static_cast<long long>(base::currentTimeMillis()));
             std::fflush(stdout);
             notifyDestroyed();
-        }).detach();
+        });
     }
     void pauseApp() override {}
     void destroyApp(bool) override {}
@@ -88,7 +92,7 @@ public:
         report("startApp");
         if (m_thread.joinable()) return;
         m_canvas = std::make_unique<ProbeCanvas>();
-        m_thread = std::thread([this] {
+        m_thread = base::ThreadEntry::start([this] {
             while (!m_stop) {
                 m_canvas->repaint();
                 if (!m_reportedFrame.exchange(true)) report("painted");
@@ -110,6 +114,31 @@ private:
     std::atomic<bool> m_reportedFrame{false};
 };
 
+// Repaints without pause from a game thread of its own and, after the first
+// frame, chooses "Close MIDlet" from the host menu: the request lands while
+// the game thread repaints.
+class MenuClose final : public midlet::MIDlet {
+public:
+    void startApp() override {
+        m_canvas = std::make_unique<ProbeCanvas>();
+        base::ThreadEntry::startDetached([this] {
+            for (;;) {
+                m_canvas->repaint();
+                if (!m_asked.exchange(true)) {
+                    platform::windowSystem().runOnWindowThread(
+                        [] { host::Emulator::getEmulator()->actionPerformed("idCloseMIDlet"); });
+                }
+            }
+        });
+    }
+    void pauseApp() override {}
+    void destroyApp(bool) override {}
+
+private:
+    std::unique_ptr<ProbeCanvas> m_canvas;
+    std::atomic<bool> m_asked{false};
+};
+
 template <typename T>
 void add(const char* name) {
     host::ApplicationRegistry::add(name, [] { return std::make_unique<T>(); });
@@ -123,8 +152,14 @@ void registerTestApplications() {
     add<ThrowingStart>("ThrowingStart");
     add<ThrowingConstructor>("ThrowingConstructor");
     add<HostProbe>("HostProbe");
+    add<MenuClose>("MenuClose");
 }
 
 void registerProbeAsGame(const std::string& gameClass) { add<HostProbe>(gameClass.c_str()); }
+
+void registerStandInAsGame(const std::string& gameClass) {
+    add<StandInGame>(gameClass.c_str());
+    toolkit::MenuLogic::sm_hostFullScreen = [] { return host::QBEmuUtils::getFullscreen(); };
+}
 
 }  // namespace testapps

@@ -14,6 +14,9 @@ void registerTestApplications();
 // The name the fixed PC profile starts, given to the probe when launch-test is
 // asked to start as the game executable does.
 void registerProbeAsGame(const std::string& gameClass);
+// Registers the stand-in game, which runs on the real game shell, under the
+// game's name, and lets its menus follow the host's full-screen state.
+void registerStandInAsGame(const std::string& gameClass);
 
 // The colour (0xRRGGBB) the probe paints at canvas pixel (x, y).
 inline uint32_t probePatternAt(int32_t x, int32_t y) {

@@ -1,15 +1,26 @@
 // The generic launcher with the test applications registered. Started with
 // "--launch-pc" first it starts as the game executable does (the fixed PC
-// profile), with the probe application in place of the game.
+// profile), with the probe application in place of the game; "--launch-shell"
+// does the same with the stand-in game on the real game shell, driven by
+// commands on the standard input when the window system is headless.
 #include <string>
 
 #include "apps/common/HostMain.h"
+#include "apps/testapps/ScriptedInput.h"
 #include "apps/testapps/TestApplications.h"
 #include "emulator/host/Launch.h"
 #include "emulator/host/LaunchPC.h"
 
 int main(int argc, char** argv) {
     testapps::registerTestApplications();
+    if (argc > 1 && std::string(argv[1]) == "--launch-shell") {
+        testapps::registerStandInAsGame(host::LaunchPC::GAME_CLASS);
+        argv[1] = argv[0];
+        return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
+            testapps::ScriptedInput::start();
+            host::LaunchPC::main(args);
+        });
+    }
     if (argc > 1 && std::string(argv[1]) == "--launch-pc") {
         testapps::registerProbeAsGame(host::LaunchPC::GAME_CLASS);
         argv[1] = argv[0];

@@ -105,10 +105,14 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
             .count() / 200;
 
     const int64_t presentBefore = benchHost().timed_->presentNanos;
+    // The benchmark's loop runs on this thread, so it stands for the game
+    // thread: its CPU clock shows what the wait for the present costs.
+    const int64_t gameCpuStart = bench::threadCpuNanos();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchHost().canvas->repaint();
     const double total =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double gameCpu = static_cast<double>(bench::threadCpuNanos() - gameCpuStart);
     const double n = static_cast<double>(state.iterations());
     const double present = static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
     const double hostShare = total / n - present;
@@ -116,6 +120,9 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
     state.counters["host_share_ns"] = hostShare;
     state.counters["memcpy_ns"] = memcpyNanos;
     state.counters["host_share_per_memcpy"] = hostShare / memcpyNanos;
+    state.counters["game_cpu_ns"] = gameCpu / n;
+    // 1 when the game thread is busy for the whole round trip (a spin).
+    state.counters["game_cpu_per_round_trip"] = gameCpu / total;
 }
 BENCHMARK(BM_RepaintRoundTrip)->UseRealTime();
 

@@ -64,14 +64,18 @@ public:
     virtual void write(const Bytes& b, int32_t off, int32_t n);
     virtual void writeBoolean(bool v);
     // Inline: long runs of single-byte writes are the common way to build data.
+    // A byte store may alias any object, so the buffer and the position are
+    // read once into locals and the position is written once at the end.
     virtual void writeByte(int32_t v) {
-        if (m_position < size()) {
-            (*m_data)[m_position++] = static_cast<int8_t>(v);
-            return;
+        const int32_t position = m_position;
+        if (m_wrapsCallerArray && position >= size()) grow(0);
+        Bytes& data = *m_data;
+        if (static_cast<size_t>(position) < data.size()) {
+            data[static_cast<size_t>(position)] = static_cast<int8_t>(v);
+        } else {
+            data.push_back(static_cast<int8_t>(v));
         }
-        if (m_wrapsCallerArray) grow(0);
-        m_data->push_back(static_cast<int8_t>(v));
-        ++m_position;
+        m_position = position + 1;
     }
     virtual void writeDouble(double d);
     virtual void writeFloat(float f);

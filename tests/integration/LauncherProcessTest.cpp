@@ -105,6 +105,9 @@ TEST(LauncherProcess, ExitCodesTellHowTheApplicationEnded) {
         const char* errorLine;
     } cases[] = {
         {"SelfEnding", 0, ""},
+        // "Close MIDlet" while the game thread repaints: the thread ends and
+        // the host loop with it.
+        {"MenuClose", 0, ""},
         {"NoSuchApplication", -2, "ClassNotFoundException: NoSuchApplication\n"},
         {"NotAMIDlet", -3, "ClassCastException: NotAMIDlet is not a MIDlet\n"},
         {"ThrowingStart", -3, "IllegalStateException: startApp failed on purpose\n"},

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "tests/toolkit/QuietGame.h"
 #include "toolkit/DeviceFactory.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/ImageFont.h"
@@ -23,7 +26,7 @@ using Log = std::vector<std::string>;
 
 std::string at(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
-class RecordingOwner final : public toolkit::GameMIDlet {
+class RecordingOwner final : public toolkittest::QuietGame {
 public:
     void startApp() override { log.push_back("startApp"); }
     void pauseApp() override { log.push_back("pauseApp"); }
@@ -59,7 +62,11 @@ protected:
     }
     void TearDown() override { toolkit::Resource::freeResources(); }
 
-    Log take() { return std::exchange(owner.log, {}); }
+    // Input waits in the canvas's queue until the game thread dispatches it.
+    Log take() {
+        canvas.dispatchQueuedInput();
+        return std::exchange(owner.log, {});
+    }
 
     // The sound question's commands: "No" on the left, "Yes" on the right.
     void bindQuestion() {
@@ -156,6 +163,22 @@ TEST_F(PCCanvasTest, SoftKeysGiveCommandsAndOtherKeysGoToTheOwner) {
               take());
 }
 
+TEST_F(PCCanvasTest, InputFromAnotherThreadWaitsForTheDispatchAndKeepsItsOrder) {
+    bindQuestion();
+    std::thread window([this] {
+        canvas.keyPressed(53);
+        canvas.mouseButtonPressed(400, 300, 1);
+        canvas.keyPressed(-7);
+        canvas.hideNotify();
+        canvas.keyReleased(53);
+    });
+    window.join();
+    EXPECT_EQ(Log{}, owner.log) << "nothing reaches the owner on the window thread";
+    EXPECT_EQ((Log{"pressed 53", "pointer 400,300", "command Yes", "pauseApp", "released 53"}),
+              take());
+    EXPECT_EQ(Log{}, take()) << "each event is handed over once";
+}
+
 TEST_F(PCCanvasTest, WheelPressesAndReleasesUpOrDown) {
     canvas.wheelScrolled(5, 5, true);
     canvas.wheelScrolled(5, 5, false);
@@ -242,6 +265,7 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     EXPECT_EQ(0, inked(*frame, 3 + labelWidth(no), 797 - labelWidth(yes)));
 
     canvas.mouseMoved(3, 597);
+    canvas.dispatchQueuedInput();
     EXPECT_TRUE(canvas.m_leftSoftkeyHover);
     g->setClip(0, 0, 800, 600);
     canvas.paint(*g);
@@ -249,6 +273,7 @@ TEST_F(PCCanvasTest, PaintDrawsTheOwnerThenTheLabelsHoveredInTheHighlightFont) {
     EXPECT_EQ(0, goldish(*frame, 400, 800));
 
     canvas.mouseMoved(400, 300);
+    canvas.dispatchQueuedInput();
     EXPECT_FALSE(canvas.m_leftSoftkeyHover);
     EXPECT_FALSE(canvas.m_rightSoftkeyHover);
 }

@@ -18,6 +18,11 @@ Canvas::~Canvas() {
     HostState::canvas.compare_exchange_strong(self, nullptr);
 }
 
+void Canvas::emuConstructed() {
+    Canvas* self = this;
+    HostState::canvas.compare_exchange_strong(self, this);
+}
+
 void Canvas::sizeChanged(int32_t, int32_t) {}
 
 int32_t Canvas::getGameAction(int32_t keyCode) {

@@ -45,6 +45,12 @@ public:
     void repaint();
     void repaint(int32_t x, int32_t y, int32_t width, int32_t height);
     void serviceRepaints();
+
+    // The constructor makes a canvas current before its derived parts exist;
+    // a derived class calls this at the end of its constructor so the window
+    // thread, which calls the canvas, sees it whole. Changes nothing when
+    // another canvas has become current since.
+    void emuConstructed();
 };
 
 }  // namespace lcdui

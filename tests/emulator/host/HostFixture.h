@@ -57,8 +57,14 @@ private:
     }
 };
 
+// Stands in for the application the host has constructed.
 class RecordingMIDlet : public midlet::MIDlet {
 public:
+    RecordingMIDlet() { host::HostState::emuApplication = this; }
+    ~RecordingMIDlet() override {
+        host::HostedApplication* self = this;
+        host::HostState::emuApplication.compare_exchange_strong(self, nullptr);
+    }
     Log log;
     void startApp() override { log.push_back("start"); }
     void pauseApp() override { log.push_back("pause"); }

@@ -81,15 +81,15 @@ TEST_F(MenuActions, ScreenSizesAndZoomsResizeTheWindow) {
 }
 
 TEST_F(MenuActions, ZoomRadioItemsFollowTheZoom) {
-    emulator().menuBar = emulator().menuBarCreate();
+    emulator().menuActions().menuBar = emulator().menuBarCreate();
     act("idSize_x3");
     for (int zoom = 1; zoom <= 4; ++zoom) {
-        auto* radio = Emulator::getJMenuItem(emulator().menuBar.get(),
+        auto* radio = Emulator::getJMenuItem(emulator().menuActions().menuBar.get(),
                                              "idSize_x" + std::to_string(zoom));
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->selected, zoom == 3) << zoom;
     }
-    emulator().menuBar.reset();
+    emulator().menuActions().menuBar.reset();
 }
 
 TEST_F(MenuActions, DialogsCloseRequestAndAlwaysOnTop) {

@@ -70,10 +70,10 @@ TEST_F(Screenshots, NumbersSkipNamesAlreadyTaken) {
 }
 
 TEST_F(Screenshots, TheHundredthAndFirstIsShot100) {
-    m_emulator.screenShotCnt = 100;
+    m_emulator.screenshots().screenShotCnt = 100;
     m_emulator.saveScreenShot(picture());
     EXPECT_TRUE(fs::exists("Screenshots/shot_100.png"));
-    EXPECT_EQ(m_emulator.screenShotCnt, 101);
+    EXPECT_EQ(m_emulator.screenshots().screenShotCnt, 101);
 }
 
 TEST_F(Screenshots, AFolderThatCannotBeMadeIsReportedAndUsesTheNumberUp) {
@@ -81,7 +81,7 @@ TEST_F(Screenshots, AFolderThatCannotBeMadeIsReportedAndUsesTheNumberUp) {
     testing::internal::CaptureStdout();
     m_emulator.saveScreenShot(picture());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Grabando: Screenshots/shot_00.png\n");
-    EXPECT_EQ(m_emulator.screenShotCnt, 1);
+    EXPECT_EQ(m_emulator.screenshots().screenShotCnt, 1);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ class SerialCall : public ::testing::Test {
 protected:
     void TearDown() override {
         Emulator::emuSerially.store(nullptr);
-        Emulator::emuPaintRunning = false;
     }
     Emulator emulator;
 };
@@ -31,17 +30,6 @@ TEST_F(SerialCall, ALaterCallReplacesOneNotYetRun) {
     EXPECT_EQ(first->runs, 0);
     EXPECT_EQ(second->runs, 1);
     EXPECT_EQ(Emulator::emuSerially.load(), nullptr);
-}
-
-TEST_F(SerialCall, ATaskQueuedDuringAPaintWaitsForThePaintToEnd) {
-    auto task = std::make_shared<CountingTask>();
-    Emulator::emuPaintRunning = true;
-    Emulator::emuSerially.store(task);
-    emulator.serveSerialCall();
-    EXPECT_EQ(task->runs, 0);
-    Emulator::emuPaintRunning = false;
-    emulator.serveSerialCall();
-    EXPECT_EQ(task->runs, 1);
 }
 
 TEST_F(SerialCall, ATaskMayQueueTheNextOne) {

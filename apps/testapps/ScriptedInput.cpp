@@ -1,0 +1,73 @@
+#include "apps/testapps/ScriptedInput.h"
+
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/null/HeadlessWindowSystem.h"
+#include "platform/window/WindowSystem.h"
+
+namespace testapps {
+
+namespace {
+
+using platform::WindowEvent;
+
+void handle(platform::HeadlessWindowSystem& windows, const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "key") {
+        WindowEvent event{WindowEvent::Type::KeyPressed};
+        words >> event.keyCode;
+        windows.postEvent(event);
+        event.type = WindowEvent::Type::KeyReleased;
+        windows.postEvent(event);
+    } else if (command == "click") {
+        WindowEvent event{WindowEvent::Type::MousePressed};
+        words >> event.x >> event.y;
+        event.button = 1;
+        windows.postEvent(event);
+        event.type = WindowEvent::Type::MouseReleased;
+        windows.postEvent(event);
+    } else if (command == "close") {
+        windows.postEvent(WindowEvent{WindowEvent::Type::Closing});
+    }
+}
+
+// Reads the descriptor itself: a stdio read would hold the stream's lock
+// while it waits, and the process's exit flushes (and so locks) every stream.
+void feed(platform::HeadlessWindowSystem& windows) {
+    std::string pending;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) return;
+        pending.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            handle(windows, pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+    }
+}
+
+}  // namespace
+
+void ScriptedInput::start() {
+    auto* windows = dynamic_cast<platform::HeadlessWindowSystem*>(&platform::windowSystem());
+    if (!windows) return;
+    // A long run would otherwise keep every frame it ever showed.
+    windows->setKeepFrames(false);
+    // Blocked in a read until the process ends, which does not wait for it.
+    std::thread([windows] {
+        try {
+            feed(*windows);
+        } catch (...) {
+            // The driver is gone; the application runs on without it.
+        }
+    }).detach();
+}
+
+}  // namespace testapps

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace integration {
+
+// launch-test started as the game with the stand-in on the real shell, on the
+// headless window system, in a folder of its own: commands go to its standard
+// input, its output lines are collected as they come.
+class ShellProcess {
+  public:
+    // folder holds rms.dat and a recorder that stands in for the browser.
+    explicit ShellProcess(const std::string& folder);
+    ~ShellProcess();
+    ShellProcess(const ShellProcess&) = delete;
+    ShellProcess& operator=(const ShellProcess&) = delete;
+
+    void send(const std::string& command);
+    // The first line after the last one waited for that contains the text;
+    // none after the timeout.
+    std::optional<std::string> waitFor(const std::string& text, int timeoutMs = 5000);
+    // The exit code once the process has ended within the timeout.
+    std::optional<int> waitForExit(int timeoutMs);
+    // Everything printed so far, standard output and error.
+    std::string output();
+    pid_t pid() const { return m_pid; }
+
+  private:
+    void readAll(int fd);
+
+    pid_t m_pid = -1;
+    std::optional<int> m_exit;
+    int m_input = -1;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_lines;
+    std::string m_partial;
+    size_t m_next = 0;
+    bool m_ended = false;
+    std::thread m_reader;
+};
+
+}  // namespace integration
