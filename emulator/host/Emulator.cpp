@@ -90,6 +90,7 @@ void Emulator::run() {
     printLine("---------------");
     printLine("Launching class: " + execClassName);
 
+    m_presenter.openGL.start();
     try {
         startApplication();
     } catch (const base::ThreadExit&) {
@@ -151,6 +152,7 @@ bool Emulator::hostLoopPass() {
         switchScreenMode();
         m_window.screenModeChangeRequested = false;
     }
+    m_presenter.openGL.pass();
     serveSerialCall();
     if (emuCloseMIDletRequest) {
         auto thread = MIDletThread.load();
@@ -178,6 +180,7 @@ void Emulator::exitHost() {
     printLine("MIDlet Stopped!");
     printLine("===============");
     printLine(" ");
+    m_presenter.openGL.close();
     endProcess(0);
 }
 

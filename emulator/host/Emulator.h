@@ -116,7 +116,7 @@ class Emulator : public HostState,
     int32_t getFps() { return m_presenter.getFps(); }
 
     // --- screenshots (Screenshots) ---------------------------------------------
-    void saveScreenShot() { m_screenshots.saveOffscreenImage(); }
+    void saveScreenShot() { m_presenter.saveScreenShot(); }
     void saveScreenShot(const platform::RasterImage& picture) { m_screenshots.save(picture); }
 
     // --- host menu (built, never attached to the window) -------------------------

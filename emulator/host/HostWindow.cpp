@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/host/ImageConverter.h"
@@ -118,6 +119,9 @@ void HostWindow::rebuildWindow() {
 }
 
 void HostWindow::switchScreenMode() {
+    if (GLMaster::initialized) {
+        return m_host.presenter().openGL.switchScreenMode(HostState::emuFullScreenEnabled);
+    }
     try {
         platform::windowSystem().runOnWindowThreadAndWait([this] { rebuildWindow(); });
     } catch (const std::exception& e) {

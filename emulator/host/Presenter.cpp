@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -70,6 +71,7 @@ void Presenter::makeMIDletRepaint() {
         }
         {
             PaintScope paint(frameHandOff);
+            auto glContext = OpenGLHost::holdForPaint();
             try {
                 current = HostState::canvas.load();
                 if (current) current->paint(*HostState::doubleBufferGfx);
@@ -88,7 +90,7 @@ void Presenter::makeMIDletRepaint() {
 
     while (HostState::emuMIDletPaused && !HostState::emuRunOneTick) {
         try {
-            if (HostState::emuMakeScreenShot.exchange(false)) m_screenshots.saveOffscreenImage();
+            if (HostState::emuMakeScreenShot.exchange(false)) saveScreenShot();
             if (HostState::emuEraseScreenRequest.exchange(false)) {
                 {
                     PaintScope paint(frameHandOff);
@@ -103,13 +105,14 @@ void Presenter::makeMIDletRepaint() {
     }
     if (HostState::emuMakeScreenShot.exchange(false)) {
         HostState::emuRunOneTick = false;
-        m_screenshots.saveOffscreenImage();
+        saveScreenShot();
     } else {
         HostState::emuRunOneTick = false;
     }
 }
 
 void Presenter::forceRender() {
+    if (GLMaster::initialized) return openGL.presentFrame();
     platform::WindowSystem& device = platform::windowSystem();
     if (device.isWindowThread()) {
         // Waiting here would wait for ourselves: present at once instead.
@@ -122,6 +125,11 @@ void Presenter::forceRender() {
 
 void Presenter::update() {
     if (!HostState::emuMakePaint) return;
+    // The OpenGL display presents by itself.
+    if (GLMaster::initialized) {
+        HostState::emuMakePaint = false;
+        return;
+    }
     // A paint in progress on the game thread finishes first; its own hand-off
     // presents then, so a busy painter just leaves the frame pending.
     FrameHandOff::Hold hold(frameHandOff, std::try_to_lock);
@@ -145,6 +153,15 @@ void Presenter::update() {
         device.present(white, 1, 1);
     }
     frameHandOff.presented();
+}
+
+void Presenter::saveScreenShot() {
+    if (GLMaster::initialized) {
+        // The OpenGL path draws on the display, not into the off-screen image.
+        if (auto shown = openGL.readDisplay()) m_screenshots.save(*shown);
+        return;
+    }
+    m_screenshots.saveOffscreenImage();
 }
 
 void Presenter::imageZoomDraw(const platform::RasterImage& picture, int32_t zoom) {

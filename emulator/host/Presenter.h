@@ -6,6 +6,7 @@
 #include "emulator/core/HostState.h"
 #include "emulator/host/FrameCap.h"
 #include "emulator/host/FrameHandOff.h"
+#include "emulator/host/OpenGLHost.h"
 #include "emulator/host/Screenshots.h"
 #include "platform/raster/RasterImage.h"
 
@@ -35,12 +36,16 @@ class Presenter final {
     // The simulated incoming call (window thread).
     void startPauseEvent();
     void stopPauseEvent();
+    // The next screenshot: the off-screen image, or on the OpenGL path what
+    // the display shows.
+    void saveScreenShot();
 
     // The game thread paints into the off-screen image inside it; whoever must
     // keep that image still (window resize, rotation, menu actions, the
     // screen-mode rebuild) holds it, and the game thread parks at its next
     // paint until the holder is done.
     FrameHandOff frameHandOff{HostState::emuMakePaint};
+    OpenGLHost openGL{frameHandOff};
     FrameCap frameCap;
     int64_t fpsMillis = 0;
     int32_t fpsCount = 0;

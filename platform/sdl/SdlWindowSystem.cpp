@@ -187,6 +187,7 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window's content is ours to redraw: present when a frame is pending.
                     m_repaintRequested = true;
+                    m_exposed = true;
                     return;
                 default: return;
             }
@@ -203,6 +204,7 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (spec.fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (m_openGL) flags |= SDL_WINDOW_OPENGL;
     if (!spec.fullScreen) {
         m_window.reset(SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
@@ -210,6 +212,11 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
         if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
     } else {
         openFullScreen(spec, flags);
+    }
+    if (m_openGL) {
+        // The OpenGL display draws and presents this window itself.
+        if (spec.fullScreen) SDL_ShowWindow(m_window.get());
+        return;
     }
     // The accelerated renderer where the machine has one; software otherwise.
     // An OpenGL renderer remakes the window it is given, which is one more
@@ -369,6 +376,27 @@ std::shared_ptr<Cursor> SdlWindowSystem::createCursor(const RasterImage& picture
 void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
     auto* sdl = dynamic_cast<SdlCursor*>(cursor.get());
     if (sdl && sdl->get()) SDL_SetCursor(sdl->get());
+}
+
+SDL_Window* SdlWindowSystem::useOpenGL(int32_t width, int32_t height) {
+    // Centred, as the framed window is, at the surface's own size.
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    std::string title;
+    bool shown = true;
+    if (m_window) {
+        title = SDL_GetWindowTitle(m_window.get());
+        shown = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_SHOWN) != 0;
+    }
+    closeWindow();
+    m_openGL = true;
+    m_window.reset(SDL_CreateWindow(title.c_str(), x, y, std::max(1, width), std::max(1, height),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (!m_window) {
+        m_openGL = false;
+        throw base::IllegalStateException(std::string("OpenGL window: ") + SDL_GetError());
+    }
+    if (shown) SDL_ShowWindow(m_window.get());
+    return m_window.get();
 }
 
 void SdlWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {

@@ -133,6 +133,27 @@ TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
     }
 }
 
+TEST_F(HostWindow, ThreeDOptionShowsTheFrameThroughOpenGL) {
+    DesktopSession session(1024, 768);
+    session.start({"-3d", "-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "GLProbe"});
+    ASSERT_TRUE(session.waitForLine("painted through OpenGL")) << outputOf(session);
+    unsigned long window = session.window();
+    ASSERT_NE(window, 0u);
+    expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
+    const Screenshot shot = session.shoot(window);
+    ASSERT_GE(shot.width, 320);
+    // Colour bytes c reach the display as c / 256 of full scale.
+    const auto stored = [](uint32_t rgb) {
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) out |= ((rgb >> shift & 255) * 255 + 128) / 256 << shift;
+        return out;
+    };
+    EXPECT_EQ(shot.at(300, 5), stored(0xE0E8F0));     // background fill
+    EXPECT_EQ(shot.at(30, 30), stored(0xD02020));     // first strip
+    EXPECT_EQ(shot.at(10, 50), 0u);                   // the outline's left edge
+    EXPECT_EQ(shot.at(20 + 32, 150 + 1), 0xFF8000u);  // the image's top rows, as uploaded
+}
+
 TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
     DesktopSession session(1700, 1300);
     session.start({"-MIDletClass", "HostProbe"});

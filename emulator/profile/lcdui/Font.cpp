@@ -1,9 +1,11 @@
 #include "emulator/profile/lcdui/Font.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -173,11 +175,13 @@ int32_t Font::charsWidth(std::span<const char16_t> chars, int32_t offset, int32_
     return widthOf(std::u16string_view(part.data(), part.size()));
 }
 
-void Font::chooseAtlas(int32_t color) {
+void Font::chooseAtlas(int32_t color, AtlasUse use) {
     emuFontImg = nullptr;
     for (int32_t slot = 0; slot < CACHE_SLOTS; ++slot) {
         const std::shared_ptr<Image>& image = emuFontCacheImg[slot];
-        if (image && emuFontCacheRGB[slot] == color && image->image) {
+        const bool usable = image && (use == AtlasUse::Texture ? image->glTexture != nullptr
+                                                               : image->image != nullptr);
+        if (usable && emuFontCacheRGB[slot] == color) {
             emuFontImg = image;
             return;
         }
@@ -224,7 +228,33 @@ void Font::drawString(platform::RasterGraphics& g, std::u16string_view s, int32_
     g.setClip(clipX, clipY, clipW, clipH);
 }
 
-void Font::drawStringGL(const std::u16string*, int32_t, int32_t, int32_t) {}
+void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t color) {
+    // No fallback text on the OpenGL path.
+    if (!s || !emuFontImg) return;
+    chooseAtlas(color, AtlasUse::Texture);
+    host::Texture* atlas = emuFontImg ? emuFontImg->glTexture.get() : nullptr;
+    const int32_t clipX = host::GLMaster::clipX, clipY = host::GLMaster::clipY;
+    const int32_t clipW = host::GLMaster::clipW, clipH = host::GLMaster::clipH;
+    int32_t advance = 0;
+    for (char16_t c : *s) {
+        const int8_t* r = record(c);
+        if (!r) continue;
+        const int32_t gx = x + advance + r[0];
+        const int32_t gy = y + r[1];
+        if (r[2] != 0) {
+            // The glyph's cell within the caller's clip, as on the raster path.
+            const int32_t left = std::max(gx, clipX), top = std::max(gy, clipY);
+            const int32_t right = std::min(gx + r[2], clipX + clipW);
+            const int32_t bottom = std::min(gy + r[3], clipY + clipH);
+            if (right > left && bottom > top) {
+                host::GLMaster::setClip(left, top, right - left, bottom - top);
+                host::GLMaster::drawImage(atlas, gx - (r[4] + 128), gy - (r[5] + 128));
+            }
+        }
+        advance += r[2];
+    }
+    host::GLMaster::setClip(clipX, clipY, clipW, clipH);
+}
 
 void Font::spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,
                       const platform::RasterImage& atlas, platform::RasterGraphics& g) {

@@ -102,7 +102,10 @@ public:
 private:
     static void classInit();
     // Picks or makes the cached atlas of the colour into emuFontImg.
-    void chooseAtlas(int32_t color);
+    // The cached atlas of the colour that has what the path draws with (a
+    // picture, or a texture on the OpenGL path), else a new tinted one.
+    enum class AtlasUse { Raster, Texture };
+    void chooseAtlas(int32_t color, AtlasUse use = AtlasUse::Raster);
     int32_t records() const;
     const int8_t* record(char16_t c) const;
     int32_t widthOf(std::u16string_view s) const;

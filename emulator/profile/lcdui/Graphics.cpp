@@ -16,14 +16,6 @@ namespace {
 
 bool glPath() { return host::GLMaster::enabled.load(); }
 
-void setGLColor(int32_t argb, bool forceOpaque) {
-    const auto u = static_cast<uint32_t>(argb);
-    const uint32_t a = u >> 24;
-    host::GLMaster::currentColor = {float((u >> 16) & 0xFF) / 256.0f,
-                                    float((u >> 8) & 0xFF) / 256.0f, float(u & 0xFF) / 256.0f,
-                                    forceOpaque || a == 0 ? 1.0f : float(a) / 256.0f};
-}
-
 uint32_t opaque(int32_t rgb) { return static_cast<uint32_t>(rgb) | 0xFF000000u; }
 
 const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
@@ -76,13 +68,13 @@ void Graphics::drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y
     const int32_t ay = y + getVerticalAnchor(anchor, img->getHeight());
     if (glPath() && isScreen()) {
         // The OpenGL back end draws the texture; nothing without one.
-        return;
+        return host::GLMaster::drawImage(img->glTexture.get(), ax, ay);
     }
     if (const auto& picture = pictureOf(*img)) sg->drawImage(*picture, ax, ay);
 }
 
 void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (glPath()) return;  // the OpenGL back end's line
+    if (glPath()) return host::GLMaster::drawLine(x1, y1, x2, y2);
     sg->drawLine(x1, y1, x2, y2);
 }
 
@@ -107,7 +99,7 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
 }
 
 void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (glPath()) return;  // four of the OpenGL back end's lines
+    if (glPath()) return host::GLMaster::drawRect(x, y, width, height);
     sg->drawRect(x, y, width, height);
 }
 
@@ -188,7 +180,7 @@ void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int3
 }
 
 void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (glPath()) return;  // the OpenGL back end's filled rectangle
+    if (glPath()) return host::GLMaster::fillRect(x, y, width, height);
     sg->fillRect(x, y, width, height);
 }
 
@@ -237,19 +229,13 @@ int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
 
 void Graphics::setClip(int32_t x, int32_t y, int32_t width, int32_t height) {
     sg->setClip(x, y, width, height);
-    if (glPath()) {
-        // The back end applies these as its scissor box.
-        host::GLMaster::clipX = x;
-        host::GLMaster::clipY = y;
-        host::GLMaster::clipW = width;
-        host::GLMaster::clipH = height;
-    }
+    if (glPath()) host::GLMaster::setClip(x, y, width, height);
 }
 
 void Graphics::setColor(int32_t rgb) {
     emuColorRGB = rgb;
     sg->setColor(opaque(rgb));
-    if (glPath()) setGLColor(rgb, false);
+    if (glPath()) host::GLMaster::setColor(rgb);
 }
 
 void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
@@ -258,7 +244,8 @@ void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
         throw base::IllegalArgumentException("colour component outside 0..255");
     }
     sg->setColor(opaque(emuColorRGB));
-    if (glPath()) setGLColor(emuColorRGB, true);
+    // The top byte is 0 here, which the back end takes as opaque.
+    if (glPath()) host::GLMaster::setColor(emuColorRGB);
 }
 
 void Graphics::setFont(const std::shared_ptr<Font>& font) {

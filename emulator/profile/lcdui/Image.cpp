@@ -144,10 +144,10 @@ std::shared_ptr<platform::RasterImage> Image::copyOf(const platform::RasterImage
     return copy;
 }
 
-std::shared_ptr<host::Texture> Image::textureOf(const std::shared_ptr<platform::RasterImage>&) {
-    // Uploads need the OpenGL back end's texture loader; until it exists no
-    // image gets a texture.
-    return nullptr;
+std::shared_ptr<host::Texture> Image::textureOf(
+    const std::shared_ptr<platform::RasterImage>& raster) {
+    if (!raster) return nullptr;
+    return host::GLMaster::createTexture(*raster);
 }
 
 std::shared_ptr<Image> Image::createImage(std::shared_ptr<platform::RasterImage> img) {
@@ -220,7 +220,11 @@ std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
     }
     auto img = std::make_shared<Image>();
     img->image = std::move(picture);
-    // The OpenGL path's texture of "res/" + name comes with its texture loader.
+    if (host::GLMaster::enabled && host::GLMaster::initialized) {
+        std::string file = base::toUtf8(name);
+        if (!file.empty() && file[0] == '/') file.erase(0, 1);
+        img->glTexture = host::GLMaster::createTexture(file);
+    }
     return img;
 }
 
