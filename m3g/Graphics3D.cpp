@@ -11,6 +11,7 @@
 #include "m3g/Background.h"
 #include "m3g/Camera.h"
 #include "m3g/CompositingMode.h"
+#include "m3g/DisplayGLContext.h"
 #include "m3g/Fog.h"
 #include "m3g/GLApi.h"
 #include "m3g/GLContext.h"
@@ -159,11 +160,13 @@ void Graphics3D::bindTarget(const std::shared_ptr<base::Object>& target, bool de
     if ((hints & ~(ANTIALIAS | DITHER | TRUE_COLOR)) != 0) {
         throw base::IllegalArgumentException("hints " + std::to_string(hints));
     }
-    if (!s_context) {
+    GLContext* const context = s_context ? s_context : &DisplayGLContext::instance();
+    if (!context->isAvailable()) {
         throw base::IllegalStateException("no GL context to draw with");
     }
     readTarget(target);
-    glContext = s_context;
+    context->beginRendering();
+    glContext = context;
     depthBufferEnabled = depthBuffer;
     ditheringEnabled = (hints & DITHER) != 0;
     antialiasingEnabled = (hints & ANTIALIAS) != 0;
@@ -179,6 +182,7 @@ void Graphics3D::bindTarget(const std::shared_ptr<base::Object>& target, bool de
         } catch (...) {
             closeOffscreen();
             restore2DState();
+            glContext->endRendering();
             currentTarget.reset();
             throw;
         }
@@ -447,6 +451,7 @@ void Graphics3D::releaseTarget() {
         closeOffscreen();
     }
     restore2DState();
+    glContext->endRendering();
     currentTarget.reset();
     targetGraphics = nullptr;
     targetImage = nullptr;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "m3g/GLApi.h"
 #include "m3g/IndexBuffer.h"
 #include "m3g/RenderQueue.h"
 #include "m3g/Transform.h"
@@ -27,7 +28,6 @@ namespace m3g {
 class Appearance;
 class Background;
 class Camera;
-class GLApi;
 class GLContext;
 class Image2D;
 class Light;
@@ -54,7 +54,8 @@ class Graphics3D final {
     using Properties = std::map<std::u16string, std::variant<bool, int32_t>>;
 
     static Graphics3D& getInstance();
-    // The context binding draws through; null: none, and binding fails.
+    // The context binding draws through; null: the GL display's, which is
+    // there only while the OpenGL back end runs (binding fails otherwise).
     static void setContext(GLContext* context);
 
     // Returns the slot index; a null light is a NullPointerException.

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "m3g/GLApi.h"
 #include "m3g/TextureImage2D.h"
 #include "m3g/Transformable.h"
 
 namespace m3g {
 
-class GLApi;
 class Image2D;
 
 // An Image2D bound to an OpenGL texture object with filtering, wrapping,

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "m3g/GLApi.h"
-#include "m3g/OpenGLApi.h"
+#include "platform/gl/GLApi.h"
+#include "platform/gl/OpenGLApi.h"
 
 namespace {
 
-using m3g::GLApi;
+using platform::gl::GLApi;
 
 // Uploads too short for what GL would read under the unpack settings are
 // refused before GL sees them, so these run without a current context.
@@ -32,7 +32,7 @@ TEST(OpenGLApiTest, ShortPixelUploadsAreRefused) {
         {"skipped rows and pixels", 2, 2, GLApi::ALPHA, 4, 1, 1, 1, 10},  // needs 4 + 4 + 3 = 11
         {"unknown format", 1, 1, 0x1234, 0, 0, 0, 1, 64},
     };
-    m3g::OpenGLApi gl;
+    platform::gl::OpenGLApi gl;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gl.pixelStorei(GLApi::UNPACK_ROW_LENGTH, c.rowLength);

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "m3g/GLApi.h"
+#include "platform/gl/GLApi.h"
 
-namespace m3g {
+namespace platform::gl {
 
-// The engine's GL calls on the current OpenGL context (a compatibility
+// The 3D engine's GL calls on the current OpenGL context (a compatibility
 // profile: fixed function, client arrays, raster operations). It must be
 // used on the thread whose context is current. Pixel uploads are checked
 // against the unpack settings made through it, so GL never reads past the
@@ -98,4 +98,4 @@ class OpenGLApi final : public GLApi {
     int32_t unpackAlignment = 4;
 };
 
-}  // namespace m3g
+}  // namespace platform::gl

@@ -1,4 +1,4 @@
-#include "m3g/OpenGLApi.h"
+#include "platform/gl/OpenGLApi.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -8,7 +8,7 @@
 
 #include "base/Errors.h"
 
-namespace m3g {
+namespace platform::gl {
 
 namespace {
 
@@ -357,4 +357,4 @@ void OpenGLApi::readPixels(int32_t x, int32_t y, int32_t width, int32_t height,
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }
 
-}  // namespace m3g
+}  // namespace platform::gl
