@@ -198,6 +198,34 @@ TEST_F(Graphics3DGLTest, UnscaledSpriteCoversItsCropExactly) {
         }
 }
 
+// An ALPHA image draws its colour pass (no colour: black) and then its
+// alpha pass (the image's alpha) into an RGBA target.
+TEST_F(Graphics3DGLTest, AlphaSpriteWritesColourThenAlpha) {
+    const std::vector<uint8_t> alpha(16 * 16, 200);
+    auto sprite = std::make_shared<m3g::Sprite3D>(
+        false, std::make_shared<Image2D>(Image2D::ALPHA, 16, 16, alpha),
+        std::make_shared<m3g::Appearance>());
+    auto world = m3gtest::makeWorld(m3gtest::makeCamera(3), false);
+    world->addChild(sprite);
+    auto background = std::make_shared<m3g::Background>();
+    background->setColor(static_cast<int32_t>(0x40FF8020u));
+    world->setBackground(background);
+    auto target = std::make_shared<Image2D>(Image2D::RGBA, SIZE, SIZE);
+    Graphics3D& g3d = Graphics3D::getInstance();
+    g3d.bindTarget(target);
+    g3d.render(world);
+    g3d.releaseTarget();
+    const auto pixels = target->getImage();
+    const auto at = [&](int32_t x, int32_t y) {
+        const size_t i = static_cast<size_t>(y * SIZE + x) * 4;
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    };
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 200}), at(SIZE / 2, SIZE / 2));
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 200}), at(SIZE / 2 - 8, SIZE / 2 - 8));
+    EXPECT_EQ((std::vector<int>{255, 128, 32, 64}), at(SIZE / 2 - 9, SIZE / 2));
+    EXPECT_EQ((std::vector<int>{255, 128, 32, 64}), at(SIZE / 2 + 8, SIZE / 2));
+}
+
 TEST_F(Graphics3DGLTest, OverlappingTrianglesAgreeInBothDrawOrders) {
     const auto near = colouredQuad(-1, -1, 0.5f, 0.5f, 0.5f, 0xFF0000);
     const auto far = colouredQuad(-0.5f, -0.5f, 1, 1, -0.5f, 0x00FF00);
