@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
 #include "m3g/Appearance.h"
 #include "m3g/Camera.h"
 #include "m3g/Graphics3D.h"
@@ -16,9 +18,11 @@
 #include "m3g/World.h"
 #include "tests/m3g/FakeContext.h"
 #include "tests/m3g/RenderScenes.h"
+#include "tests/support/GLTest.h"
 
 namespace {
 
+// Over the recording GL, and on a real context when one can be made.
 // A lit, textured grid of 17 x 17 = 289 vertices in 16 strips, one
 // directional light, a perspective camera: the size of handset scenes.
 struct Scene {
@@ -77,11 +81,44 @@ void loadArraysOnly(benchmark::State& state) {
     }
 }
 
+// On llvmpipe: the whole frame drawn and finished, against a frame that is
+// only cleared and finished.
+void renderWorldOnGL(benchmark::State& state, bool sceneToo) {
+    const Scene scene = makeScene();
+    auto target = std::make_shared<m3g::Image2D>(m3g::Image2D::RGB, 176, 208);
+    m3g::Graphics3D& g3d = m3g::Graphics3D::getInstance();
+    g3d.bindTarget(target);
+    g3d.render(scene.world);
+    for (auto _ : state) {
+        if (sceneToo) {
+            g3d.render(scene.world);
+        } else {
+            g3d.clear(nullptr);
+        }
+        g3d.getGL().finish();
+    }
+    g3d.releaseTarget();
+}
+
+bool startGL() {
+    gltest::GLTest::installHeadless();
+    host::HostState::canvasWidth = 176;
+    host::HostState::canvasHeight = 208;
+    host::GLMaster::enabled = true;
+    host::GLMaster::initialize();
+    return host::GLMaster::initialized;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Pairs "<case>/ours" and "<case>/reference"; the ratios follow the table.
     benchmark::RegisterBenchmark("render-world/289-vertices/ours", renderWorld);
     benchmark::RegisterBenchmark("render-world/289-vertices/reference", loadArraysOnly);
+    if (startGL()) {
+        benchmark::RegisterBenchmark("render-world-gl/289-vertices/ours", renderWorldOnGL, true);
+        benchmark::RegisterBenchmark("render-world-gl/289-vertices/reference", renderWorldOnGL,
+                                     false);
+    }
     return bench::runWithRatios(argc, argv);
 }
