@@ -3,7 +3,6 @@
 #include "emulator/host/Launch.h"
 
 int main(int argc, char** argv) {
-    return apps::hostMain(argc, argv, [](const std::vector<std::string>& args) {
-        host::Launch launch(args);
-    });
+    return apps::hostMain(argc, argv,
+                          [](const std::vector<std::string>& args) { host::Launch launch(args); });
 }

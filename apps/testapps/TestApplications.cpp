@@ -25,11 +25,12 @@ namespace testapps {
 namespace {
 
 class SelfEnding final : public midlet::MIDlet {
-public:
+  public:
     void startApp() override {
         base::ThreadEntry::startDetached([this] {
             base::sleepMillis(20);
-            std::printf("notifyDestroyed at %lld\n", static_cast<long long>(base::currentTimeMillis()));
+            std::printf("notifyDestroyed at %lld\n",
+                        static_cast<long long>(base::currentTimeMillis()));
             std::fflush(stdout);
             notifyDestroyed();
         });
@@ -41,14 +42,14 @@ public:
 class NotAMIDlet final : public base::Object {};
 
 class ThrowingStart final : public midlet::MIDlet {
-public:
+  public:
     void startApp() override { throw base::IllegalStateException("startApp failed on purpose"); }
     void pauseApp() override {}
     void destroyApp(bool) override {}
 };
 
 class ThrowingConstructor final : public midlet::MIDlet {
-public:
+  public:
     ThrowingConstructor() { throw base::RuntimeException("constructor failed on purpose"); }
     void startApp() override {}
     void pauseApp() override {}
@@ -63,7 +64,7 @@ void report(const std::string& line) {
 // Paints a fixed pattern over the whole canvas and reports every key and
 // pointer event on the standard output, one line each.
 class ProbeCanvas final : public lcdui::Canvas {
-public:
+  public:
     ProbeCanvas() {
         const int32_t w = getWidth(), h = getHeight();
         std::vector<int32_t> pattern(static_cast<size_t>(w) * h);
@@ -82,7 +83,7 @@ public:
         report("pointerPressed " + std::to_string(x) + " " + std::to_string(y));
     }
 
-private:
+  private:
     std::shared_ptr<lcdui::Image> m_pattern;
 };
 
@@ -90,7 +91,7 @@ private:
 // main loop does, and reports its life cycle. destroyApp waits for the game
 // thread, which may itself be waiting in a repaint for the window thread.
 class HostProbe final : public midlet::MIDlet {
-public:
+  public:
     void startApp() override {
         report("startApp");
         if (m_thread.joinable()) return;
@@ -110,7 +111,7 @@ public:
         m_thread.join();
     }
 
-private:
+  private:
     std::unique_ptr<ProbeCanvas> m_canvas;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
@@ -121,7 +122,7 @@ private:
 // frame, chooses "Close MIDlet" from the host menu: the request lands while
 // the game thread repaints.
 class MenuClose final : public midlet::MIDlet {
-public:
+  public:
     void startApp() override {
         m_canvas = std::make_unique<ProbeCanvas>();
         base::ThreadEntry::startDetached([this] {
@@ -137,7 +138,7 @@ public:
     void pauseApp() override {}
     void destroyApp(bool) override {}
 
-private:
+  private:
     std::unique_ptr<ProbeCanvas> m_canvas;
     std::atomic<bool> m_asked{false};
 };
@@ -230,7 +231,9 @@ void registerTestApplications() {
     add<GLProbe>("GLProbe");
 }
 
-void registerProbeAsGame(const std::string& gameClass) { add<HostProbe>(gameClass.c_str()); }
+void registerProbeAsGame(const std::string& gameClass) {
+    add<HostProbe>(gameClass.c_str());
+}
 
 void registerStandInAsGame(const std::string& gameClass) {
     add<StandInGame>(gameClass.c_str());

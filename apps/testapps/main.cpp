@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
             host::LaunchPC::main(args);
         });
     }
-    return apps::hostMain(argc, argv, [](const std::vector<std::string>& args) {
-        host::Launch launch(args);
-    });
+    return apps::hostMain(argc, argv,
+                          [](const std::vector<std::string>& args) { host::Launch launch(args); });
 }

@@ -29,7 +29,7 @@ namespace {
 using host::Emulator;
 
 class EmptyCanvas final : public lcdui::Canvas {
-public:
+  public:
     void paint(lcdui::Graphics&) override {}
 };
 
@@ -102,7 +102,8 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
     }
     const double memcpyNanos =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - copyStart)
-            .count() / 200;
+            .count() /
+        200;
 
     const int64_t presentBefore = benchHost().timed_->presentNanos;
     // The benchmark's loop runs on this thread, so it stands for the game
@@ -114,7 +115,8 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     const double gameCpu = static_cast<double>(bench::threadCpuNanos() - gameCpuStart);
     const double n = static_cast<double>(state.iterations());
-    const double present = static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
+    const double present =
+        static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
     const double hostShare = total / n - present;
     state.counters["backend_ns"] = present;
     state.counters["host_share_ns"] = hostShare;
@@ -188,7 +190,9 @@ BENCHMARK(BM_PresentCpuPerFrame)->Arg(1)->Arg(2)->UseRealTime();
 }  // namespace
 
 // Starts the host and its window thread once; false without a window system.
-bool startBenchHost() { return benchHost().ok; }
+bool startBenchHost() {
+    return benchHost().ok;
+}
 
 // The window thread never returns, so the process ends without running the
 // static destructors under it.

@@ -23,7 +23,7 @@ using SharedBytes = std::shared_ptr<Bytes>;
 // length is always exactly what writes and setLength made it; spare capacity
 // is kept out of sight so long runs of small writes stay linear.
 class ByteArray {
-public:
+  public:
     static constexpr int32_t BIG_ENDIAN = 0;
     static constexpr int32_t LITTLE_ENDIAN = 1;
 
@@ -99,7 +99,7 @@ public:
     // Length of s in modified UTF-8.
     static int64_t modifiedUtf8Length(std::u16string_view s);
 
-private:
+  private:
     // The length, without a virtual call.
     int32_t size() const { return static_cast<int32_t>(m_data->size()); }
     // Makes room for n more bytes at the position (length grows exactly).

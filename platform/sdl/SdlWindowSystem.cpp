@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <optional>
@@ -18,13 +18,13 @@ namespace platform {
 namespace {
 
 class SdlCursor final : public Cursor {
-public:
+  public:
     // SDL's own cursor, which SDL frees itself.
     explicit SdlCursor(SDL_Cursor* system) : m_cursor(system) {}
     explicit SdlCursor(SdlCursorHandle made) : m_cursor(made.get()), m_made(std::move(made)) {}
     SDL_Cursor* get() const { return m_cursor; }
 
-private:
+  private:
     SDL_Cursor* m_cursor;
     SdlCursorHandle m_made;
 };
@@ -170,8 +170,8 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.y == 0) return;
-            int32_t rotation = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y
-                                                                               : -event.wheel.y;
+            int32_t rotation =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
             out.type = Type::MouseWheel;
             out.wheelRotation = rotation;
             SDL_GetMouseState(&out.x, &out.y);
@@ -179,20 +179,31 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: closeAndExit(listener);
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = Type::FocusGained; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = Type::FocusLost; break;
-                case SDL_WINDOWEVENT_MINIMIZED: out.type = Type::Iconified; break;
-                case SDL_WINDOWEVENT_RESTORED: out.type = Type::Deiconified; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeAndExit(listener);
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.type = Type::FocusGained;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.type = Type::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.type = Type::Iconified;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.type = Type::Deiconified;
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window's content is ours to redraw: present when a frame is pending.
                     m_repaintRequested = true;
                     m_exposed = true;
                     return;
-                default: return;
+                default:
+                    return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     listener.onWindowEvent(out);
 }
@@ -283,7 +294,9 @@ void SdlWindowSystem::closeWindow() {
     m_modeSwitched = false;
 }
 
-bool SdlWindowSystem::hasWindow() const { return m_window != nullptr; }
+bool SdlWindowSystem::hasWindow() const {
+    return m_window != nullptr;
+}
 
 void SdlWindowSystem::setTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(m_window.get(), title.c_str());

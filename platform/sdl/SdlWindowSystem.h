@@ -18,7 +18,7 @@ namespace platform {
 // event pump. Frames go through a streaming texture scaled with
 // nearest-neighbour sampling, on the accelerated renderer where there is one.
 class SdlWindowSystem final : public WindowSystem {
-public:
+  public:
     // Raises IllegalStateException when SDL's video cannot start (no display).
     SdlWindowSystem();
     ~SdlWindowSystem() override;
@@ -62,7 +62,7 @@ public:
     // Whether the window was exposed since the last call, which clears it.
     bool takeExposed() { return m_exposed.exchange(false); }
 
-private:
+  private:
     void wake();
     static int filterEvent(void* self, SDL_Event* event);
     void releaseKeysLetGo(WindowListener& listener);

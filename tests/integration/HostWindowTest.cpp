@@ -104,8 +104,8 @@ TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
         std::vector<std::string> args;
         Geometry expected;
     };
-    for (const Case& c : {Case{{"-zoom", "1"}, {112, 84, 800, 600}},
-                          Case{{}, {-288, -216, 1600, 1200}}}) {
+    for (const Case& c :
+         {Case{{"-zoom", "1"}, {112, 84, 800, 600}}, Case{{}, {-288, -216, 1600, 1200}}}) {
         DesktopSession session(1024, 768);
         std::vector<std::string> args = {"-MIDletClass", "HostProbe"};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -206,12 +206,11 @@ TEST_F(HostWindow, PcKeysReachTheCanvas) {
     session.xdotool({"key", "a", "s", "Escape", "space", "F1", "BackSpace", "Delete", "Return"});
     ASSERT_TRUE(waitForKeyLines(session, 16));
     EXPECT_EQ(keyLines(session),
-              (std::vector<std::string>{"keyPressed 65", "keyReleased 65", "keyPressed 83",
-                                        "keyReleased 83", "keyPressed -6", "keyReleased -6",
-                                        "keyPressed -5", "keyReleased -5", "keyPressed 112",
-                                        "keyReleased 112", "keyPressed 8", "keyReleased 8",
-                                        "keyPressed 127", "keyReleased 127", "keyPressed -5",
-                                        "keyReleased -5"}));
+              (std::vector<std::string>{
+                  "keyPressed 65", "keyReleased 65", "keyPressed 83", "keyReleased 83",
+                  "keyPressed -6", "keyReleased -6", "keyPressed -5", "keyReleased -5",
+                  "keyPressed 112", "keyReleased 112", "keyPressed 8", "keyReleased 8",
+                  "keyPressed 127", "keyReleased 127", "keyPressed -5", "keyReleased -5"}));
 }
 
 TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {

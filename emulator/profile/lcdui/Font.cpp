@@ -42,13 +42,32 @@ Font::Font(int32_t face, int32_t style, int32_t size)
         emuResourcesLoaded = true;
     }
     switch (style | size) {
-        case 0: emuFontPng = emuFontMediumPlainPng; emuFontCor = emuFontMediumPlainCor; break;
-        case 1: emuFontPng = emuFontMediumBoldPng; emuFontCor = emuFontMediumBoldCor; break;
-        case 8: emuFontPng = emuFontSmallPlainPng; emuFontCor = emuFontSmallPlainCor; break;
-        case 9: emuFontPng = emuFontSmallBoldPng; emuFontCor = emuFontSmallBoldCor; break;
-        case 16: emuFontPng = emuFontLargePlainPng; emuFontCor = emuFontLargePlainCor; break;
-        case 17: emuFontPng = emuFontLargeBoldPng; emuFontCor = emuFontLargeBoldCor; break;
-        default: break;
+        case 0:
+            emuFontPng = emuFontMediumPlainPng;
+            emuFontCor = emuFontMediumPlainCor;
+            break;
+        case 1:
+            emuFontPng = emuFontMediumBoldPng;
+            emuFontCor = emuFontMediumBoldCor;
+            break;
+        case 8:
+            emuFontPng = emuFontSmallPlainPng;
+            emuFontCor = emuFontSmallPlainCor;
+            break;
+        case 9:
+            emuFontPng = emuFontSmallBoldPng;
+            emuFontCor = emuFontSmallBoldCor;
+            break;
+        case 16:
+            emuFontPng = emuFontLargePlainPng;
+            emuFontCor = emuFontLargePlainCor;
+            break;
+        case 17:
+            emuFontPng = emuFontLargeBoldPng;
+            emuFontCor = emuFontLargeBoldCor;
+            break;
+        default:
+            break;
     }
     if (emuFontPng) {
         // Decoded from a copy: the file stays untouched for later tinting.
@@ -59,7 +78,8 @@ Font::Font(int32_t face, int32_t style, int32_t size)
     // A metrics file shorter than one record has no height and no glyphs.
     if (emuFontCor && emuFontCor->size() >= kRecordSize) printFontHeight = (*emuFontCor)[3];
     if (!font) {
-        font = platform::SystemFont::match("Arial", platform::SystemFont::Weight::Bold, FALLBACK_SIZE);
+        font =
+            platform::SystemFont::match("Arial", platform::SystemFont::Weight::Bold, FALLBACK_SIZE);
         // Contexts that never had a font set draw with it too.
         platform::RasterGraphics::defaultFont = font;
     }
@@ -67,20 +87,21 @@ Font::Font(int32_t face, int32_t style, int32_t size)
 
 void Font::loadAllResources() {
     static const char* const kNames[] = {
-        "small_plain.cor", "small_bold.cor", "medium_plain.cor", "medium_bold.cor",
-        "large_plain.cor", "large_bold.cor", "small_plain.png", "small_bold.png",
-        "medium_plain.png", "medium_bold.png", "large_plain.png", "large_bold.png",
+        "small_plain.cor",  "small_bold.cor",  "medium_plain.cor", "medium_bold.cor",
+        "large_plain.cor",  "large_bold.cor",  "small_plain.png",  "small_bold.png",
+        "medium_plain.png", "medium_bold.png", "large_plain.png",  "large_bold.png",
     };
     File* const targets[] = {
-        &emuFontSmallPlainCor, &emuFontSmallBoldCor, &emuFontMediumPlainCor,
+        &emuFontSmallPlainCor, &emuFontSmallBoldCor,  &emuFontMediumPlainCor,
         &emuFontMediumBoldCor, &emuFontLargePlainCor, &emuFontLargeBoldCor,
-        &emuFontSmallPlainPng, &emuFontSmallBoldPng, &emuFontMediumPlainPng,
+        &emuFontSmallPlainPng, &emuFontSmallBoldPng,  &emuFontMediumPlainPng,
         &emuFontMediumBoldPng, &emuFontLargePlainPng, &emuFontLargeBoldPng,
     };
     // One attempt: a file neither on disk nor in the archive ends it silently.
     try {
         for (size_t i = 0; i < std::size(kNames); ++i) {
-            std::string path = "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
+            std::string path =
+                "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
             std::optional<host::Bytes> bytes = host::HostFiles::loadFile(path);
             if (bytes) *targets[i] = std::make_shared<host::Bytes>(std::move(*bytes));
         }
@@ -97,12 +118,18 @@ void Font::loadAllResources() {
 std::shared_ptr<Font> Font::getCachedFont(int32_t, int32_t style, int32_t size) {
     classInit();
     switch (style | size) {
-        case 0: return mediumPlainFont;
-        case 1: return mediumBoldFont;
-        case 9: return smallBoldFont;
-        case 16: return largePlainFont;
-        case 17: return largeBoldFont;
-        default: return smallPlainFont;
+        case 0:
+            return mediumPlainFont;
+        case 1:
+            return mediumBoldFont;
+        case 9:
+            return smallBoldFont;
+        case 16:
+            return largePlainFont;
+        case 17:
+            return largeBoldFont;
+        default:
+            return smallPlainFont;
     }
 }
 
@@ -137,14 +164,18 @@ int32_t Font::widthOf(std::u16string_view s) const {
     return width;
 }
 
-int32_t Font::getHeight() { return emuFontImg ? printFontHeight : FALLBACK_SIZE; }
+int32_t Font::getHeight() {
+    return emuFontImg ? printFontHeight : FALLBACK_SIZE;
+}
 
 int32_t Font::getBaselinePosition() {
     const int32_t h = getHeight();
     return h - h / 3;
 }
 
-int32_t Font::stringWidth(const std::u16string* s) { return s ? stringWidth(*s) : 0; }
+int32_t Font::stringWidth(const std::u16string* s) {
+    return s ? stringWidth(*s) : 0;
+}
 
 int32_t Font::stringWidth(std::u16string_view s) {
     if (emuFontImg) return widthOf(s);

@@ -21,7 +21,7 @@ class Image;
 // chosen handset font set, recoloured per text colour, or, without a set, the
 // fixed desktop fallback font with metrics derived from its size 12.
 class Font : public base::Object {
-public:
+  public:
     static constexpr int32_t FACE_SYSTEM = 0;
     static constexpr int32_t FACE_MONOSPACE = 32;
     static constexpr int32_t FACE_PROPORTIONAL = 64;
@@ -99,7 +99,7 @@ public:
     static std::shared_ptr<Font> getFont(int32_t face, int32_t style, int32_t size);
     static void loadAllResources();
 
-private:
+  private:
     static void classInit();
     // Picks or makes the cached atlas of the colour into emuFontImg.
     // The cached atlas of the colour that has what the path draws with (a

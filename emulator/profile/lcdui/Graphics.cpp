@@ -14,9 +14,13 @@ namespace lcdui {
 
 namespace {
 
-bool glPath() { return host::GLMaster::enabled.load(); }
+bool glPath() {
+    return host::GLMaster::enabled.load();
+}
 
-uint32_t opaque(int32_t rgb) { return static_cast<uint32_t>(rgb) | 0xFF000000u; }
+uint32_t opaque(int32_t rgb) {
+    return static_cast<uint32_t>(rgb) | 0xFF000000u;
+}
 
 const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
     return img.image ? img.image : img.buffImage;
@@ -33,14 +37,18 @@ void Graphics::todo(const char* what) {
     std::fflush(stderr);
 }
 
-bool Graphics::isScreen() const { return host::HostState::doubleBufferGfx.get() == this; }
+bool Graphics::isScreen() const {
+    return host::HostState::doubleBufferGfx.get() == this;
+}
 
 Graphics::Graphics() {
     announce();
     currentFont = Font::getDefaultFont();
 }
 
-Graphics::Graphics(std::shared_ptr<platform::RasterGraphics> g) : Graphics() { sg = std::move(g); }
+Graphics::Graphics(std::shared_ptr<platform::RasterGraphics> g) : Graphics() {
+    sg = std::move(g);
+}
 
 Graphics::~Graphics() = default;
 
@@ -84,8 +92,8 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
     if (width <= 0 || height <= 0) return;
     // Every index the rows reach must lie inside the array.
     const int64_t first = int64_t(offset) + std::min<int64_t>(0, int64_t(height - 1) * scanlength);
-    const int64_t last = int64_t(offset) + std::max<int64_t>(0, int64_t(height - 1) * scanlength) +
-                         width - 1;
+    const int64_t last =
+        int64_t(offset) + std::max<int64_t>(0, int64_t(height - 1) * scanlength) + width - 1;
     if (first < 0 || last >= int64_t(rgbData.size())) {
         throw base::ArrayIndexOutOfBoundsException("drawRGB region outside the pixel array");
     }
@@ -148,13 +156,13 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             sg->setColor(0xFFFF0000u);
             sg->drawRect(x, y, width - 1, height - 1);
             host::DebugOutput::println("Graphics.drawRegion(transformation not emulated: " +
-                                    std::to_string(transform) + ")");
+                                       std::to_string(transform) + ")");
             return;
     }
 }
 
-void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t arcWidth, int32_t arcHeight) {
+void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                             int32_t arcHeight) {
     if (glPath()) return todo("drawRoundRect");
     sg->drawRoundRect(x, y, width, height, arcWidth, arcHeight);
 }
@@ -170,8 +178,7 @@ void Graphics::drawString(const std::u16string* str, int32_t x, int32_t y, int32
     currentFont->drawString(*sg, str, ax, ay, emuColorRGB);
 }
 
-void Graphics::drawSubstring(const std::u16string&, int32_t, int32_t, int32_t, int32_t,
-                             int32_t) {}
+void Graphics::drawSubstring(const std::u16string&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
 void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
                        int32_t arcAngle) {
@@ -184,8 +191,8 @@ void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     sg->fillRect(x, y, width, height);
 }
 
-void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t arcWidth, int32_t arcHeight) {
+void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                             int32_t arcHeight) {
     if (glPath()) return todo("fillRoundRect");
     sg->fillRoundRect(x, y, width, height, arcWidth, arcHeight);
 }
@@ -198,17 +205,39 @@ void Graphics::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
     sg->fillPolygon(xs, ys);
 }
 
-int32_t Graphics::getBlueComponent() { return 0; }
-int32_t Graphics::getClipHeight() { return sg ? sg->state().requestedClipHeight : 0; }
-int32_t Graphics::getClipWidth() { return sg ? sg->state().requestedClipWidth : 0; }
-int32_t Graphics::getClipX() { return sg ? sg->state().requestedClipX : 0; }
-int32_t Graphics::getClipY() { return sg ? sg->state().requestedClipY : 0; }
-int32_t Graphics::getColor() { return emuColorRGB; }
-int32_t Graphics::getDisplayColor(int32_t) { return 0; }
-std::shared_ptr<Font> Graphics::getFont() { return currentFont; }
-std::shared_ptr<platform::RasterGraphics> Graphics::getGraphics() { return sg; }
-int32_t Graphics::getGrayScale() { return 0; }
-int32_t Graphics::getGreenComponent() { return 0; }
+int32_t Graphics::getBlueComponent() {
+    return 0;
+}
+int32_t Graphics::getClipHeight() {
+    return sg ? sg->state().requestedClipHeight : 0;
+}
+int32_t Graphics::getClipWidth() {
+    return sg ? sg->state().requestedClipWidth : 0;
+}
+int32_t Graphics::getClipX() {
+    return sg ? sg->state().requestedClipX : 0;
+}
+int32_t Graphics::getClipY() {
+    return sg ? sg->state().requestedClipY : 0;
+}
+int32_t Graphics::getColor() {
+    return emuColorRGB;
+}
+int32_t Graphics::getDisplayColor(int32_t) {
+    return 0;
+}
+std::shared_ptr<Font> Graphics::getFont() {
+    return currentFont;
+}
+std::shared_ptr<platform::RasterGraphics> Graphics::getGraphics() {
+    return sg;
+}
+int32_t Graphics::getGrayScale() {
+    return 0;
+}
+int32_t Graphics::getGreenComponent() {
+    return 0;
+}
 
 int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
     if (anchor & HCENTER) return -(width / 2);
@@ -216,10 +245,18 @@ int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
     return 0;
 }
 
-int32_t Graphics::getRedComponent() { return 0; }
-int32_t Graphics::getStrokeStyle() { return 0; }
-int32_t Graphics::getTranslateX() { return sg ? sg->originX() : 0; }
-int32_t Graphics::getTranslateY() { return sg ? sg->originY() : 0; }
+int32_t Graphics::getRedComponent() {
+    return 0;
+}
+int32_t Graphics::getStrokeStyle() {
+    return 0;
+}
+int32_t Graphics::getTranslateX() {
+    return sg ? sg->originX() : 0;
+}
+int32_t Graphics::getTranslateY() {
+    return sg ? sg->originY() : 0;
+}
 
 int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
     if (anchor & VCENTER) return -(height / 2);
@@ -253,7 +290,9 @@ void Graphics::setFont(const std::shared_ptr<Font>& font) {
     sg->setFont(Font::font);
 }
 
-void Graphics::setGraphics(std::shared_ptr<platform::RasterGraphics> g) { sg = std::move(g); }
+void Graphics::setGraphics(std::shared_ptr<platform::RasterGraphics> g) {
+    sg = std::move(g);
+}
 void Graphics::setGrayScale(int32_t) {}
 void Graphics::setStrokeStyle(int32_t) {}
 

@@ -164,7 +164,7 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
             }
             if (loopAgain && stillMine()) {
                 DebugOutput::println("loop: " + std::to_string(loopCount) + " " +
-                                  (in->markSupported() ? "true" : "false"));
+                                     (in->markSupported() ? "true" : "false"));
                 rewind();
                 start();
                 lock.unlock();

@@ -80,7 +80,9 @@ void HostTest::makeOffscreenImage() {
     emulator().createOffscreenCanvasImage();
 }
 
-void HostTest::drain() { windows().runOnWindowThreadAndWait([] {}); }
+void HostTest::drain() {
+    windows().runOnWindowThreadAndWait([] {});
+}
 
 void HostTest::send(const platform::WindowEvent& event) {
     windows().postEvent(event);

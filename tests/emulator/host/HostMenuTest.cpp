@@ -1,6 +1,5 @@
-#include "emulator/host/HostMenu.h"
-
 #include "emulator/host/Emulator.h"
+#include "emulator/host/HostMenu.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/emulator/host/HostFixture.h"
 
@@ -39,7 +38,7 @@ TEST(HostMenuBar, FollowsTheTableWithOneLevelOfSubmenus) {
 }
 
 class MenuActions : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         Emulator::canvasWidth = 240;

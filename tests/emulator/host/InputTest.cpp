@@ -224,7 +224,8 @@ TEST_F(HostTest, FocusAndIconifyPauseAndRestartTheApplication) {
     for (Type type : {Type::FocusLost, Type::FocusGained, Type::Iconified, Type::Deiconified}) {
         send(platform::WindowEvent{type});
     }
-    EXPECT_EQ(app.log, (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
+    EXPECT_EQ(app.log,
+              (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
     Emulator::emuMIDletStarted = false;
     send(platform::WindowEvent{Type::FocusLost});
     EXPECT_EQ(app.log.size(), 8u);

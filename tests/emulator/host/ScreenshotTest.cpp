@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace fs = std::filesystem;
 
 // Runs each case in a fresh working directory of its own.
 class Screenshots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_previous = fs::current_path();
         m_dir = fs::temp_directory_path() / ("zavrosk-shots-" + std::to_string(::getpid()));

@@ -7,16 +7,14 @@ namespace {
 using host::Emulator;
 
 class CountingTask final : public base::Runnable {
-public:
+  public:
     void run() override { ++runs; }
     int runs = 0;
 };
 
 class SerialCall : public ::testing::Test {
-protected:
-    void TearDown() override {
-        Emulator::emuSerially.store(nullptr);
-    }
+  protected:
+    void TearDown() override { Emulator::emuSerially.store(nullptr); }
     Emulator emulator;
 };
 

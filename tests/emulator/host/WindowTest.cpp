@@ -16,7 +16,7 @@ using host::Emulator;
 using platform::DisplayMode;
 
 class Window : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         Emulator::canvasWidth = 800;
@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"none", {{1024, 768, 32, 60}}, std::nullopt},
         ModeCase{"no_modes", {}, std::nullopt},
         ModeCase{"wrong_depth", {{800, 600, 24, 60}}, std::nullopt},
-        ModeCase{"table_order_wins", {{800, 600, 8, 60}, {800, 600, 16, 60}, {800, 600, 32, 75}}, 32},
+        ModeCase{
+            "table_order_wins", {{800, 600, 8, 60}, {800, 600, 16, 60}, {800, 600, 32, 75}}, 32},
         ModeCase{"sixteen", {{1024, 768, 32, 60}, {800, 600, 16, 60}, {800, 600, 8, 60}}, 16}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -205,7 +206,7 @@ TEST_F(HostTest, CanvasAndDisplayReportTheHost) {
 }
 
 class Counting : public base::Runnable {
-public:
+  public:
     int runs = 0;
     void run() override { ++runs; }
 };
@@ -221,7 +222,7 @@ TEST_F(HostTest, CallSeriallyKeepsOnlyTheLastTask) {
 }
 
 class PlainGameCanvas : public lcdui::GameCanvas {
-public:
+  public:
     PlainGameCanvas() : GameCanvas(true) {}
 };
 
