@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
 
 class CompositingMode;
 class Fog;
-class GLApi;
 class Material;
 class PolygonMode;
 class Texture2D;

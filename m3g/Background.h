@@ -4,11 +4,11 @@
 #include <memory>
 #include <span>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
 
-class GLApi;
 class Image2D;
 
 // What a frame is cleared to: a colour, and optionally an RGB or RGBA image

@@ -6,11 +6,11 @@
 #include <optional>
 #include <span>
 
+#include "m3g/GLApi.h"
 #include "m3g/Node.h"
 
 namespace m3g {
 
-class GLApi;
 class Transform;
 
 // A viewpoint with a parallel, perspective or generic projection. The render

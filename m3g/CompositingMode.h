@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
-
-class GLApi;
 
 // Blending, alpha test, depth test and offset, and the write masks.
 class CompositingMode : public Object3D {

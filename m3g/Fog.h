@@ -4,11 +4,10 @@
 #include <memory>
 #include <span>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
-
-class GLApi;
 
 // Exponential or linear fog with a colour.
 class Fog : public Object3D {

@@ -7,6 +7,7 @@
 
 #include "base/Errors.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "m3g/GLApi.h"
 
 namespace m3g {
 
@@ -194,6 +195,21 @@ void Image2D::setDirty(bool d) {
 
 uint64_t Image2D::getVersion() const {
     return version;
+}
+
+int32_t Image2D::getGLFormat(int32_t fmt) {
+    switch (fmt) {
+        case ALPHA:
+            return GLApi::ALPHA;
+        case LUMINANCE:
+            return GLApi::LUMINANCE;
+        case LUMINANCE_ALPHA:
+            return GLApi::LUMINANCE_ALPHA;
+        case RGBA:
+            return GLApi::RGBA;
+        default:
+            return GLApi::RGB;
+    }
 }
 
 int32_t Image2D::getNumComponents(int32_t fmt) {

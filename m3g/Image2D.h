@@ -62,6 +62,8 @@ class Image2D : public Object3D {
     // Grows with every change of the pixels (set, or setDirty(true)).
     virtual uint64_t getVersion() const;
 
+    // The GL pixel format of an image format.
+    static int32_t getGLFormat(int32_t format);
     // Components per pixel of a format; 0 for anything else.
     static int32_t getNumComponents(int32_t format);
     // 0xAARRGGBB pixels into the format's bytes; grey is the truncated mean of R, G, B.

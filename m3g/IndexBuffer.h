@@ -20,7 +20,9 @@ class IndexBuffer : public Object3D {
     };
 
     // The strip draws that cover every triangle, in order.
-    virtual std::vector<StripDraw> draw() = 0;
+    virtual std::vector<StripDraw> draw();
+    // The same into out, reusing its storage: no allocation once it has grown.
+    virtual void draw(std::vector<StripDraw>& out) = 0;
     // The three vertex indices of triangle into out; false past the last triangle.
     virtual bool getIndices(int32_t triangle, std::span<int32_t> out) = 0;
     // The largest vertex index referenced.

@@ -4,13 +4,12 @@
 #include <memory>
 #include <span>
 
+#include "m3g/GLApi.h"
 #include "m3g/Node.h"
 #include "m3g/Transform.h"
 #include "m3g/Vec4f.h"
 
 namespace m3g {
-
-class GLApi;
 
 // A fixed-function light: ambient, directional, omni or spot, with colour,
 // intensity and attenuation. Never hit by picking.

@@ -5,11 +5,10 @@
 #include <memory>
 #include <span>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
-
-class GLApi;
 
 // Lighting colours and shininess of a submesh. Colours are 0xAARRGGBB.
 class Material : public Object3D {

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "m3g/Appearance.h"
 #include "m3g/Debug.h"
+#include "m3g/Graphics3D.h"
 #include "m3g/IndexBuffer.h"
 #include "m3g/RayIntersection.h"
 #include "m3g/RenderQueue.h"
@@ -96,6 +97,20 @@ int32_t Mesh::doGetReferences(References* refs) const {
 bool Mesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                         const Transform& t) {
     return rayIntersect(vertexBuffer.get(), scope, ray, ri, t);
+}
+
+void Mesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
+    drawSubmesh(g3d, submeshIndex, *vertexBuffer, transformToCamera);
+}
+
+void Mesh::drawSubmesh(Graphics3D& g3d, int32_t submeshIndex, VertexBuffer& buffer,
+                       const Transform& transform) {
+    checkIndex(submeshIndex);
+    const auto k = static_cast<size_t>(submeshIndex);
+    if (indexBuffers[k] && appearances[k]) {
+        g3d.render(buffer, *indexBuffers[k], *appearances[k], &transform, getScope(),
+                   getTotalAlphaFactor());
+    }
 }
 
 void Mesh::setupRender(RenderQueue& queue, Node*, const Transform& t) {

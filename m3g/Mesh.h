@@ -33,6 +33,7 @@ class Mesh : public Node {
     int32_t applyAnimation(int32_t worldTime) override;
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
+    void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     // Refuses a submesh whose indices reach past the vertex buffer, before
@@ -50,6 +51,11 @@ class Mesh : public Node {
     virtual bool rayIntersect(VertexBuffer* buffer, int32_t scope, std::span<const float> ray,
                               RayIntersection& ri, const Transform& t);
     virtual void setAppearance(int32_t index, const std::shared_ptr<Appearance>& appearance);
+
+  protected:
+    // Draws the submesh from buffer with transform, when it has an appearance.
+    void drawSubmesh(Graphics3D& g3d, int32_t submeshIndex, VertexBuffer& buffer,
+                     const Transform& transform);
 
   private:
     void checkIndex(int32_t index) const;

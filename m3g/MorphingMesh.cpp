@@ -102,6 +102,11 @@ bool MorphingMesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIn
     return Mesh::rayIntersect(morphed.get(), scope, ray, ri, t);
 }
 
+void MorphingMesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
+    morph();
+    drawSubmesh(g3d, submeshIndex, *morphed, getTransformToCamera());
+}
+
 void MorphingMesh::setupRender(RenderQueue& queue, Node* from, const Transform& t) {
     dirtyState = true;
     Mesh::setupRender(queue, from, t);

@@ -32,6 +32,7 @@ class MorphingMesh : public Mesh {
     bool isCompatible(const AnimationTrack& track) const override;
     bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
+    void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;
     // MORPH_WEIGHTS: missing components set their weights to 0.
     void updateProperty(int32_t property, std::span<const float> value) override;

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "m3g/GLApi.h"
 #include "m3g/Object3D.h"
 
 namespace m3g {
-
-class GLApi;
 
 // Culling, winding, shading and the lighting switches of a submesh.
 class PolygonMode : public Object3D {

@@ -100,6 +100,11 @@ bool SkinnedMesh::rayIntersect(int32_t scope, std::span<const float> ray, RayInt
     return Mesh::rayIntersect(morphedVB.get(), scope, ray, ri, toDrawn);
 }
 
+void SkinnedMesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
+    morph();
+    drawSubmesh(g3d, submeshIndex, *morphedVB, tempTransform);
+}
+
 void SkinnedMesh::setupRender(RenderQueue& queue, Node* from, const Transform& t) {
     dirtyState = true;
     Mesh::setupRender(queue, from, t);

@@ -45,6 +45,7 @@ class SkinnedMesh : public Mesh {
     int32_t doGetReferences(References* refs) const override;
     bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
+    void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     // Queues the mesh, then walks into the skeleton and up to the parent like a group.
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;
 

@@ -1,15 +1,19 @@
 #include "m3g/Sprite3D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/Errors.h"
 #include "m3g/AnimationTrack.h"
 #include "m3g/Appearance.h"
 #include "m3g/Camera.h"
 #include "m3g/CompositingMode.h"
+#include "m3g/GLApi.h"
+#include "m3g/Graphics3D.h"
 #include "m3g/Image2D.h"
 #include "m3g/RayIntersection.h"
 #include "m3g/RenderQueue.h"
@@ -167,6 +171,101 @@ bool Sprite3D::rayIntersect(int32_t, std::span<const float> ray, RayIntersection
     const float s[1] = {static_cast<float>(px) / static_cast<float>(image->getWidth())};
     const float tc[1] = {static_cast<float>(py) / static_cast<float>(image->getHeight())};
     return ri.fill(distanceOnRay, s, tc, 0, this, distanceOnRay, std::nullopt);
+}
+
+void Sprite3D::doRender(Graphics3D& g3d, int32_t) {
+    const std::shared_ptr<Camera> camera = g3d.getCurrentCamera();
+    if (!camera || !camera->isValid() || !image || !appearance) {
+        return;
+    }
+    Transform projection;
+    camera->getProjection(&projection);
+    // Drawn on its own, a sprite still has to be seen through the camera.
+    Transform t = g3d.getViewTransform();
+    t.postMultiply(transformToCamera);
+    const Vec4f o = divided(project(t, Vec4f(0, 0, 0, 1)));
+    const float ex = distance(divided(project(t, Vec4f(1, 0, 0, 1))), o);
+    const float ey = distance(divided(project(t, Vec4f(0, 1, 0, 1))), o);
+    const Vec4f po = project(projection, o);
+    if (!(po.w > 0 && -po.w < po.z && po.z <= po.w)) {
+        return;
+    }
+    const Vec4f c = divided(po);
+    const auto vw = static_cast<float>(g3d.getViewportWidth());
+    const auto vh = static_cast<float>(g3d.getViewportHeight());
+    const int32_t cropW = crop[2];
+    const int32_t cropH = crop[3];
+    float sw = 0;
+    float sh = 0;
+    float xo = 0;
+    float yo = 0;
+    float zx = 1;
+    float zy = 1;
+    if (scaled) {
+        sw = distance(divided(project(projection, Vec4f(o.x + ex, o.y, o.z, 1))), c) * vw * 0.5f;
+        sh = distance(divided(project(projection, Vec4f(o.x, o.y + ey, o.z, 1))), c) * vh * 0.5f;
+        xo = flipX ? sw / 2 : -sw / 2;
+        yo = flipY ? -sh / 2 : sh / 2;
+        zx = sw / static_cast<float>(cropW);
+        zy = sh / static_cast<float>(cropH);
+    } else {
+        sw = static_cast<float>(cropW);
+        sh = static_cast<float>(cropH);
+        xo = static_cast<float>(flipX ? cropW / 2 : -(cropW / 2));
+        yo = static_cast<float>(flipY ? -(cropH / 2) : cropH / 2);
+    }
+    if (flipX) {
+        zx = -zx;
+    }
+    if (flipY) {
+        zy = -zy;
+    }
+    std::array<int32_t, 4> visible{};
+    if (!Util::intersectRectangle(crop[0], crop[1], cropW, cropH, 0, 0, image->getWidth(),
+                                  image->getHeight(), visible)) {
+        return;
+    }
+    const auto [ix, iy, iw, ih] = visible;
+
+    // The viewport grows by the sprite's size so that a sprite partly outside
+    // still has its raster position inside; the projection shrinks to match,
+    // so the scene does not move. The scissor box keeps the real viewport.
+    GLApi& gl = g3d.getGL();
+    const float x = static_cast<float>(g3d.getSurfaceViewportX()) - sw / 2;
+    const float y = static_cast<float>(g3d.getSurfaceViewportY()) - sh / 2;
+    const auto width = static_cast<int32_t>(vw + sw);
+    const auto height = static_cast<int32_t>(vh + sh);
+    gl.viewport(static_cast<int32_t>(x), g3d.screenToGL(static_cast<int32_t>(y), height), width,
+                height);
+    Transform shrunk;
+    shrunk.postScale(vw / (vw + sw), vh / (vh + sh), 1);
+    shrunk.postMultiply(projection);
+    gl.matrixMode(GLApi::PROJECTION);
+    gl.loadMatrixf(*std::as_const(shrunk).getMatrix());
+    gl.matrixMode(GLApi::MODELVIEW);
+    gl.loadMatrixf(*std::as_const(t).getMatrix());
+
+    const auto pixels = image->getImage();
+    const int32_t format = Image2D::getGLFormat(image->getFormat());
+    const int32_t passes = image->getFormat() == Image2D::ALPHA ? 2 : 1;
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        if (passes == 2) {
+            appearance->applySprite(gl, pass == 0, pass == 1);
+        } else {
+            appearance->applySprite(gl, true, true);
+        }
+        gl.rasterPos4f(0, 0, 0, 1);
+        gl.pixelStorei(GLApi::UNPACK_ROW_LENGTH, image->getWidth());
+        gl.pixelStorei(GLApi::UNPACK_SKIP_PIXELS, ix);
+        gl.pixelStorei(GLApi::UNPACK_SKIP_ROWS, iy);
+        gl.bitmap(0, 0, 0, 0, xo + static_cast<float>(ix - crop[0]) * zx,
+                  yo + static_cast<float>(crop[1] - iy) * zy, {});
+        gl.pixelZoom(zx, -zy);
+        gl.drawPixels(iw, ih, format, GLApi::UNSIGNED_BYTE, pixels);
+    }
+    gl.pixelStorei(GLApi::UNPACK_ROW_LENGTH, 0);
+    gl.pixelStorei(GLApi::UNPACK_SKIP_PIXELS, 0);
+    gl.pixelStorei(GLApi::UNPACK_SKIP_ROWS, 0);
 }
 
 void Sprite3D::setupRender(RenderQueue& queue, Node*, const Transform& t) {

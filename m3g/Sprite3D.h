@@ -31,6 +31,8 @@ class Sprite3D : public Node {
     int32_t applyAnimation(int32_t worldTime) override;
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
+    // The crop drawn with raster operations, centred on the projected origin.
+    void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     bool isCompatible(const AnimationTrack& track) const override;
     // Only scaled sprites with an appearance are hit, by picks through a camera;
     // the distance is the ray parameter at the sprite's depth, as for meshes.

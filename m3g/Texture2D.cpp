@@ -19,21 +19,6 @@ namespace {
 // The largest side the renderer reports as its texture limit.
 constexpr int32_t MAX_TEXTURE_DIMENSION = 256;
 
-int32_t glFormat(int32_t imageFormat) {
-    switch (imageFormat) {
-        case Image2D::ALPHA:
-            return GLApi::ALPHA;
-        case Image2D::LUMINANCE:
-            return GLApi::LUMINANCE;
-        case Image2D::LUMINANCE_ALPHA:
-            return GLApi::LUMINANCE_ALPHA;
-        case Image2D::RGBA:
-            return GLApi::RGBA;
-        default:
-            return GLApi::RGB;
-    }
-}
-
 int32_t envMode(int32_t blendFunc) {
     switch (blendFunc) {
         case Texture2D::FUNC_ADD:
@@ -127,15 +112,16 @@ void Texture2D::apply(GLApi& gl) {
         gl.disable(GLApi::TEXTURE_2D);
         return;
     }
+    bool upload = false;
     if (texObjName == 0) {
         texObjName = gl.genTexture();
+        upload = true;
     }
     gl.bindTexture(GLApi::TEXTURE_2D, texObjName);
 
-    Transform matrix;
-    getCompositeTransform(&matrix);
+    getCompositeTransform(&compositeScratch);
     gl.matrixMode(GLApi::TEXTURE);
-    gl.loadMatrixf(*matrix.getMatrix());
+    gl.loadMatrixf(*std::as_const(compositeScratch).getMatrix());
     gl.matrixMode(GLApi::MODELVIEW);
 
     gl.texEnvi(GLApi::TEXTURE_ENV, GLApi::TEXTURE_ENV_MODE, envMode(blendFunc));
@@ -144,6 +130,7 @@ void Texture2D::apply(GLApi& gl) {
     gl.texEnvfv(GLApi::TEXTURE_ENV, GLApi::TEXTURE_ENV_COLOR, color);
 
     const size_t count = isMipmaped() ? static_cast<size_t>(levels) : 1;
+    upload = upload || newImage;
     bool rebuildChain = newImage;
     if (mipmapImages.size() != count) {
         mipmapImages.clear();
@@ -161,8 +148,10 @@ void Texture2D::apply(GLApi& gl) {
     }
     newImage = false;
 
-    const int32_t fmt = glFormat(image->getFormat());
-    for (size_t i = 0; i < count; ++i) {
+    // The texture object keeps its levels: only a new image, a changed one or
+    // a new chain goes to GL again.
+    const int32_t fmt = Image2D::getGLFormat(image->getFormat());
+    for (size_t i = 0; (upload || rebuildChain) && i < count; ++i) {
         const int32_t w = std::max(1, image->getWidth() >> i);
         const int32_t h = std::max(1, image->getHeight() >> i);
         gl.texImage2D(GLApi::TEXTURE_2D, static_cast<int32_t>(i), fmt, w, h, 0, fmt,

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "m3g/GLApi.h"
 #include "m3g/TextureImage2D.h"
 #include "m3g/Transformable.h"
 
 namespace m3g {
 
-class GLApi;
 class Image2D;
 
 // An Image2D bound to an OpenGL texture object with filtering, wrapping,
@@ -89,6 +89,8 @@ class Texture2D : public Transformable {
     // The image version level 0 was built from; each texture keeps its own,
     // so textures sharing an image all see a change.
     uint64_t uploadedVersion = 0;
+    // Scratch for the texture matrix, kept so that applying does not allocate.
+    Transform compositeScratch;
 };
 
 }  // namespace m3g

@@ -97,22 +97,24 @@ std::shared_ptr<Object3D> TriangleStripArray::createClone() const {
     return clone;
 }
 
-std::vector<IndexBuffer::StripDraw> TriangleStripArray::draw() {
+void TriangleStripArray::draw(std::vector<StripDraw>& out) {
     if (dirtyState) {
         validate();
     }
-    std::vector<StripDraw> draws;
-    draws.reserve(stripLengths.size());
+    out.resize(stripLengths.size());
     int32_t start = firstIndex;
     for (size_t s = 0; s < stripLengths.size(); ++s) {
+        StripDraw& d = out[s];
+        d.count = stripLengths[s];
         if (indices.empty()) {
-            draws.push_back({start, stripLengths[s], {}});
+            d.first = start;
+            d.indices.clear();
             start += stripLengths[s];
         } else {
-            draws.push_back({0, stripLengths[s], stripIndices[s]});
+            d.first = 0;
+            d.indices.assign(stripIndices[s].begin(), stripIndices[s].end());
         }
     }
-    return draws;
 }
 
 bool TriangleStripArray::getIndices(int32_t triangle, std::span<int32_t> out) {

@@ -19,7 +19,8 @@ class TriangleStripArray : public IndexBuffer {
                        std::optional<std::span<const int32_t>> stripLengths);
 
     std::shared_ptr<Object3D> createClone() const override;
-    std::vector<StripDraw> draw() override;
+    using IndexBuffer::draw;
+    void draw(std::vector<StripDraw>& out) override;
     // No winding swap on odd triangles.
     bool getIndices(int32_t triangle, std::span<int32_t> out) override;
     int32_t getMaxIndex() override;

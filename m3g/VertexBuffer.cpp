@@ -210,26 +210,39 @@ int32_t VertexBuffer::getVertexCount() const {
 }
 
 VertexBuffer::ClientArrays VertexBuffer::load(int32_t requiredMask, float alphaFactor) {
+    ClientArrays out;
+    load(requiredMask, alphaFactor, out);
+    return out;
+}
+
+void VertexBuffer::load(int32_t requiredMask, float alphaFactor, ClientArrays& out) {
     if (!vertices || (arrayMask & requiredMask) != requiredMask) {
         throw base::IllegalStateException("required mask " + std::to_string(requiredMask) +
                                           ", got " + std::to_string(arrayMask));
     }
-    ClientArrays out;
     out.positionSize = vertices->getNumComponents();
-    out.positions = makeIntBuffer(*vertices);
+    makeIntBuffer(*vertices, out.positions);
     if (normals) {
-        out.normals = makeIntBuffer(*normals);
+        makeIntBuffer(*normals, out.normals);
+    } else {
+        out.normals.clear();
     }
     for (size_t unit = 0; unit < texCoords.size(); ++unit) {
+        TexCoordArray& coords = out.texCoords[unit];
         if (texCoords[unit]) {
             const VertexArray& array = *texCoords[unit];
-            out.texCoords[unit].size = array.getNumComponents();
-            out.texCoords[unit].values.resize(static_cast<size_t>(array.length()));
-            array.getFloatValues(out.texCoords[unit].values);
+            coords.size = array.getNumComponents();
+            coords.values.resize(static_cast<size_t>(array.length()));
+            array.getFloatValues(coords.values);
+        } else {
+            coords.size = 0;
+            coords.values.clear();
         }
     }
+    out.colors = {};
+    out.colorSize = 0;
+    out.currentColor = {};
     loadColors(out, alphaFactor);
-    return out;
 }
 
 void VertexBuffer::loadColors(ClientArrays& out, float alphaFactor) {
@@ -389,9 +402,14 @@ void VertexBuffer::checkTexCoords(int32_t index, const std::shared_ptr<VertexArr
     }
 }
 
-std::vector<int32_t> VertexBuffer::makeIntBuffer(const VertexArray& array) {
+void VertexBuffer::makeIntBuffer(const VertexArray& array, std::vector<int32_t>& out) {
     const auto bytes = array.getByteValues();
-    return bytes.empty() ? makeIntBufferShort(array.getShortValues()) : makeIntBufferByte(bytes);
+    if (!bytes.empty()) {
+        out.assign(bytes.begin(), bytes.end());
+        return;
+    }
+    const auto shorts = array.getShortValues();
+    out.assign(shorts.begin(), shorts.end());
 }
 
 }  // namespace m3g

@@ -83,6 +83,8 @@ class VertexBuffer : public Object3D {
     virtual int32_t getVertexCount() const;
     // The client arrays for one draw; the mask bits required must all be present.
     virtual ClientArrays load(int32_t requiredMask, float alphaFactor);
+    // The same into out, reusing its storage: no allocation once it has grown.
+    virtual void load(int32_t requiredMask, float alphaFactor, ClientArrays& out);
     virtual void setColors(const std::shared_ptr<VertexArray>& colors);
     virtual void setDefaultColor(int32_t argb);
     virtual void setNormals(const std::shared_ptr<VertexArray>& normals);
@@ -107,7 +109,7 @@ class VertexBuffer : public Object3D {
     // Everything but the Object3D part and the colour cache.
     void copyState(VertexBuffer& to) const;
     void checkTexCoords(int32_t index, const std::shared_ptr<VertexArray>& texCoords) const;
-    static std::vector<int32_t> makeIntBuffer(const VertexArray& array);
+    static void makeIntBuffer(const VertexArray& array, std::vector<int32_t>& out);
     void loadColors(ClientArrays& out, float alphaFactor);
 
     int32_t vertexCount = 0;

@@ -10,99 +10,11 @@
 #include "base/Errors.h"
 #include "bench/common/RatioReporter.h"
 #include "m3g/Loader.h"
-#include "tests/m3g/SceneWriter.h"
+#include "tests/m3g/WriterScenes.h"
 
 namespace {
 
-using m3gtest::SceneWriter;
-using Body = SceneWriter::Body;
-
-// A scene of the size handset scenes have: a lit, textured, coloured mesh of
-// a few hundred vertices in one strip, a camera and a light in a World, all
-// in one compressed section after the header.
-struct Scene {
-    std::vector<int8_t> file;
-    // The compressed objects and the length they inflate to.
-    std::vector<uint8_t> payload;
-    uint32_t inflatedLength = 0;
-};
-
-Scene makeScene(int32_t vertices) {
-    SceneWriter w;
-    w.header();
-    w.endSection();
-    const auto array = [&](int components, int size, auto value) {
-        Body b;
-        b.object3D().byte(static_cast<uint32_t>(size)).byte(static_cast<uint32_t>(components));
-        b.byte(0).u16(static_cast<uint32_t>(vertices));
-        for (int32_t v = 0; v < vertices; ++v) {
-            for (int c = 0; c < components; ++c) {
-                const uint32_t x = value(v, c);
-                size == 1 ? b.byte(x) : b.u16(x);
-            }
-        }
-        return w.add(20, b);
-    };
-    const auto wave = [](int32_t v, int c) {
-        return static_cast<uint32_t>(static_cast<int32_t>(1000 * std::sin(v * 0.1 + c)));
-    };
-    const uint32_t positions = array(3, 2, wave);
-    const uint32_t normals = array(3, 1, [](int32_t v, int c) { return uint32_t(v * 7 + c * 31); });
-    const uint32_t colors = array(4, 1, [](int32_t v, int c) { return uint32_t(v + c * 64); });
-    const uint32_t texCoords = array(2, 2, [](int32_t v, int c) { return uint32_t(v * (c + 1)); });
-    const uint32_t buffer = w.add(21, Body()
-                                          .object3D()
-                                          .rgba(0xFFFFFFFF)
-                                          .ref(positions)
-                                          .floats({0, 0, 0})
-                                          .f32(0.01f)
-                                          .ref(normals)
-                                          .ref(colors)
-                                          .u32(1)
-                                          .ref(texCoords)
-                                          .floats({0, 0, 0})
-                                          .f32(1.0f / 1024));
-    const uint32_t strip =
-        w.add(11, Body().object3D().byte(0).u32(0).u32(1).u32(static_cast<uint32_t>(vertices)));
-    const uint32_t material = w.add(
-        13, Body().object3D().rgb(0x333333).rgba(0xFFCCCCCC).rgb(0).rgb(0).f32(10).boolean(false));
-    const uint32_t appearance =
-        w.add(3, Body().object3D().byte(0).ref(0).ref(0).ref(0).ref(material).u32(0));
-    const uint32_t mesh = w.add(
-        14, Body().object3D().transformable().node().ref(buffer).u32(1).ref(strip).ref(appearance));
-    const uint32_t camera =
-        w.add(5, Body().object3D().transformable().node().byte(50).floats({60, 1.33f, 0.1f, 100}));
-    const uint32_t light = w.add(
-        12,
-        Body().object3D().transformable().node().floats({1, 0, 0}).rgb(0xFFFFFF).byte(129).floats(
-            {1, 45, 0}));
-    w.add(22, Body()
-                  .object3D()
-                  .transformable()
-                  .node()
-                  .u32(3)
-                  .ref(mesh)
-                  .ref(camera)
-                  .ref(light)
-                  .ref(camera)
-                  .ref(0));
-    w.endSection(SceneWriter::Compression::ZLIB);
-
-    Scene scene;
-    scene.file = w.file();
-    const size_t start = w.sectionEnds().at(0);
-    const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(scene.file[i]); };
-    const auto get32 = [&](size_t at) {
-        return uint32_t{byteAt(at)} | (uint32_t{byteAt(at + 1)} << 8) |
-               (uint32_t{byteAt(at + 2)} << 16) | (uint32_t{byteAt(at + 3)} << 24);
-    };
-    const uint32_t total = get32(start + 1);
-    scene.inflatedLength = get32(start + 5);
-    for (size_t i = start + 9; i < start + total - 4; ++i) {
-        scene.payload.push_back(byteAt(i));
-    }
-    return scene;
-}
+using Scene = m3gtest::WrittenScene;
 
 void loadScene(benchmark::State& state, const Scene& scene) {
     for (auto _ : state) {
@@ -128,8 +40,8 @@ void inflateOnly(benchmark::State& state, const Scene& scene) {
 
 int main(int argc, char** argv) {
     // Pairs "<case>/ours" and "<case>/reference"; the ratios follow the table.
-    const Scene small = makeScene(300);
-    const Scene large = makeScene(3000);
+    const Scene small = m3gtest::writeMeshScene(300);
+    const Scene large = m3gtest::writeMeshScene(3000);
     benchmark::RegisterBenchmark("load-vs-inflate/300-vertices/ours", loadScene, small);
     benchmark::RegisterBenchmark("load-vs-inflate/300-vertices/reference", inflateOnly, small);
     benchmark::RegisterBenchmark("load-vs-inflate/3000-vertices/ours", loadScene, large);

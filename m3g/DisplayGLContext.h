@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "emulator/core/GLContextScope.h"
+#include "m3g/GLContext.h"
+#include "platform/gl/OpenGLApi.h"
+
+namespace m3g {
+
+// The GL display of the OpenGL back end as the renderer's context: there
+// while the back end runs, held from bind to release like every other GL
+// user, and handed back to the 2D drawing's own state at release.
+class DisplayGLContext final : public GLContext {
+  public:
+    static DisplayGLContext& instance();
+
+    GLApi& api() override;
+    int32_t getDisplayWidth() const override;
+    int32_t getDisplayHeight() const override;
+    bool isAvailable() const override;
+    void beginRendering() override;
+    void endRendering() override;
+
+  private:
+    DisplayGLContext() = default;
+
+    platform::gl::OpenGLApi calls;
+    std::optional<host::GLContextScope> held;
+};
+
+}  // namespace m3g
