@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/testapps/SceneProbe.h"
 #include "apps/testapps/StandInGame.h"
 #include "base/Clock.h"
 #include "base/ThreadEntry.h"
@@ -229,6 +230,7 @@ void registerTestApplications() {
     add<HostProbe>("HostProbe");
     add<MenuClose>("MenuClose");
     add<GLProbe>("GLProbe");
+    add<SceneProbe>("SceneProbe");
 }
 
 void registerProbeAsGame(const std::string& gameClass) {

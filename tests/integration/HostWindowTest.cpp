@@ -154,6 +154,69 @@ TEST_F(HostWindow, ThreeDOptionShowsTheFrameThroughOpenGL) {
     EXPECT_EQ(shot.at(20 + 32, 150 + 1), 0xFF8000u);  // the image's top rows, as uploaded
 }
 
+TEST_F(HostWindow, ThreeDOptionRendersAndPicksTheArchiveScene) {
+    DesktopSession session(1024, 768);
+    session.start({"-3d", "-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "SceneProbe"});
+    ASSERT_TRUE(session.waitForLine("picked nothing at 20,220")) << outputOf(session);
+    // The nearest square wins where two overlap; the background hides nothing.
+    const auto lines = session.outputLines();
+    const auto picked = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(picked("picked 20 at 160,130")) << outputOf(session);
+    EXPECT_TRUE(picked("picked 10 at 100,80")) << outputOf(session);
+    EXPECT_TRUE(picked("picked 30 at 240,70")) << outputOf(session);
+
+    unsigned long window = session.window();
+    ASSERT_NE(window, 0u);
+    expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
+    const Screenshot shot = session.shoot(window);
+    ASSERT_GE(shot.width, 320);
+    ASSERT_GE(shot.height, 240);
+    struct Expected {
+        int32_t x, y;
+        uint32_t rgb;
+        const char* what;
+    };
+    for (const Expected& e : {Expected{100, 80, 0xD02020, "the red square alone"},
+                              Expected{160, 130, 0x20B040, "the green square over the red"},
+                              Expected{240, 100, 0x20B040, "the green square over the blue"},
+                              Expected{240, 70, 0x3060FF, "the lit blue square"},
+                              Expected{20, 220, 0x203040, "the background"},
+                              Expected{300, 20, 0x203040, "the background"}}) {
+        EXPECT_EQ(shot.at(e.x, e.y), e.rgb) << e.what << " at " << e.x << "," << e.y;
+    }
+    // Each square's edges, one pixel in and one out, where the projection puts them.
+    for (const Expected& e :
+         {Expected{81, 100, 0xD02020, "red left edge"}, Expected{79, 100, 0x203040, "outside red"},
+          Expected{242, 150, 0x20B040, "green right edge"},
+          Expected{244, 150, 0x203040, "outside green"},
+          Expected{220, 51, 0x3060FF, "blue top edge"},
+          Expected{220, 48, 0x203040, "above blue"}}) {
+        EXPECT_EQ(shot.at(e.x, e.y), e.rgb) << e.what << " at " << e.x << "," << e.y;
+    }
+
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 5 && !code; ++attempt) {
+        session.close(window);
+        code = session.waitForExit(1000);
+    }
+    EXPECT_EQ(code, std::optional<int>(0)) << outputOf(session);
+}
+
+TEST_F(HostWindow, WithoutTheThreeDOptionTheSceneProbeDrawsOnlyItsTwoDimensionalFill) {
+    DesktopSession session(1024, 768);
+    session.start({"-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "SceneProbe"});
+    ASSERT_TRUE(session.waitForLine("no OpenGL path: nothing 3D drawn")) << outputOf(session);
+    unsigned long window = session.window();
+    ASSERT_NE(window, 0u);
+    expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
+    const Screenshot shot = session.shoot(window);
+    for (const auto& [x, y] : {std::pair{100, 80}, std::pair{160, 130}, std::pair{20, 220}}) {
+        EXPECT_EQ(shot.at(x, y), 0x808080u) << x << "," << y;
+    }
+}
+
 TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
     DesktopSession session(1700, 1300);
     session.start({"-MIDletClass", "HostProbe"});

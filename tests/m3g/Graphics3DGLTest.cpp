@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "RenderScenes.h"
@@ -33,6 +34,7 @@
 #include "platform/raster/RasterImage.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/GoldenImage.h"
+#include "tools/scene-writer/DemoScene.h"
 
 namespace {
 
@@ -321,18 +323,40 @@ TEST_F(Graphics3DGLTest, PickingFindsTheNodeWhoseColourIsDrawn) {
 }
 
 TEST_F(Graphics3DGLTest, SceneFromACompressedSection) {
-    const m3gtest::WrittenScene written = m3gtest::writeMeshScene(300);
-    std::shared_ptr<m3g::World> world;
-    for (const auto& root : m3g::Loader::load(std::span<const int8_t>(written.file), 0)) {
-        if (auto w = std::dynamic_pointer_cast<m3g::World>(root)) world = w;
+    struct Case {
+        const char* golden;
+        std::vector<int8_t> file;
+        // Where the camera is moved to, when it is.
+        std::optional<float> cameraZ;
+        // Colours that must cover part of the picture.
+        std::vector<uint32_t> drawn;
+    };
+    const Case cases[] = {
+        // The written camera sits inside the mesh's wave; step back to see it whole.
+        {"m3g-loaded-compressed-scene", m3gtest::writeMeshScene(300).file, 25.0f, {}},
+        // Three unlit and lit squares at different depths over a background.
+        {"m3g-loaded-demo-scene",
+         scenewriter::writeDemoScene(scenewriter::SceneWriter::Compression::ZLIB),
+         std::nullopt,
+         {0x203040, 0xD02020, 0x20B040, 0x3060FF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        std::shared_ptr<m3g::World> world;
+        for (const auto& root : m3g::Loader::load(std::span<const int8_t>(c.file), 0)) {
+            if (auto w = std::dynamic_pointer_cast<m3g::World>(root)) world = w;
+        }
+        ASSERT_NE(nullptr, world);
+        if (c.cameraZ) world->getActiveCamera()->setTranslation(0, 0, *c.cameraZ);
+        const auto picture = renderWorld(world);
+        const auto& image = pixelsOf(picture);
+        const auto counts = histogram(image);
+        EXPECT_GT(counts.size(), 2u) << "the mesh is drawn";
+        for (const uint32_t colour : c.drawn) {
+            EXPECT_GT(counts.count(colour) ? counts.at(colour) : 0, 40) << std::hex << colour;
+        }
+        EXPECT_TRUE(testsupport::matchesGolden(image, c.golden));
     }
-    ASSERT_NE(nullptr, world);
-    // The written camera sits inside the mesh's wave; step back to see it whole.
-    world->getActiveCamera()->setTranslation(0, 0, 25);
-    const auto picture = renderWorld(world);
-    const auto& image = pixelsOf(picture);
-    EXPECT_GT(histogram(image).size(), 2u) << "the mesh is drawn";
-    EXPECT_TRUE(testsupport::matchesGolden(image, "m3g-loaded-compressed-scene"));
 }
 
 // On the display itself: the frame shows in the viewport, and the 2D state

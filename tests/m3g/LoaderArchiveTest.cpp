@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "SampleScenes.h"
-#include "SceneWriter.h"
 #include "base/Errors.h"
 #include "m3g/Group.h"
 #include "m3g/Loader.h"
 #include "m3g/World.h"
 #include "platform/archive/Archive.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 using m3g::Loader;
-using m3gtest::SceneWriter;
+using scenewriter::SceneWriter;
 using Body = SceneWriter::Body;
 
 namespace {

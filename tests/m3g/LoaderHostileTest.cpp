@@ -8,13 +8,13 @@
 
 #include "AllocationMeter.h"
 #include "SampleScenes.h"
-#include "SceneWriter.h"
 #include "base/Errors.h"
 #include "m3g/Loader.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 using m3g::Loader;
 using m3gtest::AllocationMeter;
-using m3gtest::SceneWriter;
+using scenewriter::SceneWriter;
 using Body = SceneWriter::Body;
 
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "SampleScenes.h"
-#include "SceneWriter.h"
 #include "base/Errors.h"
 #include "m3g/AnimationController.h"
 #include "m3g/AnimationTrack.h"
@@ -34,10 +33,11 @@
 #include "m3g/VertexArray.h"
 #include "m3g/VertexBuffer.h"
 #include "m3g/World.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 using m3g::Loader;
 using m3g::Object3D;
-using m3gtest::SceneWriter;
+using scenewriter::SceneWriter;
 using Body = SceneWriter::Body;
 
 namespace {

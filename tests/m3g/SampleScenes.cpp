@@ -1,6 +1,6 @@
 #include "SampleScenes.h"
 
-#include "SceneWriter.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 namespace m3gtest {
 
@@ -9,6 +9,7 @@ const std::vector<int8_t> DELTA_COLORS{127, -128, 0, 1, -128, 127, 5, 2, 0, 0, 0
 
 namespace {
 
+using scenewriter::SceneWriter;
 using Body = SceneWriter::Body;
 
 // Each value as its difference from the same component of the previous

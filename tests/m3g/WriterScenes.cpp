@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "SceneWriter.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 namespace m3gtest {
 
+using scenewriter::SceneWriter;
 using Body = SceneWriter::Body;
 
 WrittenScene writeMeshScene(int32_t vertices) {

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
-namespace m3gtest {
+namespace scenewriter {
 
-// Writes scene files for the loader's tests, on its own: little-endian
-// fields, object framing, sections with their Adler-32 computed here and
-// zlib compression, so the loader is checked against an independent writer.
+// Writes scene files on its own: little-endian fields, object framing,
+// sections with their Adler-32 computed here and zlib compression. It shares
+// no code with the loader, so the loader's tests check it against an
+// independent writer; the build writes the archive's demo scene with it.
 class SceneWriter {
   public:
     // The body of one object, field by field.
@@ -88,4 +89,4 @@ class SceneWriter {
     uint32_t nextIndex = 2;
 };
 
-}  // namespace m3gtest
+}  // namespace scenewriter

@@ -1,11 +1,11 @@
-#include "SceneWriter.h"
+#include "tools/scene-writer/SceneWriter.h"
 
 #include <zlib.h>
 
 #include <bit>
 #include <stdexcept>
 
-namespace m3gtest {
+namespace scenewriter {
 
 namespace {
 
@@ -215,4 +215,4 @@ uint32_t SceneWriter::adler32(const std::vector<uint8_t>& bytes, size_t count) {
     return (b << 16) | a;
 }
 
-}  // namespace m3gtest
+}  // namespace scenewriter

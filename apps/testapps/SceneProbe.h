@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "emulator/profile/midlet/MIDlet.h"
+
+namespace testapps {
+
+class SceneProbeCanvas;
+
+// Loads the built-in archive's demo scene once, renders it every frame
+// through the OpenGL path and, after a few frames, picks it at known pixels
+// and reports what each pick hit, one "picked ..." line each.
+class SceneProbe final : public midlet::MIDlet {
+  public:
+    SceneProbe();
+    ~SceneProbe() override;
+
+    void startApp() override;
+    void pauseApp() override {}
+    void destroyApp(bool) override;
+
+  private:
+    std::unique_ptr<SceneProbeCanvas> m_canvas;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+};
+
+}  // namespace testapps
