@@ -9,6 +9,7 @@ namespace apps {
 // The shared main() of the executables: picks the window system, runs the
 // start-up on this thread, then makes this thread the window thread. A failure
 // of the start-up is reported as "name: message" and ends the process with 1.
-int hostMain(int argc, char** argv, const std::function<void(const std::vector<std::string>&)>& startUp);
+int hostMain(int argc, char** argv,
+             const std::function<void(const std::vector<std::string>&)>& startUp);
 
 }  // namespace apps

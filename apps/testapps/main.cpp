@@ -2,19 +2,38 @@
 // "--launch-pc" first it starts as the game executable does (the fixed PC
 // profile), with the probe application in place of the game; "--launch-shell"
 // does the same with the stand-in game on the real game shell, driven by
-// commands on the standard input when the window system is headless.
+// commands on the standard input when the window system is headless;
+// "--launch-game" with the real game on a driven clock.
+#include <memory>
 #include <string>
 
+#include "apps/common/GameRegistration.h"
 #include "apps/common/HostMain.h"
+#include "apps/testapps/DrivenFrameClock.h"
+#include "apps/testapps/GameViewReport.h"
 #include "apps/testapps/ScriptedInput.h"
 #include "apps/testapps/TestApplications.h"
 #include "emulator/host/Launch.h"
 #include "emulator/host/LaunchPC.h"
+#include "toolkit/GameMIDlet.h"
 
 int main(int argc, char** argv) {
     testapps::registerTestApplications();
     if (argc > 1 && std::string(argv[1]) == "--launch-shell") {
         testapps::registerStandInAsGame(host::LaunchPC::GAME_CLASS);
+        argv[1] = argv[0];
+        return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
+            testapps::ScriptedInput::start();
+            host::LaunchPC::main(args);
+        });
+    }
+    if (argc > 1 && std::string(argv[1]) == "--launch-game") {
+        // The real game, its views reported, on a clock the driver steps.
+        apps::registerGame(host::LaunchPC::GAME_CLASS);
+        testapps::GameViewReport::install();
+        auto clock = std::make_shared<testapps::DrivenFrameClock>();
+        toolkit::GameMIDlet::sm_frameClock = clock;
+        testapps::ScriptedInput::sm_onStep = [clock](int32_t millis) { clock->setStep(millis); };
         argv[1] = argv[0];
         return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
             testapps::ScriptedInput::start();
@@ -28,7 +47,6 @@ int main(int argc, char** argv) {
             host::LaunchPC::main(args);
         });
     }
-    return apps::hostMain(argc, argv, [](const std::vector<std::string>& args) {
-        host::Launch launch(args);
-    });
+    return apps::hostMain(argc, argv,
+                          [](const std::vector<std::string>& args) { host::Launch launch(args); });
 }
