@@ -43,11 +43,15 @@ run_tests() {
   run_threaded_suites
 }
 
-# The decoders and file readers again, under AddressSanitizer and UBSan.
+# The decoders and file readers again, under AddressSanitizer and UBSan, and
+# the game under random input.
 run_sanitized_suites() {
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target sanitized-suites
   ctest --test-dir build/sanitize -L sanitized -j "$(nproc)" --output-on-failure --no-tests=ignore
+  # A minute of random input for the real game.
+  cmake --build --preset sanitize --target game_soak launch-test
+  SDL_AUDIODRIVER=dummy ./build/sanitize/tests/integration/game_soak --seconds 60
 }
 
 # The game shell end to end, and its threads, under ThreadSanitizer.

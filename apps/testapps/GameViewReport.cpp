@@ -15,6 +15,8 @@ using toolkit::MenuDraw;
 
 namespace {
 
+constexpr int64_t HEARTBEAT_PASSES = 300;
+
 std::string rows(const toolkit::TextPages& pages, size_t page) {
     std::string out;
     if (page >= pages.size()) return out;
@@ -67,6 +69,12 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
 
 void GameViewReport::install() {
     game::Zavrosk::sm_passObserver = [](game::Zavrosk& game) {
+        // A heartbeat, so a driver can tell a quiet screen from a hang.
+        static int64_t passes = 0;
+        if (++passes % HEARTBEAT_PASSES == 0) {
+            std::printf("passes %lld\n", static_cast<long long>(passes));
+            std::fflush(stdout);
+        }
         static std::string last;
         std::string view = describe(game);
         if (view == last) return;
