@@ -9,10 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libsdl2-dev libmpg123-dev libfluidsynth-dev timgm6mb-soundfont
-  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth xdotool x11-apps imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -17,7 +17,9 @@ void sleepMillis(int64_t millis) {
     if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
 }
 
-void yieldThread() { std::this_thread::yield(); }
+void yieldThread() {
+    std::this_thread::yield();
+}
 
 void exitProcess(int code) {
     std::cout.flush();

@@ -10,7 +10,7 @@ namespace base {
 // handset API gives it, so traces read "IOException: message". It is a
 // standard exception, so one handler catches ours and the library's alike.
 class Exception : public std::exception {
-public:
+  public:
     Exception() = default;
     explicit Exception(std::string message) : m_message(std::move(message)) {}
     ~Exception() override = default;
@@ -19,18 +19,18 @@ public:
     virtual const char* name() const { return "Exception"; }
     const char* what() const noexcept override { return m_message.c_str(); }
 
-private:
+  private:
     std::string m_message;
 };
 
 // Declares a failure kind that reports itself under its own name.
-#define ZAVROSK_EXCEPTION(Name, Base)                                  \
-    class Name : public Base {                                         \
-        using Parent = Base;                                           \
-                                                                       \
-    public:                                                            \
-        using Parent::Parent;                                          \
-        const char* name() const override { return #Name; }            \
+#define ZAVROSK_EXCEPTION(Name, Base)                       \
+    class Name : public Base {                              \
+        using Parent = Base;                                \
+                                                            \
+      public:                                               \
+        using Parent::Parent;                               \
+        const char* name() const override { return #Name; } \
     }
 
 ZAVROSK_EXCEPTION(RuntimeException, Exception);

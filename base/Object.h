@@ -5,13 +5,13 @@ namespace base {
 // The root of classes that are created by name or held without knowing their
 // concrete type (application classes above all).
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 
 // A task with one run operation.
 class Runnable {
-public:
+  public:
     virtual ~Runnable() = default;
     virtual void run() = 0;
 };

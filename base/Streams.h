@@ -7,7 +7,7 @@ namespace base {
 // Byte streams in the handset API's shape: read returns the count read or -1
 // at the end; failures are IOExceptions.
 class InputStream {
-public:
+  public:
     virtual ~InputStream() = default;
     virtual int32_t read(int8_t* buffer, int32_t count) = 0;
     // Skips up to count bytes forward; returns how many were skipped.
@@ -19,7 +19,7 @@ public:
 };
 
 class OutputStream {
-public:
+  public:
     virtual ~OutputStream() = default;
     virtual void write(const int8_t* buffer, int32_t count) = 0;
     virtual void flush() {}

@@ -71,7 +71,9 @@ std::u16string fromUtf8(std::string_view text) {
     return out;
 }
 
-std::u16string toU16(int64_t value) { return fromUtf8(std::to_string(value)); }
+std::u16string toU16(int64_t value) {
+    return fromUtf8(std::to_string(value));
+}
 
 template <typename Char>
 static int32_t parseIntImpl(std::basic_string_view<Char> text, const std::string& shown) {
@@ -88,15 +90,20 @@ static int32_t parseIntImpl(std::basic_string_view<Char> text, const std::string
         Char c = text[i];
         if (c < '0' || c > '9') throw NumberFormatException("For input string: \"" + shown + "\"");
         value = value * 10 + (c - '0');
-        if (value > 2147483648LL) throw NumberFormatException("For input string: \"" + shown + "\"");
+        if (value > 2147483648LL)
+            throw NumberFormatException("For input string: \"" + shown + "\"");
     }
     if (negative) value = -value;
     if (value > 2147483647LL) throw NumberFormatException("For input string: \"" + shown + "\"");
     return static_cast<int32_t>(value);
 }
 
-int32_t parseInt(std::u16string_view text) { return parseIntImpl(text, toUtf8(text)); }
-int32_t parseInt(std::string_view text) { return parseIntImpl(text, std::string(text)); }
+int32_t parseInt(std::u16string_view text) {
+    return parseIntImpl(text, toUtf8(text));
+}
+int32_t parseInt(std::string_view text) {
+    return parseIntImpl(text, std::string(text));
+}
 
 std::u16string trim(std::u16string_view text) {
     size_t begin = 0;

@@ -14,7 +14,9 @@ std::u16string fromUtf8(std::string_view text);
 // Decimal text of a 32-bit integer, as the handset API's string concatenation
 // writes it.
 std::u16string toU16(int64_t value);
-inline std::u16string u16(std::string_view ascii) { return fromUtf8(ascii); }
+inline std::u16string u16(std::string_view ascii) {
+    return fromUtf8(ascii);
+}
 
 // Integer.parseInt: optional sign, decimal digits, result within 32 bits.
 // Anything else raises NumberFormatException.

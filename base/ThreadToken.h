@@ -9,14 +9,14 @@ namespace base {
 // ask; it turns dead when the thread's thread-local storage is torn down,
 // that is when the thread has finished.
 class ThreadToken {
-public:
+  public:
     bool isAlive() const { return m_alive.load(); }
     void markDead() { m_alive.store(false); }
 
     // The calling thread's token.
     static std::shared_ptr<ThreadToken> current();
 
-private:
+  private:
     std::atomic<bool> m_alive{true};
 };
 

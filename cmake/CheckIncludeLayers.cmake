@@ -1,7 +1,8 @@
 # Checks every #include "..." of the source tree against the layer order:
 #   game -> toolkit -> emulator/profile -> emulator/core -> platform -> base
 # emulator/host is reached only from apps/, tests/ and bench/; m3g uses
-# emulator/profile and below; only platform/sdl includes SDL headers and only
+# emulator/profile and below; only platform/sdl includes SDL headers, only
+# platform/gl includes the OpenGL and EGL headers, and only
 # apps/, tests/ and bench/ pick a backend (platform/sdl, platform/null).
 # tools/ stand apart: they use base and platform only, and only their tests
 # include them.
@@ -50,6 +51,10 @@ set(below_bench game toolkit m3g emulator/host emulator/profile emulator/core pl
 set(checked_layers base platform platform/sdl platform/null emulator/core emulator/profile
     emulator/host m3g toolkit game tools apps tests bench)
 
+# System headers that one platform folder owns, pattern and folder alike.
+set(owned_header_patterns "SDL[^>]*" "(GL|EGL|GLES[0-9]*)/[^>]*")
+set(owned_header_folders platform/sdl platform/gl)
+
 set(failures "")
 foreach(top base platform emulator m3g toolkit game tools apps tests bench)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}")
@@ -72,11 +77,20 @@ foreach(top base platform emulator m3g toolkit game tools apps tests bench)
     set(number 0)
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")
-      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(SDL[^>]*)>")
-        set(header "${CMAKE_MATCH_1}")
-        if(NOT from STREQUAL "platform/sdl")
-          list(APPEND failures "${file}:${number}: includes <${header}> outside platform/sdl")
+      set(system_header FALSE)
+      foreach(index RANGE 1)
+        list(GET owned_header_patterns ${index} pattern)
+        list(GET owned_header_folders ${index} owner)
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(${pattern})>")
+          set(header "${CMAKE_MATCH_1}")
+          if(NOT file MATCHES "^${owner}/")
+            list(APPEND failures "${file}:${number}: includes <${header}> outside ${owner}")
+          endif()
+          set(system_header TRUE)
+          break()
         endif()
+      endforeach()
+      if(system_header)
         continue()
       endif()
       if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")

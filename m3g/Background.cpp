@@ -57,8 +57,8 @@ int32_t Background::doGetReferences(References* refs) const {
 
 bool Background::isCompatible(const AnimationTrack& track) const {
     const int32_t p = track.getTargetProperty();
-    return p == AnimationTrack::ALPHA || p == AnimationTrack::COLOR ||
-           p == AnimationTrack::CROP || Object3D::isCompatible(track);
+    return p == AnimationTrack::ALPHA || p == AnimationTrack::COLOR || p == AnimationTrack::CROP ||
+           Object3D::isCompatible(track);
 }
 
 void Background::updateProperty(int32_t property, std::span<const float> value) {

@@ -53,8 +53,8 @@ class Group : public Node {
     virtual void removeChild(const std::shared_ptr<Node>& child);
 
   private:
-    bool pickRay(int32_t scope, std::span<const float> ray, RayIntersection* ri, float x,
-                 float y, Camera* camera);
+    bool pickRay(int32_t scope, std::span<const float> ray, RayIntersection* ri, float x, float y,
+                 Camera* camera);
 
     std::vector<std::shared_ptr<Node>> nodes;
     int32_t maxNodes = MAX_NODES;

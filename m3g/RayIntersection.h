@@ -21,9 +21,8 @@ class RayIntersection {
     // Records a hit when test(t) passes: texture coordinates as far as s
     // reaches (all 0 when either array is empty), the normal normalised, or
     // (0, 0, 1) when absent or shorter than 1e-5.
-    virtual bool fill(float t, std::span<const float> s, std::span<const float> tc,
-                      int32_t submesh, Node* node, float dist,
-                      std::optional<std::span<const float>> n);
+    virtual bool fill(float t, std::span<const float> s, std::span<const float> tc, int32_t submesh,
+                      Node* node, float dist, std::optional<std::span<const float>> n);
     virtual Camera* getCamera() const;
     virtual float getDistance() const;
     virtual Node* getIntersected() const;
@@ -39,8 +38,7 @@ class RayIntersection {
     // A unit outside 0..1 is an IndexOutOfBoundsException.
     virtual float getTextureS(int32_t unit) const;
     virtual float getTextureT(int32_t unit) const;
-    virtual void initPick(Node* root, std::span<const float> ray, float x, float y,
-                          Camera* camera);
+    virtual void initPick(Node* root, std::span<const float> ray, float x, float y, Camera* camera);
     // 0 < t < the nearest hit so far.
     virtual bool test(float t) const;
 

@@ -26,8 +26,7 @@ int16_t toShort(float v) {
 
 SkinnedMesh::SkinnedMesh(const std::shared_ptr<VertexBuffer>& vb,
                          const std::shared_ptr<IndexBuffer>& ib,
-                         const std::shared_ptr<Appearance>& a,
-                         const std::shared_ptr<Group>& group)
+                         const std::shared_ptr<Appearance>& a, const std::shared_ptr<Group>& group)
     : Mesh(vb, ib, a) {
     initSkeleton(group);
 }
@@ -131,9 +130,8 @@ void SkinnedMesh::addTransform(const std::shared_ptr<Node>& bone, int32_t weight
     binding->weight = weight;
     binding->firstVertex = firstVertex;
     binding->lastVertex = firstVertex + numVertices - 1;
-    const auto pos = std::find_if(transforms.begin(), transforms.end(), [&](const auto& b) {
-        return b->firstVertex >= firstVertex;
-    });
+    const auto pos = std::find_if(transforms.begin(), transforms.end(),
+                                  [&](const auto& b) { return b->firstVertex >= firstVertex; });
     transforms.insert(pos, binding);
     bone->setSkinnedMeshBone();
     dirtyState = true;
@@ -282,10 +280,9 @@ void SkinnedMesh::updateVB() {
         std::array<float, 4> scaleBias{};
         const auto coords = base.getTexCoords(unit, scaleBias);
         if (coords) {
-            morphedVB->setTexCoords(
-                unit, coords, scaleBias[0],
-                std::span<const float>(scaleBias)
-                    .subspan(1, static_cast<size_t>(coords->getNumComponents())));
+            morphedVB->setTexCoords(unit, coords, scaleBias[0],
+                                    std::span<const float>(scaleBias).subspan(
+                                        1, static_cast<size_t>(coords->getNumComponents())));
         } else {
             morphedVB->setTexCoords(unit, nullptr);
         }

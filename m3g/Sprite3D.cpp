@@ -58,8 +58,8 @@ std::shared_ptr<Object3D> Sprite3D::createClone() const {
 
 int32_t Sprite3D::doGetReferences(References* refs) const {
     int32_t count = Node::doGetReferences(refs);
-    for (const std::shared_ptr<Object3D>& o :
-         {std::static_pointer_cast<Object3D>(image), std::static_pointer_cast<Object3D>(appearance)}) {
+    for (const std::shared_ptr<Object3D>& o : {std::static_pointer_cast<Object3D>(image),
+                                               std::static_pointer_cast<Object3D>(appearance)}) {
         if (o) {
             if (refs != nullptr) {
                 (*refs)[static_cast<size_t>(count)] = o;
@@ -239,9 +239,9 @@ void Sprite3D::setAppearance(const std::shared_ptr<Appearance>& a) {
 }
 
 void Sprite3D::setCrop(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (std::abs(int64_t{width}) > maxCropDimension || std::abs(int64_t{height}) > maxCropDimension) {
-        throw base::IllegalArgumentException("crop side above " +
-                                             std::to_string(maxCropDimension));
+    if (std::abs(int64_t{width}) > maxCropDimension ||
+        std::abs(int64_t{height}) > maxCropDimension) {
+        throw base::IllegalArgumentException("crop side above " + std::to_string(maxCropDimension));
     }
     crop[0] = x;
     crop[1] = y;

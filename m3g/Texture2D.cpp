@@ -96,8 +96,8 @@ std::shared_ptr<Object3D> Texture2D::createClone() const {
     clone->newImage = newImage;
     clone->uploadedVersion = uploadedVersion;
     for (const auto& level : mipmapImages) {
-        clone->mipmapImages.push_back(
-            level ? std::make_unique<TextureImage2D>(level->getPixels()) : nullptr);
+        clone->mipmapImages.push_back(level ? std::make_unique<TextureImage2D>(level->getPixels())
+                                            : nullptr);
     }
     return clone;
 }
@@ -111,8 +111,7 @@ int32_t Texture2D::doGetReferences(References* refs) const {
 }
 
 bool Texture2D::isCompatible(const AnimationTrack& track) const {
-    return track.getTargetProperty() == AnimationTrack::COLOR ||
-           Transformable::isCompatible(track);
+    return track.getTargetProperty() == AnimationTrack::COLOR || Transformable::isCompatible(track);
 }
 
 void Texture2D::updateProperty(int32_t property, std::span<const float> value) {

@@ -7,13 +7,21 @@
 
 namespace toolkit {
 
-int32_t DataInputStream::read(int8_t* buffer, int32_t count) { return m_in->read(buffer, count); }
+int32_t DataInputStream::read(int8_t* buffer, int32_t count) {
+    return m_in->read(buffer, count);
+}
 
-int64_t DataInputStream::skip(int64_t count) { return m_in->skip(count); }
+int64_t DataInputStream::skip(int64_t count) {
+    return m_in->skip(count);
+}
 
-int32_t DataInputStream::available() { return m_in->available(); }
+int32_t DataInputStream::available() {
+    return m_in->available();
+}
 
-void DataInputStream::close() { m_in->close(); }
+void DataInputStream::close() {
+    m_in->close();
+}
 
 void DataInputStream::readFully(int8_t* buffer, int32_t count) {
     int32_t done = 0;
@@ -40,14 +48,18 @@ int32_t DataInputStream::readUnsignedByte() {
     return b;
 }
 
-int8_t DataInputStream::readByte() { return static_cast<int8_t>(readUnsignedByte()); }
+int8_t DataInputStream::readByte() {
+    return static_cast<int8_t>(readUnsignedByte());
+}
 
 int32_t DataInputStream::readUnsignedShort() {
     int32_t hi = readUnsignedByte();
     return (hi << 8) | readUnsignedByte();
 }
 
-int16_t DataInputStream::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
+int16_t DataInputStream::readShort() {
+    return static_cast<int16_t>(readUnsignedShort());
+}
 
 int32_t DataInputStream::readInt() {
     uint32_t v = 0;

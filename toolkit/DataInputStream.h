@@ -11,7 +11,7 @@ namespace toolkit {
 // Typed big-endian reads over a byte stream (the program's file layout).
 // A read that meets the end of the data raises EOFException.
 class DataInputStream final : public base::InputStream {
-public:
+  public:
     explicit DataInputStream(std::unique_ptr<base::InputStream> in) : m_in(std::move(in)) {}
 
     int32_t read(int8_t* buffer, int32_t count) override;
@@ -32,7 +32,7 @@ public:
     // A 16-bit byte count, then the characters in the program's UTF-8 form.
     std::u16string readUTF();
 
-private:
+  private:
     std::unique_ptr<base::InputStream> m_in;
 };
 

@@ -19,13 +19,21 @@ auto& entry(Table& table, int32_t index) {
 
 }  // namespace
 
-int32_t DataStorage::get(int32_t key) { return entry(sm_setTable, key); }
+int32_t DataStorage::get(int32_t key) {
+    return entry(sm_setTable, key);
+}
 
-void DataStorage::set(int32_t key, int32_t value) { entry(sm_setTable, key) = value; }
+void DataStorage::set(int32_t key, int32_t value) {
+    entry(sm_setTable, key) = value;
+}
 
-int32_t DataStorage::getState(int32_t itemId) { return entry(sm_stateTable, itemId); }
+int32_t DataStorage::getState(int32_t itemId) {
+    return entry(sm_stateTable, itemId);
+}
 
-void DataStorage::setState(int32_t itemId, int32_t state) { entry(sm_stateTable, itemId) = state; }
+void DataStorage::setState(int32_t itemId, int32_t state) {
+    entry(sm_stateTable, itemId) = state;
+}
 
 const std::optional<std::u16string>& DataStorage::getText(int32_t index) {
     return entry(sm_inputTable, index);

@@ -17,15 +17,14 @@ namespace toolkit {
 // The int tables are written by the game and the window threads one value at
 // a time, hence atomics.
 class DataStorage {
-public:
+  public:
     // Settings table indices and values.
-    static constexpr int32_t VIBRATION = 0, LIGHT = 1, LANGUAGE = 2, SOUND = 3,
-                             TEXT_ALIGNMENT = 4, TEXT_DIRECTION = 5, IS_CAREER_EMPTY = 9,
-                             IS_LAST_LEVEL_COMPLETED = 10, IS_CAREER_COMPLETED = 11,
-                             GAME_ENTRY_TYPE = 12, MENU_HIGHSCORE = 13, FULLSCREEN_SETTING = 14,
-                             SELECTED_MISSION = 15, PLAYER_COUNT = 16;
-    static constexpr int32_t VIBRA_OFF = 0, VIBRA_ON = 1, LIGHT_OFF = 0, LIGHT_ON = 1,
-                             SOUND_ON = 0, SOUND_OFF = 1, ALIGNMENT_LEFT = 0, ALIGNMENT_RIGHT = 1,
+    static constexpr int32_t VIBRATION = 0, LIGHT = 1, LANGUAGE = 2, SOUND = 3, TEXT_ALIGNMENT = 4,
+                             TEXT_DIRECTION = 5, IS_CAREER_EMPTY = 9, IS_LAST_LEVEL_COMPLETED = 10,
+                             IS_CAREER_COMPLETED = 11, GAME_ENTRY_TYPE = 12, MENU_HIGHSCORE = 13,
+                             FULLSCREEN_SETTING = 14, SELECTED_MISSION = 15, PLAYER_COUNT = 16;
+    static constexpr int32_t VIBRA_OFF = 0, VIBRA_ON = 1, LIGHT_OFF = 0, LIGHT_ON = 1, SOUND_ON = 0,
+                             SOUND_OFF = 1, ALIGNMENT_LEFT = 0, ALIGNMENT_RIGHT = 1,
                              DIRECTION_LEFT = 0, DIRECTION_RIGHT = 1, FALSE = 0, TRUE = 1,
                              CONTINUE_ENTRY = 3, CAREER_ENTRY = 4, HIGHSCORE_ENTRY = 5,
                              FULLSCREEN_ON = 0, FULLSCREEN_OFF = 1;
@@ -53,10 +52,9 @@ public:
                              CAREER_INSTRUCTIONS_SCR = 15, LEVEL_SELECT_SCR = 16,
                              LEVEL_SELECT_SCR2 = 17, PORTFOLIO_SCR = 18, GAME_SCR = 19,
                              RESULT_SCR = 20, AFTER_FLIGHT_SCR = 21, PORTFOLIO2_SCR = 22,
-                             PORTFOLIO3_SCR = 23, GAME_FINISHED_SCR = 24,
-                             CAREER_COMPLETE_SCR = 25, HIGHSCORE_RESULT_SCR = 26,
-                             HIGHSCORE_TOTAL_RESULT_SCR = 27, HIGHSCORE_AFTER_FLIGHT_SCR = 28,
-                             HIGHSCORE_AFTER_ALL_FLIGHTS_SCR = 29,
+                             PORTFOLIO3_SCR = 23, GAME_FINISHED_SCR = 24, CAREER_COMPLETE_SCR = 25,
+                             HIGHSCORE_RESULT_SCR = 26, HIGHSCORE_TOTAL_RESULT_SCR = 27,
+                             HIGHSCORE_AFTER_FLIGHT_SCR = 28, HIGHSCORE_AFTER_ALL_FLIGHTS_SCR = 29,
                              HIGHSCORE_SEND_CONFIRMATION_SCR = 30, DEBUGGER_SCR = 31,
                              HIGHSCORE_SCR = 32, MOREGAMES_SCR = 33, LANGUAGE_SCR = 34,
                              LANGUAGE_CHANGED_CAUTION = 35, EXIT_CONFIRMATION_SCR = 36;

@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-std::unique_ptr<PCCanvas> DeviceFactory::getCanvas() { return std::make_unique<PCCanvas>(); }
+std::unique_ptr<PCCanvas> DeviceFactory::getCanvas() {
+    return std::make_unique<PCCanvas>();
+}
 
 std::shared_ptr<KelvoSound> DeviceFactory::getSound() {
     return std::make_shared<NonPreLoadingMP3Sound>();

@@ -12,7 +12,7 @@ class PCCanvas;
 
 // Makes the device services of this build.
 class DeviceFactory {
-public:
+  public:
     static constexpr int32_t MULTI_DEVICE_BUILD = 0;
 
     // A new canvas; being a Canvas it becomes the host's current one.

@@ -6,7 +6,7 @@ namespace toolkit {
 
 // Build settings of the toolkit for this device. Fixed at build time.
 class DeviceStatics {
-public:
+  public:
     static constexpr int32_t KEY_CODE_LEFT_SOFTKEY = -6;
     static constexpr int32_t KEY_CODE_RIGHT_SOFTKEY = -7;
     static constexpr int32_t KEY_CODE_MENU = -1;

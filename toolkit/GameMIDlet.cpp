@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/Errors.h"
+#include "base/ThreadEntry.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -125,7 +126,7 @@ void GameMIDlet::startApp() {
     }
     prepareFirstStart();
     std::lock_guard<std::mutex> guard(m_threadLock);
-    m_mainLoop = std::thread([this] { threadMain(); });
+    m_mainLoop = base::ThreadEntry::start([this] { threadMain(); });
 }
 
 void GameMIDlet::pauseApp() {
@@ -509,7 +510,7 @@ void GameMIDlet::pointerDragged(int32_t event, int32_t x, int32_t y) {
 
 void GameMIDlet::startLoadingBar() {
     try {
-        sm_updater = std::make_unique<std::thread>([] {
+        sm_updater = std::make_unique<std::thread>(base::ThreadEntry::start([] {
             sm_loadingBarRunning = true;
             while (sm_loadingBarRunning) {
                 sm_currentBarLocation = (sm_currentBarLocation + 1) % LOADING_BAR_STEPS;
@@ -520,7 +521,7 @@ void GameMIDlet::startLoadingBar() {
                 }
                 FrameClock::system()->sleepMillis(LOADING_BAR_SLEEP_MS);
             }
-        });
+        }));
     } catch (const std::exception&) {
         sm_loadingBarRunning = false;
         sm_updater.reset();

@@ -139,8 +139,8 @@ int32_t ImageFont::getEmptyStringWidth() {
     return !mFontImage && mEnableSystemBorders ? 2 * SYSTEM_FONT_BORDER_WIDTH : 0;
 }
 
-void ImageFont::drawTable(Graphics& g, std::u16string_view s, int32_t width, int32_t x,
-                          int32_t y, int32_t anchor) {
+void ImageFont::drawTable(Graphics& g, std::u16string_view s, int32_t width, int32_t x, int32_t y,
+                          int32_t anchor) {
     if (anchor & Graphics::VCENTER) return;
     if (anchor & Graphics::HCENTER) {
         x -= width >> 1;

@@ -21,7 +21,7 @@ class DataInputStream;
 // table; without a strip, the same calls draw with a handset font and an
 // optional one-pixel outline.
 class ImageFont {
-public:
+  public:
     static constexpr int32_t CHARACTER_NOT_FOUND = -1;
     static constexpr int32_t BORDER_DISABLED = -1;
     static constexpr int32_t SYSTEM_FONT_BORDER_WIDTH = 1;
@@ -62,7 +62,7 @@ public:
     std::vector<int8_t> mCharacterAscents;
     std::vector<int32_t> mHashTableEntries;
 
-private:
+  private:
     static uint32_t hash(char16_t c);
     void readGlyphs(DataInputStream& in);
     void insert(char16_t c, int32_t index);

@@ -14,7 +14,7 @@ class GameMIDlet;
 
 // The game's canvas as a device service: soft keys, owner and visibility.
 class KelvoCanvas {
-public:
+  public:
     virtual ~KelvoCanvas() = default;
     virtual int32_t getGameAction(int32_t keyCode) = 0;
     virtual int32_t getHeight() = 0;

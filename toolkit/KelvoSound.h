@@ -6,7 +6,7 @@ namespace toolkit {
 
 // The sound service: music and one effect at a time, by resource id.
 class KelvoSound {
-public:
+  public:
     static constexpr int32_t CONTINUOUS_LOOPING = -1;
 
     virtual ~KelvoSound() = default;

@@ -6,7 +6,7 @@ namespace toolkit {
 
 // The vibration service; this build has none.
 class KelvoVibra {
-public:
+  public:
     virtual ~KelvoVibra() = default;
     virtual bool getVibraEnabled() = 0;
     virtual void setVibra(bool on) = 0;

@@ -30,10 +30,16 @@ constexpr int32_t ROW_STEP_MS = 1500;
 constexpr int32_t ROW_MOVE_MS = 500;
 const std::u16string IMAGE_TAG = u"img=";
 
-bool inGame() { return DataStorage::sm_currentMode == DataStorage::GAME_MODE; }
+bool inGame() {
+    return DataStorage::sm_currentMode == DataStorage::GAME_MODE;
+}
 
-int32_t height(const ImagePtr& image) { return image ? image->getHeight() : 0; }
-int32_t width(const ImagePtr& image) { return image ? image->getWidth() : 0; }
+int32_t height(const ImagePtr& image) {
+    return image ? image->getHeight() : 0;
+}
+int32_t width(const ImagePtr& image) {
+    return image ? image->getWidth() : 0;
+}
 
 // Index of an inline image row ("img=" + n), or -1.
 int32_t imageRow(const std::u16string& row) {
@@ -52,8 +58,8 @@ std::vector<std::u16string> pieces(const std::u16string& segment) {
     size_t start = 0;
     for (size_t i = 0; i < segment.size(); ++i) {
         const bool beforeSpace = i > start && segment[i] == u' ';
-        const bool afterDot = i > start && segment[i - 1] == u'.' && segment[i] != u'.' &&
-                              segment[i] != u' ';
+        const bool afterDot =
+            i > start && segment[i - 1] == u'.' && segment[i] != u'.' && segment[i] != u' ';
         if (beforeSpace || afterDot) {
             out.push_back(segment.substr(start, i - start));
             start = i;
@@ -108,7 +114,8 @@ std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t
     if (glyphResource != -1) table = Resource::getResourceStream(glyphResource);
     auto fallback = lcdui::Font::getFont(lcdui::Font::FACE_PROPORTIONAL, lcdui::Font::STYLE_BOLD,
                                          lcdui::Font::SIZE_LARGE);
-    auto font = std::make_shared<ImageFont>(strip, table.get(), fallback, 0, ImageFont::BORDER_DISABLED);
+    auto font =
+        std::make_shared<ImageFont>(strip, table.get(), fallback, 0, ImageFont::BORDER_DISABLED);
     if (table) table->close();
     return font;
 }
@@ -162,8 +169,9 @@ void MenuDraw::setScreenData(ImagePtr icon, const std::optional<std::u16string>&
     } else {
         sm_fullScreenIcon = false;
         const int32_t inset = sm_screenIcon ? TITLE_ICON_INSET : TITLE_INSET;
-        sm_screenTitle = sm_titleFont ? splitTextIntoRows(*title, sm_screenWidth - inset, *sm_titleFont)
-                                      : TextRows{*title};
+        sm_screenTitle = sm_titleFont
+                             ? splitTextIntoRows(*title, sm_screenWidth - inset, *sm_titleFont)
+                             : TextRows{*title};
     }
     sm_titleBarTopY = 0;
     sm_titleBarHeight = std::max(50, height(sm_screenIcon) + 2);
@@ -220,7 +228,8 @@ void MenuDraw::setItem(int32_t index, ImagePtr icon, const std::u16string& label
     const size_t i = size_t(index);
     sm_itemIcon[i] = std::move(icon);
     const int32_t rowWidth = sm_itemAreaWidth - 72 - sm_widestItemIcon;
-    sm_itemLabel[i] = sm_textFont ? splitTextIntoRows(label, rowWidth, *sm_textFont) : TextRows{label};
+    sm_itemLabel[i] =
+        sm_textFont ? splitTextIntoRows(label, rowWidth, *sm_textFont) : TextRows{label};
     sm_itemState[i] = state;
     DataStorage::sm_menuUpdated = true;
 }
@@ -234,8 +243,8 @@ void MenuDraw::setTextScreen(ImagePtr icon, const std::optional<std::u16string>&
     sm_rowLength = sm_itemAreaWidth - 96;
 }
 
-void MenuDraw::setTextBox(int32_t x, int32_t y, int32_t width, int32_t height,
-                          int32_t transparency, int32_t align, const int32_t* colors) {
+void MenuDraw::setTextBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t transparency,
+                          int32_t align, const int32_t* colors) {
     beginScreen(MENU_STATE_TEXT_BOX, align, x, y, std::min(width, sm_screenWidth - x),
                 std::min(height, sm_screenHeight - y));
     sm_transparency = transparency;
@@ -255,8 +264,10 @@ void MenuDraw::setTextBox(int32_t x, int32_t y, int32_t width, int32_t height,
 }
 
 void MenuDraw::setText(const std::u16string& text) {
-    if (sm_textFont) sm_text = splitTextIntoPages(text, sm_itemAreaHeight - 156, sm_rowLength, *sm_textFont);
-    else sm_text = {TextRows{text}};
+    if (sm_textFont)
+        sm_text = splitTextIntoPages(text, sm_itemAreaHeight - 156, sm_rowLength, *sm_textFont);
+    else
+        sm_text = {TextRows{text}};
     sm_maxLinesPerPage = 0;
     for (const TextRows& page : sm_text)
         sm_maxLinesPerPage = std::max(sm_maxLinesPerPage, int32_t(page.size()));
@@ -332,10 +343,17 @@ TextRows MenuDraw::splitTextIntoRows(const std::u16string& text, int32_t width, 
 
 void MenuDraw::doDraw(Graphics& g) {
     switch (sm_state) {
-        case MENU_STATE_SELECTION_SCREEN: drawSelectionScreen(g); break;
-        case MENU_STATE_TEXT_SCREEN: drawTextScreen(g); break;
-        case MENU_STATE_TEXT_BOX: drawTextBox(g); break;
-        default: break;
+        case MENU_STATE_SELECTION_SCREEN:
+            drawSelectionScreen(g);
+            break;
+        case MENU_STATE_TEXT_SCREEN:
+            drawTextScreen(g);
+            break;
+        case MENU_STATE_TEXT_BOX:
+            drawTextBox(g);
+            break;
+        default:
+            break;
     }
     // The title animation needs every frame.
     if (!(sm_screenTitle.size() > 1 && !sm_fullScreenIcon)) DataStorage::sm_menuUpdated = false;
@@ -353,7 +371,8 @@ void MenuDraw::drawTitle(Graphics& g, int32_t x, int32_t anchor) {
     g.setColor(sm_colors[TITLE_TEXT_COLOR_INDEX]);
     const int32_t rows = int32_t(sm_screenTitle.size());
     if (rows == 1) {
-        if (DataStorage::sm_menuUpdated) sm_titleFont->drawString(g, sm_screenTitle[0], x, y, anchor);
+        if (DataStorage::sm_menuUpdated)
+            sm_titleFont->drawString(g, sm_screenTitle[0], x, y, anchor);
         return;
     }
     const int64_t now = base::currentTimeMillis();
@@ -366,7 +385,8 @@ void MenuDraw::drawTitle(Graphics& g, int32_t x, int32_t anchor) {
         const int32_t shift = p < ROW_HOLD_MS ? 0 : (p - ROW_HOLD_MS) * barHeight / ROW_MOVE_MS;
         sm_titleFont->drawString(g, sm_screenTitle[size_t(i)], x, y - shift, anchor);
         if (shift > 0 && i + 1 < rows)
-            sm_titleFont->drawString(g, sm_screenTitle[size_t(i + 1)], x, y - shift + barHeight, anchor);
+            sm_titleFont->drawString(g, sm_screenTitle[size_t(i + 1)], x, y - shift + barHeight,
+                                     anchor);
     } else {
         const int32_t shift = p * barHeight / ROW_MOVE_MS;
         sm_titleFont->drawString(g, sm_screenTitle[0], x, y + barHeight - shift, anchor);
@@ -411,14 +431,17 @@ void MenuDraw::drawBasics(Graphics& g) {
     if (sm_fullScreenIcon) {
         if (redraw && sm_screenIcon) {
             g.setColor(sm_colors[TITLE_BACKGROUND_COLOR_INDEX]);
-            g.drawImage(sm_screenIcon, sm_screenWidth / 2, iconY, Graphics::HCENTER | Graphics::TOP);
+            g.drawImage(sm_screenIcon, sm_screenWidth / 2, iconY,
+                        Graphics::HCENTER | Graphics::TOP);
         }
         return;
     }
     if (sm_screenIcon && (redraw || animating)) {
         g.setColor(sm_colors[TITLE_BACKGROUND_COLOR_INDEX]);
-        if (rtl) g.drawImage(sm_screenIcon, sm_screenWidth - 1, iconY, Graphics::RIGHT | Graphics::TOP);
-        else g.drawImage(sm_screenIcon, 1, iconY, Graphics::LEFT | Graphics::TOP);
+        if (rtl)
+            g.drawImage(sm_screenIcon, sm_screenWidth - 1, iconY, Graphics::RIGHT | Graphics::TOP);
+        else
+            g.drawImage(sm_screenIcon, 1, iconY, Graphics::LEFT | Graphics::TOP);
         x = rtl ? sm_screenWidth - TITLE_ICON_INSET : TITLE_ICON_INSET;
     }
     int32_t anchor = (rtl ? Graphics::RIGHT : Graphics::LEFT) | Graphics::TOP;
@@ -437,7 +460,8 @@ void MenuDraw::drawSelectionScreen(Graphics& g) {
     const int32_t h = std::max(sm_highestItemIcon + 2, fontHeight);
     const int32_t left = sm_itemAreaLeftX, right = sm_itemAreaLeftX + sm_itemAreaWidth;
     const int32_t centre = left + sm_itemAreaWidth / 2;
-    int32_t labelX = rtl ? right - LABEL_COLUMN - sm_widestItemIcon : left + sm_widestItemIcon + LABEL_COLUMN;
+    int32_t labelX =
+        rtl ? right - LABEL_COLUMN - sm_widestItemIcon : left + sm_widestItemIcon + LABEL_COLUMN;
     int32_t labelAnchor = (rtl ? Graphics::RIGHT : Graphics::LEFT) | Graphics::TOP;
     if (sm_align == ALIGN_CENTER) {
         labelX = centre;
@@ -469,8 +493,10 @@ void MenuDraw::drawSelectionScreen(Graphics& g) {
         const int32_t itemH = itemHeight(i);
         sm_itemPosition[k] = 0;
         if (y < listTop || y + itemH > listBottom) {
-            if (i < sm_selectedItem) sm_possibleToScrollUpInSelectionMenu = true;
-            else sm_possibleToScrollDownInSelectionMenu = true;
+            if (i < sm_selectedItem)
+                sm_possibleToScrollUpInSelectionMenu = true;
+            else
+                sm_possibleToScrollDownInSelectionMenu = true;
             y += itemH;
             continue;
         }
@@ -479,7 +505,8 @@ void MenuDraw::drawSelectionScreen(Graphics& g) {
             int32_t x = iconX;
             if (sm_align == ALIGN_CENTER) {
                 int32_t widest = 0;
-                for (const std::u16string& row : rows) widest = std::max(widest, sm_textFont->stringWidth(row));
+                for (const std::u16string& row : rows)
+                    widest = std::max(widest, sm_textFont->stringWidth(row));
                 x += centre - ICON_COLUMN - sm_widestItemIcon - widest / 2 - left;
             }
             g.drawImage(sm_itemIcon[k], x, y + (h - sm_highestItemIcon) / 2,
@@ -503,8 +530,8 @@ void MenuDraw::drawSelectionScreen(Graphics& g) {
     if (sm_possibleToScrollUpInSelectionMenu)
         drawScrollUpIcon(g, centre - ICON_SIZE / 2, sm_itemAreaTopY + 24, true);
     if (sm_possibleToScrollDownInSelectionMenu)
-        drawScrollDownIcon(g, centre - ICON_SIZE / 2, sm_itemAreaTopY + sm_itemAreaHeight - SCROLL_ZONE,
-                           false);
+        drawScrollDownIcon(g, centre - ICON_SIZE / 2,
+                           sm_itemAreaTopY + sm_itemAreaHeight - SCROLL_ZONE, false);
 }
 
 int32_t MenuDraw::textColor(int32_t index, int32_t scheme) {
@@ -522,11 +549,13 @@ void MenuDraw::drawTextArea(Graphics& g, bool endIcon) {
     const int32_t centre = left + sm_itemAreaWidth / 2;
     int32_t x = rtl ? right - inset : left + inset;
     int32_t anchor = (rtl ? Graphics::RIGHT : Graphics::LEFT) | Graphics::TOP;
-    if (sm_align == ALIGN_CENTER || DataStorage::sm_currentScreen == DataStorage::EXIT_CONFIRMATION_SCR) {
+    if (sm_align == ALIGN_CENTER ||
+        DataStorage::sm_currentScreen == DataStorage::EXIT_CONFIRMATION_SCR) {
         x = centre;
         anchor = Graphics::HCENTER | Graphics::TOP;
     }
-    if (sm_needsPaging && sm_currentPage > 0) drawScrollUpIcon(g, centre - ICON_SIZE / 2, top + 2, true);
+    if (sm_needsPaging && sm_currentPage > 0)
+        drawScrollUpIcon(g, centre - ICON_SIZE / 2, top + 2, true);
     if (sm_currentPage >= 0 && size_t(sm_currentPage) < sm_text.size()) {
         const lcdui::ClipGuard keepClip(g);
         g.setClip(left, top, sm_itemAreaWidth, sm_itemAreaHeight);
@@ -534,7 +563,8 @@ void MenuDraw::drawTextArea(Graphics& g, bool endIcon) {
         for (const std::u16string& row : sm_text[size_t(sm_currentPage)]) {
             const int32_t image = imageRow(row);
             if (image >= 0) {
-                if (size_t(image) >= sm_inTextImages.size() || !sm_inTextImages[size_t(image)]) continue;
+                if (size_t(image) >= sm_inTextImages.size() || !sm_inTextImages[size_t(image)])
+                    continue;
                 g.drawImage(sm_inTextImages[size_t(image)], x, y, anchor);
                 y += sm_inTextImages[size_t(image)]->getHeight();
                 continue;
@@ -562,8 +592,10 @@ void MenuDraw::drawBorder(Graphics& g) {
         if (step <= 0) return;
         for (int32_t at = from; at < to; at += step) {
             const int32_t pos = std::max(from, std::min(at, to - step));
-            if (horizontal) g.drawImage(image, pos, fixed, anchor);
-            else g.drawImage(image, fixed, pos, anchor);
+            if (horizontal)
+                g.drawImage(image, pos, fixed, anchor);
+            else
+                g.drawImage(image, fixed, pos, anchor);
         }
     };
     tiles(b[1], true, top, Graphics::LEFT | Graphics::BOTTOM);

@@ -24,7 +24,7 @@ using TextPages = std::vector<TextRows>;
 // page or a framed text box, described first and drawn by the frame's paint.
 // One global drawing state, shared with the menu engine and the game.
 class MenuDraw {
-public:
+  public:
     static constexpr int32_t MENU_STATE_INVALID = -1, MENU_STATE_NONE = 0,
                              MENU_STATE_SELECTION_SCREEN = 1, MENU_STATE_TEXT_SCREEN = 2,
                              MENU_STATE_TEXT_BOX = 3;
@@ -130,7 +130,7 @@ public:
     // An item index or one of the TOUCH_SCREEN_ results.
     static int32_t getPointerEvent(int32_t x, int32_t y);
 
-private:
+  private:
     static bool rightToLeft();
     // The start-up sound question is on screen: white page, black text.
     static bool soundQuestionUp();

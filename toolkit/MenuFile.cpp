@@ -10,10 +10,14 @@ int32_t MenuFile::readBinary(int32_t type) {
     if (!sm_dataIn) return 0;
     try {
         switch (type) {
-            case BYTE: return sm_dataIn->readByte();
-            case UNSIGNED_BYTE: return sm_dataIn->readUnsignedByte();
-            case SHORT: return sm_dataIn->readShort();
-            case INTEGER: return sm_dataIn->readInt();
+            case BYTE:
+                return sm_dataIn->readByte();
+            case UNSIGNED_BYTE:
+                return sm_dataIn->readUnsignedByte();
+            case SHORT:
+                return sm_dataIn->readShort();
+            case INTEGER:
+                return sm_dataIn->readInt();
             default:
                 if (type < 0) sm_dataIn->skipFully(-static_cast<int64_t>(type));
                 return 0;
@@ -121,8 +125,10 @@ void MenuFile::readScreenData(MenuScreen& screen) {
             return;
         case MS_SELECTION_SCREEN:
         case MS_TEXT_SCREEN:
-        case MS_INPUT_SCREEN: break;
-        default: return;  // mode records hold nothing more that is read
+        case MS_INPUT_SCREEN:
+            break;
+        default:
+            return;  // mode records hold nothing more that is read
     }
     screen.align = readBinary(UNSIGNED_BYTE);
     screen.title = readBinary(SHORT);

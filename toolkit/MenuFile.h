@@ -60,12 +60,12 @@ struct MenuHeader {
 // open stream; a read that meets the end of the data or an I/O error yields 0,
 // so a damaged file gives zeros and never a read outside it.
 class MenuFile {
-public:
+  public:
     static constexpr const char* MENUBINARY_FILE = "m";
     static constexpr int32_t BYTE = 1, UNSIGNED_BYTE = 2, SHORT = 3, INTEGER = 4;
     static constexpr int32_t MS_SELECTION_SCREEN = 0, MS_TEXT_SCREEN = 1, MS_TEXTBOX = 2,
-                             MS_INPUT_SCREEN = 3, MS_GAME = 4, MS_HIGHSCORE = 5,
-                             MS_DEBUGGER = 6, MS_QUESTION = 7;
+                             MS_INPUT_SCREEN = 3, MS_GAME = 4, MS_HIGHSCORE = 5, MS_DEBUGGER = 6,
+                             MS_QUESTION = 7;
     static constexpr int32_t ALIGN_LEFT = 0, ALIGN_CENTER = 1;
     static constexpr int32_t INPUT_TEXT = 0, INPUT_NUMBER = 1;
     static constexpr int32_t ACTION_GOTO = 0, ACTION_EXIT = 1, ACTION_SETSWITCH = 2,
@@ -96,7 +96,7 @@ public:
     // openScreen, readScreenData and close.
     static MenuScreen readScreen(int32_t screenId);
 
-private:
+  private:
     static void skip(int32_t count) { readBinary(-count); }
     static std::vector<int32_t> readSetValues();
     static std::vector<MenuSoftkey> readSoftkeys();

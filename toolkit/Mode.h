@@ -13,7 +13,7 @@ namespace toolkit {
 // One screen owner driven by the main loop: it draws, updates and takes the
 // input of its screen.
 class Mode {
-public:
+  public:
     virtual ~Mode() = default;
     virtual void doCommandAction(const std::shared_ptr<lcdui::Command>& c) = 0;
     virtual void doDraw(lcdui::Graphics& g, bool forcePaint) = 0;

@@ -21,7 +21,7 @@ namespace toolkit {
 class NonPreLoadingMP3Sound final : public KelvoSound,
                                     public media::PlayerListener,
                                     public std::enable_shared_from_this<NonPreLoadingMP3Sound> {
-public:
+  public:
     bool getSoundFxEnabled() { return false; }
     bool getSoundsEnabled() override { return m_soundsEnabled; }
     void loadSound(int32_t) override {}
@@ -45,7 +45,7 @@ public:
     std::atomic<std::shared_ptr<media::Player>> m_currentSoundEffect;
     std::atomic<int32_t> m_loopsLeft{0};
 
-private:
+  private:
     // A started player of the resource; null when any step fails.
     std::shared_ptr<media::Player> startPlayer(int32_t resourceId, int32_t loops);
     static void close(const std::shared_ptr<media::Player>& player);

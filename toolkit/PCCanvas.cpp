@@ -169,9 +169,13 @@ void PCCanvas::mouseButtonReleased(int32_t x, int32_t y, int32_t button) {
     if (button == 1) pointerReleased(x, y);
 }
 
-void PCCanvas::mouseDragged(int32_t x, int32_t y) { pointerDragged(x, y); }
+void PCCanvas::mouseDragged(int32_t x, int32_t y) {
+    pointerDragged(x, y);
+}
 
-void PCCanvas::mouseMoved(int32_t x, int32_t y) { pointerDragged(x, y); }
+void PCCanvas::mouseMoved(int32_t x, int32_t y) {
+    pointerDragged(x, y);
+}
 
 void PCCanvas::labelSize(const std::shared_ptr<Command>& c,
                          const std::shared_ptr<lcdui::Image>& icon, int32_t& w, int32_t& h) {
@@ -260,8 +264,8 @@ void PCCanvas::paint(Graphics& g) {
     g.setClip(0, H - h - 6, W, h + 6);
     drawLabel(g, m_leftSoftkey, m_leftSoftkeyIcon, m_leftSoftkeyHover, SK_HORIZONTAL_MARGIN,
               Graphics::BOTTOM | Graphics::LEFT);
-    drawLabel(g, m_rightSoftkey, m_rightSoftkeyIcon, m_rightSoftkeyHover,
-              W - SK_HORIZONTAL_MARGIN, Graphics::BOTTOM | Graphics::RIGHT);
+    drawLabel(g, m_rightSoftkey, m_rightSoftkeyIcon, m_rightSoftkeyHover, W - SK_HORIZONTAL_MARGIN,
+              Graphics::BOTTOM | Graphics::RIGHT);
 }
 
 void PCCanvas::hideNotify() {

@@ -25,7 +25,7 @@ class ImageFont;
 // are queued and handled on the game thread by dispatchQueuedInput, so the
 // soft keys and the owner's state are only ever touched there.
 class PCCanvas : public host::DesktopGameCanvas, public KelvoCanvas {
-public:
+  public:
     static constexpr int32_t SK_HORIZONTAL_MARGIN = 2;
     static constexpr int32_t SK_VERTICAL_MARGIN = 2;
     static constexpr int32_t SK_TEXT_COLOR = 0xFFFFFF;
@@ -84,7 +84,7 @@ public:
     bool m_settingAsCurrent = false;
     bool m_settingAnotherDisplayable = false;
 
-private:
+  private:
     void handleKeyPressed(int32_t keyCode);
     void handleKeyReleased(int32_t keyCode);
     void handleKeyRepeated(int32_t keyCode);

@@ -28,13 +28,17 @@ void closeStream(std::unique_ptr<DataInputStream>& in) {
     in = nullptr;
 }
 
-int32_t tableIndex(int32_t id) { return id & Resource::PACKING_INFO_REMOVE_MASK; }
+int32_t tableIndex(int32_t id) {
+    return id & Resource::PACKING_INFO_REMOVE_MASK;
+}
 
 int32_t packId(int32_t id) {
     return (id & Resource::PACKING_BIT_REMOVE_MASK) >> Resource::RESOURCE_PACK_ID_BIT_POSITION;
 }
 
-bool isSeparate(int32_t id) { return (id & Resource::PACKING_BIT_CHECK_MASK) != 0; }
+bool isSeparate(int32_t id) {
+    return (id & Resource::PACKING_BIT_CHECK_MASK) != 0;
+}
 
 int32_t offsetOf(int32_t index) {
     if (index < 0 || index >= Resource::OFFSET_TABLE_SIZE) {
@@ -63,7 +67,9 @@ std::unique_ptr<DataInputStream> Resource::openEntry(const std::string& name) {
     return std::make_unique<DataInputStream>(std::move(in));
 }
 
-std::string Resource::languageFile(int32_t index) { return "l" + std::to_string(index); }
+std::string Resource::languageFile(int32_t index) {
+    return "l" + std::to_string(index);
+}
 
 void Resource::readLanguageHeader(DataInputStream& in) {
     in.skipFully(LENGTH_OF_UTF_LANGUAGE_BYTES);
@@ -196,7 +202,9 @@ std::shared_ptr<lcdui::Image> Resource::getImage(int32_t id) {
     return lcdui::Image::createDecodedImage(std::move(picture));
 }
 
-std::optional<std::u16string> Resource::getText(int32_t id) { return getText(id, nullptr); }
+std::optional<std::u16string> Resource::getText(int32_t id) {
+    return getText(id, nullptr);
+}
 
 std::optional<std::u16string> Resource::getText(int32_t id, const TextParams* params) {
     if (id == -1) return std::nullopt;
@@ -206,10 +214,9 @@ std::optional<std::u16string> Resource::getText(int32_t id, const TextParams* pa
         sm_languageInputStreamPosition = START_OF_FILE_INDEX;
         const int32_t target = textOffset(id);
         if (target < 0) throw base::IOException("bad offset of text " + std::to_string(id));
-        const int32_t step =
-            position != START_OF_FILE_INDEX && sm_languageDataIn && id >= position
-                ? target - textOffset(position)
-                : -1;
+        const int32_t step = position != START_OF_FILE_INDEX && sm_languageDataIn && id >= position
+                                 ? target - textOffset(position)
+                                 : -1;
         if (step >= 0) {
             sm_languageDataIn->skipFully(step);
         } else {
@@ -265,7 +272,9 @@ const std::vector<std::u16string>& Resource::getLanguageCodes() {
     return *sm_languageCodes;
 }
 
-int32_t Resource::getLocaleLanguageIndex() { return getLocaleLanguageIndex(std::nullopt); }
+int32_t Resource::getLocaleLanguageIndex() {
+    return getLocaleLanguageIndex(std::nullopt);
+}
 
 int32_t Resource::getLocaleLanguageIndex(const std::optional<std::u16string>& locale) {
     std::lock_guard<std::recursive_mutex> guard(textLock());

@@ -24,7 +24,7 @@ using TextParams = std::vector<std::u16string>;
 // Pack and language file are kept open between reads so that reading in
 // ascending order passes over each file once.
 class Resource {
-public:
+  public:
     static constexpr int32_t START_OF_FILE_INDEX = -2;
     static constexpr int32_t DEFAULT_LANGUAGE_INDEX = 0;
     static constexpr int32_t LANGUAGE_NOT_FOUND = -1;
@@ -91,7 +91,7 @@ public:
     // A fresh stream over a named entry of the built-in archive; null when missing.
     static std::unique_ptr<DataInputStream> openEntry(const std::string& name);
 
-private:
+  private:
     static std::recursive_mutex& textLock();
     static std::string languageFile(int32_t index);
     // Positions a fresh language stream after the header and reads its offsets.

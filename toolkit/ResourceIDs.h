@@ -7,7 +7,7 @@ namespace toolkit {
 // Ids of the game's resources: bit 31 marks a separate archive entry, bits
 // 16..30 the pack, bits 0..14 the index. -1: not in this build.
 class ResourceIDs {
-public:
+  public:
     static constexpr int32_t GRAPHICS_COUNT = 106;
     static constexpr int32_t SOUND_COUNT = 11;
     static constexpr int32_t OTHER_RESOURCE_COUNT = 5;

@@ -7,7 +7,7 @@ namespace toolkit {
 // Ids of the texts: each is the text's index in the language file.
 // -1: not in this build.
 class TextIDs {
-public:
+  public:
     static constexpr int32_t TEXT_COUNT = 175;
     static constexpr int32_t LANGUAGE_BINARY_FILE = 0;
     static constexpr int32_t MULTI_LANGUAGE_BUILD = 0;

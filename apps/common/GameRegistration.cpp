@@ -4,7 +4,7 @@
 
 #include "apps/common/QBEmuHostServices.h"
 #include "emulator/host/ApplicationRegistry.h"
-#include "emulator/host/QBEmuUtils.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "game/Zavrosk.h"
 #include "toolkit/MenuLogic.h"
 

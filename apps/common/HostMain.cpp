@@ -10,6 +10,8 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlGLDisplay.h"
+#include "platform/sdl/SdlOffscreenGLDisplay.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
 namespace apps {
@@ -22,8 +24,11 @@ int hostMain(int argc, char** argv,
         const char* headless = std::getenv("ZAVROSK_HEADLESS");
         if (headless && std::string(headless) == "1") {
             platform::installWindowSystem(std::make_unique<platform::HeadlessWindowSystem>());
+            platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
         } else {
-            platform::installWindowSystem(std::make_unique<platform::SdlWindowSystem>());
+            auto windows = std::make_unique<platform::SdlWindowSystem>();
+            platform::installGLDisplay(std::make_unique<platform::SdlGLDisplay>(*windows));
+            platform::installWindowSystem(std::move(windows));
         }
         // The device opens with the first sound, so a silent run needs none.
         platform::AudioOutput::setDefault(std::make_shared<platform::SdlAudioOutput>());

@@ -1,6 +1,6 @@
 #include "apps/common/QBEmuHostServices.h"
 
-#include "emulator/host/QBEmuUtils.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 
 namespace apps {
 

@@ -20,8 +20,8 @@ void registerStandInAsGame(const std::string& gameClass);
 
 // The colour (0xRRGGBB) the probe paints at canvas pixel (x, y).
 inline uint32_t probePatternAt(int32_t x, int32_t y) {
-    return (static_cast<uint32_t>(x * 7 & 0xFF) << 16) | (static_cast<uint32_t>(y * 5 & 0xFF) << 8) |
-           static_cast<uint32_t>((x + y) & 0xFF);
+    return (static_cast<uint32_t>(x * 7 & 0xFF) << 16) |
+           (static_cast<uint32_t>(y * 5 & 0xFF) << 8) | static_cast<uint32_t>((x + y) & 0xFF);
 }
 
 }  // namespace testapps

@@ -10,11 +10,11 @@ namespace bench {
 // Console output as usual, and at the end one line per pair of benchmarks
 // named "<case>/ours" and "<case>/reference": "ratio <case>: ours / reference".
 class RatioReporter final : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-private:
+  private:
     std::map<std::string, double> m_times;  // name -> real time per iteration
 };
 

@@ -87,7 +87,7 @@ void BM_StringWidthPerCharacter(benchmark::State& state) {
 BENCHMARK(BM_StringWidthPerCharacter);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);

@@ -1,7 +1,8 @@
 // Decoding: PNGReader against libpng on PngSuite's files inside the reader's
 // subset and on two 800 x 600 pictures (limit: ratio 1.0). Drawing: the raster
 // context against memcpy, wmemset and memset of the same 800 x 600 ARGB frame
-// (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5).
+// (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5, translucent
+// fillRect 5.0).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -71,7 +72,11 @@ std::vector<uint8_t> filtered(const std::vector<uint8_t>& raw, int32_t rowBytes,
         out.push_back(uint8_t(f));
         for (int32_t i = 0; i < rowBytes; ++i) {
             const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
-            const int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
+            const int pred = f == 0   ? 0
+                             : f == 1 ? a
+                             : f == 2 ? b
+                             : f == 3 ? (a + b) / 2
+                                      : paeth(a, b, c);
             out.push_back(uint8_t(cur[i] - pred));
         }
     }
@@ -84,8 +89,8 @@ File makeRgba() {
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             const uint8_t n = uint8_t(rng() & 15);
-            raw.insert(raw.end(), {uint8_t(x * 255 / kW + n), uint8_t(y * 255 / kH), uint8_t((x ^ y) + n),
-                                   uint8_t((x + y) & 255)});
+            raw.insert(raw.end(), {uint8_t(x * 255 / kW + n), uint8_t(y * 255 / kH),
+                                   uint8_t((x ^ y) + n), uint8_t((x + y) & 255)});
         }
     }
     testsupport::PngBuilder png;
@@ -104,7 +109,11 @@ File makePalette() {
         for (int x = 0; x < kW; ++x) raw.push_back(uint8_t((x / 8 + y / 8) * 5 + (rng() & 3)));
     }
     testsupport::PngBuilder png;
-    png.ihdr(kW, kH, 8, 3).chunk("PLTE", plte).chunk("tRNS", trns).idat(filtered(raw, kW, 1, false)).iend();
+    png.ihdr(kW, kH, 8, 3)
+        .chunk("PLTE", plte)
+        .chunk("tRNS", trns)
+        .idat(filtered(raw, kW, 1, false))
+        .iend();
     return std::make_shared<host::Bytes>(png.signedBytes());
 }
 
@@ -142,7 +151,8 @@ size_t libpngDecode(const host::Bytes& bytes, std::vector<uint32_t>& pixels,
     png_read_update_info(png, info);
     pixels = std::vector<uint32_t>(size_t(w) * h);
     rows.resize(h);
-    for (uint32_t y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * w);
+    for (uint32_t y = 0; y < h; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * w);
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     return pixels.size();
@@ -172,7 +182,8 @@ void decodeLibpng(benchmark::State& state, const std::vector<File>& files) {
 // --- raster drawing -------------------------------------------------------------
 
 struct Frame {
-    std::shared_ptr<platform::RasterImage> target = std::make_shared<platform::RasterImage>(kW, kH, 0xFF203040u);
+    std::shared_ptr<platform::RasterImage> target =
+        std::make_shared<platform::RasterImage>(kW, kH, 0xFF203040u);
     platform::RasterGraphics g{target};
 };
 
@@ -191,7 +202,8 @@ void drawBlended(benchmark::State& state) {
     std::mt19937 rng(4);
     // Alpha varies along each row (every value 0..255), colours at random.
     for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) src.setPixel(x, y, (uint32_t((x + y) & 255) << 24) | (rng() & 0xFFFFFF));
+        for (int x = 0; x < kW; ++x)
+            src.setPixel(x, y, (uint32_t((x + y) & 255) << 24) | (rng() & 0xFFFFFF));
     }
     for (auto _ : state) {
         f.g.drawImage(src, 0, 0);
@@ -253,6 +265,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("raster/opaque-drawImage-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/ours", drawBlended);
     benchmark::RegisterBenchmark("raster/source-over-drawImage-vs-memcpy/reference", frameMemcpy);
+    // A translucent fill reads and writes every pixel, as a copy does.
+    benchmark::RegisterBenchmark("raster/translucent-fillRect-vs-memcpy/ours", fillWhole,
+                                 0x80112233u);
+    benchmark::RegisterBenchmark("raster/translucent-fillRect-vs-memcpy/reference", frameMemcpy);
     benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/ours", fillWhole, 0xFF112233u);
     benchmark::RegisterBenchmark("raster/fillRect-vs-wmemset/reference", frameWmemset);
     benchmark::RegisterBenchmark("raster/fillRect-white-vs-memset/ours", fillWhole, 0xFFFFFFFFu);

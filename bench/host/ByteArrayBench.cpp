@@ -54,4 +54,6 @@ BENCHMARK(writeBytesReference)->Name("ByteArray/writeByte_1M/reference");
 BENCHMARK(bulkWriteOurs)->Name("ByteArray/write_1MiB/ours");
 BENCHMARK(bulkWriteReference)->Name("ByteArray/write_1MiB/reference");
 
-int main(int argc, char** argv) { return bench::runWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv);
+}

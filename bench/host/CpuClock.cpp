@@ -43,6 +43,12 @@ int64_t processCpuNanos() {
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+int64_t threadCpuNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 int64_t displayServerCpuNanos() {
     static const long server = findDisplayServer();
     if (server == 0) return -1;

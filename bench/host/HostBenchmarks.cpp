@@ -22,12 +22,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 class KeyCanvas final : public lcdui::Canvas {
-public:
+  public:
     std::atomic<int64_t> pressedAt{0};
     void paint(lcdui::Graphics&) override {}
-    void keyPressed(int32_t) override {
-        pressedAt = Clock::now().time_since_epoch().count();
-    }
+    void keyPressed(int32_t) override { pressedAt = Clock::now().time_since_epoch().count(); }
 };
 
 // The event is handed to the window thread the way the backend hands it a
@@ -49,13 +47,15 @@ void BM_KeyToKeyPressed(benchmark::State& state) {
         release.keyCode = key;
         const auto start = Clock::now();
         canvas.pressedAt = 0;
-        platform::windowSystem().runOnWindowThread([emulator, press] { emulator->onWindowEvent(press); });
+        platform::windowSystem().runOnWindowThread(
+            [emulator, press] { emulator->onWindowEvent(press); });
         while (canvas.pressedAt == 0) {
         }
         micros.push_back(std::chrono::duration<double, std::micro>(
                              Clock::duration(canvas.pressedAt.load()) - start.time_since_epoch())
                              .count());
-        platform::windowSystem().runOnWindowThreadAndWait([emulator, release] { emulator->onWindowEvent(release); });
+        platform::windowSystem().runOnWindowThreadAndWait(
+            [emulator, release] { emulator->onWindowEvent(release); });
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];

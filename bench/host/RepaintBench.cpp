@@ -29,7 +29,7 @@ namespace {
 using host::Emulator;
 
 class EmptyCanvas final : public lcdui::Canvas {
-public:
+  public:
     void paint(lcdui::Graphics&) override {}
 };
 
@@ -102,20 +102,29 @@ void BM_RepaintRoundTrip(benchmark::State& state) {
     }
     const double memcpyNanos =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - copyStart)
-            .count() / 200;
+            .count() /
+        200;
 
     const int64_t presentBefore = benchHost().timed_->presentNanos;
+    // The benchmark's loop runs on this thread, so it stands for the game
+    // thread: its CPU clock shows what the wait for the present costs.
+    const int64_t gameCpuStart = bench::threadCpuNanos();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchHost().canvas->repaint();
     const double total =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double gameCpu = static_cast<double>(bench::threadCpuNanos() - gameCpuStart);
     const double n = static_cast<double>(state.iterations());
-    const double present = static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
+    const double present =
+        static_cast<double>(benchHost().timed_->presentNanos - presentBefore) / n;
     const double hostShare = total / n - present;
     state.counters["backend_ns"] = present;
     state.counters["host_share_ns"] = hostShare;
     state.counters["memcpy_ns"] = memcpyNanos;
     state.counters["host_share_per_memcpy"] = hostShare / memcpyNanos;
+    state.counters["game_cpu_ns"] = gameCpu / n;
+    // 1 when the game thread is busy for the whole round trip (a spin).
+    state.counters["game_cpu_per_round_trip"] = gameCpu / total;
 }
 BENCHMARK(BM_RepaintRoundTrip)->UseRealTime();
 
@@ -181,7 +190,9 @@ BENCHMARK(BM_PresentCpuPerFrame)->Arg(1)->Arg(2)->UseRealTime();
 }  // namespace
 
 // Starts the host and its window thread once; false without a window system.
-bool startBenchHost() { return benchHost().ok; }
+bool startBenchHost() {
+    return benchHost().ok;
+}
 
 // The window thread never returns, so the process ends without running the
 // static destructors under it.

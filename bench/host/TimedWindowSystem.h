@@ -11,7 +11,7 @@ namespace bench {
 // Forwards to a real window system and adds up the time its present() takes,
 // so a benchmark can take the backend's share out of a round trip.
 class TimedWindowSystem final : public platform::WindowSystem {
-public:
+  public:
     explicit TimedWindowSystem(std::unique_ptr<platform::WindowSystem> inner)
         : m_inner(std::move(inner)) {}
 
@@ -21,7 +21,9 @@ public:
     void runOnWindowThreadAndWait(const std::function<void()>& t) override {
         m_inner->runOnWindowThreadAndWait(t);
     }
-    void runOnWindowThread(std::function<void()> t) override { m_inner->runOnWindowThread(std::move(t)); }
+    void runOnWindowThread(std::function<void()> t) override {
+        m_inner->runOnWindowThread(std::move(t));
+    }
     void requestRepaint() override { m_inner->requestRepaint(); }
     bool isWindowThread() const override { return m_inner->isWindowThread(); }
     void openWindow(const platform::WindowSpec& s) override { m_inner->openWindow(s); }
@@ -37,8 +39,12 @@ public:
         m_inner->setClientBounds(x, y, w, h);
     }
     void setVisible(bool v) override { m_inner->setVisible(v); }
-    platform::DisplayMode currentDisplayMode() const override { return m_inner->currentDisplayMode(); }
-    std::vector<platform::DisplayMode> displayModes() const override { return m_inner->displayModes(); }
+    platform::DisplayMode currentDisplayMode() const override {
+        return m_inner->currentDisplayMode();
+    }
+    std::vector<platform::DisplayMode> displayModes() const override {
+        return m_inner->displayModes();
+    }
     void restoreDisplayMode() override { m_inner->restoreDisplayMode(); }
     std::shared_ptr<platform::Cursor> defaultCursor() override { return m_inner->defaultCursor(); }
     std::shared_ptr<platform::Cursor> createCursor(const platform::RasterImage& p, int32_t x,
@@ -54,7 +60,7 @@ public:
                             .count();
     }
 
-private:
+  private:
     std::unique_ptr<platform::WindowSystem> m_inner;
 };
 

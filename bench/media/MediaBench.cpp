@@ -54,7 +54,8 @@ const std::vector<uint8_t>& track() {
 }
 
 const std::vector<uint8_t>& effect() {
-    static const std::vector<uint8_t> bytes = readFile("tests/emulator/profile/media/data/mpeg1-44k-stereo.mp3");
+    static const std::vector<uint8_t> bytes =
+        readFile("tests/emulator/profile/media/data/mpeg1-44k-stereo.mp3");
     return bytes;
 }
 

@@ -23,7 +23,9 @@ void checkRange(const Bytes& b, int32_t off, int32_t n) {
 
 }  // namespace
 
-ByteArray::ByteArray() : m_data(std::make_shared<Bytes>()) { reset(); }
+ByteArray::ByteArray() : m_data(std::make_shared<Bytes>()) {
+    reset();
+}
 
 ByteArray::ByteArray(int32_t size) {
     if (size < 0) throw base::NegativeArraySizeException(std::to_string(size));
@@ -105,7 +107,9 @@ int32_t ByteArray::read(Bytes& b, int32_t off, int32_t n) {
     return n;
 }
 
-int32_t ByteArray::read(Bytes& b) { return read(b, 0, static_cast<int32_t>(b.size())); }
+int32_t ByteArray::read(Bytes& b) {
+    return read(b, 0, static_cast<int32_t>(b.size()));
+}
 
 void ByteArray::read(base::OutputStream& out) {
     int32_t n = size() - m_position;
@@ -118,7 +122,9 @@ int8_t ByteArray::readByte() {
     return (*m_data)[m_position++];
 }
 
-bool ByteArray::readBoolean() { return readByte() != 0; }
+bool ByteArray::readBoolean() {
+    return readByte() != 0;
+}
 
 int16_t ByteArray::readShort() {
     checkAvailable(2);
@@ -131,14 +137,17 @@ int16_t ByteArray::readShort() {
 uint32_t ByteArray::readBits32() {
     checkAvailable(4);
     const uint8_t* p = reinterpret_cast<const uint8_t*>(at());
-    uint32_t v = m_byteOrder == BIG_ENDIAN
-                     ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]
-                     : (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    uint32_t v =
+        m_byteOrder == BIG_ENDIAN
+            ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]
+            : (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
     m_position += 4;
     return v;
 }
 
-int32_t ByteArray::readInt() { return static_cast<int32_t>(readBits32()); }
+int32_t ByteArray::readInt() {
+    return static_cast<int32_t>(readBits32());
+}
 
 int64_t ByteArray::readLong() {
     checkAvailable(8);
@@ -148,9 +157,13 @@ int64_t ByteArray::readLong() {
     return static_cast<int64_t>(v);
 }
 
-float ByteArray::readFloat() { return std::bit_cast<float>(readBits32()); }
+float ByteArray::readFloat() {
+    return std::bit_cast<float>(readBits32());
+}
 
-double ByteArray::readDouble() { return std::bit_cast<double>(readLong()); }
+double ByteArray::readDouble() {
+    return std::bit_cast<double>(readLong());
+}
 
 std::u16string ByteArray::readUTF() {
     const int32_t start = m_position;
@@ -180,8 +193,8 @@ std::u16string ByteArray::readUTF() {
                 if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80) {
                     fail("malformed input: bad continuation byte");
                 }
-                out += static_cast<char16_t>(((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) |
-                                             (b3 & 0x3F));
+                out +=
+                    static_cast<char16_t>(((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F));
             } else {
                 fail("malformed input: bad lead byte");
             }
@@ -213,7 +226,9 @@ void ByteArray::write(const Bytes& b, int32_t off, int32_t n) {
     write(b.data() + off, n);
 }
 
-void ByteArray::write(const Bytes& b) { write(b, 0, static_cast<int32_t>(b.size())); }
+void ByteArray::write(const Bytes& b) {
+    write(b, 0, static_cast<int32_t>(b.size()));
+}
 
 void ByteArray::write(base::InputStream& in) {
     int8_t chunk[STEP];
@@ -224,7 +239,9 @@ void ByteArray::write(base::InputStream& in) {
     }
 }
 
-void ByteArray::writeBoolean(bool v) { writeByte(v ? 0xFF : 0x00); }
+void ByteArray::writeBoolean(bool v) {
+    writeByte(v ? 0xFF : 0x00);
+}
 
 void ByteArray::writeShort(int32_t v) {
     ensureCapacity(2);
@@ -249,7 +266,9 @@ void ByteArray::writeBits32(uint32_t v) {
     m_position += 4;
 }
 
-void ByteArray::writeInt(int32_t v) { writeBits32(static_cast<uint32_t>(v)); }
+void ByteArray::writeInt(int32_t v) {
+    writeBits32(static_cast<uint32_t>(v));
+}
 
 void ByteArray::writeLong(int64_t v) {
     uint64_t bits = static_cast<uint64_t>(v);

@@ -23,7 +23,7 @@ using SharedBytes = std::shared_ptr<Bytes>;
 // length is always exactly what writes and setLength made it; spare capacity
 // is kept out of sight so long runs of small writes stay linear.
 class ByteArray {
-public:
+  public:
     static constexpr int32_t BIG_ENDIAN = 0;
     static constexpr int32_t LITTLE_ENDIAN = 1;
 
@@ -64,14 +64,18 @@ public:
     virtual void write(const Bytes& b, int32_t off, int32_t n);
     virtual void writeBoolean(bool v);
     // Inline: long runs of single-byte writes are the common way to build data.
+    // A byte store may alias any object, so the buffer and the position are
+    // read once into locals and the position is written once at the end.
     virtual void writeByte(int32_t v) {
-        if (m_position < size()) {
-            (*m_data)[m_position++] = static_cast<int8_t>(v);
-            return;
+        const int32_t position = m_position;
+        if (m_wrapsCallerArray && position >= size()) grow(0);
+        Bytes& data = *m_data;
+        if (static_cast<size_t>(position) < data.size()) {
+            data[static_cast<size_t>(position)] = static_cast<int8_t>(v);
+        } else {
+            data.push_back(static_cast<int8_t>(v));
         }
-        if (m_wrapsCallerArray) grow(0);
-        m_data->push_back(static_cast<int8_t>(v));
-        ++m_position;
+        m_position = position + 1;
     }
     virtual void writeDouble(double d);
     virtual void writeFloat(float f);
@@ -95,7 +99,7 @@ public:
     // Length of s in modified UTF-8.
     static int64_t modifiedUtf8Length(std::u16string_view s);
 
-private:
+  private:
     // The length, without a virtual call.
     int32_t size() const { return static_cast<int32_t>(m_data->size()); }
     // Makes room for n more bytes at the position (length grows exactly).

@@ -3,24 +3,119 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/raster/RasterImage.h"
 
 namespace host {
 
-// Switches of the optional OpenGL path for 2D drawing. Only the generic
-// launcher's "-3d" option turns it on.
+class Texture;
+class TextureLoader;
+
+// The optional OpenGL back end of 2D drawing: the screen's primitives become
+// coloured and textured quads and lines on the GL display. Only the generic
+// launcher's "-3d" option turns it on; a failed start turns it off again and
+// the raster path draws. Every call that touches GL holds the context
+// (GLContextScope), so it may come from any thread; the host's repaint holds
+// it across a whole frame.
 class GLMaster {
-public:
+  public:
+    static constexpr int32_t GL_EFFECT_NONE = 0;
+    static constexpr int32_t GL_EFFECT_COLOR_ADDITIVE = 1;
+    static constexpr int32_t GL_EFFECT_ALPHA_ADDITIVE = 3;
+    static constexpr int32_t GL_EFFECT_COLOR_SUBSTRACT = 4;
+    static constexpr int32_t GL_EFFECT_TRANSLUCENCY = 5;
+    static constexpr int32_t GL_EFFECT_COLOR_MODULATION = 6;
+
     static inline std::atomic<bool> enabled{false};
     static inline std::atomic<bool> initialized{false};
+    static inline bool fullScreenEnabled = false;
+    // The display's size; its height turns profile y (down) into GL y (up).
+    static inline int32_t modeWidth = 0;
+    static inline int32_t modeHeight = 0;
+    static inline std::shared_ptr<TextureLoader> textureLoader;
 
-    // State the 2D drawing path hands to the back end; written and read on the
-    // painting thread only.
+    // State the 2D drawing path hands to the back end, on the painting thread.
+    static inline std::array<float, 4> currentColor{0.0f, 0.0f, 0.0f, 0.0f};  // R, G, B, A in 0..1
     static inline int32_t clipX = 0;
     static inline int32_t clipY = 0;
     static inline int32_t clipW = 0;
     static inline int32_t clipH = 0;
-    // Red, green, blue, alpha in 0..1.
-    static inline std::array<float, 4> currentColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static inline int32_t graphicsEffect = 0;  // for the next drawImage or fillRect only
+    static inline float zoomLevel = 1.0f;
+    static inline float zoomLevelX = 1.0f;
+    static inline float zoomLevelY = 1.0f;
+    static inline int32_t nextTextID = 1000;
+
+    // --- set-up and frames ---------------------------------------------------
+    // Creates the display of the canvas size and sets it up; on failure the
+    // alert, "OGL Error" and the raster path.
+    static void initialize();
+    static void glInit();
+    // Closes the display and raises the host's exit request.
+    static void destroy();
+    static void toggleFullScreen(bool on);
+    static void alert(const std::string& title, const std::string& message);
+    // Shows the frame drawn since the last one, with the clip reset to the
+    // whole display; the next drawing starts on a cleared buffer.
+    static void presentFrame();
+    // The state the 2D drawing expects, after someone else (the 3D renderer)
+    // drew: projection, blending, texturing and the scissor box of the clip.
+    static void restore2DState();
+    // What the display shows, top row first: the frame kept by the last
+    // present when a screenshot was pending then, else read back now (on
+    // request only: it stalls).
+    static std::shared_ptr<platform::RasterImage> readDisplay();
+
+    // --- drawing ----------------------------------------------------------------
+    static void setColor(int32_t argb);
+    static void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
+    static void cls();
+    static void fillRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    static void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    static void drawRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // A null texture draws nothing.
+    static void drawImage(Texture* t, int32_t x, int32_t y);
+    static void drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                              int32_t dstX, int32_t dstY);
+    static void drawImageToTexture(Texture* target, Texture* source, int32_t x, int32_t y);
+
+    // --- textures (null before the display exists or on failure) --------------
+    static std::shared_ptr<Texture> createTexture(const platform::RasterImage& img);
+    static std::shared_ptr<Texture> createTexture(int32_t width, int32_t height);
+    static std::shared_ptr<Texture> createTexture(const std::string& name);
+    static void saveTexture(const platform::RasterImage& img);
+
+    static void setGraphicsEffect(int32_t e) { graphicsEffect = e; }
+    static int32_t getGraphicsEffect() { return graphicsEffect; }
+    static void setZoomLevel(float z) { zoomLevel = zoomLevelX = zoomLevelY = z; }
+    static float getZoomLevel() { return zoomLevel; }
+    static int32_t getClipX() { return clipX; }
+    static int32_t getClipY() { return clipY; }
+    static int32_t getClipWidth() { return clipW; }
+    static int32_t getClipHeight() { return clipH; }
+
+  private:
+    static void applyEffect(int32_t effect);
+    static void endEffect();
+    static void applyScissor();
+    // Clears the buffer when a frame was presented since the last drawing.
+    static void startDrawing();
+    static void swap();
+    // Clears and fills the display white, for the start-up frames.
+    static void whitePass(bool present);
+
+    static std::shared_ptr<platform::RasterImage> readBackBuffer();
+    // The texture made with the context held; a failure is reported on the
+    // stream and gives none.
+    static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
+                                           std::FILE* report);
+
+    static inline bool s_clearPending = false;
+    static inline std::shared_ptr<platform::RasterImage> s_captured;
 };
 
 }  // namespace host

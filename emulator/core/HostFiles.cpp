@@ -68,7 +68,8 @@ std::shared_ptr<platform::RasterImage> HostFiles::loadImage(const std::string& n
 }
 
 std::shared_ptr<platform::RasterImage> HostFiles::loadImage(const std::string& name,
-                                                           const IntList* from, const IntList* to) {
+                                                            const IntList* from,
+                                                            const IntList* to) {
     std::shared_ptr<platform::RasterImage> picture;
     try {
         std::optional<Bytes> bytes = loadFile(name);
@@ -81,7 +82,7 @@ std::shared_ptr<platform::RasterImage> HostFiles::loadImage(const std::string& n
 }
 
 std::shared_ptr<platform::RasterImage> HostFiles::loadImage(Bytes& png, const IntList* from,
-                                                           const IntList* to) {
+                                                            const IntList* to) {
     std::shared_ptr<platform::RasterImage> picture = decodePicture(changePal(png, from, to));
     if (!picture) DebugOutput::printLine("Error leyendo data Imagen");
     return picture;
@@ -143,13 +144,13 @@ void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data) 
 }
 
 void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data, int32_t offset,
-                        int32_t length) {
+                         int32_t length) {
     const bool inside = offset >= 0 && length >= 0 && static_cast<size_t>(offset) <= data.size() &&
                         static_cast<size_t>(length) <= data.size() - static_cast<size_t>(offset);
     if (inside) {
         try {
-            base::replaceFileAtomically(name, data.subspan(static_cast<size_t>(offset),
-                                                           static_cast<size_t>(length)));
+            base::replaceFileAtomically(
+                name, data.subspan(static_cast<size_t>(offset), static_cast<size_t>(length)));
             return;
         } catch (const base::IOException&) {
         }

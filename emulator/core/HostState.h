@@ -7,6 +7,8 @@
 
 #include "base/Object.h"
 #include "base/ThreadToken.h"
+#include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostedApplication.h"
 #include "emulator/core/RepaintHook.h"
 
 namespace lcdui {
@@ -54,6 +56,11 @@ class HostState {
     static inline std::atomic<std::shared_ptr<base::Runnable>> emuSerially;
     // The thread that last asked for a repaint (the game thread).
     static inline std::atomic<std::shared_ptr<base::ThreadToken>> MIDletThread;
+    // The application once the host has finished constructing it (null
+    // before). The window thread reaches the application only through this:
+    // the profile's current MIDlet is published by the base constructor,
+    // before the derived parts exist.
+    static inline std::atomic<HostedApplication*> emuApplication{nullptr};
     static inline std::atomic<bool> emuMIDletStarted{false};
     static inline std::atomic<bool> emuForceExit{false};
     static inline std::atomic<bool> emuCloseMIDletRequest{false};
@@ -71,6 +78,8 @@ class HostState {
     static inline std::atomic<int32_t> lastMouseY{0};
     // The host's repaint, installed by the host object; none without a host.
     static inline std::atomic<RepaintHook*> repaintHook{nullptr};
+    // The host's window services for the game; none without a host.
+    static inline std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
 };
 
 }  // namespace host

@@ -5,7 +5,7 @@ namespace host {
 // What the host drives of an application: the handset life cycle. The
 // profile's MIDlet implements it.
 class HostedApplication {
-public:
+  public:
     virtual ~HostedApplication() = default;
     virtual void startApp() = 0;
     virtual void pauseApp() = 0;

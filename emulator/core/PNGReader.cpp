@@ -1,8 +1,8 @@
 #include "emulator/core/PNGReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #include "base/Errors.h"
@@ -19,7 +19,9 @@ namespace {
 // Inflated bytes held at a time: a few dozen rows of a typical picture.
 constexpr int64_t kBatchBytes = 64 * 1024;
 
-[[noreturn]] void fail(const std::string& message) { throw base::IOException(message); }
+[[noreturn]] void fail(const std::string& message) {
+    throw base::IOException(message);
+}
 
 }  // namespace
 
@@ -53,14 +55,21 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
         }
         const int32_t end = data.position() + length;
         switch (type) {
-            case CHUNK_IHDR: readHeader(data, length); break;
-            case CHUNK_PLTE: readPalette(data, length); break;
-            case CHUNK_TRNS: readTransparency(data, length); break;
+            case CHUNK_IHDR:
+                readHeader(data, length);
+                break;
+            case CHUNK_PLTE:
+                readPalette(data, length);
+                break;
+            case CHUNK_TRNS:
+                readTransparency(data, length);
+                break;
             case CHUNK_IDAT:
                 readData(data, length);
                 sawData = true;
                 break;
-            default: break;
+            default:
+                break;
         }
         data.setPosition(end);
         data.readInt();  // CRC, not verified
@@ -146,7 +155,6 @@ void PNGReader::inflateFully(platform::Inflater& inflater, uint8_t* out, int32_t
     }
 }
 
-
 namespace {
 
 // The predictor among left a, above b and upper-left c closest to
@@ -211,20 +219,29 @@ void undoPaeth<4>(uint8_t* row, const uint8_t* up, int32_t n) {
 template <int Bpp>
 void undoFilter(uint8_t* row, const uint8_t* up, int32_t n, int32_t filter) {
     switch (filter) {
-        case 1: undoSub<Bpp>(row, n); break;
-        case 3: undoAverage<Bpp>(row, up, n); break;
-        default: undoPaeth<Bpp>(row, up, n); break;
+        case 1:
+            undoSub<Bpp>(row, n);
+            break;
+        case 3:
+            undoAverage<Bpp>(row, up, n);
+            break;
+        default:
+            undoPaeth<Bpp>(row, up, n);
+            break;
     }
 }
 
 }  // namespace
 
-int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) { return paeth(a, b, c); }
+int32_t PNGReader::paethPredictor(int32_t a, int32_t b, int32_t c) {
+    return paeth(a, b, c);
+}
 
 void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowBytes,
                              int32_t bytesPerPixel, int32_t filter) {
     switch (filter) {
-        case 0: return;
+        case 0:
+            return;
         case 2:
             for (int32_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + previous[i]);
             return;
@@ -232,12 +249,17 @@ void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowB
         case 3:
         case 4:
             switch (bytesPerPixel) {
-                case 1: return undoFilter<1>(row, previous, rowBytes, filter);
-                case 2: return undoFilter<2>(row, previous, rowBytes, filter);
-                case 3: return undoFilter<3>(row, previous, rowBytes, filter);
-                default: return undoFilter<4>(row, previous, rowBytes, filter);
+                case 1:
+                    return undoFilter<1>(row, previous, rowBytes, filter);
+                case 2:
+                    return undoFilter<2>(row, previous, rowBytes, filter);
+                case 3:
+                    return undoFilter<3>(row, previous, rowBytes, filter);
+                default:
+                    return undoFilter<4>(row, previous, rowBytes, filter);
             }
-        default: fail("Illegal filter type: " + std::to_string(int8_t(filter)));
+        default:
+            fail("Illegal filter type: " + std::to_string(int8_t(filter)));
     }
 }
 
@@ -267,12 +289,15 @@ void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
                 for (int32_t x = 0; x < w; ++x) largest = std::max<uint32_t>(largest, row[x]);
             } else {
                 // High nibbles first; an odd width leaves the last low nibble unused.
-                for (int32_t i = 0; i < (w + 1) / 2; ++i) largest = std::max<uint32_t>(largest, row[i] >> 4);
-                for (int32_t i = 0; i < w / 2; ++i) largest = std::max<uint32_t>(largest, row[i] & 0x0Fu);
+                for (int32_t i = 0; i < (w + 1) / 2; ++i)
+                    largest = std::max<uint32_t>(largest, row[i] >> 4);
+                for (int32_t i = 0; i < w / 2; ++i)
+                    largest = std::max<uint32_t>(largest, row[i] & 0x0Fu);
             }
             const size_t entries = palette ? palette->size() : 0;
             if (largest >= entries) {
-                throw base::ArrayIndexOutOfBoundsException("palette index " + std::to_string(largest));
+                throw base::ArrayIndexOutOfBoundsException("palette index " +
+                                                           std::to_string(largest));
             }
             const uint32_t* table = palette->data();
             if (bitDepth == 8) {

@@ -20,7 +20,7 @@ namespace host {
 // Failures are IOExceptions with the messages below; the caller falls back
 // to the system decoder.
 class PNGReader {
-public:
+  public:
     static constexpr int32_t CHUNK_IHDR = 0x49484452;
     static constexpr int32_t CHUNK_PLTE = 0x504C5445;
     static constexpr int32_t CHUNK_TRNS = 0x74524E53;
@@ -61,7 +61,7 @@ public:
     // The four characters of a chunk type.
     static std::string chunkTypeToString(int32_t type);
 
-private:
+  private:
     void readHeader(ByteArray& data, int32_t length);
     void readData(ByteArray& data, int32_t length);
     void readPalette(ByteArray& data, int32_t length);

@@ -14,8 +14,8 @@ namespace {
 constexpr int8_t kSignature[8] = {-119, 80, 78, 71, 13, 10, 26, 10};
 }
 
-PngEncoder::PngEncoder(std::shared_ptr<const platform::RasterImage> source, bool alpha,
-                       int32_t f, int32_t level)
+PngEncoder::PngEncoder(std::shared_ptr<const platform::RasterImage> source, bool alpha, int32_t f,
+                       int32_t level)
     : image(std::move(source)), encodeAlpha(alpha) {
     setFilter(f);
     if (level >= 0 && level <= 9) compressionLevel = level;
@@ -30,7 +30,9 @@ void PngEncoder::setImage(std::shared_ptr<const platform::RasterImage> source) {
     pngBytes.clear();
 }
 
-std::optional<std::vector<int8_t>> PngEncoder::pngEncode() { return pngEncode(encodeAlpha); }
+std::optional<std::vector<int8_t>> PngEncoder::pngEncode() {
+    return pngEncode(encodeAlpha);
+}
 
 std::optional<std::vector<int8_t>> PngEncoder::pngEncode(bool) {
     if (!image) return std::nullopt;

@@ -12,7 +12,7 @@ namespace host {
 // Writes a picture as the bytes of a complete PNG file: 8 bits per sample,
 // true colour (with or without alpha), not interlaced, one IDAT chunk.
 class PngEncoder {
-public:
+  public:
     static constexpr bool ENCODE_ALPHA = true;
     static constexpr bool NO_ALPHA = false;
     static constexpr int32_t FILTER_NONE = 0;
@@ -40,7 +40,7 @@ public:
     virtual void setFilter(int32_t f) { filter = f <= FILTER_LAST ? f : FILTER_NONE; }
     virtual void setImage(std::shared_ptr<const platform::RasterImage> image);
 
-protected:
+  protected:
     virtual void filterSub(int8_t* row, int32_t rowBytes);
     virtual void filterUp(int8_t* row, int32_t rowBytes);
     virtual void resizeByteArray(int32_t newLength);

@@ -13,13 +13,14 @@ PixelStorage PixelStorage::of(const platform::RasterImage& raster) {
     storage.dataElements = 1;
     storage.width = raster.width();
     storage.height = raster.height();
-    storage.ints = std::span<const uint32_t>(
-        raster.pixels(), static_cast<size_t>(raster.width()) * static_cast<size_t>(raster.height()));
+    storage.ints =
+        std::span<const uint32_t>(raster.pixels(), static_cast<size_t>(raster.width()) *
+                                                       static_cast<size_t>(raster.height()));
     return storage;
 }
 
-PngEncoderB::PngEncoderB(std::shared_ptr<const platform::RasterImage> source, bool alpha,
-                         int32_t f, int32_t level)
+PngEncoderB::PngEncoderB(std::shared_ptr<const platform::RasterImage> source, bool alpha, int32_t f,
+                         int32_t level)
     : PngEncoder(nullptr, alpha, f, level) {
     setImage(std::move(source));
 }
@@ -43,7 +44,9 @@ void PngEncoderB::setImage(PixelStorage storage) {
     wRaster = std::move(storage);
 }
 
-std::optional<std::vector<int8_t>> PngEncoderB::pngEncode() { return pngEncode(encodeAlpha); }
+std::optional<std::vector<int8_t>> PngEncoderB::pngEncode() {
+    return pngEncode(encodeAlpha);
+}
 
 std::optional<std::vector<int8_t>> PngEncoderB::pngEncode(bool alpha) {
     encodeAlpha = alpha;
@@ -65,7 +68,8 @@ std::optional<std::vector<int8_t>> PngEncoderB::pngEncode(bool alpha) {
 bool PngEncoderB::establishStorageInfo() {
     const PixelStorage& s = *wRaster;
     tType = static_cast<int32_t>(s.transferType);
-    size_t pixels = static_cast<size_t>(std::max(s.width, 0)) * static_cast<size_t>(std::max(s.height, 0));
+    size_t pixels =
+        static_cast<size_t>(std::max(s.width, 0)) * static_cast<size_t>(std::max(s.height, 0));
     bool sized = false;
     if (s.transferType == PixelStorage::Transfer::Byte && s.dataElements == 4) {
         bytesPerPixel = encodeAlpha ? 4 : 3;
@@ -115,7 +119,9 @@ void PngEncoderB::writePalette() {
     }
 }
 
-bool PngEncoderB::writeImageData() { return compressRows(); }
+bool PngEncoderB::writeImageData() {
+    return compressRows();
+}
 
 void PngEncoderB::encodeRow(int32_t y, int8_t* out) {
     const PixelStorage& s = *wRaster;

@@ -27,7 +27,7 @@ struct PixelStorage {
 // The encoder for raster images: reads the pixel storage itself, and writes
 // palette images (PLTE, and tRNS with alpha) for one-byte storage.
 class PngEncoderB final : public PngEncoder {
-public:
+  public:
     static constexpr int8_t PLTE[4] = {80, 76, 84, 69};
 
     PngEncoderB() = default;
@@ -44,7 +44,7 @@ public:
     void setImage(std::shared_ptr<const platform::RasterImage> image) override;
     void setImage(PixelStorage storage);
 
-protected:
+  protected:
     bool establishStorageInfo();
     void writeHeader() override;
     bool writeImageData() override;
@@ -52,7 +52,7 @@ protected:
     void encodeRow(int32_t y, int8_t* out) override;
     int32_t colourType() const override;
 
-private:
+  private:
     std::optional<PixelStorage> wRaster;
     int32_t tType = 0;
 };

@@ -13,7 +13,9 @@ void ApplicationRegistry::add(const std::string& name, Factory factory) {
     table()[name] = std::move(factory);
 }
 
-bool ApplicationRegistry::contains(const std::string& name) { return table().count(name) != 0; }
+bool ApplicationRegistry::contains(const std::string& name) {
+    return table().count(name) != 0;
+}
 
 std::unique_ptr<base::Object> ApplicationRegistry::create(const std::string& name) {
     auto it = table().find(name);

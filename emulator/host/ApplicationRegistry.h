@@ -12,7 +12,7 @@ namespace host {
 // Application classes by name: the host creates the class named on the command
 // line (or in the manifest) through its registered factory.
 class ApplicationRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<base::Object>()>;
 
     static void add(const std::string& name, Factory factory);
@@ -21,7 +21,7 @@ public:
     // constructor raises passes through.
     static std::unique_ptr<base::Object> create(const std::string& name);
 
-private:
+  private:
     static std::map<std::string, Factory>& table();
 };
 

@@ -4,7 +4,7 @@ namespace host {
 
 // Host configuration constants; nothing in the host depends on them.
 class Config {
-public:
+  public:
     static constexpr bool QBEmuMenuBar = false;
     static constexpr bool QBEmuSplashScreen = false;
     static constexpr const char* QBGameMainClass = nullptr;

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "base/ThreadEntry.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/HostSettings.h"
@@ -26,25 +26,15 @@ namespace {
 }  // namespace
 
 Emulator::Emulator() {
-    platformTargetDesktop = emuUsePCKeyboard.load();
     caption = "QuillibarEmu ";
-    emuLastKeyPressed = 1234567;  // a code no key produces
-    emuKeyPressed = false;
     emuShowDebugInfo = true;
     emuHasPointerEvents = true;
     emuKeyMap = "Generic";
     emuRepaintCount = 0;
     emuMaxFPS = -1;
-    if (platform::hasWindowSystem()) {
-        platform::WindowSystem& device = platform::windowSystem();
-        invisibleCursor = device.createCursor(platform::RasterImage(16, 16, 0),
-                                              CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
-        defaultSystemCursor = device.defaultCursor();
-    }
-    cursorShown = true;
     emuInstance = this;
     repaintHook = this;
-    interruptionEventSet = {204, 203, 207, 208};
+    desktopServicesHook = this;
 }
 
 Emulator::~Emulator() {
@@ -52,6 +42,8 @@ Emulator::~Emulator() {
     emuInstance.compare_exchange_strong(self, nullptr);
     RepaintHook* hook = this;
     repaintHook.compare_exchange_strong(hook, nullptr);
+    DesktopServicesHook* services = this;
+    desktopServicesHook.compare_exchange_strong(services, nullptr);
 }
 
 // --- start-up ------------------------------------------------------------------
@@ -72,29 +64,40 @@ void Emulator::createOffscreenCanvasImage() {
     doubleBufferGfx->fillRect(0, 0, width, height);
 }
 
-void Emulator::loadSettings() { emuFullScreenEnabled = HostSettings::loadFullScreen(); }
+void Emulator::loadSettings() {
+    emuFullScreenEnabled = HostSettings::loadFullScreen();
+}
 
-void Emulator::saveSettings() { HostSettings::saveFullScreen(emuFullScreenEnabled); }
+void Emulator::saveSettings() {
+    HostSettings::saveFullScreen(emuFullScreenEnabled);
+}
 
 void Emulator::emuStart(const std::string& className) {
     execClassName = className;
-    std::thread([this] { run(); }).detach();
+    // Cleared before the host thread exists: an exit request from then on (a
+    // window close before the application starts, notifyDestroyed inside
+    // startApp) must survive until the loop sees it.
+    emuForceExit = false;
+    base::ThreadEntry::startDetached([this] { run(); });
 }
 
 // --- host thread ---------------------------------------------------------------
 
 void Emulator::run() {
-    // An exit request from before the loop (notifyDestroyed inside startApp,
-    // an early window close) must survive, so the flag is cleared here, before
-    // the application starts, rather than after.
-    emuForceExit = false;
     printLine(" ");
     printLine(" ");
     printLine("Starting MIDlet");
     printLine("---------------");
     printLine("Launching class: " + execClassName);
 
-    startApplication();
+    m_presenter.openGL.start();
+    try {
+        startApplication();
+    } catch (const base::ThreadExit&) {
+        // Asked to end while starting (a repaint after "Close MIDlet"): the
+        // host ends as after any other end of the application.
+        exitHost();
+    }
     emuMIDletStarted = true;
 
     for (;;) {
@@ -102,9 +105,9 @@ void Emulator::run() {
         try {
             goOn = hostLoopPass();
         } catch (const base::ThreadExit&) {
-            throw;
+            goOn = false;
         } catch (...) {
-            screenModeChangeRequested = false;
+            m_window.screenModeChangeRequested = false;
             base::printCurrentTrace();
             printLine("error..........");
         }
@@ -134,6 +137,7 @@ void Emulator::startApplication() {
     try {
         auto* application = dynamic_cast<HostedApplication*>(m_application.get());
         if (!application) throw base::ClassCastException(execClassName + " is not a MIDlet");
+        emuApplication = application;
         application->startApp();
     } catch (const base::ThreadExit&) {
         throw;
@@ -144,10 +148,11 @@ void Emulator::startApplication() {
 
 bool Emulator::hostLoopPass() {
     if (emuForceExit) return false;
-    if (screenModeChangeRequested) {
+    if (m_window.screenModeChangeRequested) {
         switchScreenMode();
-        screenModeChangeRequested = false;
+        m_window.screenModeChangeRequested = false;
     }
+    m_presenter.openGL.pass();
     serveSerialCall();
     if (emuCloseMIDletRequest) {
         auto thread = MIDletThread.load();
@@ -175,6 +180,7 @@ void Emulator::exitHost() {
     printLine("MIDlet Stopped!");
     printLine("===============");
     printLine(" ");
+    m_presenter.openGL.close();
     endProcess(0);
 }
 

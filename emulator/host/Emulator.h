@@ -4,19 +4,23 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/DesktopServicesHook.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
 #include "emulator/host/HostMenu.h"
+#include "emulator/host/HostMenuActions.h"
+#include "emulator/host/HostWindow.h"
+#include "emulator/host/InputTranslator.h"
+#include "emulator/host/Presenter.h"
+#include "emulator/host/Screenshots.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/window/WindowSystem.h"
 
@@ -33,16 +37,16 @@ class Emulator : public HostState,
                  public DebugOutput,
                  public HostFiles,
                  public RepaintHook,
+                 public DesktopServicesHook,
                  public platform::WindowListener {
-public:
+  public:
     static inline const std::string ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
-    static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_X = 0;
-    static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_Y = 0;
+    static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_X = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_X;
+    static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_Y = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_Y;
 
     static inline std::atomic<Emulator*> emuInstance{nullptr};
-    static inline const std::array<platform::DisplayMode, 3> BEST_DISPLAY_MODES{
-        platform::DisplayMode{800, 600, 32, 0}, platform::DisplayMode{800, 600, 16, 0},
-        platform::DisplayMode{800, 600, 8, 0}};
+    static inline const std::array<platform::DisplayMode, 3>& BEST_DISPLAY_MODES =
+        HostWindow::BEST_DISPLAY_MODES;
 
     // --- the host object ---------------------------------------------------
     Emulator();
@@ -54,6 +58,13 @@ public:
     static Emulator* getEmulator() { return emuInstance.load(); }
     static bool getFullScreen() { return emuFullScreenEnabled.load(); }
 
+    // The parts of the host, each of its own concern.
+    Presenter& presenter() { return m_presenter; }
+    HostWindow& window() { return m_window; }
+    InputTranslator& input() { return m_input; }
+    Screenshots& screenshots() { return m_screenshots; }
+    HostMenuActions& menuActions() { return m_menuActions; }
+
     // Creates the off-screen canvas image and reads the host setting.
     void emuInit();
     // Stores the class name and starts the host thread.
@@ -64,124 +75,98 @@ public:
     // One pass's serial call: runs the pending task unless a paint is in progress.
     void serveSerialCall();
 
-    // --- window, full screen, host setting -----------------------------------
-    void setupWindow(bool full);
-    void setdownWindow();
-    void resizeWindow();
-    void rotateWindow();
+    // --- window, full screen, host setting (HostWindow) -----------------------
+    void setupWindow(bool full) { m_window.setupWindow(full); }
+    void setdownWindow() { m_window.setdownWindow(); }
+    void resizeWindow() { m_window.resizeWindow(); }
+    void rotateWindow() { m_window.rotateWindow(); }
     // Requests a switch to full screen or back; the host loop carries it out.
-    void setFullScreen(bool value);
+    void setFullScreen(bool value) override { m_window.setFullScreen(value); }
     // Rebuilds the window on the window thread and waits for it.
-    void switchScreenMode();
+    void switchScreenMode() { m_window.switchScreenMode(); }
     // Reads and stores the host setting (HostSettings) into emuFullScreenEnabled.
     void loadSettings();
     void saveSettings();
-    // The first mode of the display that matches BEST_DISPLAY_MODES, in the
-    // table's order.
     static std::optional<platform::DisplayMode> getBestDisplayMode(
-        const platform::WindowSystem& device);
-    void setTitle(const std::u16string& title);
-    void setIcon(const std::shared_ptr<lcdui::Image>& image);
-    void setIcon();
-    void showCursor(bool show);
+        const platform::WindowSystem& device) {
+        return HostWindow::getBestDisplayMode(device);
+    }
+    void setTitle(const std::u16string& title) override { m_window.setTitle(title); }
+    void setIcon(const std::shared_ptr<lcdui::Image>& image) override { m_window.setIcon(image); }
+    void setIcon() { m_window.setIcon(); }
+    void showCursor(bool show) override { m_window.showCursor(show); }
     void hideCursor() { showCursor(false); }
     void setCursor(const std::shared_ptr<lcdui::Image>& image) {
         setCursor(image, CURSOR_HOT_SPOT_TOP_LEFT_X, CURSOR_HOT_SPOT_TOP_LEFT_Y);
     }
-    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY);
+    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX,
+                   int32_t hotY) override {
+        m_window.setCursor(image, hotX, hotY);
+    }
+    void setdownWindowAndWait() override { m_window.setdownWindowAndWait(); }
+    void setupWindowAndWait(bool full) override { m_window.setupWindowAndWait(full); }
 
-    // --- repaint hand-off and presentation -----------------------------------
-    // Paints the current canvas on the calling (game) thread, has it presented
-    // and returns afterwards; holds the caller while the host is paused.
-    void makeMIDletRepaint() override;
-    // Asks the window thread to present and waits for it. Never on the window thread.
-    void forceRender();
-    // On the window thread: presents the off-screen image when a frame is pending.
-    void update();
-    void imageZoomDraw(const platform::RasterImage& picture, int32_t zoom);
-    int32_t getFps();
-    // Saves the off-screen image as the next screenshot.
-    void saveScreenShot();
-    // Writes the picture as "Screenshots/shot_NN.png", the first number of this
-    // run whose file does not exist yet; "Error Grabando: " + name on failure.
-    void saveScreenShot(const platform::RasterImage& picture);
+    // --- repaint hand-off and presentation (Presenter) ---------------------------
+    void makeMIDletRepaint() override { m_presenter.makeMIDletRepaint(); }
+    void forceRender() { m_presenter.forceRender(); }
+    void update() { m_presenter.update(); }
+    void imageZoomDraw(const platform::RasterImage& picture, int32_t zoom) {
+        m_presenter.imageZoomDraw(picture, zoom);
+    }
+    int32_t getFps() { return m_presenter.getFps(); }
+
+    // --- screenshots (Screenshots) ---------------------------------------------
+    void saveScreenShot() { m_presenter.saveScreenShot(); }
+    void saveScreenShot(const platform::RasterImage& picture) { m_screenshots.save(picture); }
 
     // --- host menu (built, never attached to the window) -------------------------
     std::unique_ptr<HostMenuBar> menuBarCreate() const { return buildMenuBar(menusStr); }
     static HostMenuItem* getJMenuItem(HostMenuBar* bar, const std::string& identifier) {
         return findMenuItem(bar, identifier);
     }
-    // The menu's action handler, on the window thread: holds the game thread,
-    // acts on the identifier, and resizes when the canvas size or zoom changed.
-    void actionPerformed(const std::string& command);
+    void actionPerformed(const std::string& command) { m_menuActions.actionPerformed(command); }
 
-    // --- input and window events (window thread) -------------------------------
-    void keyPressed(int32_t keyCode);
-    void keyReleased(int32_t keyCode);
-    void mousePressed(int32_t x, int32_t y, int32_t button);
-    void mouseReleased(int32_t x, int32_t y, int32_t button);
-    void mouseDragged(int32_t x, int32_t y);
-    void mouseMoved(int32_t x, int32_t y);
-    void mouseWheelMoved(int32_t rotation);
-    void handleInterruptionEvent(const platform::WindowEvent& event);
-    void windowClosing();
+    // --- input and window events, window thread (InputTranslator) ----------------
+    void keyPressed(int32_t keyCode) { m_input.keyPressed(keyCode); }
+    void keyReleased(int32_t keyCode) { m_input.keyReleased(keyCode); }
+    void mousePressed(int32_t x, int32_t y, int32_t button) { m_input.mousePressed(x, y, button); }
+    void mouseReleased(int32_t x, int32_t y, int32_t button) {
+        m_input.mouseReleased(x, y, button);
+    }
+    void mouseDragged(int32_t x, int32_t y) { m_input.mouseDragged(x, y); }
+    void mouseMoved(int32_t x, int32_t y) { m_input.mouseMoved(x, y); }
+    void mouseWheelMoved(int32_t rotation) { m_input.mouseWheelMoved(rotation); }
+    void handleInterruptionEvent(const platform::WindowEvent& event) {
+        m_input.handleInterruptionEvent(event);
+    }
+    void windowClosing() { m_input.windowClosing(); }
 
     // The white canvas-sized off-screen image, shared by the launchers and emuInit.
     void createOffscreenCanvasImage();
 
     // --- WindowListener ------------------------------------------------------
-    void onWindowEvent(const platform::WindowEvent& event) override;
-    void onRepaint() override;
+    void onWindowEvent(const platform::WindowEvent& event) override {
+        m_input.onWindowEvent(event);
+    }
+    void onRepaint() override { m_presenter.update(); }
 
     // --- instance fields -----------------------------------------------------
-    bool platformTargetDesktop = false;
     std::string caption;
-    int32_t emuLastKeyPressed = 0;
-    bool emuKeyPressed = false;
-    int32_t canvasAxisX = 0;
-    int32_t canvasAxisY = 0;
-    std::atomic<bool> screenModeChangeRequested{false};
-    std::string applicationWindowTitle;  // empty: never set
-    bool applicationWindowTitleSet = false;
-    bool cursorShown = true;
     std::string execClassName;
-    // The next screenshot number; every run starts again at 0.
-    int32_t screenShotCnt = 0;
     MenuTable menusStr = hostMenuTable();
-    // The menu bar the actions keep up to date; none while no window shows one.
-    std::unique_ptr<HostMenuBar> menuBar;
-    std::optional<platform::DisplayMode> bestDisplayMode;
-    std::shared_ptr<platform::RasterImage> applicationIcon;
-    std::shared_ptr<platform::Cursor> invisibleCursor;
-    std::shared_ptr<platform::Cursor> defaultSystemCursor;
-    std::shared_ptr<platform::Cursor> customizedCursor;
-    // Identifiers of the window events that pause and restart the application.
-    std::set<int32_t> interruptionEventSet;
-    int64_t maxFpsMillis = 0;
-    int64_t fpsMillis = 0;
-    int32_t fpsCount = 0;
-    int32_t lastFpsCount = 0;
-    // Intermediate picture of the two-pass zoom 2 (window thread only).
-    std::unique_ptr<platform::RasterImage> zoomImage;
 
-    // Held by the game thread while it paints into the off-screen image, and
-    // by whoever must keep it still (window resize, rotation): the game thread
-    // then stops at its next repaint hand-off until the holder is done.
-    static std::recursive_mutex& gameThreadGate();
-
-private:
+  private:
     // Creates the application by name and starts it; ends the process on failure.
     void startApplication();
     // Runs one pass of the host loop; false when the loop is to end.
     bool hostLoopPass();
     [[noreturn]] void exitHost();
-    void rebuildWindow();
-    void startPauseEvent();
-    void stopPauseEvent();
-    bool handsetHotKey(int32_t keyCode);
-    // Mouse position in canvas pixels, clamped to the canvas; also stored.
-    void toCanvas(int32_t x, int32_t y, int32_t& cx, int32_t& cy);
 
+    Screenshots m_screenshots;
+    Presenter m_presenter{m_screenshots};
+    HostWindow m_window{*this};
+    InputTranslator m_input{*this};
+    HostMenuActions m_menuActions{*this};
     std::unique_ptr<base::Object> m_application;
 };
 

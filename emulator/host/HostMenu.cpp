@@ -12,9 +12,13 @@ void item(std::vector<MenuCell>& menu, const char* type, const char* label, Menu
     menu.insert(menu.end(), {MenuCell(type), MenuCell(label), accelerator, MenuCell(identifier)});
 }
 
-void separator(std::vector<MenuCell>& menu) { menu.insert(menu.end(), {MenuCell(" "), none}); }
+void separator(std::vector<MenuCell>& menu) {
+    menu.insert(menu.end(), {MenuCell(" "), none});
+}
 
-void endSubmenu(std::vector<MenuCell>& menu) { menu.push_back(MenuCell("X")); }
+void endSubmenu(std::vector<MenuCell>& menu) {
+    menu.push_back(MenuCell("X"));
+}
 
 MenuTable makeTable() {
     std::vector<MenuCell> emu{MenuCell(" "), MenuCell("QuillibarEmu")};

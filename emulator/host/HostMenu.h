@@ -24,9 +24,9 @@ struct HostMenuItem {
 
     Kind kind = Kind::Plain;
     std::string label;
-    std::string command;    // the action identifier
-    char accelerator = 0;   // 0: none
-    bool selected = false;  // check boxes and radio items
+    std::string command;              // the action identifier
+    char accelerator = 0;             // 0: none
+    bool selected = false;            // check boxes and radio items
     std::vector<HostMenuItem> items;  // submenus and top menus
 };
 

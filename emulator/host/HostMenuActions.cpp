@@ -1,6 +1,10 @@
+#include "emulator/host/HostMenuActions.h"
+
 #include <map>
 
 #include "base/Clock.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 
 namespace host {
@@ -14,17 +18,17 @@ struct CanvasSize {
 
 const std::map<std::string, CanvasSize>& screenSizes() {
     static const std::map<std::string, CanvasSize> sizes = {
-        {"idScreenSize_S30", {101, 80}},  {"idScreenSize_S40", {128, 128}},
+        {"idScreenSize_S30", {101, 80}},   {"idScreenSize_S40", {128, 128}},
         {"idScreenSize_S40e", {128, 160}}, {"idScreenSize_S60", {176, 208}},
-        {"idScreenSize_S80", {240, 320}}, {"idScreenSize_S90", {352, 416}},
-        {"idScreenSize_WEB", {480, 360}}, {"idScreenSize_PC", {800, 600}}};
+        {"idScreenSize_S80", {240, 320}},  {"idScreenSize_S90", {352, 416}},
+        {"idScreenSize_WEB", {480, 360}},  {"idScreenSize_PC", {800, 600}}};
     return sizes;
 }
 
 // Actions that stand for a host hot key of the handset key mode.
 const std::map<std::string, int32_t>& keyActions() {
     static const std::map<std::string, int32_t> keys = {
-        {"idPause", 'P'}, {"idTick", 'T'},  {"idSize", 'S'}, {"idRotate", 'R'},
+        {"idPause", 'P'}, {"idTick", 'T'}, {"idSize", 'S'}, {"idRotate", 'R'},
         {"idErase", 'E'}, {"idShot", 'H'}, {"idDebug", 'D'}};
     return keys;
 }
@@ -43,10 +47,10 @@ const char* kAboutText =
 
 }  // namespace
 
-void Emulator::actionPerformed(const std::string& command) {
+void HostMenuActions::actionPerformed(const std::string& command) {
     bool resize = false;
     {
-        std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+        FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
         base::yieldThread();
         auto key = keyActions().find(command);
         auto size = screenSizes().find(command);
@@ -60,43 +64,45 @@ void Emulator::actionPerformed(const std::string& command) {
         } else if (command == "idOpenMIDlet") {
             // The window layer has no file chooser, and the choice was never used.
         } else if (command == "idCloseMIDlet") {
-            emuCloseMIDletRequest = true;
+            HostState::emuCloseMIDletRequest = true;
         } else if (key != keyActions().end()) {
-            keyPressed(key->second);
-            keyReleased(key->second);
+            m_host.input().keyPressed(key->second);
+            m_host.input().keyReleased(key->second);
         } else if (command == "idICall") {
-            keyPressed('I');
+            m_host.input().keyPressed('I');
             base::sleepMillis(1000);
-            keyReleased('I');
+            m_host.input().keyReleased('I');
         } else if (size != screenSizes().end()) {
-            canvasWidth = size->second.width;
-            canvasHeight = size->second.height;
-            if (command == "idScreenSize_PC") canvasZoom = 1;
+            HostState::canvasWidth = size->second.width;
+            HostState::canvasHeight = size->second.height;
+            if (command == "idScreenSize_PC") HostState::canvasZoom = 1;
             resize = true;
         } else if (command.rfind("idSize_x", 0) == 0 && command.size() == 9 && command[8] >= '1' &&
                    command[8] <= '4') {
-            canvasZoom = command[8] - '0';
+            HostState::canvasZoom = command[8] - '0';
             resize = true;
         } else if (command == "idSize_Auto") {
-            canvasZoom = autoZoom(static_cast<int64_t>(canvasWidth) * canvasHeight);
+            HostState::canvasZoom =
+                autoZoom(static_cast<int64_t>(HostState::canvasWidth) * HostState::canvasHeight);
             resize = true;
         } else if (command == "idAlwaysOnTop") {
-            emuAlwaysOnTop = !emuAlwaysOnTop;
-            platform::windowSystem().setAlwaysOnTop(emuAlwaysOnTop);
+            HostState::emuAlwaysOnTop = !HostState::emuAlwaysOnTop;
+            platform::windowSystem().setAlwaysOnTop(HostState::emuAlwaysOnTop);
         } else if (command == "idFullScreen") {
-            setdownWindow();
+            m_host.window().setdownWindow();
             base::sleepMillis(500);
-            emuFullScreenEnabled = !emuFullScreenEnabled;
-            setupWindow(emuFullScreenEnabled);
+            HostState::emuFullScreenEnabled = !HostState::emuFullScreenEnabled;
+            m_host.window().setupWindow(HostState::emuFullScreenEnabled);
         }
     }
     if (!resize) return;
-    emuInit();
-    resizeWindow();
-    println("new Zoom factor: " + std::to_string(canvasWidth) + "x" + std::to_string(canvasHeight));
+    m_host.emuInit();
+    m_host.window().resizeWindow();
+    DebugOutput::println("new Zoom factor: " + std::to_string(HostState::canvasWidth) + "x" +
+                         std::to_string(HostState::canvasHeight));
     for (int32_t zoom = 1; zoom <= 4; ++zoom) {
-        if (HostMenuItem* radio = getJMenuItem(menuBar.get(), "idSize_x" + std::to_string(zoom))) {
-            radio->selected = zoom == canvasZoom;
+        if (HostMenuItem* radio = findMenuItem(menuBar.get(), "idSize_x" + std::to_string(zoom))) {
+            radio->selected = zoom == HostState::canvasZoom;
         }
     }
 }

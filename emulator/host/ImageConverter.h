@@ -13,7 +13,7 @@ namespace host {
 
 // Handset image to ARGB picture: every pixel of getRGB, row by row.
 class ImageConverter {
-public:
+  public:
     static constexpr int32_t IMAGE_OFFSET_TOP_LEFT_X = 0;
     static constexpr int32_t IMAGE_OFFSET_TOP_LEFT_Y = 0;
     static constexpr int32_t RGB_DATA_ARRAY_FIRST_PIXEL_INDEX = 0;

@@ -15,8 +15,7 @@ namespace {
 const std::string& valueAt(const std::vector<std::string>& args, size_t i,
                            const std::string& option) {
     if (i >= args.size()) {
-        throw base::ArrayIndexOutOfBoundsException("option " + option +
-                                                   " is missing its value");
+        throw base::ArrayIndexOutOfBoundsException("option " + option + " is missing its value");
     }
     return args[i];
 }
@@ -102,9 +101,8 @@ std::optional<std::string> Launch::classFromManifest(const std::string& manifest
     size_t second = manifest.find(',', first + 1);
     if (second == std::string::npos) return std::nullopt;
     size_t end = manifest.find('\r', second + 1);
-    std::string field = manifest.substr(second + 1, end == std::string::npos
-                                                        ? std::string::npos
-                                                        : end - second - 1);
+    std::string field = manifest.substr(
+        second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
     std::u16string name = base::trim(base::fromUtf8(field));
     if (name.empty()) return std::nullopt;
     return base::toUtf8(name);
@@ -158,7 +156,8 @@ Launch::Launch(const std::vector<std::string>& arguments, const std::string& com
     std::optional<std::string> name =
         classFromManifest(std::string(manifest->begin(), manifest->end()));
     if (!name) {
-        std::fprintf(stderr, "%s: no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)\n",
+        std::fprintf(stderr,
+                     "%s: no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)\n",
                      MANIFEST_NAME.c_str());
         std::fflush(stderr);
         return;

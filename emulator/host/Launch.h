@@ -9,7 +9,7 @@ namespace host {
 // The generic command-line launcher: canvas size, soft keys, zoom, debug
 // output, handset font set, OpenGL, frame cap, key map and application class.
 class Launch {
-public:
+  public:
     static inline const std::string MANIFEST_NAME = "META-INF/MANIFEST.MF";
     static inline const std::string USAGE_EXAMPLE =
         "Launch -canvas 240 320 -zoom 1 -softkeys -21 -22 -font SI-SL55 -keymap SI-SL55";

@@ -8,7 +8,7 @@ namespace host {
 // The executable's start-up: a fixed PC profile (800x600 canvas, zoom 1, PC
 // keyboard) that starts the game class.
 class LaunchPC {
-public:
+  public:
     static inline const std::string GAME_CLASS = "Zavrosk";
 
     // Returns after starting the host thread; the caller's thread then becomes

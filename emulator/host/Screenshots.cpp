@@ -1,17 +1,22 @@
-#include <filesystem>
+#include "emulator/host/Screenshots.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostFiles.h"
+#include "emulator/core/HostState.h"
 #include "emulator/core/PngEncoderB.h"
-#include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace host {
 
-void Emulator::saveScreenShot() {
-    std::shared_ptr<lcdui::Image> screen = doubleBufferImg;
-    if (screen && screen->buffImage) saveScreenShot(*screen->buffImage);
+void Screenshots::saveOffscreenImage() {
+    std::shared_ptr<lcdui::Image> screen = HostState::doubleBufferImg;
+    if (screen && screen->buffImage) save(*screen->buffImage);
 }
 
-void Emulator::saveScreenShot(const platform::RasterImage& picture) {
+void Screenshots::save(const platform::RasterImage& picture) {
     const std::filesystem::path folder = "Screenshots";
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) std::filesystem::create_directory(folder, error);
@@ -23,7 +28,7 @@ void Emulator::saveScreenShot(const platform::RasterImage& picture) {
         ++screenShotCnt;
         name = "Screenshots/shot_" + number + ".png";
     } while (std::filesystem::exists(name, error));
-    println("saving screenshot: " + name);
+    DebugOutput::println("saving screenshot: " + name);
 
     // The encoder reads the pixels in place: the caller keeps the picture
     // still (the game thread, at the end of its repaint).
@@ -31,10 +36,10 @@ void Emulator::saveScreenShot(const platform::RasterImage& picture) {
     PngEncoderB encoder(view, PngEncoder::NO_ALPHA, PngEncoder::FILTER_NONE, 9);
     std::optional<Bytes> png = encoder.pngEncode();
     if (!png) {
-        printLine("Error Grabando: " + name);
+        DebugOutput::printLine("Error Grabando: " + name);
         return;
     }
-    saveFile(name, *png);
+    HostFiles::saveFile(name, *png);
 }
 
 }  // namespace host

@@ -14,7 +14,7 @@ std::span<const ArchiveEntry>& installed() {
 }
 
 class EntryStream final : public base::InputStream {
-public:
+  public:
     explicit EntryStream(const ArchiveEntry& entry) : m_entry(entry) {}
 
     int32_t read(int8_t* buffer, int32_t count) override {
@@ -41,7 +41,7 @@ public:
 
     void close() override { m_closed = true; }
 
-private:
+  private:
     const ArchiveEntry& m_entry;
     size_t m_position = 0;
     bool m_closed = false;
@@ -55,7 +55,9 @@ bool Archive::install(const ArchiveEntry* entries, size_t count) {
     return true;
 }
 
-std::span<const ArchiveEntry> Archive::entries() { return installed(); }
+std::span<const ArchiveEntry> Archive::entries() {
+    return installed();
+}
 
 const ArchiveEntry* Archive::find(std::string_view name) {
     for (const ArchiveEntry& e : installed()) {

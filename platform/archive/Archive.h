@@ -19,7 +19,7 @@ struct ArchiveEntry {
 // The archive built into the executable (see cmake/Archive.cmake). Entries are
 // looked up by their exact name.
 class Archive {
-public:
+  public:
     // Called once by the generated table of the archive linked into the program.
     static bool install(const ArchiveEntry* entries, size_t count);
 

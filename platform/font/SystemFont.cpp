@@ -13,7 +13,9 @@
 
 // fontconfig keeps the configuration it loads for the life of the process;
 // LeakSanitizer takes these suppressions from the program itself.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace platform {
 
@@ -66,7 +68,8 @@ struct SystemFont::Impl {
             for (int32_t y = 0; y < g.rows; ++y) {
                 const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
                 for (int32_t x = 0; x < g.width; ++x) {
-                    g.ink[static_cast<size_t>(y) * g.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                    g.ink[static_cast<size_t>(y) * g.width + x] =
+                        (row[x >> 3] >> (7 - (x & 7))) & 1;
                 }
             }
         }
@@ -99,8 +102,8 @@ std::shared_ptr<SystemFont> SystemFont::fromFile(const std::string& path, int32_
 
 std::shared_ptr<SystemFont> SystemFont::match(std::string_view family, Weight weight,
                                               int32_t pixelSize) {
-    std::string request = std::string(family) + (weight == Weight::Bold ? " bold " : " ") +
-                          std::to_string(pixelSize);
+    std::string request =
+        std::string(family) + (weight == Weight::Bold ? " bold " : " ") + std::to_string(pixelSize);
     std::string file;
     int index = 0;
     if (FcInit()) {
@@ -131,9 +134,13 @@ std::shared_ptr<SystemFont> SystemFont::match(std::string_view family, Weight we
     return load(file, index, pixelSize, request);
 }
 
-bool SystemFont::available() const { return m_impl != nullptr; }
+bool SystemFont::available() const {
+    return m_impl != nullptr;
+}
 
-int32_t SystemFont::ascent() const { return m_impl ? m_impl->ascent : 0; }
+int32_t SystemFont::ascent() const {
+    return m_impl ? m_impl->ascent : 0;
+}
 
 int32_t SystemFont::stringWidth(std::u16string_view text) const {
     if (!m_impl) return 0;

@@ -14,7 +14,7 @@ namespace platform {
 // FreeType without anti-aliasing. A font that could not be found stays usable:
 // it measures nothing and draws nothing, so text simply does not appear.
 class SystemFont final : public TextRenderer {
-public:
+  public:
     enum class Weight { Plain, Bold };
 
     // The best match fontconfig offers for the family ("Arial" resolves to its
@@ -41,7 +41,7 @@ public:
     // coordinates, in g's colour and under g's clip.
     void drawString(RasterGraphics& g, std::u16string_view text, int32_t x, int32_t y) override;
 
-private:
+  private:
     struct Impl;
     SystemFont(std::unique_ptr<Impl> impl, std::string file, int32_t pixelSize);
     static std::shared_ptr<SystemFont> load(const std::string& path, int32_t index,

@@ -20,7 +20,9 @@ png_voidp boundedMalloc(png_structp, png_alloc_size_t n) {
     return n > kMaxLibpngAllocation ? nullptr : std::malloc(n);
 }
 
-void boundedFree(png_structp, png_voidp p) { std::free(p); }
+void boundedFree(png_structp, png_voidp p) {
+    std::free(p);
+}
 
 struct Source {
     const uint8_t* data;
@@ -36,7 +38,9 @@ void readFromMemory(png_structp png, png_bytep out, size_t n) {
 }
 
 void silentWarning(png_structp, png_const_charp) {}
-void silentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void silentError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 // What one decode produced; kept outside the setjmp frame.
 struct Output {
@@ -82,8 +86,8 @@ bool decodeInto(Source* src, Output* out) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(out->width) * 4) png_error(png, "unexpected layout");
-    out->pixels = static_cast<uint32_t*>(
-        std::malloc(size_t(out->width) * out->height * sizeof(uint32_t)));
+    out->pixels =
+        static_cast<uint32_t*>(std::malloc(size_t(out->width) * out->height * sizeof(uint32_t)));
     out->rows = static_cast<png_bytep*>(std::malloc(out->height * sizeof(png_bytep)));
     if (out->pixels == nullptr || out->rows == nullptr) png_error(png, "out of memory");
     for (uint32_t y = 0; y < out->height; ++y) {

@@ -141,8 +141,8 @@ std::shared_ptr<Cursor> HeadlessWindowSystem::defaultCursor() {
     return m_defaultCursor;
 }
 
-std::shared_ptr<Cursor> HeadlessWindowSystem::createCursor(const RasterImage& picture,
-                                                           int32_t hotX, int32_t hotY) {
+std::shared_ptr<Cursor> HeadlessWindowSystem::createCursor(const RasterImage& picture, int32_t hotX,
+                                                           int32_t hotY) {
     auto cursor = std::make_shared<HeadlessCursor>();
     cursor->width = picture.width();
     cursor->height = picture.height();

@@ -16,7 +16,7 @@ namespace platform {
 // scripted events and records every presented frame, so the host's window
 // thread can run in tests and on machines without a screen.
 class HeadlessWindowSystem final : public WindowSystem {
-public:
+  public:
     struct PresentedFrame {
         RasterImage image;  // the client area as it was shown
         int32_t scaleX;
@@ -74,7 +74,7 @@ public:
     // When set, frames are counted but not copied (long runs).
     void setKeepFrames(bool keep);
 
-private:
+  private:
     void wake();
 
     mutable std::mutex m_lock;

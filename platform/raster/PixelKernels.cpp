@@ -42,6 +42,37 @@ inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
     return _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(g, 8)),
                         _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
+
+// Per 16-bit lane of a pixel unpacked to B, G, R, A: the colour's share of a
+// blend onto an opaque destination plus 128 for rounding. The alpha lane
+// counts the colour as 255, so an opaque destination stays opaque.
+inline __m128i colourTerms(uint32_t argb) {
+    const uint32_t sa = argb >> 24;
+    auto term = [&](uint32_t c) { return static_cast<short>(c * sa + 128); };
+    const short b = term(argb & 0xFF), g = term((argb >> 8) & 0xFF);
+    const short r = term((argb >> 16) & 0xFF), a = term(255);
+    return _mm_setr_epi16(b, g, r, a, b, g, r, a);
+}
+
+// One colour over four opaque destination pixels: each channel is
+// d * (255 - a) + the colour's term, and mulhi by 257 of that is the
+// rounded division by 255.
+struct ColourOver4 {
+    __m128i weight, terms, c257, zero;
+    explicit ColourOver4(uint32_t argb)
+        : weight(_mm_set1_epi16(static_cast<short>(255 - (argb >> 24)))),
+          terms(colourTerms(argb)),
+          c257(_mm_set1_epi16(257)),
+          zero(_mm_setzero_si128()) {}
+
+    __m128i over(__m128i dst) const {
+        auto half = [&](__m128i d) {
+            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, weight), terms), c257);
+        };
+        return _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)),
+                                half(_mm_unpackhi_epi8(dst, zero)));
+    }
+};
 #endif
 
 #if defined(ZAVROSK_RASTER_AVX2)
@@ -119,6 +150,41 @@ ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bo
     return i;
 }
 
+// The colour blend of ColourOver4, eight pixels wide.
+struct ColourOver8 {
+    __m256i weight, terms, c257, zero;
+    ZAVROSK_AVX2 explicit ColourOver8(uint32_t argb)
+        : weight(_mm256_set1_epi16(static_cast<short>(255 - (argb >> 24)))),
+          terms(_mm256_broadcastsi128_si256(colourTerms(argb))),
+          c257(_mm256_set1_epi16(257)),
+          zero(_mm256_setzero_si256()) {}
+
+    ZAVROSK_AVX2 __m256i over(__m256i dst) const {
+        auto half = [&](__m256i d) ZAVROSK_AVX2 {
+            return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, weight), terms), c257);
+        };
+        return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(dst, zero)),
+                                   half(_mm256_unpackhi_epi8(dst, zero)));
+    }
+};
+
+ZAVROSK_AVX2 int32_t blendColourAvx2(uint32_t* d, int32_t n, uint32_t argb, bool dstOpaque) {
+    const ColourOver8 colour(argb);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        auto* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
+        if (dstOpaque || allAlpha8(_mm256_and_si256(d0, d1), opaque)) {
+            _mm256_storeu_si256(dp, colour.over(d0));
+            _mm256_storeu_si256(dp + 1, colour.over(d1));
+        } else {
+            for (int32_t k = i; k < i + 16; ++k) d[k] = sourceOverPixel(argb, d[k]);
+        }
+    }
+    return i;
+}
+
 bool hasAvx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
@@ -155,6 +221,33 @@ void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
     }
 #endif
     for (; i < n; ++i) d[i] = sourceOverPixel(s[i], d[i]);
+}
+
+void blendColourRow(uint32_t* d, int32_t n, uint32_t argb, bool dstOpaque) {
+    const uint32_t sa = argb >> 24;
+    if (sa == 0) return;
+    if (sa == 255) {
+        fillPixels(d, n, argb);
+        return;
+    }
+    int32_t i = 0;
+#if defined(ZAVROSK_RASTER_AVX2)
+    if (hasAvx2()) i = blendColourAvx2(d, n, argb, dstOpaque);
+#endif
+#if defined(__SSE2__)
+    const ColourOver4 colour(argb);
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(dp);
+        if (dstOpaque || allAlpha(dv, opaque)) {
+            _mm_storeu_si128(dp, colour.over(dv));
+        } else {
+            for (int32_t k = i; k < i + 4; ++k) d[k] = sourceOverPixel(argb, d[k]);
+        }
+    }
+#endif
+    for (; i < n; ++i) d[i] = sourceOverPixel(argb, d[i]);
 }
 
 void fillPixels(uint32_t* p, int64_t n, uint32_t argb) {

@@ -45,6 +45,12 @@ inline uint32_t sourceOverPixel(uint32_t src, uint32_t dst) {
 // pixel by pixel. dstOpaque: the destination is known to be opaque.
 void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque);
 
+// Source-over of one colour onto n destination pixels, the same as
+// sourceOverPixel for each: groups of opaque destination pixels are blended
+// in vector lanes, the rest pixel by pixel. dstOpaque: the destination is
+// known to be opaque.
+void blendColourRow(uint32_t* d, int32_t n, uint32_t argb, bool dstOpaque);
+
 // n copies of one pixel.
 void fillPixels(uint32_t* p, int64_t n, uint32_t argb);
 

@@ -84,13 +84,7 @@ void RasterGraphics::translate(int32_t dx, int32_t dy) {
 }
 
 void RasterGraphics::blendSpan(int32_t y, int32_t x0, int32_t x1) {
-    uint32_t* row = m_target->compositingRow(y);
-    const uint32_t a = m_state.colour >> 24;
-    if (a == 255) {
-        fillPixels(row + x0, x1 - x0, m_state.colour);
-    } else if (a != 0) {
-        for (int32_t x = x0; x < x1; ++x) row[x] = sourceOver(m_state.colour, row[x]);
-    }
+    blendColourRow(m_target->compositingRow(y) + x0, x1 - x0, m_state.colour, m_target->isOpaque());
 }
 
 void RasterGraphics::plot(int64_t x, int64_t y) {

@@ -10,46 +10,82 @@ int32_t SdlKeyCodes::toWindowKey(int32_t key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
     switch (key) {
-        case SDLK_KP_0: return 96;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
+        case SDLK_KP_0:
+            return 96;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 10;
+        case SDLK_KP_ENTER:
+            return 10;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 16;
+        case SDLK_RSHIFT:
+            return 16;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return 17;
+        case SDLK_RCTRL:
+            return 17;
         case SDLK_LALT:
-        case SDLK_RALT: return 18;
-        case SDLK_PAUSE: return 19;
-        case SDLK_CAPSLOCK: return 20;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        case SDLK_END: return 35;
-        case SDLK_HOME: return 36;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_COMMA: return 44;
-        case SDLK_MINUS: return 45;
-        case SDLK_PERIOD: return 46;
-        case SDLK_SLASH: return 47;
-        case SDLK_SEMICOLON: return 59;
-        case SDLK_EQUALS: return 61;
-        case SDLK_LEFTBRACKET: return 91;
-        case SDLK_BACKSLASH: return 92;
-        case SDLK_RIGHTBRACKET: return 93;
-        case SDLK_KP_MULTIPLY: return 106;
-        case SDLK_KP_PLUS: return 107;
-        case SDLK_KP_MINUS: return 109;
-        case SDLK_KP_PERIOD: return 110;
-        case SDLK_KP_DIVIDE: return 111;
-        case SDLK_DELETE: return 127;
-        case SDLK_INSERT: return 155;
-        default: return 0;
+        case SDLK_RALT:
+            return 18;
+        case SDLK_PAUSE:
+            return 19;
+        case SDLK_CAPSLOCK:
+            return 20;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        case SDLK_END:
+            return 35;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_COMMA:
+            return 44;
+        case SDLK_MINUS:
+            return 45;
+        case SDLK_PERIOD:
+            return 46;
+        case SDLK_SLASH:
+            return 47;
+        case SDLK_SEMICOLON:
+            return 59;
+        case SDLK_EQUALS:
+            return 61;
+        case SDLK_LEFTBRACKET:
+            return 91;
+        case SDLK_BACKSLASH:
+            return 92;
+        case SDLK_RIGHTBRACKET:
+            return 93;
+        case SDLK_KP_MULTIPLY:
+            return 106;
+        case SDLK_KP_PLUS:
+            return 107;
+        case SDLK_KP_MINUS:
+            return 109;
+        case SDLK_KP_PERIOD:
+            return 110;
+        case SDLK_KP_DIVIDE:
+            return 111;
+        case SDLK_DELETE:
+            return 127;
+        case SDLK_INSERT:
+            return 155;
+        default:
+            return 0;
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <optional>
@@ -18,13 +18,13 @@ namespace platform {
 namespace {
 
 class SdlCursor final : public Cursor {
-public:
+  public:
     // SDL's own cursor, which SDL frees itself.
     explicit SdlCursor(SDL_Cursor* system) : m_cursor(system) {}
     explicit SdlCursor(SdlCursorHandle made) : m_cursor(made.get()), m_made(std::move(made)) {}
     SDL_Cursor* get() const { return m_cursor; }
 
-private:
+  private:
     SDL_Cursor* m_cursor;
     SdlCursorHandle m_made;
 };
@@ -170,8 +170,8 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.y == 0) return;
-            int32_t rotation = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y
-                                                                               : -event.wheel.y;
+            int32_t rotation =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
             out.type = Type::MouseWheel;
             out.wheelRotation = rotation;
             SDL_GetMouseState(&out.x, &out.y);
@@ -179,19 +179,31 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
         }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: closeAndExit(listener);
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = Type::FocusGained; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = Type::FocusLost; break;
-                case SDL_WINDOWEVENT_MINIMIZED: out.type = Type::Iconified; break;
-                case SDL_WINDOWEVENT_RESTORED: out.type = Type::Deiconified; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeAndExit(listener);
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.type = Type::FocusGained;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.type = Type::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.type = Type::Iconified;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.type = Type::Deiconified;
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // The window's content is ours to redraw: present when a frame is pending.
                     m_repaintRequested = true;
+                    m_exposed = true;
                     return;
-                default: return;
+                default:
+                    return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     listener.onWindowEvent(out);
 }
@@ -203,6 +215,7 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (spec.fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (m_openGL) flags |= SDL_WINDOW_OPENGL;
     if (!spec.fullScreen) {
         m_window.reset(SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, std::max(1, spec.clientWidth),
@@ -210,6 +223,11 @@ void SdlWindowSystem::openWindow(const WindowSpec& spec) {
         if (!m_window) throw base::IllegalStateException(std::string("window: ") + SDL_GetError());
     } else {
         openFullScreen(spec, flags);
+    }
+    if (m_openGL) {
+        // The OpenGL display draws and presents this window itself.
+        if (spec.fullScreen) SDL_ShowWindow(m_window.get());
+        return;
     }
     // The accelerated renderer where the machine has one; software otherwise.
     // An OpenGL renderer remakes the window it is given, which is one more
@@ -276,7 +294,9 @@ void SdlWindowSystem::closeWindow() {
     m_modeSwitched = false;
 }
 
-bool SdlWindowSystem::hasWindow() const { return m_window != nullptr; }
+bool SdlWindowSystem::hasWindow() const {
+    return m_window != nullptr;
+}
 
 void SdlWindowSystem::setTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(m_window.get(), title.c_str());
@@ -369,6 +389,27 @@ std::shared_ptr<Cursor> SdlWindowSystem::createCursor(const RasterImage& picture
 void SdlWindowSystem::setCursor(const std::shared_ptr<Cursor>& cursor) {
     auto* sdl = dynamic_cast<SdlCursor*>(cursor.get());
     if (sdl && sdl->get()) SDL_SetCursor(sdl->get());
+}
+
+SDL_Window* SdlWindowSystem::useOpenGL(int32_t width, int32_t height) {
+    // Centred, as the framed window is, at the surface's own size.
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    std::string title;
+    bool shown = true;
+    if (m_window) {
+        title = SDL_GetWindowTitle(m_window.get());
+        shown = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_SHOWN) != 0;
+    }
+    closeWindow();
+    m_openGL = true;
+    m_window.reset(SDL_CreateWindow(title.c_str(), x, y, std::max(1, width), std::max(1, height),
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (!m_window) {
+        m_openGL = false;
+        throw base::IllegalStateException(std::string("OpenGL window: ") + SDL_GetError());
+    }
+    if (shown) SDL_ShowWindow(m_window.get());
+    return m_window.get();
 }
 
 void SdlWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {

@@ -9,6 +9,7 @@
 #include "platform/window/WindowTaskQueue.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace platform {
 
@@ -17,7 +18,7 @@ namespace platform {
 // event pump. Frames go through a streaming texture scaled with
 // nearest-neighbour sampling, on the accelerated renderer where there is one.
 class SdlWindowSystem final : public WindowSystem {
-public:
+  public:
     // Raises IllegalStateException when SDL's video cannot start (no display).
     SdlWindowSystem();
     ~SdlWindowSystem() override;
@@ -50,7 +51,18 @@ public:
 
     void present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) override;
 
-private:
+    // --- the OpenGL path (SdlGLDisplay) ---
+    // On the window thread: remakes the window as an OpenGL window with a
+    // client area of the given size, in place of the accelerated renderer;
+    // later windows are OpenGL windows too and present() leaves them alone.
+    SDL_Window* useOpenGL(int32_t width, int32_t height);
+    // The current OpenGL window, or none.
+    SDL_Window* glWindow() const { return m_openGL ? m_window.get() : nullptr; }
+    bool closeRequested() const { return m_closing; }
+    // Whether the window was exposed since the last call, which clears it.
+    bool takeExposed() { return m_exposed.exchange(false); }
+
+  private:
     void wake();
     static int filterEvent(void* self, SDL_Event* event);
     void releaseKeysLetGo(WindowListener& listener);
@@ -78,6 +90,8 @@ private:
     int32_t m_textureHeight = 0;
     // Set while a full-screen window has switched the display's mode.
     std::atomic<bool> m_modeSwitched{false};
+    std::atomic<bool> m_openGL{false};
+    std::atomic<bool> m_exposed{false};
 };
 
 }  // namespace platform

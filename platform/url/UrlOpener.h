@@ -8,7 +8,7 @@ namespace platform {
 // argument, to the handler program started with posix_spawnp (never a shell);
 // the call waits until that program has finished launching the handler.
 class UrlOpener {
-public:
+  public:
     // The handler program; "xdg-open" unless changed (tests point it at a
     // recorder). The environment variable ZAVROSK_URL_HANDLER overrides the default.
     static void setHandlerProgram(std::string program);

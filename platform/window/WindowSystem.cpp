@@ -15,8 +15,12 @@ WindowSystem& windowSystem() {
     return *installed();
 }
 
-void installWindowSystem(std::unique_ptr<WindowSystem> system) { installed() = std::move(system); }
+void installWindowSystem(std::unique_ptr<WindowSystem> system) {
+    installed() = std::move(system);
+}
 
-bool hasWindowSystem() { return installed() != nullptr; }
+bool hasWindowSystem() {
+    return installed() != nullptr;
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 // What the window thread calls back into: input and window events, and the
 // moment a requested repaint may present.
 class WindowListener {
-public:
+  public:
     virtual ~WindowListener() = default;
     virtual void onWindowEvent(const WindowEvent& event) = 0;
     // Answers requestRepaint() on the window thread.
@@ -40,14 +40,14 @@ struct WindowSpec {
 
 // A mouse cursor made by the window system.
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
 };
 
 // The window system: one per process. The thread that calls run() becomes the
 // window thread; everything that touches the window happens there.
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // Pumps events, answers repaint requests and runs queued tasks until the

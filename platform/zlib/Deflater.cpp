@@ -18,13 +18,15 @@ struct Deflater::State {
 Deflater::Deflater(int level, bool nowrap) : m_state(std::make_unique<State>()) {
     m_state->level = level;
     m_state->nowrap = nowrap;
-    int rc = deflateInit2(&m_state->stream, level, Z_DEFLATED, nowrap ? -15 : 15, 8,
-                          Z_DEFAULT_STRATEGY);
+    int rc =
+        deflateInit2(&m_state->stream, level, Z_DEFLATED, nowrap ? -15 : 15, 8, Z_DEFAULT_STRATEGY);
     if (rc != Z_OK) throw base::IllegalArgumentException("deflater initialisation failed");
     m_state->open = true;
 }
 
-Deflater::~Deflater() { end(); }
+Deflater::~Deflater() {
+    end();
+}
 
 void Deflater::reset() {
     if (!m_state->open) throw base::NullPointerException("Deflater has been ended");
@@ -40,7 +42,9 @@ void Deflater::setInput(const int8_t* data, int32_t length) {
     m_state->stream.avail_in = static_cast<uInt>(length);
 }
 
-void Deflater::finish() { m_state->finishing = true; }
+void Deflater::finish() {
+    m_state->finishing = true;
+}
 
 int32_t Deflater::deflate(int8_t* out, int32_t capacity) {
     if (!m_state->open) throw base::NullPointerException("Deflater has been ended");
@@ -53,8 +57,12 @@ int32_t Deflater::deflate(int8_t* out, int32_t capacity) {
     return capacity - static_cast<int32_t>(s.avail_out);
 }
 
-bool Deflater::finished() const { return m_state->done; }
-bool Deflater::needsInput() const { return m_state->stream.avail_in == 0 && !m_state->finishing; }
+bool Deflater::finished() const {
+    return m_state->done;
+}
+bool Deflater::needsInput() const {
+    return m_state->stream.avail_in == 0 && !m_state->finishing;
+}
 
 void Deflater::end() {
     if (m_state && m_state->open) {

@@ -8,7 +8,7 @@ namespace platform {
 // A deflate compressor in the shape of the handset-era Deflater: set input,
 // finish, pull output until finished, end. Wraps zlib.
 class Deflater {
-public:
+  public:
     static constexpr int DEFAULT_COMPRESSION = -1;
 
     explicit Deflater(int level = DEFAULT_COMPRESSION, bool nowrap = false);
@@ -27,7 +27,7 @@ public:
     // Releases the compressor; it cannot be used again.
     void end();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -21,7 +21,9 @@ Inflater::Inflater(bool nowrap) : m_state(std::make_unique<State>()) {
     m_state->open = true;
 }
 
-Inflater::~Inflater() { end(); }
+Inflater::~Inflater() {
+    end();
+}
 
 void Inflater::reset() {
     if (!m_state->open) throw base::NullPointerException("Inflater has been ended");
@@ -48,14 +50,21 @@ int32_t Inflater::inflate(int8_t* out, int32_t capacity) {
     } else if (rc == Z_NEED_DICT) {
         throw base::IOException("need dictionary");
     } else if (rc == Z_DATA_ERROR || rc == Z_STREAM_ERROR || rc == Z_MEM_ERROR) {
-        throw base::IOException(s.msg ? std::string(s.msg) : std::string("invalid compressed data"));
+        throw base::IOException(s.msg ? std::string(s.msg)
+                                      : std::string("invalid compressed data"));
     }
     return capacity - static_cast<int32_t>(s.avail_out);
 }
 
-bool Inflater::finished() const { return m_state->done; }
-bool Inflater::needsInput() const { return m_state->stream.avail_in == 0; }
-int32_t Inflater::getRemaining() const { return static_cast<int32_t>(m_state->stream.avail_in); }
+bool Inflater::finished() const {
+    return m_state->done;
+}
+bool Inflater::needsInput() const {
+    return m_state->stream.avail_in == 0;
+}
+int32_t Inflater::getRemaining() const {
+    return static_cast<int32_t>(m_state->stream.avail_in);
+}
 
 void Inflater::end() {
     if (m_state && m_state->open) {

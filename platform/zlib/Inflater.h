@@ -9,7 +9,7 @@ namespace platform {
 // Inflater. Malformed data raises DataFormatError, which callers turn into
 // their own I/O error.
 class Inflater {
-public:
+  public:
     explicit Inflater(bool nowrap = false);
     ~Inflater();
     Inflater(const Inflater&) = delete;
@@ -25,7 +25,7 @@ public:
     int32_t getRemaining() const;
     void end();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -1,8 +1,7 @@
-#include "base/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "base/Text.h"
 
 namespace {
 
@@ -10,8 +9,12 @@ TEST(ParseInt, AcceptsDecimalIntegersWithinThirtyTwoBits) {
     struct Case {
         const char* text;
         int32_t value;
-    } cases[] = {{"0", 0}, {"-21", -21}, {"+7", 7}, {"2147483647", 2147483647},
-                 {"-2147483648", INT32_MIN}, {"0042", 42}};
+    } cases[] = {{"0", 0},
+                 {"-21", -21},
+                 {"+7", 7},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", INT32_MIN},
+                 {"0042", 42}};
     for (const Case& c : cases) {
         EXPECT_EQ(base::parseInt(std::string_view(c.text)), c.value) << c.text;
         EXPECT_EQ(base::parseInt(base::u16(c.text)), c.value) << c.text;
@@ -19,8 +22,8 @@ TEST(ParseInt, AcceptsDecimalIntegersWithinThirtyTwoBits) {
 }
 
 TEST(ParseInt, RejectsEverythingElse) {
-    for (const char* text : {"", "-", "+", "x", "12x", " 1", "1 ", "2147483648", "-2147483649",
-                             "0x10", "1.5"}) {
+    for (const char* text :
+         {"", "-", "+", "x", "12x", " 1", "1 ", "2147483648", "-2147483649", "0x10", "1.5"}) {
         EXPECT_THROW(base::parseInt(std::string_view(text)), base::NumberFormatException) << text;
     }
 }

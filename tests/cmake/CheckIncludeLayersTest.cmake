@@ -14,11 +14,12 @@ if(result EQUAL 0)
 endif()
 
 set(expected
+  "emulator/core/DrawsDirectly.cpp:2: includes <GL/gl.h> outside platform/gl"
   "emulator/core/Upward.h:4: emulator/core includes \"emulator/host/Emulator.h\" (emulator/host)"
   "emulator/profile/lcdui/Sideways.cpp:2: emulator/profile includes \"toolkit/Resource.h\" (toolkit)"
   "platform/window/Direct.cpp:1: includes <SDL.h> outside platform/sdl"
   "toolkit/Above.cpp:2: toolkit includes \"game/Zavrosk.h\" (game)"
-  "4 wrong-way include(s)")
+  "5 wrong-way include(s)")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -23,9 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Display* dpy(void* p) { return static_cast<Display*>(p); }
+Display* dpy(void* p) {
+    return static_cast<Display*>(p);
+}
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::vector<char*> argvOf(std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -84,9 +88,9 @@ Screenshot readXwd(const std::string& path) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
     if (data.size() < 100) throw std::runtime_error("short xwd file");
     auto field = [&](int i) { return bigEndian32(bytes + 4 * i); };
-    const uint32_t headerSize = field(0), width = field(4), height = field(5),
-                   byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
-                   red = field(14), green = field(15), blue = field(16), colours = field(19);
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                   bitsPerPixel = field(11), bytesPerLine = field(12), red = field(14),
+                   green = field(15), blue = field(16), colours = field(19);
     const size_t start = headerSize + static_cast<size_t>(colours) * 12;
     if (bitsPerPixel != 32 || data.size() < start + static_cast<size_t>(bytesPerLine) * height) {
         throw std::runtime_error("unexpected xwd layout");
@@ -99,9 +103,10 @@ Screenshot readXwd(const std::string& path) {
         const uint8_t* row = bytes + start + static_cast<size_t>(y) * bytesPerLine;
         for (uint32_t x = 0; x < width; ++x) {
             const uint8_t* p = row + 4 * x;
-            uint32_t v = byteOrder == 0 ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 |
-                                           uint32_t(p[1]) << 8 | p[0])
-                                        : bigEndian32(p);
+            uint32_t v =
+                byteOrder == 0
+                    ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
+                    : bigEndian32(p);
             uint32_t r = (v & red) >> shiftOf(red), g = (v & green) >> shiftOf(green),
                      b = (v & blue) >> shiftOf(blue);
             shot.pixels[static_cast<size_t>(y) * width + x] = (r << 16) | (g << 8) | b;
@@ -118,10 +123,15 @@ DesktopSession::DesktopSession(int32_t screenWidth, int32_t screenHeight,
     m_folder = ::mkdtemp(pattern);
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     std::to_string(screenWidth) + "x" +
-                                         std::to_string(screenHeight) + "x24",
-                                     "-nolisten", "tcp"};
+    std::vector<std::string> args = {
+        "Xvfb",
+        "-displayfd",
+        std::to_string(fds[1]),
+        "-screen",
+        "0",
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+        "-nolisten",
+        "tcp"};
     args.insert(args.end(), serverOptions.begin(), serverOptions.end());
     std::vector<char*> argv = argvOf(args);
     posix_spawn_file_actions_t actions;

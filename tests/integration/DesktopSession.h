@@ -23,7 +23,7 @@ struct Screenshot {
 // A private Xvfb server of a given size, a working folder, and the host
 // executable started in it with its output captured to a file.
 class DesktopSession {
-public:
+  public:
     // serverOptions: further Xvfb arguments.
     DesktopSession(int32_t screenWidth, int32_t screenHeight,
                    const std::vector<std::string>& serverOptions = {});
@@ -55,7 +55,7 @@ public:
     // Asks the window to close, as a window manager's close button does.
     void close(unsigned long window);
 
-private:
+  private:
     int runAndWait(const std::vector<std::string>& args);
 
     pid_t m_server = -1;

@@ -104,8 +104,8 @@ TEST_F(HostWindow, FramedWindowIsTheCanvasAtTheZoomCentred) {
         std::vector<std::string> args;
         Geometry expected;
     };
-    for (const Case& c : {Case{{"-zoom", "1"}, {112, 84, 800, 600}},
-                          Case{{}, {-288, -216, 1600, 1200}}}) {
+    for (const Case& c :
+         {Case{{"-zoom", "1"}, {112, 84, 800, 600}}, Case{{}, {-288, -216, 1600, 1200}}}) {
         DesktopSession session(1024, 768);
         std::vector<std::string> args = {"-MIDletClass", "HostProbe"};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -131,6 +131,27 @@ TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
         ASSERT_NE(window, 0u);
         expectProbePattern(session.shoot(window), 800, 600);
     }
+}
+
+TEST_F(HostWindow, ThreeDOptionShowsTheFrameThroughOpenGL) {
+    DesktopSession session(1024, 768);
+    session.start({"-3d", "-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "GLProbe"});
+    ASSERT_TRUE(session.waitForLine("painted through OpenGL")) << outputOf(session);
+    unsigned long window = session.window();
+    ASSERT_NE(window, 0u);
+    expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
+    const Screenshot shot = session.shoot(window);
+    ASSERT_GE(shot.width, 320);
+    // Colour bytes c reach the display as c / 256 of full scale.
+    const auto stored = [](uint32_t rgb) {
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) out |= ((rgb >> shift & 255) * 255 + 128) / 256 << shift;
+        return out;
+    };
+    EXPECT_EQ(shot.at(300, 5), stored(0xE0E8F0));     // background fill
+    EXPECT_EQ(shot.at(30, 30), stored(0xD02020));     // first strip
+    EXPECT_EQ(shot.at(10, 50), 0u);                   // the outline's left edge
+    EXPECT_EQ(shot.at(20 + 32, 150 + 1), 0xFF8000u);  // the image's top rows, as uploaded
 }
 
 TEST_F(HostWindow, ZoomTwoShowsEveryCanvasPixelAsATwoByTwoBlock) {
@@ -185,12 +206,11 @@ TEST_F(HostWindow, PcKeysReachTheCanvas) {
     session.xdotool({"key", "a", "s", "Escape", "space", "F1", "BackSpace", "Delete", "Return"});
     ASSERT_TRUE(waitForKeyLines(session, 16));
     EXPECT_EQ(keyLines(session),
-              (std::vector<std::string>{"keyPressed 65", "keyReleased 65", "keyPressed 83",
-                                        "keyReleased 83", "keyPressed -6", "keyReleased -6",
-                                        "keyPressed -5", "keyReleased -5", "keyPressed 112",
-                                        "keyReleased 112", "keyPressed 8", "keyReleased 8",
-                                        "keyPressed 127", "keyReleased 127", "keyPressed -5",
-                                        "keyReleased -5"}));
+              (std::vector<std::string>{
+                  "keyPressed 65", "keyReleased 65", "keyPressed 83", "keyReleased 83",
+                  "keyPressed -6", "keyReleased -6", "keyPressed -5", "keyReleased -5",
+                  "keyPressed 112", "keyReleased 112", "keyPressed 8", "keyReleased 8",
+                  "keyPressed 127", "keyReleased 127", "keyPressed -5", "keyReleased -5"}));
 }
 
 TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
@@ -257,14 +277,14 @@ TEST_F(HostWindow, ClosingEndsTheProcessWhileTheGameThreadWaitsInARepaint) {
     unsigned long window = session.window();
     const auto start = std::chrono::steady_clock::now();
     session.close(window);
-    // The probe's destroyApp joins its game thread, which waits for the window
-    // thread to present: only the host thread's exit ends the process.
+    // The probe's destroyApp joins its game thread, which may be waiting for
+    // the window thread to present. Whichever thread ends the process first
+    // (the host thread after its closing lines, the window thread after the
+    // close), it ends promptly, with 0 and no abort.
     std::optional<int> code = session.waitForExit(3000);
     ASSERT_TRUE(code.has_value()) << "the process did not end";
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 0) << outputOf(session);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-    EXPECT_TRUE(session.waitForLine("destroyApp", 0));
-    EXPECT_TRUE(session.waitForLine("MIDlet Stopped!", 0));
 }
 
 TEST_F(HostWindow, UnmapAndMapPauseAndRestartTheApplication) {

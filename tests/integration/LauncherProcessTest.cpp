@@ -1,12 +1,11 @@
 // Runs the real launcher executables and checks what a user sees: the lines
 // printed, the exit code and how quickly the process ends.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -90,8 +89,7 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     return outcome;
 }
 
-const std::string kBanner =
-    " \nQuillibarEmu v2.1 - Rev.5\n-------------------------\n \nusage:\n";
+const std::string kBanner = " \nQuillibarEmu v2.1 - Rev.5\n-------------------------\n \nusage:\n";
 const std::string kClosing = " \n---------------\nMIDlet Stopped!\n===============\n \n";
 
 std::string startLines(const std::string& className) {
@@ -105,6 +103,9 @@ TEST(LauncherProcess, ExitCodesTellHowTheApplicationEnded) {
         const char* errorLine;
     } cases[] = {
         {"SelfEnding", 0, ""},
+        // "Close MIDlet" while the game thread repaints: the thread ends and
+        // the host loop with it.
+        {"MenuClose", 0, ""},
         {"NoSuchApplication", -2, "ClassNotFoundException: NoSuchApplication\n"},
         {"NotAMIDlet", -3, "ClassCastException: NotAMIDlet is not a MIDlet\n"},
         {"ThrowingStart", -3, "IllegalStateException: startApp failed on purpose\n"},

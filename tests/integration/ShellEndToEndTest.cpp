@@ -164,6 +164,7 @@ TEST_F(ShellEndToEndTest, ClosingTheWindowAtAnyPointEndsAtOnceWithZero) {
         const char* where;
         std::vector<Step> steps;
     } cases[] = {
+        {"before the application starts", {}},
         {"at start-up", {{0, "appStarting"}}},
         {"on the sound question", {{0, "loadSplashAndTitle"}}},
         {"in the splash", {{0, "loadSplashAndTitle"}, {ENTER, "splash"}}},

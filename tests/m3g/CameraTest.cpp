@@ -9,8 +9,8 @@
 #include "FakeGL.h"
 #include "VecExpect.h"
 #include "base/Errors.h"
-#include "m3g/Appearance.h"
 #include "m3g/AnimationTrack.h"
+#include "m3g/Appearance.h"
 #include "m3g/Camera.h"
 #include "m3g/Group.h"
 #include "m3g/KeyframeSequence.h"
@@ -68,9 +68,10 @@ TEST(CameraTest, ProjectionsMatchHandComputedMatrices) {
     camera.setPerspective(60, 1.5f, 1, 100);
     EXPECT_EQ(Camera::PERSPECTIVE, camera.getProjection(nullptr));
     const float cot = 1 / std::tan(30 * 3.14159265358979f / 180);
-    expectMatrix(matrix({{0, cot / 1.5f}, {5, 1.7320508f}, {10, -101.0f / 99}, {11, -1},
-                         {14, -200.0f / 99}}),
-                 camera);
+    expectMatrix(
+        matrix(
+            {{0, cot / 1.5f}, {5, 1.7320508f}, {10, -101.0f / 99}, {11, -1}, {14, -200.0f / 99}}),
+        camera);
 
     Transform generic;
     const float rows[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -144,9 +145,9 @@ TEST(CameraTest, AnimatedLensValuesAreClampedAndRebuildTheProjection) {
     Transform generic;
     camera.setGeneric(&generic);
     EXPECT_THROW(camera.updateProperty(AnimationTrack::FAR_DISTANCE, fov), base::RuntimeException);
-    EXPECT_TRUE(camera.isCompatible(AnimationTrack(
-        std::make_shared<m3g::KeyframeSequence>(1, 1, m3g::KeyframeSequence::LINEAR),
-        AnimationTrack::FIELD_OF_VIEW)));
+    EXPECT_TRUE(camera.isCompatible(
+        AnimationTrack(std::make_shared<m3g::KeyframeSequence>(1, 1, m3g::KeyframeSequence::LINEAR),
+                       AnimationTrack::FIELD_OF_VIEW)));
 }
 
 TEST(CameraTest, AppliesItsProjectionAndDuplicates) {

@@ -135,8 +135,8 @@ class FakeGL final : public m3g::GLApi {
     }
     void drawPixels(int32_t width, int32_t height, int32_t format, int32_t,
                     std::span<const uint8_t> pixels) override {
-        pixelDraws.push_back({rasterMove.first, rasterMove.second, width, height, format,
-                              pixels.size()});
+        pixelDraws.push_back(
+            {rasterMove.first, rasterMove.second, width, height, format, pixels.size()});
     }
     void matrixMode(int32_t mode) override { matrixModeValue = mode; }
     void loadMatrixf(std::span<const float, 16> m) override {

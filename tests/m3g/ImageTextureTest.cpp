@@ -135,7 +135,7 @@ TEST(Image2DTest, BuiltFromAHandsetImageThroughGetRGB) {
     EXPECT_EQ(3, rgba.getWidth());
     EXPECT_EQ(2, rgba.getHeight());
     EXPECT_EQ((Bytes{0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0xFF, 0, 0, 0,
-                     0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0x7F, 2, 3, 4, 1}),
+                     0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    1,    0x7F, 2,    3, 4, 1}),
               bytesOf(rgba));
     Image2D la(Image2D::LUMINANCE_ALPHA, handset);
     EXPECT_EQ((Bytes{0x20, 0xFF, 0x50, 0x80, 0x55, 0, 0xFF, 0xFF, 0, 0x7F, 3, 1}), bytesOf(la));
@@ -299,8 +299,10 @@ TEST(Texture2DTest, FilterWrapAndBlendingState) {
     struct BlendCase {
         int32_t func, mode;
     };
-    const BlendCase blends[] = {{224, GLApi::ADD},      {225, GLApi::BLEND},
-                                {226, GLApi::DECAL},    {227, GLApi::MODULATE},
+    const BlendCase blends[] = {{224, GLApi::ADD},
+                                {225, GLApi::BLEND},
+                                {226, GLApi::DECAL},
+                                {227, GLApi::MODULATE},
                                 {228, GLApi::REPLACE}};
     for (const BlendCase& c : blends) {
         Texture2D texture(luminance(1, 1, {0}));
@@ -332,7 +334,8 @@ TEST(Texture2DTest, RefusedSettingsLeaveTheTextureUnchanged) {
     texture.setFiltering(Texture2D::FILTER_LINEAR, Texture2D::FILTER_LINEAR);
     texture.setWrapping(Texture2D::WRAP_CLAMP, Texture2D::WRAP_CLAMP);
     texture.setBlending(Texture2D::FUNC_DECAL);
-    const std::pair<int32_t, int32_t> badFilters[] = {{207, 209}, {211, 209}, {208, 208}, {208, 211}};
+    const std::pair<int32_t, int32_t> badFilters[] = {
+        {207, 209}, {211, 209}, {208, 208}, {208, 211}};
     for (const auto& [l, i] : badFilters) {
         EXPECT_THROW(texture.setFiltering(l, i), base::IllegalArgumentException) << l << " " << i;
     }

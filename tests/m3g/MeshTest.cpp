@@ -105,10 +105,25 @@ TEST(MeshTest, ConstructionRefusesMissingOrShortArrays) {
         {"no buffer", [&] { Mesh(nullptr, ib, a); }, true},
         {"no index buffer", [&] { Mesh(vb, nullptr, a); }, true},
         {"no index array", [&] { Mesh(vb, std::nullopt, std::nullopt); }, true},
-        {"absent index entry", [&] { Ibs ibs{ib, nullptr}; Mesh(vb, ibs, std::nullopt); }, true},
-        {"empty index array", [&] { Ibs ibs; Mesh(vb, ibs, std::nullopt); }, false},
+        {"absent index entry",
+         [&] {
+             Ibs ibs{ib, nullptr};
+             Mesh(vb, ibs, std::nullopt);
+         },
+         true},
+        {"empty index array",
+         [&] {
+             Ibs ibs;
+             Mesh(vb, ibs, std::nullopt);
+         },
+         false},
         {"short appearance array",
-         [&] { Ibs ibs{ib, ib}; Apps as{a}; Mesh(vb, ibs, Apps(as)); }, false},
+         [&] {
+             Ibs ibs{ib, ib};
+             Apps as{a};
+             Mesh(vb, ibs, Apps(as));
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,10 +476,18 @@ TEST(MeshTest, AddTransformChecksArgumentsAndMarksBones) {
         SCOPED_TRACE(c.name);
         const auto call = [&] { skin.mesh->addTransform(c.bone, c.weight, c.first, c.count); };
         switch (c.kind) {
-            case 0: EXPECT_NO_THROW(call()); break;
-            case 1: EXPECT_THROW(call(), base::NullPointerException); break;
-            case 2: EXPECT_THROW(call(), base::IllegalArgumentException); break;
-            default: EXPECT_THROW(call(), base::IndexOutOfBoundsException); break;
+            case 0:
+                EXPECT_NO_THROW(call());
+                break;
+            case 1:
+                EXPECT_THROW(call(), base::NullPointerException);
+                break;
+            case 2:
+                EXPECT_THROW(call(), base::IllegalArgumentException);
+                break;
+            default:
+                EXPECT_THROW(call(), base::IndexOutOfBoundsException);
+                break;
         }
     }
     // The bone and the group holding it are marked, the skeleton root's mesh stops the walk.
@@ -503,14 +526,14 @@ TEST(MeshTest, SkinnedRenderWalkEntersTheSkeletonAndClimbs) {
     Skin skin(buffer(Shorts(9, 0)));
     skin.skeleton->setTranslation(1, 0, 0);
     skin.bone1->setTranslation(0, 2, 0);
-    auto attached = std::make_shared<Mesh>(buffer(Shorts(9, 0)), strip(0, 3),
-                                           std::make_shared<Appearance>());
+    auto attached =
+        std::make_shared<Mesh>(buffer(Shorts(9, 0)), strip(0, 3), std::make_shared<Appearance>());
     skin.bone2->addChild(attached);
     auto top = std::make_shared<Group>();
     top->addChild(skin.mesh);
     skin.mesh->setTranslation(0, 0, 3);
-    auto sibling = std::make_shared<Mesh>(buffer(Shorts(9, 0)), strip(0, 3),
-                                          std::make_shared<Appearance>());
+    auto sibling =
+        std::make_shared<Mesh>(buffer(Shorts(9, 0)), strip(0, 3), std::make_shared<Appearance>());
     top->addChild(sibling);
 
     RecordingQueue queue;

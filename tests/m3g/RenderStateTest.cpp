@@ -51,11 +51,17 @@ TEST(PolygonModeTest, SettersRefuseValuesOutsideTheirSetsAndKeepTheOldValue) {
         std::vector<int32_t> bad;
     };
     const Case cases[] = {
-        {[&](int32_t v) { pm.setCulling(v); }, [&] { return pm.getCulling(); }, {160, 161, 162},
+        {[&](int32_t v) { pm.setCulling(v); },
+         [&] { return pm.getCulling(); },
+         {160, 161, 162},
          {159, 163}},
-        {[&](int32_t v) { pm.setShading(v); }, [&] { return pm.getShading(); }, {164, 165},
+        {[&](int32_t v) { pm.setShading(v); },
+         [&] { return pm.getShading(); },
+         {164, 165},
          {163, 166}},
-        {[&](int32_t v) { pm.setWinding(v); }, [&] { return pm.getWinding(); }, {168, 169},
+        {[&](int32_t v) { pm.setWinding(v); },
+         [&] { return pm.getWinding(); },
+         {168, 169},
          {167, 170}},
     };
     for (const Case& c : cases) {
@@ -253,7 +259,8 @@ TEST(CompositingModeTest, DefaultsForEachPassCombination) {
     struct Case {
         bool colorPass, alphaPass, blendOn;
     };
-    for (const Case c : {Case{true, true, false}, Case{true, false, true}, Case{false, true, false}}) {
+    for (const Case c :
+         {Case{true, true, false}, Case{true, false, true}, Case{false, true, false}}) {
         FakeGL gl;
         CompositingMode::applyDefaults(gl, c.colorPass, c.alphaPass);
         EXPECT_EQ(GLApi::LEQUAL, gl.depthFuncValue);
@@ -295,7 +302,8 @@ TEST(MaterialTest, SetColorStoresPerTargetAndOnlyDiffuseKeepsAlpha) {
         EXPECT_THROW(m.setColor(target, 0), base::IllegalArgumentException) << target;
     }
     EXPECT_EQ(0x345678, m.getColor(Material::AMBIENT));
-    for (int32_t target : {0, Material::AMBIENT | Material::DIFFUSE, 1, Material::ALL_TARGET_MASK}) {
+    for (int32_t target :
+         {0, Material::AMBIENT | Material::DIFFUSE, 1, Material::ALL_TARGET_MASK}) {
         EXPECT_THROW(m.getColor(target), base::IllegalArgumentException) << target;
     }
 }

@@ -177,9 +177,7 @@ TEST(NodeTest, AlphaFactorAndItsAnimation) {
         EXPECT_THROW(n.setAlphaFactor(a), base::IllegalArgumentException) << a;
     }
     EXPECT_EQ(0.25f, n.getAlphaFactor());
-    const struct {
-        float value, alpha;
-    } cases[] = {{1.7f, 1}, {-0.5f, 0}, {0.5f, 0.5f}};
+    const struct { float value, alpha; } cases[] = {{1.7f, 1}, {-0.5f, 0}, {0.5f, 0.5f}};
     for (const auto& c : cases) {
         n.updateProperty(AnimationTrack::ALPHA, Floats{c.value});
         EXPECT_EQ(c.alpha, n.getAlphaFactor()) << c.value;
@@ -306,12 +304,9 @@ TEST(NodeTest, SetAlignmentRefusals) {
         std::shared_ptr<Node> yRef;
         int32_t yTarget;
     } bad[] = {
-        {nullptr, 143, nullptr, Node::NONE},
-        {nullptr, Node::NONE, nullptr, 149},
-        {self, Node::ORIGIN, nullptr, Node::NONE},
-        {nullptr, Node::NONE, self, Node::Y_AXIS},
-        {other, Node::ORIGIN, other, Node::ORIGIN},
-        {nullptr, Node::Z_AXIS, nullptr, Node::Z_AXIS},
+        {nullptr, 143, nullptr, Node::NONE},        {nullptr, Node::NONE, nullptr, 149},
+        {self, Node::ORIGIN, nullptr, Node::NONE},  {nullptr, Node::NONE, self, Node::Y_AXIS},
+        {other, Node::ORIGIN, other, Node::ORIGIN}, {nullptr, Node::Z_AXIS, nullptr, Node::Z_AXIS},
     };
     self->setAlignment(other, Node::ORIGIN, nullptr, Node::NONE);
     for (const auto& c : bad) {

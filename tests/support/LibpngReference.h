@@ -21,12 +21,16 @@ struct ReferencePicture {
 };
 
 inline void quietWarning(png_structp, png_const_charp) {}
-inline void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+inline void quietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 // Refuses the giant buffers that chunks declaring more than the file holds ask for.
 inline png_voidp boundedMalloc(png_structp, png_alloc_size_t n) {
     return n > (png_alloc_size_t(64) << 20) ? nullptr : std::malloc(n);
 }
-inline void boundedFree(png_structp, png_voidp p) { std::free(p); }
+inline void boundedFree(png_structp, png_voidp p) {
+    std::free(p);
+}
 
 inline std::optional<ReferencePicture> libpngDecode(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -55,7 +59,8 @@ inline std::optional<ReferencePicture> libpngDecode(const std::string& path) {
         for (uint32_t x = 0; x < w; ++x) {
             const png_bytep p = rows[y] + x * channels;
             const uint32_t a = channels == 4 ? p[3] : 255;
-            result.argb[y * w + x] = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            result.argb[y * w + x] =
+                (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);

@@ -11,7 +11,7 @@ namespace testsupport {
 // Writes PNG files chunk by chunk, so a test can make exactly the file it
 // needs, malformed ones included.
 class PngBuilder {
-public:
+  public:
     PngBuilder() : m_bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A} {}
 
     static std::vector<uint8_t> deflate(const std::vector<uint8_t>& raw, int level = 6) {
@@ -28,7 +28,8 @@ public:
         const size_t start = m_bytes.size();
         m_bytes.insert(m_bytes.end(), type.begin(), type.end());
         m_bytes.insert(m_bytes.end(), data.begin(), data.end());
-        const uint32_t crc = uint32_t(crc32(0, m_bytes.data() + start, uInt(m_bytes.size() - start)));
+        const uint32_t crc =
+            uint32_t(crc32(0, m_bytes.data() + start, uInt(m_bytes.size() - start)));
         put32(validCrc ? crc : ~crc);
         return *this;
     }
@@ -58,7 +59,7 @@ public:
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
     std::vector<int8_t> signedBytes() const { return {m_bytes.begin(), m_bytes.end()}; }
 
-private:
+  private:
     void put32(uint32_t v) {
         for (int s = 24; s >= 0; s -= 8) m_bytes.push_back(uint8_t(v >> s));
     }

@@ -9,7 +9,7 @@ namespace rmstest {
 // A fresh, empty working directory for one test: the stores are loaded from
 // (and saved to) "rms.dat" in the working directory.
 class StoreDirectory {
-public:
+  public:
     StoreDirectory();
     ~StoreDirectory();
     const std::string& path() const { return m_path; }
@@ -20,7 +20,7 @@ public:
     // Reloads the tables from the file and returns what the loader printed.
     std::string reload() const;
 
-private:
+  private:
     std::string m_previous;
     std::string m_path;
 };

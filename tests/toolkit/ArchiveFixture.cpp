@@ -15,8 +15,8 @@ ArchiveOverride::ArchiveOverride(std::map<std::string, std::string> replaced,
         m_table.push_back(e);
     }
     for (const auto& [name, bytes] : m_data) {
-        m_table.push_back({name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                           bytes.size()});
+        m_table.push_back(
+            {name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
     }
     platform::Archive::install(m_table.data(), m_table.size());
 }
@@ -36,8 +36,12 @@ std::string be32(int32_t v) {
     return {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
 }
 
-std::string be16(int32_t v) { return {char(v >> 8), char(v)}; }
+std::string be16(int32_t v) {
+    return {char(v >> 8), char(v)};
+}
 
-std::string utf(const std::string& s) { return be16(static_cast<int32_t>(s.size())) + s; }
+std::string utf(const std::string& s) {
+    return be16(static_cast<int32_t>(s.size())) + s;
+}
 
 }  // namespace toolkittest

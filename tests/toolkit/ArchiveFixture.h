@@ -12,7 +12,7 @@ namespace toolkittest {
 // Puts entries in place of (or beside) those of the built-in archive for one
 // test, and restores the built-in ones afterwards. An empty name list removes.
 class ArchiveOverride {
-public:
+  public:
     ArchiveOverride(std::map<std::string, std::string> replaced,
                     std::vector<std::string> removed = {});
     ~ArchiveOverride();
@@ -22,7 +22,7 @@ public:
     // The bytes of a built-in entry.
     static std::string builtIn(const std::string& name);
 
-private:
+  private:
     std::span<const platform::ArchiveEntry> m_saved;
     std::map<std::string, std::string> m_data;
     std::vector<platform::ArchiveEntry> m_table;

@@ -1,5 +1,3 @@
-#include "toolkit/DataStorage.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include "base/Errors.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/support/StoreDirectory.h"
+#include "toolkit/DataStorage.h"
 
 namespace {
 
@@ -91,7 +90,8 @@ TEST(DataStorageRecords, FirstWriteCreatesRecordOneAndLaterWritesReplaceIt) {
     auto out = DataStorage::getRecordOutputStream(u"Car");
     out->writeInt(0x01020304);
     out->writeUTF(u"h\u00e9");
-    EXPECT_TRUE(rms::RecordStore::listRecordStores().empty()) << "nothing is stored before the write";
+    EXPECT_TRUE(rms::RecordStore::listRecordStores().empty())
+        << "nothing is stored before the write";
     DataStorage::writeRecordData();
     EXPECT_EQ((rms::Bytes{1, 2, 3, 4, 0, 3, 'h', int8_t(0xC3), int8_t(0xA9)}), recordOf(u"Car", 1));
 

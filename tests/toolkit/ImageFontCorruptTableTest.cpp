@@ -21,7 +21,7 @@ using toolkittest::ArchiveOverride;
 // The small font's table of this build, cut or altered, as the pack's
 // resource 119 (the last one before the table's end value is kept right).
 class CorruptTable : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Resource::initialize();
         const auto& t = Resource::sm_resourceStartOffset;
@@ -36,7 +36,8 @@ protected:
     // character without reading outside its arrays.
     ImageFont fontOf(const std::string& table) {
         std::string r0 = m_r0;
-        r0.replace(m_at, 1598, table + std::string(1598 - std::min<size_t>(1598, table.size()), '\0'));
+        r0.replace(m_at, 1598,
+                   table + std::string(1598 - std::min<size_t>(1598, table.size()), '\0'));
         ArchiveOverride data({{"r0", r0.substr(0, m_at + table.size())}});
         Resource::initialize();
         auto in = Resource::getResourceStream(ResourceIDs::RID_DAT_FONT_SMALL);
@@ -68,8 +69,8 @@ protected:
 
 TEST_F(CorruptTable, CutTableKeepsTheGlyphsReadSoFar) {
     const ImageFont whole = fontOf(m_table);
-    for (size_t cut : {size_t(0), size_t(2), size_t(5), size_t(8), size_t(11), size_t(600),
-                       size_t(1597)}) {
+    for (size_t cut :
+         {size_t(0), size_t(2), size_t(5), size_t(8), size_t(11), size_t(600), size_t(1597)}) {
         ImageFont font = fontOf(m_table.substr(0, cut));
         exercise(font);
         // The first run (from U+0020) is read first: what was read is right.

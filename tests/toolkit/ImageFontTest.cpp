@@ -1,5 +1,3 @@
-#include "toolkit/ImageFont.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/ByteArrayInputStream.h"
 #include "toolkit/DataInputStream.h"
+#include "toolkit/ImageFont.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
 
@@ -26,8 +25,8 @@ using toolkit::Resource;
 using toolkittest::be16;
 
 DataInputStream streamOf(const std::string& bytes) {
-    return DataInputStream(
-        std::make_unique<toolkit::ByteArrayInputStream>(std::vector<int8_t>(bytes.begin(), bytes.end())));
+    return DataInputStream(std::make_unique<toolkit::ByteArrayInputStream>(
+        std::vector<int8_t>(bytes.begin(), bytes.end())));
 }
 
 struct Glyph {
@@ -71,10 +70,9 @@ std::vector<std::string> draw(ImageFont& font, const std::u16string& s, int32_t 
     g->setClip(0, 0, 8, 5);
     font.drawString(*g, s, x, y, anchor);
     EXPECT_EQ(5, g->getClipHeight()) << "clip not restored";
-    return testsupport::pixelMap(*canvas->buffImage, {{0xFFFFFFFFu, '.'},
-                                                      {0xFFAA0000u, 'a'},
-                                                      {0xFF0000BBu, 'b'},
-                                                      {0xFF00CC00u, '!'}});
+    return testsupport::pixelMap(
+        *canvas->buffImage,
+        {{0xFFFFFFFFu, '.'}, {0xFFAA0000u, 'a'}, {0xFF0000BBu, 'b'}, {0xFF00CC00u, '!'}});
 }
 
 TEST(ImageFontTable, GlyphsAreCutFromTheStripByAnchor) {
@@ -86,17 +84,41 @@ TEST(ImageFontTable, GlyphsAreCutFromTheStripByAnchor) {
         int32_t x, y, anchor;
         Rows expected;
     } cases[] = {
-        {"baseline left", u"ab", 1, 3, Graphics::BASELINE | Graphics::LEFT,
+        {"baseline left",
+         u"ab",
+         1,
+         3,
+         Graphics::BASELINE | Graphics::LEFT,
          {"........", ".aa.....", ".aabb...", "...bb...", "........", "........"}},
-        {"top left, space skipped", u"a b", 0, 0, Graphics::TOP | Graphics::LEFT,
+        {"top left, space skipped",
+         u"a b",
+         0,
+         0,
+         Graphics::TOP | Graphics::LEFT,
          {"aa......", "aa.bb...", "...bb...", "........", "........", "........"}},
-        {"bottom right, clipped below", u"ba", 8, 5, Graphics::BOTTOM | Graphics::RIGHT,
+        {"bottom right, clipped below",
+         u"ba",
+         8,
+         5,
+         Graphics::BOTTOM | Graphics::RIGHT,
          {"........", "........", "......aa", "....bbaa", "....bb..", "........"}},
-        {"hcenter of width 4", u"ab", 4, 2, Graphics::HCENTER | Graphics::BASELINE,
+        {"hcenter of width 4",
+         u"ab",
+         4,
+         2,
+         Graphics::HCENTER | Graphics::BASELINE,
          {"..aa....", "..aabb..", "....bb..", "........", "........", "........"}},
-        {"vcenter draws nothing", u"ab", 4, 2, Graphics::HCENTER | Graphics::VCENTER,
+        {"vcenter draws nothing",
+         u"ab",
+         4,
+         2,
+         Graphics::HCENTER | Graphics::VCENTER,
          {"........", "........", "........", "........", "........", "........"}},
-        {"unknown character is a space", u"\u2200a", 0, 2, Graphics::BASELINE | Graphics::LEFT,
+        {"unknown character is a space",
+         u"\u2200a",
+         0,
+         2,
+         Graphics::BASELINE | Graphics::LEFT,
          {"!aa.....", "!aa.....", "........", "........", "........", "........"}},
     };
     for (const auto& c : cases) {
@@ -111,14 +133,11 @@ TEST(ImageFontTable, DrawCharUsesTheCharacterWidthForAnchors) {
     g->setClip(0, 0, 4, 3);
     font.drawChar(*g, u'b', 4, 3, Graphics::RIGHT | Graphics::BOTTOM);
     EXPECT_EQ((std::vector<std::string>{"....", "..bb", "..bb"}),
-              testsupport::pixelMap(*canvas->buffImage,
-                                    {{0xFFFFFFFFu, '.'}, {0xFF0000BBu, 'b'}}));
+              testsupport::pixelMap(*canvas->buffImage, {{0xFFFFFFFFu, '.'}, {0xFF0000BBu, 'b'}}));
 }
 
 TEST(ImageFontTable, SpacingCountsOnceLessWhenNegative) {
-    const struct {
-        int32_t spacing, ab, empty;
-    } cases[] = {{0, 4, 0}, {3, 10, 0}, {-1, 3, 1}};
+    const struct { int32_t spacing, ab, empty; } cases[] = {{0, 4, 0}, {3, 10, 0}, {-1, 3, 1}};
     for (const auto& c : cases) {
         std::string table = kTable;
         table[2] = char(c.spacing);
@@ -164,9 +183,9 @@ TEST(ImageFontTable, BuildsTheFontsOfThisBuild) {
     const struct {
         int32_t strip, table, ascent, descent;
     } fonts[] = {{102, 118, 25, 40}, {103, 119, 20, 22}, {104, 120, 20, 22}, {105, 121, 21, 23}};
-    const std::pair<char16_t, char16_t> runs[] = {
-        {0x20, 0x7E},   {0xA1, 0xFF},   {0x153, 0x153}, {0x386, 0x386},  {0x388, 0x38A},
-        {0x38C, 0x38C}, {0x38E, 0x3A1}, {0x3A3, 0x3CE}, {0x2122, 0x2122}};
+    const std::pair<char16_t, char16_t> runs[] = {{0x20, 0x7E},   {0xA1, 0xFF},   {0x153, 0x153},
+                                                  {0x386, 0x386}, {0x388, 0x38A}, {0x38C, 0x38C},
+                                                  {0x38E, 0x3A1}, {0x3A3, 0x3CE}, {0x2122, 0x2122}};
     for (const auto& f : fonts) {
         auto in = Resource::getResourceStream(f.table);
         ImageFont font(Resource::getImage(f.strip), in.get(), nullptr, 0, -1);
@@ -211,7 +230,7 @@ namespace {
 
 // Records the colour changes and text draws of the handset-font path.
 class RecordingGraphics final : public Graphics {
-public:
+  public:
     RecordingGraphics()
         : Graphics(std::make_shared<platform::RasterGraphics>(
               std::make_shared<platform::RasterImage>(20, 20))) {}
@@ -234,12 +253,14 @@ TEST(ImageFontSystem, OutlineIsDrawnFirstOnePixelInwards) {
         int32_t border, anchor;
         std::vector<std::string> expected;
     } cases[] = {
-        {0x00FF00, tl,
+        {0x00FF00,
+         tl,
          {"colour 65280", "Hi 11,10 20", "Hi 10,11 20", "Hi 12,11 20", "Hi 11,12 20",
           "colour 16711935", "Hi 11,11 20", "colour 7"}},
-        {0x00FF00, br,
-         {"colour 65280", "Hi 9,8 40", "Hi 8,9 40", "Hi 10,9 40", "Hi 9,10 40",
-          "colour 16711935", "Hi 9,9 40", "colour 7"}},
+        {0x00FF00,
+         br,
+         {"colour 65280", "Hi 9,8 40", "Hi 8,9 40", "Hi 10,9 40", "Hi 9,10 40", "colour 16711935",
+          "Hi 9,9 40", "colour 7"}},
         {-1, tl, {"colour 16711935", "Hi 10,10 20", "colour 7"}},
     };
     for (const auto& c : cases) {

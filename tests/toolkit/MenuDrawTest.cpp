@@ -1,14 +1,13 @@
-#include "toolkit/MenuDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "base/Clock.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterImage.h"
-#include "base/Clock.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
 
 namespace {
@@ -22,7 +21,7 @@ using toolkit::TextPages;
 // Every character 10 pixels wide and the font 10 high; a string draws as a
 // filled bar of the pen colour, so the pen used for each row can be read back.
 class BarFont final : public toolkit::ImageFont {
-public:
+  public:
     BarFont() : ImageFont(Image::createImage(1, 1), nullptr, nullptr, 0, -1) { mFontAscent = 10; }
     int32_t charWidth(char16_t) override { return 10; }
     void drawString(Graphics& g, const std::u16string& s, int32_t x, int32_t y,
@@ -35,7 +34,7 @@ public:
 };
 
 class MenuDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         font = std::make_shared<BarFont>();
         MenuDraw::sm_titleFont = MenuDraw::sm_textFont = MenuDraw::sm_highlightTextFont =
@@ -71,7 +70,11 @@ protected:
 };
 
 TEST_F(MenuDrawTest, TextSplitsIntoRowsAndPages) {
-    struct Case { std::u16string text; int32_t pageHeight, width; TextPages pages; };
+    struct Case {
+        std::u16string text;
+        int32_t pageHeight, width;
+        TextPages pages;
+    };
     const std::vector<Case> cases{
         {u"ab\\ncd\\pef", 100, 100, {{u"ab", u"cd"}, {u"ef"}}},
         {u"one two three", -1, 70, {{u"one two", u"three"}}},
@@ -110,7 +113,9 @@ TEST_F(MenuDrawTest, ScreenSetUpFillsTheDefaultArea) {
 
 TEST_F(MenuDrawTest, PointerHitsOnListsAndTextBoxes) {
     auto image = canvas(200, 400);
-    struct Hit { int32_t x, y, result; };
+    struct Hit {
+        int32_t x, y, result;
+    };
     list(3, 0);
     MenuDraw::doDraw(*graphics);
     EXPECT_FALSE(DataStorage::sm_menuUpdated);
@@ -126,7 +131,8 @@ TEST_F(MenuDrawTest, PointerHitsOnListsAndTextBoxes) {
     EXPECT_TRUE(MenuDraw::sm_needsPaging);
     EXPECT_FALSE(MenuDraw::sm_possibleToScrollUpInSelectionMenu);
     EXPECT_TRUE(MenuDraw::sm_possibleToScrollDownInSelectionMenu);
-    for (const Hit& h : {Hit{100, 150, -1}, Hit{100, 178, 0}, Hit{100, 300, -2}, Hit{100, 265, 8}}) {
+    for (const Hit& h :
+         {Hit{100, 150, -1}, Hit{100, 178, 0}, Hit{100, 300, -2}, Hit{100, 265, 8}}) {
         EXPECT_EQ(MenuDraw::getPointerEvent(h.x, h.y), h.result) << h.x << "," << h.y;
     }
     DataStorage::sm_selectedItem = 20;
@@ -134,7 +140,8 @@ TEST_F(MenuDrawTest, PointerHitsOnListsAndTextBoxes) {
     MenuDraw::doDraw(*graphics);
     EXPECT_EQ(MenuDraw::sm_firstItemInSelectionMenu, 120);
     EXPECT_TRUE(MenuDraw::sm_possibleToScrollUpInSelectionMenu);
-    for (const Hit& h : {Hit{100, 150, -3}, Hit{100, 189, 13}, Hit{100, 265, 20}, Hit{100, 271, -1}, Hit{100, 300, -2}}) {
+    for (const Hit& h : {Hit{100, 150, -3}, Hit{100, 189, 13}, Hit{100, 265, 20}, Hit{100, 271, -1},
+                         Hit{100, 300, -2}}) {
         EXPECT_EQ(MenuDraw::getPointerEvent(h.x, h.y), h.result) << h.x << "," << h.y;
     }
 
@@ -164,11 +171,14 @@ TEST_F(MenuDrawTest, TextBoxFrameSitsOutsideTheBox) {
         colour[i] = 0xFF000000u | (0x10u * uint32_t(i + 1));
         MenuDraw::sm_textBoxBorderImages[i] = Image::createImage(4, 4, int32_t(colour[i]));
     }
-    struct Probe { int32_t x, y; uint32_t argb; };
+    struct Probe {
+        int32_t x, y;
+        uint32_t argb;
+    };
     const std::vector<Probe> framed{
-        {19, 19, colour[0]}, {16, 16, colour[0]}, {120, 19, colour[2]}, {19, 80, colour[6]},
-        {120, 80, colour[4]}, {60, 18, colour[1]}, {116, 17, colour[1]}, {60, 81, colour[5]},
-        {18, 50, colour[7]}, {121, 77, colour[3]}, {50, 50, 0xFF555555u}, {15, 15, 0xFFFFFFFFu},
+        {19, 19, colour[0]},  {16, 16, colour[0]},  {120, 19, colour[2]},  {19, 80, colour[6]},
+        {120, 80, colour[4]}, {60, 18, colour[1]},  {116, 17, colour[1]},  {60, 81, colour[5]},
+        {18, 50, colour[7]},  {121, 77, colour[3]}, {50, 50, 0xFF555555u}, {15, 15, 0xFFFFFFFFu},
     };
     {
         auto image = canvas(200, 200);
@@ -207,13 +217,18 @@ TEST_F(MenuDrawTest, TwoRowTitleTakesTurnsInTheBar) {
                             0, 0, -1, -1);
     ASSERT_EQ(MenuDraw::sm_screenTitle.size(), 2u);
     const uint32_t title = 0xFF111111u, white = 0xFFFFFFFFu;
-    struct Frame { int64_t t; int32_t x, y; uint32_t argb; };
-    for (const Frame& f : {Frame{500, 30, 25, title}, Frame{500, 100, 45, white},
-                           Frame{1250, 30, 2, title}, Frame{1250, 30, 25, white},
-                           Frame{1250, 100, 47, title}, Frame{2000, 30, 25, white},
-                           Frame{2000, 100, 25, title}, Frame{3250, 30, 47, title},
-                           Frame{3250, 100, 25, white}, Frame{3500 + 500, 30, 25, title}}) {
-        EXPECT_EQ(titleAt(f.t)->buffImage->pixel(f.x, f.y), f.argb) << f.t << " " << f.x << "," << f.y;
+    struct Frame {
+        int64_t t;
+        int32_t x, y;
+        uint32_t argb;
+    };
+    for (const Frame& f :
+         {Frame{500, 30, 25, title}, Frame{500, 100, 45, white}, Frame{1250, 30, 2, title},
+          Frame{1250, 30, 25, white}, Frame{1250, 100, 47, title}, Frame{2000, 30, 25, white},
+          Frame{2000, 100, 25, title}, Frame{3250, 30, 47, title}, Frame{3250, 100, 25, white},
+          Frame{3500 + 500, 30, 25, title}}) {
+        EXPECT_EQ(titleAt(f.t)->buffImage->pixel(f.x, f.y), f.argb)
+            << f.t << " " << f.x << "," << f.y;
         EXPECT_TRUE(DataStorage::sm_menuUpdated);  // animating titles redraw every frame
     }
 }
@@ -222,7 +237,8 @@ TEST_F(MenuDrawTest, ScrollArrowsShowTheirStripFrames) {
     // Strip of three 54 x 54 frames: up, down, end.
     std::vector<int32_t> rgb(162 * 54);
     for (int32_t y = 0; y < 54; ++y)
-        for (int32_t x = 0; x < 162; ++x) rgb[size_t(y * 162 + x)] = int32_t(0xFF0000A0u + uint32_t(x / 54));
+        for (int32_t x = 0; x < 162; ++x)
+            rgb[size_t(y * 162 + x)] = int32_t(0xFF0000A0u + uint32_t(x / 54));
     MenuDraw::sm_scrollIcons = Image::createRGBImage(rgb, 162, 54, false);
     auto image = canvas(200, 400);
     list(30, 20);

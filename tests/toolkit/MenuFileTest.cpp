@@ -1,10 +1,9 @@
-#include "toolkit/MenuFile.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/MenuFile.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ using toolkittest::be16;
 using toolkittest::be32;
 
 class MenuFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (auto& v : DataStorage::sm_setTable) v = 0;
     }
@@ -61,11 +60,18 @@ TEST_F(MenuFileTest, MainMenuAsTheSourceDescribesIt) {
     ASSERT_EQ(s.softkeys.size(), 1u);
     EXPECT_EQ(s.softkeys[0].label, 26);
     EXPECT_EQ(s.softkeys[0].type, 2);
-    struct Row { int32_t id, stateful, label, next, action; std::vector<int32_t> set; };
-    const std::vector<Row> rows{{8, 1, 18, 19, SET | GOTO, {12, 3}}, {4, 1, 19, 31, GOTO, {}},
-                                {0, 0, 22, 11, GOTO, {}},           {5, 1, 174, 32, SET | GOTO, {13, 1}},
-                                {6, 1, 161, 33, GOTO, {}},          {0, 0, 23, 10, GOTO, {}},
-                                {0, 0, 24, 5, GOTO, {}},            {0, 0, 25, 9, GOTO, {}}};
+    struct Row {
+        int32_t id, stateful, label, next, action;
+        std::vector<int32_t> set;
+    };
+    const std::vector<Row> rows{{8, 1, 18, 19, SET | GOTO, {12, 3}},
+                                {4, 1, 19, 31, GOTO, {}},
+                                {0, 0, 22, 11, GOTO, {}},
+                                {5, 1, 174, 32, SET | GOTO, {13, 1}},
+                                {6, 1, 161, 33, GOTO, {}},
+                                {0, 0, 23, 10, GOTO, {}},
+                                {0, 0, 24, 5, GOTO, {}},
+                                {0, 0, 25, 9, GOTO, {}}};
     ASSERT_EQ(s.items.size(), rows.size());
     EXPECT_EQ(s.setValueTotal, 4);
     EXPECT_EQ(s.switchLabelTotal, 0);
@@ -137,7 +143,9 @@ TEST_F(MenuFileTest, SharedRecordsAndScreenZero) {
 }
 
 TEST_F(MenuFileTest, JumpsFollowTheSetting) {
-    struct Case { int32_t screen, variable, value, target; };
+    struct Case {
+        int32_t screen, variable, value, target;
+    };
     for (const Case& c : {Case{1, 9, 0, 16}, Case{1, 9, 1, 15}, Case{2, 10, 0, 19},
                           Case{2, 10, 1, 24}, Case{3, 11, 0, 4}, Case{3, 11, 1, 25}}) {
         DataStorage::sm_setTable[size_t(c.variable)] = c.value;

@@ -1,5 +1,3 @@
-#include "toolkit/PCCanvas.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -14,6 +12,7 @@
 #include "toolkit/DeviceFactory.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/ImageFont.h"
+#include "toolkit/PCCanvas.h"
 #include "toolkit/Resource.h"
 
 namespace {
@@ -24,10 +23,12 @@ using lcdui::Image;
 using toolkit::PCCanvas;
 using Log = std::vector<std::string>;
 
-std::string at(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string at(int32_t x, int32_t y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
 class RecordingOwner final : public toolkittest::QuietGame {
-public:
+  public:
     void startApp() override { log.push_back("startApp"); }
     void pauseApp() override { log.push_back("pauseApp"); }
     void destroyApp(bool) override { log.push_back("destroyApp"); }
@@ -55,7 +56,7 @@ public:
 };
 
 class PCCanvasTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         toolkit::Resource::initialize();
         canvas.setOwner(&owner);
@@ -192,12 +193,10 @@ TEST_F(PCCanvasTest, LabelRectanglesAreHitInsideTheirMargins) {
         int32_t x, y;
         bool left, right;
     } cases[] = {
-        {2, 590, false, false},          {3, 590, true, false},
-        {wl + 2, 590, true, false},      {wl + 3, 590, false, false},
-        {3, 598, false, false},          {3, 597, true, false},
-        {3, 598 - h, true, false},       {3, 597 - h, false, false},
-        {798 - wr, 597, false, true},    {797 - wr, 597, false, false},
-        {797, 598 - h, false, true},     {798, 597, false, false},
+        {2, 590, false, false},        {3, 590, true, false},       {wl + 2, 590, true, false},
+        {wl + 3, 590, false, false},   {3, 598, false, false},      {3, 597, true, false},
+        {3, 598 - h, true, false},     {3, 597 - h, false, false},  {798 - wr, 597, false, true},
+        {797 - wr, 597, false, false}, {797, 598 - h, false, true}, {798, 597, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.left, canvas.hitTestLeftSKL(c.x, c.y)) << at(c.x, c.y);
@@ -222,8 +221,8 @@ TEST_F(PCCanvasTest, MouseClicksOnLabelsAreCommandsElsewherePointerEvents) {
     canvas.mouseButtonReleased(400, 300, 2);
     canvas.mouseDragged(10, 11);
     canvas.mouseMoved(12, 13);
-    EXPECT_EQ((Log{"command No", "command Yes", "pointer 400,300", "up 400,300",
-                   "dragged 0 10,11", "dragged 0 12,13"}),
+    EXPECT_EQ((Log{"command No", "command Yes", "pointer 400,300", "up 400,300", "dragged 0 10,11",
+                   "dragged 0 12,13"}),
               take());
 }
 

@@ -45,7 +45,9 @@ std::string language(const std::vector<std::string>& texts, std::vector<int32_t>
     return header + table + body;
 }
 
-toolkit::Bytes bytes(const std::string& s) { return toolkit::Bytes(s.begin(), s.end()); }
+toolkit::Bytes bytes(const std::string& s) {
+    return toolkit::Bytes(s.begin(), s.end());
+}
 
 TEST(ResourceCorruptData, PackThatCannotGiveItsTableFailsInitialisation) {
     {
@@ -60,8 +62,8 @@ TEST(ResourceCorruptData, PackThatCannotGiveItsTableFailsInitialisation) {
 }
 
 TEST(ResourceCorruptData, ResourcesCutShortGiveWhatWasThere) {
-    ArchiveOverride data({{"r0", pack({492, 502, 502, 502, 100000}, "0123456789abcde")},
-                          {"117", "xyz"}});
+    ArchiveOverride data(
+        {{"r0", pack({492, 502, 502, 502, 100000}, "0123456789abcde")}, {"117", "xyz"}});
     Resource::initialize();
     EXPECT_EQ(bytes("0123456789"), Resource::getResourceBytes(0));
     EXPECT_EQ(bytes("abcde"), Resource::getResourceBytes(1)) << "length reaches past the end";
@@ -123,10 +125,9 @@ TEST(ResourceCorruptData, MissingLanguageFileLeavesTheTextsEmpty) {
 TEST(ResourceCorruptData, UnreadableTextsGiveNothing) {
     const std::string header = utf("en-EN") + utf("Test");
     const int32_t start = int32_t(header.size()) + 4 * Resource::TEXT_COUNT;
-    ArchiveOverride data({{"l0", language({utf("ok"), be16(40) + "short", be16(2) + "\xFF\xFF",
-                                           utf("last")},
-                                          {start, start + 4, start + 11, 100000, start + 15,
-                                           start, -5})}});
+    ArchiveOverride data(
+        {{"l0", language({utf("ok"), be16(40) + "short", be16(2) + "\xFF\xFF", utf("last")},
+                         {start, start + 4, start + 11, 100000, start + 15, start, -5})}});
     Resource::initialize();
     EXPECT_EQ(u"ok", Resource::getText(0));
     EXPECT_FALSE(Resource::getText(1)) << "count beyond the end";

@@ -1,5 +1,3 @@
-#include "toolkit/Resource.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
 #include "toolkit/TextIDs.h"
 
@@ -22,7 +21,7 @@ using toolkit::TextIDs;
 
 // Forwards to the kept pack stream and logs what is done to it.
 class LoggingStream final : public base::InputStream {
-public:
+  public:
     LoggingStream(std::unique_ptr<base::InputStream> in, std::string* log)
         : m_in(std::move(in)), m_log(log) {}
     int32_t read(int8_t* b, int32_t n) override { return m_in->read(b, n); }
@@ -35,7 +34,7 @@ public:
         m_in->close();
     }
 
-private:
+  private:
     std::unique_ptr<base::InputStream> m_in;
     std::string* m_log;
 };
@@ -64,7 +63,7 @@ std::map<int32_t, std::u16string> sourceTexts() {
 }
 
 class ResourceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Resource::initialize(); }
     void TearDown() override { Resource::freeResources(); }
 };
@@ -106,8 +105,7 @@ TEST_F(ResourceTest, EveryImageDecodesInIndexOrderWithoutReopeningThePack) {
 }
 
 TEST_F(ResourceTest, SoundsAreWholeMp3Streams) {
-    for (int32_t id = ResourceIDs::RID_SND_MUSIC_TITLE; id <= ResourceIDs::RID_SND_FX_STUNT;
-         ++id) {
+    for (int32_t id = ResourceIDs::RID_SND_MUSIC_TITLE; id <= ResourceIDs::RID_SND_FX_STUNT; ++id) {
         auto bytes = Resource::getResourceBytes(id);
         ASSERT_TRUE(bytes) << id;
         ASSERT_EQ(size_t(Resource::getResourceLength(id)), bytes->size()) << id;
@@ -196,8 +194,7 @@ TEST_F(ResourceTest, ParametersReplaceTheirPlaceholdersOnce) {
         {91, {u"5"}, u"Top reputation score for this level is 5."},
         {91, {u"5", u"6"}, u"Top reputation score for this level is %U."},
         {91, {}, u"Top reputation score for this level is %U."},
-        {90, {u"1", u"2", u"3", u"4"},
-         u"Distance: 1\\nStunts: 2\\nLanding: 3\\nTotal score: 4"},
+        {90, {u"1", u"2", u"3", u"4"}, u"Distance: 1\\nStunts: 2\\nLanding: 3\\nTotal score: 4"},
         {90, {u"1"}, u"Distance: %0U\\nStunts: %1U\\nLanding: %2U\\nTotal score: %3U"},
     };
     for (const auto& c : cases) {
@@ -221,7 +218,8 @@ TEST_F(ResourceTest, LanguagesOfThisBuild) {
 }
 
 TEST(ResourceRightToLeft, DigitRunsReverseOnlyInArabicTexts) {
-    EXPECT_EQ(u"\u0627 321-# \u0628 54", Resource::reverseDigitsInString(u"\u0627 #-123 \u0628 45"));
+    EXPECT_EQ(u"\u0627 321-# \u0628 54",
+              Resource::reverseDigitsInString(u"\u0627 #-123 \u0628 45"));
     EXPECT_EQ(u"a 123", Resource::reverseDigitsInString(u"a 123"));
     EXPECT_TRUE(Resource::isNumberlikeSymbol(u'\u2212'));
     EXPECT_FALSE(Resource::isNumberlikeSymbol(u'+'));

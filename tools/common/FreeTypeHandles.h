@@ -11,7 +11,7 @@ namespace tools {
 // The FreeType library and a loaded face, released with their owners. The
 // build-time font tools share them; failures are std::runtime_error.
 class FreeTypeLibrary {
-public:
+  public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&m_library) != 0) throw std::runtime_error("FreeType does not start");
     }
@@ -20,12 +20,12 @@ public:
     FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
     FT_Library get() const { return m_library; }
 
-private:
+  private:
     FT_Library m_library = nullptr;
 };
 
 class FreeTypeFace {
-public:
+  public:
     FreeTypeFace(const FreeTypeLibrary& library, const std::string& path) {
         if (FT_New_Face(library.get(), path.c_str(), 0, &m_face) != 0) {
             throw std::runtime_error(path + ": cannot load font");
@@ -36,7 +36,7 @@ public:
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
     FT_Face get() const { return m_face; }
 
-private:
+  private:
     FT_Face m_face = nullptr;
 };
 

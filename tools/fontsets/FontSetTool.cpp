@@ -40,11 +40,8 @@ struct SetSizes {
 // Pixel sizes by handset class, growing with the canvas area the launcher
 // picks each set for: the Siemens smallest, the Sony Ericsson largest.
 constexpr SetSizes kSets[] = {
-    {"NK-3300", {8, 9, 11}},
-    {"NK-6020", {8, 10, 11}},
-    {"NK-6600", {9, 11, 13}},
-    {"SE-S700", {11, 13, 16}},
-    {"SI-SL55", {8, 9, 10}},
+    {"NK-3300", {8, 9, 11}},   {"NK-6020", {8, 10, 11}}, {"NK-6600", {9, 11, 13}},
+    {"SE-S700", {11, 13, 16}}, {"SI-SL55", {8, 9, 10}},
 };
 constexpr const char* kSizeNames[] = {"small", "medium", "large"};
 
@@ -86,7 +83,8 @@ Glyph renderGlyph(FT_Face face, FT_ULong code) {
     for (int y = 0; y < glyph.rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < glyph.width; ++x) {
-            glyph.ink[static_cast<size_t>(y) * glyph.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            glyph.ink[static_cast<size_t>(y) * glyph.width + x] =
+                (row[x >> 3] >> (7 - (x & 7))) & 1;
         }
     }
     return glyph;
@@ -156,8 +154,12 @@ void writeFont(FT_Face face, int ppem, const std::filesystem::path& base) {
             throw std::runtime_error("atlas overflow at " + std::to_string(ppem) + " px");
         }
         corners[k] = {x, y};
-        records[k] = {0, 0, static_cast<int8_t>(glyph.advance), static_cast<int8_t>(height),
-                      static_cast<int8_t>(x - 128), static_cast<int8_t>(y - 128)};
+        records[k] = {0,
+                      0,
+                      static_cast<int8_t>(glyph.advance),
+                      static_cast<int8_t>(height),
+                      static_cast<int8_t>(x - 128),
+                      static_cast<int8_t>(y - 128)};
         x += glyph.advance;
     }
     if (records[0][3] != height) throw std::runtime_error("the space has no cell");

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
         int channels = 0, encoding = 0;
         if (!h || mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0) != MPG123_OK ||
             mpg123_format_none(h) != MPG123_OK ||
-            mpg123_format(h, 22050, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-            mpg123_format(h, 44100, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+            mpg123_format(h, 22050, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) !=
+                MPG123_OK ||
+            mpg123_format(h, 44100, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16) !=
+                MPG123_OK ||
             mpg123_open(h, argv[a]) != MPG123_OK ||
             mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK) {
             std::printf("%s: cannot decode\n", argv[a]);

@@ -34,13 +34,25 @@ int32_t Canvas::getGameAction(int32_t keyCode) {
     return 0;
 }
 
-int32_t Canvas::getKeyCode(int32_t) { return 0; }
-const std::u16string* Canvas::getKeyName(int32_t) { return nullptr; }
-bool Canvas::hasPointerEvents() { return HostState::emuHasPointerEvents; }
-bool Canvas::hasPointerMotionEvents() { return false; }
-bool Canvas::hasRepeatEvents() { return false; }
+int32_t Canvas::getKeyCode(int32_t) {
+    return 0;
+}
+const std::u16string* Canvas::getKeyName(int32_t) {
+    return nullptr;
+}
+bool Canvas::hasPointerEvents() {
+    return HostState::emuHasPointerEvents;
+}
+bool Canvas::hasPointerMotionEvents() {
+    return false;
+}
+bool Canvas::hasRepeatEvents() {
+    return false;
+}
 void Canvas::hideNotify() {}
-bool Canvas::isDoubleBuffered() { return false; }
+bool Canvas::isDoubleBuffered() {
+    return false;
+}
 void Canvas::keyPressed(int32_t) {}
 void Canvas::keyReleased(int32_t) {}
 void Canvas::keyRepeated(int32_t) {}

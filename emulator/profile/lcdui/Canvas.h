@@ -10,7 +10,7 @@ class Graphics;
 // canvas: the host paints it and delivers key, pointer, show and hide events
 // to it. Painting is synchronous on the caller's thread.
 class Canvas : public Displayable {
-public:
+  public:
     static constexpr int32_t UP = 1, DOWN = 6, LEFT = 2, RIGHT = 5, FIRE = 8, GAME_A = 9,
                              GAME_B = 10, GAME_C = 11, GAME_D = 12;
     static constexpr int32_t KEY_NUM0 = 48, KEY_NUM1 = 49, KEY_NUM2 = 50, KEY_NUM3 = 51,

@@ -10,13 +10,13 @@ namespace lcdui {
 
 // A soft-key command: a value with no behaviour of its own.
 class Command : public base::Object {
-public:
-    static constexpr int32_t SCREEN = 1, BACK = 2, CANCEL = 3, OK = 4, HELP = 5, STOP = 6,
-                             EXIT = 7, ITEM = 8;
+  public:
+    static constexpr int32_t SCREEN = 1, BACK = 2, CANCEL = 3, OK = 4, HELP = 5, STOP = 6, EXIT = 7,
+                             ITEM = 8;
 
     Command(std::u16string label, int32_t commandType, int32_t priority);
-    Command(std::u16string shortLabel, std::optional<std::u16string> longLabel,
-            int32_t commandType, int32_t priority);
+    Command(std::u16string shortLabel, std::optional<std::u16string> longLabel, int32_t commandType,
+            int32_t priority);
 
     virtual int32_t getCommandType() { return emuCommandType; }
     virtual const std::u16string& getLabel() { return emuLabel; }

@@ -16,7 +16,7 @@ class Displayable;
 // A handle on the one screen. It has no state: what is shown is always the
 // most recently constructed canvas.
 class Display : public base::Object {
-public:
+  public:
     static constexpr int32_t LIST_ELEMENT = 1, CHOICE_GROUP_ELEMENT = 2, ALERT = 3;
     static constexpr int32_t COLOR_BACKGROUND = 0, COLOR_FOREGROUND = 1,
                              COLOR_HIGHLIGHTED_BACKGROUND = 2, COLOR_HIGHLIGHTED_FOREGROUND = 3,

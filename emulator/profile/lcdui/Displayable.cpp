@@ -10,11 +10,21 @@ Displayable::Displayable() {
 }
 
 void Displayable::addCommand(Command*) {}
-int32_t Displayable::getHeight() { return host::HostState::canvasHeight; }
-Ticker* Displayable::getTicker() { return nullptr; }
-const std::u16string* Displayable::getTitle() { return nullptr; }
-int32_t Displayable::getWidth() { return host::HostState::canvasWidth; }
-bool Displayable::isShown() { return false; }
+int32_t Displayable::getHeight() {
+    return host::HostState::canvasHeight;
+}
+Ticker* Displayable::getTicker() {
+    return nullptr;
+}
+const std::u16string* Displayable::getTitle() {
+    return nullptr;
+}
+int32_t Displayable::getWidth() {
+    return host::HostState::canvasWidth;
+}
+bool Displayable::isShown() {
+    return false;
+}
 void Displayable::removeCommand(Command*) {}
 void Displayable::setCommandListener(CommandListener*) {}
 void Displayable::setTicker(Ticker*) {}

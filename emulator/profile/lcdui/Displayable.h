@@ -15,7 +15,7 @@ class Ticker;
 // Base of everything that can be shown. There is one screen of fixed size, the
 // host canvas; commands and tickers are never shown.
 class Displayable : public base::Object {
-public:
+  public:
     Displayable();
     ~Displayable() override = default;
 

@@ -1,9 +1,11 @@
 #include "emulator/profile/lcdui/Font.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/GLMaster.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -40,13 +42,32 @@ Font::Font(int32_t face, int32_t style, int32_t size)
         emuResourcesLoaded = true;
     }
     switch (style | size) {
-        case 0: emuFontPng = emuFontMediumPlainPng; emuFontCor = emuFontMediumPlainCor; break;
-        case 1: emuFontPng = emuFontMediumBoldPng; emuFontCor = emuFontMediumBoldCor; break;
-        case 8: emuFontPng = emuFontSmallPlainPng; emuFontCor = emuFontSmallPlainCor; break;
-        case 9: emuFontPng = emuFontSmallBoldPng; emuFontCor = emuFontSmallBoldCor; break;
-        case 16: emuFontPng = emuFontLargePlainPng; emuFontCor = emuFontLargePlainCor; break;
-        case 17: emuFontPng = emuFontLargeBoldPng; emuFontCor = emuFontLargeBoldCor; break;
-        default: break;
+        case 0:
+            emuFontPng = emuFontMediumPlainPng;
+            emuFontCor = emuFontMediumPlainCor;
+            break;
+        case 1:
+            emuFontPng = emuFontMediumBoldPng;
+            emuFontCor = emuFontMediumBoldCor;
+            break;
+        case 8:
+            emuFontPng = emuFontSmallPlainPng;
+            emuFontCor = emuFontSmallPlainCor;
+            break;
+        case 9:
+            emuFontPng = emuFontSmallBoldPng;
+            emuFontCor = emuFontSmallBoldCor;
+            break;
+        case 16:
+            emuFontPng = emuFontLargePlainPng;
+            emuFontCor = emuFontLargePlainCor;
+            break;
+        case 17:
+            emuFontPng = emuFontLargeBoldPng;
+            emuFontCor = emuFontLargeBoldCor;
+            break;
+        default:
+            break;
     }
     if (emuFontPng) {
         // Decoded from a copy: the file stays untouched for later tinting.
@@ -57,7 +78,8 @@ Font::Font(int32_t face, int32_t style, int32_t size)
     // A metrics file shorter than one record has no height and no glyphs.
     if (emuFontCor && emuFontCor->size() >= kRecordSize) printFontHeight = (*emuFontCor)[3];
     if (!font) {
-        font = platform::SystemFont::match("Arial", platform::SystemFont::Weight::Bold, FALLBACK_SIZE);
+        font =
+            platform::SystemFont::match("Arial", platform::SystemFont::Weight::Bold, FALLBACK_SIZE);
         // Contexts that never had a font set draw with it too.
         platform::RasterGraphics::defaultFont = font;
     }
@@ -65,20 +87,21 @@ Font::Font(int32_t face, int32_t style, int32_t size)
 
 void Font::loadAllResources() {
     static const char* const kNames[] = {
-        "small_plain.cor", "small_bold.cor", "medium_plain.cor", "medium_bold.cor",
-        "large_plain.cor", "large_bold.cor", "small_plain.png", "small_bold.png",
-        "medium_plain.png", "medium_bold.png", "large_plain.png", "large_bold.png",
+        "small_plain.cor",  "small_bold.cor",  "medium_plain.cor", "medium_bold.cor",
+        "large_plain.cor",  "large_bold.cor",  "small_plain.png",  "small_bold.png",
+        "medium_plain.png", "medium_bold.png", "large_plain.png",  "large_bold.png",
     };
     File* const targets[] = {
-        &emuFontSmallPlainCor, &emuFontSmallBoldCor, &emuFontMediumPlainCor,
+        &emuFontSmallPlainCor, &emuFontSmallBoldCor,  &emuFontMediumPlainCor,
         &emuFontMediumBoldCor, &emuFontLargePlainCor, &emuFontLargeBoldCor,
-        &emuFontSmallPlainPng, &emuFontSmallBoldPng, &emuFontMediumPlainPng,
+        &emuFontSmallPlainPng, &emuFontSmallBoldPng,  &emuFontMediumPlainPng,
         &emuFontMediumBoldPng, &emuFontLargePlainPng, &emuFontLargeBoldPng,
     };
     // One attempt: a file neither on disk nor in the archive ends it silently.
     try {
         for (size_t i = 0; i < std::size(kNames); ++i) {
-            std::string path = "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
+            std::string path =
+                "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
             std::optional<host::Bytes> bytes = host::HostFiles::loadFile(path);
             if (bytes) *targets[i] = std::make_shared<host::Bytes>(std::move(*bytes));
         }
@@ -95,12 +118,18 @@ void Font::loadAllResources() {
 std::shared_ptr<Font> Font::getCachedFont(int32_t, int32_t style, int32_t size) {
     classInit();
     switch (style | size) {
-        case 0: return mediumPlainFont;
-        case 1: return mediumBoldFont;
-        case 9: return smallBoldFont;
-        case 16: return largePlainFont;
-        case 17: return largeBoldFont;
-        default: return smallPlainFont;
+        case 0:
+            return mediumPlainFont;
+        case 1:
+            return mediumBoldFont;
+        case 9:
+            return smallBoldFont;
+        case 16:
+            return largePlainFont;
+        case 17:
+            return largeBoldFont;
+        default:
+            return smallPlainFont;
     }
 }
 
@@ -135,14 +164,18 @@ int32_t Font::widthOf(std::u16string_view s) const {
     return width;
 }
 
-int32_t Font::getHeight() { return emuFontImg ? printFontHeight : FALLBACK_SIZE; }
+int32_t Font::getHeight() {
+    return emuFontImg ? printFontHeight : FALLBACK_SIZE;
+}
 
 int32_t Font::getBaselinePosition() {
     const int32_t h = getHeight();
     return h - h / 3;
 }
 
-int32_t Font::stringWidth(const std::u16string* s) { return s ? stringWidth(*s) : 0; }
+int32_t Font::stringWidth(const std::u16string* s) {
+    return s ? stringWidth(*s) : 0;
+}
 
 int32_t Font::stringWidth(std::u16string_view s) {
     if (emuFontImg) return widthOf(s);
@@ -173,11 +206,13 @@ int32_t Font::charsWidth(std::span<const char16_t> chars, int32_t offset, int32_
     return widthOf(std::u16string_view(part.data(), part.size()));
 }
 
-void Font::chooseAtlas(int32_t color) {
+void Font::chooseAtlas(int32_t color, AtlasUse use) {
     emuFontImg = nullptr;
     for (int32_t slot = 0; slot < CACHE_SLOTS; ++slot) {
         const std::shared_ptr<Image>& image = emuFontCacheImg[slot];
-        if (image && emuFontCacheRGB[slot] == color && image->image) {
+        const bool usable = image && (use == AtlasUse::Texture ? image->glTexture != nullptr
+                                                               : image->image != nullptr);
+        if (usable && emuFontCacheRGB[slot] == color) {
             emuFontImg = image;
             return;
         }
@@ -224,7 +259,33 @@ void Font::drawString(platform::RasterGraphics& g, std::u16string_view s, int32_
     g.setClip(clipX, clipY, clipW, clipH);
 }
 
-void Font::drawStringGL(const std::u16string*, int32_t, int32_t, int32_t) {}
+void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t color) {
+    // No fallback text on the OpenGL path.
+    if (!s || !emuFontImg) return;
+    chooseAtlas(color, AtlasUse::Texture);
+    host::Texture* atlas = emuFontImg ? emuFontImg->glTexture.get() : nullptr;
+    const int32_t clipX = host::GLMaster::clipX, clipY = host::GLMaster::clipY;
+    const int32_t clipW = host::GLMaster::clipW, clipH = host::GLMaster::clipH;
+    int32_t advance = 0;
+    for (char16_t c : *s) {
+        const int8_t* r = record(c);
+        if (!r) continue;
+        const int32_t gx = x + advance + r[0];
+        const int32_t gy = y + r[1];
+        if (r[2] != 0) {
+            // The glyph's cell within the caller's clip, as on the raster path.
+            const int32_t left = std::max(gx, clipX), top = std::max(gy, clipY);
+            const int32_t right = std::min(gx + r[2], clipX + clipW);
+            const int32_t bottom = std::min(gy + r[3], clipY + clipH);
+            if (right > left && bottom > top) {
+                host::GLMaster::setClip(left, top, right - left, bottom - top);
+                host::GLMaster::drawImage(atlas, gx - (r[4] + 128), gy - (r[5] + 128));
+            }
+        }
+        advance += r[2];
+    }
+    host::GLMaster::setClip(clipX, clipY, clipW, clipH);
+}
 
 void Font::spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,
                       const platform::RasterImage& atlas, platform::RasterGraphics& g) {

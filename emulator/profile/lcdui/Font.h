@@ -21,7 +21,7 @@ class Image;
 // chosen handset font set, recoloured per text colour, or, without a set, the
 // fixed desktop fallback font with metrics derived from its size 12.
 class Font : public base::Object {
-public:
+  public:
     static constexpr int32_t FACE_SYSTEM = 0;
     static constexpr int32_t FACE_MONOSPACE = 32;
     static constexpr int32_t FACE_PROPORTIONAL = 64;
@@ -99,10 +99,13 @@ public:
     static std::shared_ptr<Font> getFont(int32_t face, int32_t style, int32_t size);
     static void loadAllResources();
 
-private:
+  private:
     static void classInit();
     // Picks or makes the cached atlas of the colour into emuFontImg.
-    void chooseAtlas(int32_t color);
+    // The cached atlas of the colour that has what the path draws with (a
+    // picture, or a texture on the OpenGL path), else a new tinted one.
+    enum class AtlasUse { Raster, Texture };
+    void chooseAtlas(int32_t color, AtlasUse use = AtlasUse::Raster);
     int32_t records() const;
     const int8_t* record(char16_t c) const;
     int32_t widthOf(std::u16string_view s) const;

@@ -14,17 +14,13 @@ namespace lcdui {
 
 namespace {
 
-bool glPath() { return host::GLMaster::enabled.load(); }
-
-void setGLColor(int32_t argb, bool forceOpaque) {
-    const auto u = static_cast<uint32_t>(argb);
-    const uint32_t a = u >> 24;
-    host::GLMaster::currentColor = {float((u >> 16) & 0xFF) / 256.0f,
-                                    float((u >> 8) & 0xFF) / 256.0f, float(u & 0xFF) / 256.0f,
-                                    forceOpaque || a == 0 ? 1.0f : float(a) / 256.0f};
+bool glPath() {
+    return host::GLMaster::enabled.load();
 }
 
-uint32_t opaque(int32_t rgb) { return static_cast<uint32_t>(rgb) | 0xFF000000u; }
+uint32_t opaque(int32_t rgb) {
+    return static_cast<uint32_t>(rgb) | 0xFF000000u;
+}
 
 const std::shared_ptr<platform::RasterImage>& pictureOf(const Image& img) {
     return img.image ? img.image : img.buffImage;
@@ -41,14 +37,18 @@ void Graphics::todo(const char* what) {
     std::fflush(stderr);
 }
 
-bool Graphics::isScreen() const { return host::HostState::doubleBufferGfx.get() == this; }
+bool Graphics::isScreen() const {
+    return host::HostState::doubleBufferGfx.get() == this;
+}
 
 Graphics::Graphics() {
     announce();
     currentFont = Font::getDefaultFont();
 }
 
-Graphics::Graphics(std::shared_ptr<platform::RasterGraphics> g) : Graphics() { sg = std::move(g); }
+Graphics::Graphics(std::shared_ptr<platform::RasterGraphics> g) : Graphics() {
+    sg = std::move(g);
+}
 
 Graphics::~Graphics() = default;
 
@@ -76,13 +76,13 @@ void Graphics::drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y
     const int32_t ay = y + getVerticalAnchor(anchor, img->getHeight());
     if (glPath() && isScreen()) {
         // The OpenGL back end draws the texture; nothing without one.
-        return;
+        return host::GLMaster::drawImage(img->glTexture.get(), ax, ay);
     }
     if (const auto& picture = pictureOf(*img)) sg->drawImage(*picture, ax, ay);
 }
 
 void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (glPath()) return;  // the OpenGL back end's line
+    if (glPath()) return host::GLMaster::drawLine(x1, y1, x2, y2);
     sg->drawLine(x1, y1, x2, y2);
 }
 
@@ -92,8 +92,8 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
     if (width <= 0 || height <= 0) return;
     // Every index the rows reach must lie inside the array.
     const int64_t first = int64_t(offset) + std::min<int64_t>(0, int64_t(height - 1) * scanlength);
-    const int64_t last = int64_t(offset) + std::max<int64_t>(0, int64_t(height - 1) * scanlength) +
-                         width - 1;
+    const int64_t last =
+        int64_t(offset) + std::max<int64_t>(0, int64_t(height - 1) * scanlength) + width - 1;
     if (first < 0 || last >= int64_t(rgbData.size())) {
         throw base::ArrayIndexOutOfBoundsException("drawRGB region outside the pixel array");
     }
@@ -107,7 +107,7 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
 }
 
 void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (glPath()) return;  // four of the OpenGL back end's lines
+    if (glPath()) return host::GLMaster::drawRect(x, y, width, height);
     sg->drawRect(x, y, width, height);
 }
 
@@ -156,13 +156,13 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             sg->setColor(0xFFFF0000u);
             sg->drawRect(x, y, width - 1, height - 1);
             host::DebugOutput::println("Graphics.drawRegion(transformation not emulated: " +
-                                    std::to_string(transform) + ")");
+                                       std::to_string(transform) + ")");
             return;
     }
 }
 
-void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t arcWidth, int32_t arcHeight) {
+void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                             int32_t arcHeight) {
     if (glPath()) return todo("drawRoundRect");
     sg->drawRoundRect(x, y, width, height, arcWidth, arcHeight);
 }
@@ -178,8 +178,7 @@ void Graphics::drawString(const std::u16string* str, int32_t x, int32_t y, int32
     currentFont->drawString(*sg, str, ax, ay, emuColorRGB);
 }
 
-void Graphics::drawSubstring(const std::u16string&, int32_t, int32_t, int32_t, int32_t,
-                             int32_t) {}
+void Graphics::drawSubstring(const std::u16string&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
 void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
                        int32_t arcAngle) {
@@ -188,12 +187,12 @@ void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int3
 }
 
 void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (glPath()) return;  // the OpenGL back end's filled rectangle
+    if (glPath()) return host::GLMaster::fillRect(x, y, width, height);
     sg->fillRect(x, y, width, height);
 }
 
-void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
-                             int32_t arcWidth, int32_t arcHeight) {
+void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
+                             int32_t arcHeight) {
     if (glPath()) return todo("fillRoundRect");
     sg->fillRoundRect(x, y, width, height, arcWidth, arcHeight);
 }
@@ -206,17 +205,39 @@ void Graphics::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
     sg->fillPolygon(xs, ys);
 }
 
-int32_t Graphics::getBlueComponent() { return 0; }
-int32_t Graphics::getClipHeight() { return sg ? sg->state().requestedClipHeight : 0; }
-int32_t Graphics::getClipWidth() { return sg ? sg->state().requestedClipWidth : 0; }
-int32_t Graphics::getClipX() { return sg ? sg->state().requestedClipX : 0; }
-int32_t Graphics::getClipY() { return sg ? sg->state().requestedClipY : 0; }
-int32_t Graphics::getColor() { return emuColorRGB; }
-int32_t Graphics::getDisplayColor(int32_t) { return 0; }
-std::shared_ptr<Font> Graphics::getFont() { return currentFont; }
-std::shared_ptr<platform::RasterGraphics> Graphics::getGraphics() { return sg; }
-int32_t Graphics::getGrayScale() { return 0; }
-int32_t Graphics::getGreenComponent() { return 0; }
+int32_t Graphics::getBlueComponent() {
+    return 0;
+}
+int32_t Graphics::getClipHeight() {
+    return sg ? sg->state().requestedClipHeight : 0;
+}
+int32_t Graphics::getClipWidth() {
+    return sg ? sg->state().requestedClipWidth : 0;
+}
+int32_t Graphics::getClipX() {
+    return sg ? sg->state().requestedClipX : 0;
+}
+int32_t Graphics::getClipY() {
+    return sg ? sg->state().requestedClipY : 0;
+}
+int32_t Graphics::getColor() {
+    return emuColorRGB;
+}
+int32_t Graphics::getDisplayColor(int32_t) {
+    return 0;
+}
+std::shared_ptr<Font> Graphics::getFont() {
+    return currentFont;
+}
+std::shared_ptr<platform::RasterGraphics> Graphics::getGraphics() {
+    return sg;
+}
+int32_t Graphics::getGrayScale() {
+    return 0;
+}
+int32_t Graphics::getGreenComponent() {
+    return 0;
+}
 
 int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
     if (anchor & HCENTER) return -(width / 2);
@@ -224,10 +245,18 @@ int32_t Graphics::getHorizontalAnchor(int32_t anchor, int32_t width) {
     return 0;
 }
 
-int32_t Graphics::getRedComponent() { return 0; }
-int32_t Graphics::getStrokeStyle() { return 0; }
-int32_t Graphics::getTranslateX() { return sg ? sg->originX() : 0; }
-int32_t Graphics::getTranslateY() { return sg ? sg->originY() : 0; }
+int32_t Graphics::getRedComponent() {
+    return 0;
+}
+int32_t Graphics::getStrokeStyle() {
+    return 0;
+}
+int32_t Graphics::getTranslateX() {
+    return sg ? sg->originX() : 0;
+}
+int32_t Graphics::getTranslateY() {
+    return sg ? sg->originY() : 0;
+}
 
 int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
     if (anchor & VCENTER) return -(height / 2);
@@ -237,19 +266,13 @@ int32_t Graphics::getVerticalAnchor(int32_t anchor, int32_t height) {
 
 void Graphics::setClip(int32_t x, int32_t y, int32_t width, int32_t height) {
     sg->setClip(x, y, width, height);
-    if (glPath()) {
-        // The back end applies these as its scissor box.
-        host::GLMaster::clipX = x;
-        host::GLMaster::clipY = y;
-        host::GLMaster::clipW = width;
-        host::GLMaster::clipH = height;
-    }
+    if (glPath()) host::GLMaster::setClip(x, y, width, height);
 }
 
 void Graphics::setColor(int32_t rgb) {
     emuColorRGB = rgb;
     sg->setColor(opaque(rgb));
-    if (glPath()) setGLColor(rgb, false);
+    if (glPath()) host::GLMaster::setColor(rgb);
 }
 
 void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
@@ -258,7 +281,8 @@ void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
         throw base::IllegalArgumentException("colour component outside 0..255");
     }
     sg->setColor(opaque(emuColorRGB));
-    if (glPath()) setGLColor(emuColorRGB, true);
+    // The top byte is 0 here, which the back end takes as opaque.
+    if (glPath()) host::GLMaster::setColor(emuColorRGB);
 }
 
 void Graphics::setFont(const std::shared_ptr<Font>& font) {
@@ -266,7 +290,9 @@ void Graphics::setFont(const std::shared_ptr<Font>& font) {
     sg->setFont(Font::font);
 }
 
-void Graphics::setGraphics(std::shared_ptr<platform::RasterGraphics> g) { sg = std::move(g); }
+void Graphics::setGraphics(std::shared_ptr<platform::RasterGraphics> g) {
+    sg = std::move(g);
+}
 void Graphics::setGrayScale(int32_t) {}
 void Graphics::setStrokeStyle(int32_t) {}
 

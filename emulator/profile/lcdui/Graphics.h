@@ -17,7 +17,7 @@ class Image;
 // the raster drawing context `sg`; while the OpenGL path is switched on the
 // supported primitives go to its back end and the rest report "TODO: ".
 class Graphics : public base::Object {
-public:
+  public:
     static constexpr int32_t HCENTER = 1;
     static constexpr int32_t VCENTER = 2;
     static constexpr int32_t LEFT = 4;
@@ -39,15 +39,14 @@ public:
     ~Graphics() override;
 
     virtual void clipRect(int32_t x, int32_t y, int32_t width, int32_t height);
-    virtual void copyArea(int32_t xSrc, int32_t ySrc, int32_t width, int32_t height,
-                          int32_t xDest, int32_t yDest, int32_t anchor);
+    virtual void copyArea(int32_t xSrc, int32_t ySrc, int32_t width, int32_t height, int32_t xDest,
+                          int32_t yDest, int32_t anchor);
     virtual void drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
                          int32_t arcAngle);
     virtual void drawChar(char16_t character, int32_t x, int32_t y, int32_t anchor);
     virtual void drawChars(const std::vector<char16_t>& data, int32_t offset, int32_t length,
                            int32_t x, int32_t y, int32_t anchor);
-    virtual void drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y,
-                           int32_t anchor);
+    virtual void drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y, int32_t anchor);
     virtual void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     virtual void drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int32_t scanlength,
                          int32_t x, int32_t y, int32_t width, int32_t height, bool processAlpha);
@@ -99,7 +98,7 @@ public:
 
     static void announce();
 
-private:
+  private:
     // The OpenGL path's report of a primitive its back end does not draw.
     static void todo(const char* what);
     bool isScreen() const;

@@ -19,7 +19,9 @@ namespace lcdui {
 
 namespace {
 
-void imageIsNull() { host::DebugOutput::println("--- Image is null!!!"); }
+void imageIsNull() {
+    host::DebugOutput::println("--- Image is null!!!");
+}
 
 std::string sizeText(int32_t width, int32_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -39,7 +41,9 @@ void Image::announce() {
     host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Image");
 }
 
-Image::Image() { announce(); }
+Image::Image() {
+    announce();
+}
 Image::~Image() = default;
 
 std::shared_ptr<Graphics> Image::getGraphics() {
@@ -144,10 +148,10 @@ std::shared_ptr<platform::RasterImage> Image::copyOf(const platform::RasterImage
     return copy;
 }
 
-std::shared_ptr<host::Texture> Image::textureOf(const std::shared_ptr<platform::RasterImage>&) {
-    // Uploads need the OpenGL back end's texture loader; until it exists no
-    // image gets a texture.
-    return nullptr;
+std::shared_ptr<host::Texture> Image::textureOf(
+    const std::shared_ptr<platform::RasterImage>& raster) {
+    if (!raster) return nullptr;
+    return host::GLMaster::createTexture(*raster);
 }
 
 std::shared_ptr<Image> Image::createImage(std::shared_ptr<platform::RasterImage> img) {
@@ -178,8 +182,8 @@ std::shared_ptr<platform::RasterImage> Image::decode(std::vector<int8_t> bytes) 
     return picture;
 }
 
-std::shared_ptr<Image> Image::internalCreateImage(const std::vector<int8_t>& data,
-                                                  int32_t offset, int32_t length) {
+std::shared_ptr<Image> Image::internalCreateImage(const std::vector<int8_t>& data, int32_t offset,
+                                                  int32_t length) {
     announce();
     auto picture = decode(copyRange(data, offset, length));
     if (!picture) return nullptr;
@@ -220,7 +224,11 @@ std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
     }
     auto img = std::make_shared<Image>();
     img->image = std::move(picture);
-    // The OpenGL path's texture of "res/" + name comes with its texture loader.
+    if (host::GLMaster::enabled && host::GLMaster::initialized) {
+        std::string file = base::toUtf8(name);
+        if (!file.empty() && file[0] == '/') file.erase(0, 1);
+        img->glTexture = host::GLMaster::createTexture(file);
+    }
     return img;
 }
 
@@ -238,8 +246,8 @@ std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&) {
     return nullptr;
 }
 
-std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t, int32_t,
-                                          int32_t, int32_t, int32_t) {
+std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t, int32_t, int32_t,
+                                          int32_t, int32_t) {
     announce();
     host::DebugOutput::println("Image.createImage(Image,i,i,i,i,i) TBD!!!");
     imageIsNull();

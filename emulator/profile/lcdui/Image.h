@@ -22,7 +22,7 @@ class Graphics;
 // for images made to be drawn on, their own Graphics. The toolkit and the game
 // read and write the fields directly.
 class Image : public base::Object {
-public:
+  public:
     std::shared_ptr<host::Texture> glTexture;
     std::shared_ptr<platform::RasterImage> image;
     std::shared_ptr<platform::RasterImage> buffImage;
@@ -56,7 +56,8 @@ public:
                                                  int32_t height, bool processAlpha);
     // An immutable image of decoded pixels, with the drawing copy and texture
     // the OpenGL path needs; none gives an image without a picture.
-    static std::shared_ptr<Image> createDecodedImage(std::shared_ptr<platform::RasterImage> picture);
+    static std::shared_ptr<Image> createDecodedImage(
+        std::shared_ptr<platform::RasterImage> picture);
     static std::shared_ptr<Image> internalCreateImage(const std::vector<int8_t>& data,
                                                       int32_t offset, int32_t length);
 
@@ -69,7 +70,7 @@ public:
     static std::shared_ptr<host::Texture> textureOf(
         const std::shared_ptr<platform::RasterImage>& raster);
 
-private:
+  private:
     // A raster of width x height with a Graphics on it whose colour field is rgb.
     static std::shared_ptr<Image> createDrawable(int32_t width, int32_t height, int32_t rgb);
     static void announce();

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include "base/Errors.h"
+#include "base/ThreadEntry.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/profile/media/DefaultAudioOutput.h"
 #include "platform/mpeg/AudioSystem.h"
@@ -87,9 +87,9 @@ void PlayerImplMP3::start() {
         DebugOutput::println("*** MP3 START");
         auto token = std::make_shared<base::ThreadToken>();
         mp3Thread = token;
-        std::thread([self = shared_from_this(), token, opened, buffer = data] {
+        base::ThreadEntry::startDetached([self = shared_from_this(), token, opened, buffer = data] {
             self->runPass(token, opened, buffer);
-        }).detach();
+        });
     } catch (const std::exception& e) {
         if (opened) opened->close();
         mp3Thread.store(nullptr);
@@ -164,7 +164,7 @@ void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
             }
             if (loopAgain && stillMine()) {
                 DebugOutput::println("loop: " + std::to_string(loopCount) + " " +
-                                  (in->markSupported() ? "true" : "false"));
+                                     (in->markSupported() ? "true" : "false"));
                 rewind();
                 start();
                 lock.unlock();

@@ -18,11 +18,17 @@ MIDlet::MIDlet() {
     currentMIDlet = this;
 }
 
-int32_t MIDlet::checkPermission(const std::u16string&) { return 0; }
+int32_t MIDlet::checkPermission(const std::u16string&) {
+    return 0;
+}
 
-const std::u16string* MIDlet::getAppProperty(const std::u16string&) { return nullptr; }
+const std::u16string* MIDlet::getAppProperty(const std::u16string&) {
+    return nullptr;
+}
 
-void MIDlet::notifyDestroyed() { host::HostState::emuForceExit = true; }
+void MIDlet::notifyDestroyed() {
+    host::HostState::emuForceExit = true;
+}
 
 bool MIDlet::platformRequest(const std::u16string& url) {
     try {

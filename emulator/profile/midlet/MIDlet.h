@@ -12,7 +12,7 @@ namespace midlet {
 // The base class of every handset application the host runs. There is one
 // application; it is never really paused, and ending it ends the process.
 class MIDlet : public base::Object, public host::HostedApplication {
-public:
+  public:
     // The most recently constructed application.
     static inline std::atomic<MIDlet*> currentMIDlet{nullptr};
 

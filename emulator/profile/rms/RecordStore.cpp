@@ -20,8 +20,12 @@ const std::u16string TRAILER = u"FIN!";
 // How many times the tables have been filled from the file.
 int loadCount = 0;
 
-void debug(const std::u16string& text) { DebugOutput::println(std::u16string_view(text)); }
-void debug(const std::string& text) { DebugOutput::println(std::string_view(text)); }
+void debug(const std::u16string& text) {
+    DebugOutput::println(std::u16string_view(text));
+}
+void debug(const std::string& text) {
+    DebugOutput::println(std::string_view(text));
+}
 
 void checkRange(const Bytes& data, int32_t offset, int32_t numBytes) {
     if (numBytes < 0) throw base::NegativeArraySizeException(std::to_string(numBytes));
@@ -44,7 +48,8 @@ std::optional<Bytes> readWholeFile(const char* path) {
     Bytes bytes;
     int8_t chunk[1024];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
@@ -144,7 +149,8 @@ void RecordStore::saveFrom(const Tables& t) {
     }
     out.writeUTF(TRAILER);
     base::replaceFileAtomically(
-        FILE_NAME, std::span<const int8_t>(out.getData()->data(), static_cast<size_t>(out.length())));
+        FILE_NAME,
+        std::span<const int8_t>(out.getData()->data(), static_cast<size_t>(out.length())));
 }
 
 void RecordStore::emuLoadRMS() {
@@ -177,7 +183,7 @@ void RecordStore::emuPrintRMS() {
         DebugOutput::printLine("  totalIDs: " + std::to_string(counter));
         for (int32_t id = 1; id <= counter; ++id) {
             DebugOutput::printLine("    ID-" + std::to_string(id) +
-                                " size: " + std::to_string(records[id].size()));
+                                   " size: " + std::to_string(records[id].size()));
         }
     }
     DebugOutput::printLine("---------------------------------");
@@ -214,8 +220,8 @@ std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& 
     return std::make_unique<RecordStore>(slot);
 }
 
-std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& name, bool,
-                                                          int32_t, bool) {
+std::unique_ptr<RecordStore> RecordStore::openRecordStore(const std::u16string& name, bool, int32_t,
+                                                          bool) {
     debug(u"openRecordStore(" + name + u",flag, int, int) to be implemented!!!");
     return nullptr;
 }
@@ -330,7 +336,9 @@ std::u16string RecordStore::getName() {
     return t.emuRecordNames[emuRecordStoreIndex].value_or(u"");
 }
 
-void RecordStore::closeRecordStore() { debug("closeRecordStore()"); }
+void RecordStore::closeRecordStore() {
+    debug("closeRecordStore()");
+}
 
 // --- operations without effect ------------------------------------------------------------
 
@@ -377,6 +385,8 @@ void RecordStore::removeRecordListener(RecordListener*) {
     debug("removeRecordListener() to be implemented!!!");
 }
 
-void RecordStore::setMode(int32_t, bool) { debug("setMode(int, boolean) to be implemented!!!"); }
+void RecordStore::setMode(int32_t, bool) {
+    debug("setMode(int, boolean) to be implemented!!!");
+}
 
 }  // namespace rms

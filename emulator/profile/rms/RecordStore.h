@@ -25,7 +25,7 @@ using Bytes = std::vector<int8_t>;
 // rewritten whole after every change. A RecordStore object only names a slot
 // of the tables; it has no open or closed state.
 class RecordStore : public base::Object {
-public:
+  public:
     static constexpr int32_t EMU_MAX_RECORD_STOTES = 128;
     static constexpr int32_t EMU_MAX_RECORD_IDS = 255;
     static constexpr int32_t AUTHMODE_PRIVATE = 0;
@@ -74,7 +74,7 @@ public:
 
     int32_t emuRecordStoreIndex;
 
-private:
+  private:
     struct Tables {
         int32_t emuNumRecordStores = 0;
         std::array<std::optional<std::u16string>, EMU_MAX_RECORD_STOTES> emuRecordNames;

@@ -1,17 +1,18 @@
-#include "emulator/core/ByteArray.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "base/Errors.h"
+#include "emulator/core/ByteArray.h"
 
 namespace {
 
 using host::ByteArray;
 using host::Bytes;
 
-Bytes bytesOf(const ByteArray& buffer) { return *buffer.getData(); }
+Bytes bytesOf(const ByteArray& buffer) {
+    return *buffer.getData();
+}
 
 Bytes hex(std::initializer_list<int> values) {
     Bytes out;
@@ -128,8 +129,7 @@ TEST(ByteArray, ReadsPastTheEndFailBeforeReadingAnything) {
     buffer.readByte();  // 7 left
     using Read = std::function<void()>;
     Read reads[] = {
-        [&] { buffer.readLong(); },
-        [&] { buffer.readDouble(); },
+        [&] { buffer.readLong(); }, [&] { buffer.readDouble(); },
         [&] {
             Bytes b(8);
             buffer.read(b);
@@ -206,7 +206,7 @@ TEST(ByteArray, BulkReadsAndWritesCheckTheirRanges) {
 }
 
 class VectorInput final : public base::InputStream {
-public:
+  public:
     explicit VectorInput(Bytes data) : m_data(std::move(data)) {}
     int32_t read(int8_t* buffer, int32_t count) override {
         if (m_position == m_data.size()) return -1;
@@ -216,13 +216,13 @@ public:
         return n;
     }
 
-private:
+  private:
     Bytes m_data;
     size_t m_position = 0;
 };
 
 class VectorOutput final : public base::OutputStream {
-public:
+  public:
     void write(const int8_t* buffer, int32_t count) override {
         data.insert(data.end(), buffer, buffer + count);
     }
@@ -274,7 +274,8 @@ TEST(ByteArray, BadCompressedDataFailsAndKeepsTheContent) {
     good.compress();
     Bytes packed = bytesOf(good);
 
-    Bytes truncated(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
+    Bytes truncated(packed.begin(),
+                    packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
     Bytes corrupt = packed;
     corrupt[1] = 0x00;  // header check fails
     Bytes garbage = hex({1, 2, 3, 4, 5, 6, 7, 8});

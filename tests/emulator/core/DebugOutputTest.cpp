@@ -16,7 +16,7 @@ struct GateCase {
 };
 
 class DebugGate : public ::testing::TestWithParam<GateCase> {
-protected:
+  protected:
     void TearDown() override {
         HostState::emuMIDletStarted = false;
         HostState::emuShowDebugInfo = false;
@@ -36,12 +36,12 @@ TEST_P(DebugGate, ShowsLinesOnlyWhileAnApplicationRunsWithDebugOutputOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DebugGate,
-    ::testing::Values(
-        GateCase{"NotStarted", false, true, ""}, GateCase{"DebugOff", true, false, ""},
-        GateCase{"NeitherSet", false, false, ""},
-        GateCase{"Open", true, true,
-                 "[EMU x]\n[EMU \xC3\xA9t\xC3\xA9]\n"
-                 "[EMU class Opened: javax.microedition.rms.RecordStore]\n"}),
+    ::testing::Values(GateCase{"NotStarted", false, true, ""},
+                      GateCase{"DebugOff", true, false, ""},
+                      GateCase{"NeitherSet", false, false, ""},
+                      GateCase{"Open", true, true,
+                               "[EMU x]\n[EMU \xC3\xA9t\xC3\xA9]\n"
+                               "[EMU class Opened: javax.microedition.rms.RecordStore]\n"}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST(DebugGate, UngatedLinesAlwaysAppear) {

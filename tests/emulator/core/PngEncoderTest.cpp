@@ -1,6 +1,5 @@
-#include <png.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -73,9 +72,10 @@ std::shared_ptr<platform::RasterImage> pattern(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint32_t a = static_cast<uint32_t>((x * 37 + y * 11) & 0xFF);
-            raster->setPixel(x, y, (a << 24) | static_cast<uint32_t>((x * 7) & 0xFF) << 16 |
-                                       static_cast<uint32_t>((y * 13) & 0xFF) << 8 |
-                                       static_cast<uint32_t>((x ^ y) & 0xFF));
+            raster->setPixel(x, y,
+                             (a << 24) | static_cast<uint32_t>((x * 7) & 0xFF) << 16 |
+                                 static_cast<uint32_t>((y * 13) & 0xFF) << 8 |
+                                 static_cast<uint32_t>((x ^ y) & 0xFF));
         }
     }
     return raster;

@@ -54,10 +54,12 @@ void HostTest::SetUp() {
     Emulator::emuShowDebugInfo = false;
     Emulator::emuMaxFPS = -1;
     Emulator::emuFullScreenEnabled = false;
-    emulator().screenModeChangeRequested = false;
-    emulator().platformTargetDesktop = false;
-    emulator().emuKeyPressed = false;
-    emulator().emuLastKeyPressed = 1234567;
+    emulator().window().screenModeChangeRequested = false;
+    emulator().window().platformTargetDesktop = false;
+    emulator().input().emuKeyPressed = false;
+    emulator().input().emuLastKeyPressed = 1234567;
+    // A closing test leaves the hand-off closed; the next test starts open.
+    emulator().presenter().frameHandOff.reopen();
     makeOffscreenImage();
     windows().setKeepFrames(true);
     // A repaint still pending from the last test is answered before this one.
@@ -78,7 +80,9 @@ void HostTest::makeOffscreenImage() {
     emulator().createOffscreenCanvasImage();
 }
 
-void HostTest::drain() { windows().runOnWindowThreadAndWait([] {}); }
+void HostTest::drain() {
+    windows().runOnWindowThreadAndWait([] {});
+}
 
 void HostTest::send(const platform::WindowEvent& event) {
     windows().postEvent(event);

@@ -19,7 +19,7 @@ using Log = std::vector<std::string>;
 
 // A canvas that fills itself with one colour and logs every event.
 class RecordingCanvas : public lcdui::Canvas {
-public:
+  public:
     uint32_t color = 0x123456;
     Log log;
     std::function<void(lcdui::Graphics&)> painter;
@@ -33,32 +33,40 @@ public:
     void hideNotify() override { log.push_back("hide"); }
     void showNotify() override { log.push_back("show"); }
 
-protected:
+  protected:
     void add(const char* what, int32_t x, int32_t y) {
         log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
     }
 };
 
 class RecordingDesktopCanvas : public host::DesktopGameCanvas {
-public:
+  public:
     RecordingDesktopCanvas() : DesktopGameCanvas(false) {}
     Log log;
     void mouseButtonPressed(int32_t x, int32_t y, int32_t b) override { add("down", x, y, b); }
     void mouseButtonReleased(int32_t x, int32_t y, int32_t b) override { add("up", x, y, b); }
     void mouseDragged(int32_t x, int32_t y) override { add("drag", x, y, 0); }
     void mouseMoved(int32_t x, int32_t y) override { add("move", x, y, 0); }
-    void wheelScrolled(int32_t x, int32_t y, bool up) override { add(up ? "wheelUp" : "wheelDown", x, y, 0); }
+    void wheelScrolled(int32_t x, int32_t y, bool up) override {
+        add(up ? "wheelUp" : "wheelDown", x, y, 0);
+    }
     void pointerPressed(int32_t, int32_t) override { log.push_back("pointer"); }
 
-private:
+  private:
     void add(const char* what, int32_t x, int32_t y, int32_t b) {
         log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
                       (b ? " b" + std::to_string(b) : ""));
     }
 };
 
+// Stands in for the application the host has constructed.
 class RecordingMIDlet : public midlet::MIDlet {
-public:
+  public:
+    RecordingMIDlet() { host::HostState::emuApplication = this; }
+    ~RecordingMIDlet() override {
+        host::HostedApplication* self = this;
+        host::HostState::emuApplication.compare_exchange_strong(self, nullptr);
+    }
     Log log;
     void startApp() override { log.push_back("start"); }
     void pauseApp() override { log.push_back("pause"); }
@@ -69,7 +77,7 @@ public:
 // runs in the background. Each test starts from the start-up state of a
 // small windowed canvas.
 class HostTest : public testing::Test {
-protected:
+  protected:
     static platform::HeadlessWindowSystem& windows();
     static host::Emulator& emulator();
 

@@ -1,6 +1,5 @@
-#include "emulator/host/HostMenu.h"
-
 #include "emulator/host/Emulator.h"
+#include "emulator/host/HostMenu.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/emulator/host/HostFixture.h"
 
@@ -39,7 +38,7 @@ TEST(HostMenuBar, FollowsTheTableWithOneLevelOfSubmenus) {
 }
 
 class MenuActions : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         Emulator::canvasWidth = 240;
@@ -81,15 +80,15 @@ TEST_F(MenuActions, ScreenSizesAndZoomsResizeTheWindow) {
 }
 
 TEST_F(MenuActions, ZoomRadioItemsFollowTheZoom) {
-    emulator().menuBar = emulator().menuBarCreate();
+    emulator().menuActions().menuBar = emulator().menuBarCreate();
     act("idSize_x3");
     for (int zoom = 1; zoom <= 4; ++zoom) {
-        auto* radio = Emulator::getJMenuItem(emulator().menuBar.get(),
+        auto* radio = Emulator::getJMenuItem(emulator().menuActions().menuBar.get(),
                                              "idSize_x" + std::to_string(zoom));
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->selected, zoom == 3) << zoom;
     }
-    emulator().menuBar.reset();
+    emulator().menuActions().menuBar.reset();
 }
 
 TEST_F(MenuActions, DialogsCloseRequestAndAlwaysOnTop) {

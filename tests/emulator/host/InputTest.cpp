@@ -100,17 +100,17 @@ TEST_F(HostTest, HeldF11SwitchesOnceAcrossTheRebuild) {
     sendKey(122, true);
     // Carried out as the host loop does, so a further press could ask again.
     emulator().switchScreenMode();
-    emulator().screenModeChangeRequested = false;
-    ASSERT_FALSE(emulator().screenModeChangeRequested);
+    emulator().window().screenModeChangeRequested = false;
+    ASSERT_FALSE(emulator().window().screenModeChangeRequested);
     ASSERT_TRUE(Emulator::emuFullScreenEnabled);
     for (int repeat = 0; repeat < 5; ++repeat) sendKey(122, true);
-    EXPECT_FALSE(emulator().screenModeChangeRequested);
+    EXPECT_FALSE(emulator().window().screenModeChangeRequested);
     EXPECT_TRUE(Emulator::emuFullScreenEnabled);
     sendKey(122, false);
     EXPECT_EQ(canvas.log, (Log{"release 122"}));
     // Pressed again after its release, it switches back.
     sendKey(122, true);
-    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     EXPECT_FALSE(Emulator::emuFullScreenEnabled);
 }
 
@@ -120,7 +120,7 @@ TEST_F(HostTest, F11SwitchesOnceAndReleasesAsAKey) {
     sendKey(122, true);
     sendKey(122, true);
     EXPECT_TRUE(Emulator::emuFullScreenEnabled);
-    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     sendKey(122, false);
     EXPECT_EQ(canvas.log, (Log{"release 122"}));
 }
@@ -150,7 +150,7 @@ TEST_F(HostTest, HandsetHotKeysActOnRelease) {
     sendKey('T', false);
     EXPECT_TRUE(Emulator::emuRunOneTick.exchange(false));
     sendKey('F', false);
-    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    EXPECT_TRUE(emulator().window().screenModeChangeRequested);
 
     testing::internal::CaptureStdout();
     sendKey('D', false);
@@ -224,7 +224,8 @@ TEST_F(HostTest, FocusAndIconifyPauseAndRestartTheApplication) {
     for (Type type : {Type::FocusLost, Type::FocusGained, Type::Iconified, Type::Deiconified}) {
         send(platform::WindowEvent{type});
     }
-    EXPECT_EQ(app.log, (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
+    EXPECT_EQ(app.log,
+              (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
     Emulator::emuMIDletStarted = false;
     send(platform::WindowEvent{Type::FocusLost});
     EXPECT_EQ(app.log.size(), 8u);

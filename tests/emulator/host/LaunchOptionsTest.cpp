@@ -12,7 +12,7 @@ using host::Launch;
 
 // Puts the Host state back to its start values before each case.
 class LaunchOptions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Emulator::canvasWidth = 800;
         Emulator::canvasHeight = 600;
@@ -97,8 +97,8 @@ TEST_F(LaunchOptions, ANonIntegerValueAbandonsItsOptionWhereItFailed) {
 
 TEST_F(LaunchOptions, ValuesRunningPastTheEndFailNamingTheOption) {
     const std::vector<std::vector<std::string>> lines = {
-        {"-zoom"}, {"-canvas", "240"}, {"-softkeys"}, {"-font"}, {"-maxFPS"},
-        {"-keymap"}, {"-MIDletClass"}};
+        {"-zoom"},   {"-canvas", "240"}, {"-softkeys"},   {"-font"},
+        {"-maxFPS"}, {"-keymap"},        {"-MIDletClass"}};
     for (const auto& line : lines) {
         try {
             Launch::readOptions(line);

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/Errors.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "tests/emulator/host/HostFixture.h"
 
@@ -124,7 +125,7 @@ TEST_F(HostTest, FrameCapSpacesRepaints) {
     RecordingCanvas canvas;
     windows().setKeepFrames(false);
     Emulator::emuMaxFPS = 20;  // 50 ms a frame
-    emulator().maxFpsMillis = 0;
+    emulator().presenter().frameCap.maxFpsMillis = 0;
     canvas.repaint();  // first capped frame only sets the mark
     const int64_t start = base::currentTimeMillis();
     canvas.repaint();
@@ -138,14 +139,106 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
     canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
     std::future<void> repaint;
     {
-        std::lock_guard<std::recursive_mutex> hold(Emulator::gameThreadGate());
+        host::FrameHandOff::Hold hold(emulator().presenter().frameHandOff);
         repaint = std::async(std::launch::async, [&] { canvas.repaint(); });
         EXPECT_EQ(painted.get_future().wait_for(std::chrono::milliseconds(150)),
                   std::future_status::timeout);
+        EXPECT_TRUE(emulator().presenter().frameHandOff.isParked());
         // The window thread still presents while the game thread is held.
         drain();
     }
     EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// On the window thread a present is made at once: waiting for the window
+// thread there would wait for itself.
+TEST_F(HostTest, ForceRenderOnTheWindowThreadPresentsAtOnce) {
+    const size_t before = windows().presentedCount();
+    auto rendered = std::async(std::launch::async, [&] {
+        windows().runOnWindowThreadAndWait([&] { emulator().forceRender(); });
+    });
+    ASSERT_EQ(rendered.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the window thread waited for itself";
+    EXPECT_EQ(windows().presentedCount(), before + 1);
+    EXPECT_FALSE(Emulator::emuMakePaint);
+}
+
+// A poller in the manner of the host loop serves serial calls every
+// millisecond while a real repaint runs: a task queued at the start of the
+// paint runs only after the paint, once.
+TEST_F(HostTest, ASerialTaskQueuedDuringAPaintRunsAfterIt) {
+    struct Task final : base::Runnable {
+        std::atomic<int> runs{0};
+        std::atomic<bool> ranBeforePaintEnded{false};
+        std::atomic<bool>* paintEnded = nullptr;
+        void run() override {
+            if (!*paintEnded) ranBeforePaintEnded = true;
+            ++runs;
+        }
+    };
+    std::atomic<bool> paintEnded{false};
+    auto task = std::make_shared<Task>();
+    task->paintEnded = &paintEnded;
+    RecordingCanvas canvas;
+    canvas.painter = [&](lcdui::Graphics&) {
+        Emulator::emuSerially.store(task);
+        base::sleepMillis(30);  // several passes of the poller
+        paintEnded = true;
+    };
+    std::atomic<bool> stop{false};
+    std::thread poller([&] {
+        while (!stop) {
+            emulator().serveSerialCall();
+            base::sleepMillis(1);
+        }
+    });
+    canvas.repaint();
+    for (int i = 0; i < 500 && task->runs == 0; ++i) base::sleepMillis(2);
+    stop = true;
+    poller.join();
+    EXPECT_EQ(task->runs, 1);
+    EXPECT_FALSE(task->ranBeforePaintEnded);
+}
+
+// The window closes while the game thread waits for a present the window
+// thread will never make, and the application's destroyApp waits for the
+// game thread to end: the close lets the game thread go.
+TEST_F(HostTest, ClosingEndsAGameThreadWaitingForAPresent) {
+    RecordingCanvas canvas;
+    std::promise<void> painted;
+    canvas.painter = [&](lcdui::Graphics&) { painted.set_value(); };
+    std::atomic<bool> ended{false};
+    std::thread game;
+    class JoiningMIDlet final : public RecordingMIDlet {
+      public:
+        std::thread* game = nullptr;
+        void destroyApp(bool) override {
+            log.push_back("destroy");
+            game->join();
+        }
+    } app;
+    app.game = &game;
+    auto closed = std::async(std::launch::async, [&] {
+        windows().runOnWindowThreadAndWait([&] {
+            game = std::thread([&] {
+                try {
+                    canvas.repaint();
+                } catch (const base::ThreadExit&) {
+                    ended = true;
+                }
+            });
+            painted.get_future().wait();
+            // The game thread is on its way into the hand-over; the present
+            // it asks for can only come after this task.
+            emulator().windowClosing();
+        });
+    });
+    ASSERT_EQ(closed.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the close hung";
+    closed.get();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(app.log, (Log{"destroy"}));
+    EXPECT_TRUE(Emulator::emuForceExit.exchange(false));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace fs = std::filesystem;
 
 // Runs each case in a fresh working directory of its own.
 class Screenshots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_previous = fs::current_path();
         m_dir = fs::temp_directory_path() / ("zavrosk-shots-" + std::to_string(::getpid()));
@@ -70,10 +69,10 @@ TEST_F(Screenshots, NumbersSkipNamesAlreadyTaken) {
 }
 
 TEST_F(Screenshots, TheHundredthAndFirstIsShot100) {
-    m_emulator.screenShotCnt = 100;
+    m_emulator.screenshots().screenShotCnt = 100;
     m_emulator.saveScreenShot(picture());
     EXPECT_TRUE(fs::exists("Screenshots/shot_100.png"));
-    EXPECT_EQ(m_emulator.screenShotCnt, 101);
+    EXPECT_EQ(m_emulator.screenshots().screenShotCnt, 101);
 }
 
 TEST_F(Screenshots, AFolderThatCannotBeMadeIsReportedAndUsesTheNumberUp) {
@@ -81,7 +80,7 @@ TEST_F(Screenshots, AFolderThatCannotBeMadeIsReportedAndUsesTheNumberUp) {
     testing::internal::CaptureStdout();
     m_emulator.saveScreenShot(picture());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Grabando: Screenshots/shot_00.png\n");
-    EXPECT_EQ(m_emulator.screenShotCnt, 1);
+    EXPECT_EQ(m_emulator.screenshots().screenShotCnt, 1);
 }
 
 }  // namespace

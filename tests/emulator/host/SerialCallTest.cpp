@@ -7,17 +7,14 @@ namespace {
 using host::Emulator;
 
 class CountingTask final : public base::Runnable {
-public:
+  public:
     void run() override { ++runs; }
     int runs = 0;
 };
 
 class SerialCall : public ::testing::Test {
-protected:
-    void TearDown() override {
-        Emulator::emuSerially.store(nullptr);
-        Emulator::emuPaintRunning = false;
-    }
+  protected:
+    void TearDown() override { Emulator::emuSerially.store(nullptr); }
     Emulator emulator;
 };
 
@@ -31,17 +28,6 @@ TEST_F(SerialCall, ALaterCallReplacesOneNotYetRun) {
     EXPECT_EQ(first->runs, 0);
     EXPECT_EQ(second->runs, 1);
     EXPECT_EQ(Emulator::emuSerially.load(), nullptr);
-}
-
-TEST_F(SerialCall, ATaskQueuedDuringAPaintWaitsForThePaintToEnd) {
-    auto task = std::make_shared<CountingTask>();
-    Emulator::emuPaintRunning = true;
-    Emulator::emuSerially.store(task);
-    emulator.serveSerialCall();
-    EXPECT_EQ(task->runs, 0);
-    Emulator::emuPaintRunning = false;
-    emulator.serveSerialCall();
-    EXPECT_EQ(task->runs, 1);
 }
 
 TEST_F(SerialCall, ATaskMayQueueTheNextOne) {

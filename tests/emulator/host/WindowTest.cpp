@@ -1,6 +1,6 @@
 #include "base/Clock.h"
-#include "emulator/host/QBEmuUtils.h"
-#include "emulator/host/Util.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
+#include "emulator/profile/desktop/Util.h"
 #include "emulator/profile/lcdui/Display.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -16,7 +16,7 @@ using host::Emulator;
 using platform::DisplayMode;
 
 class Window : public HostTest {
-protected:
+  protected:
     void SetUp() override {
         HostTest::SetUp();
         Emulator::canvasWidth = 800;
@@ -70,8 +70,8 @@ TEST_P(FullScreen, SwitchesToTheBestModeOffered) {
         EXPECT_EQ(chosen->height, 600);
         EXPECT_EQ(chosen->bitDepth, *GetParam().chosenDepth);
     }
-    EXPECT_EQ(emulator().canvasAxisX, 0);
-    EXPECT_EQ(emulator().canvasAxisY, 0);
+    EXPECT_EQ(emulator().window().canvasAxisX, 0);
+    EXPECT_EQ(emulator().window().canvasAxisY, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,16 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"none", {{1024, 768, 32, 60}}, std::nullopt},
         ModeCase{"no_modes", {}, std::nullopt},
         ModeCase{"wrong_depth", {{800, 600, 24, 60}}, std::nullopt},
-        ModeCase{"table_order_wins", {{800, 600, 8, 60}, {800, 600, 16, 60}, {800, 600, 32, 75}}, 32},
+        ModeCase{
+            "table_order_wins", {{800, 600, 8, 60}, {800, 600, 16, 60}, {800, 600, 32, 75}}, 32},
         ModeCase{"sixteen", {{1024, 768, 32, 60}, {800, 600, 16, 60}, {800, 600, 8, 60}}, 16}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Window, LaunchPCLetsTheSettingDecide) {
-    emulator().platformTargetDesktop = true;
+    emulator().window().platformTargetDesktop = true;
     Emulator::emuFullScreenEnabled = true;
     setup(false);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
-    emulator().platformTargetDesktop = false;
+    emulator().window().platformTargetDesktop = false;
     setup(false);
     EXPECT_FALSE(Emulator::emuFullScreenEnabled);
 }
@@ -101,9 +102,9 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     emulator().setFullScreen(true);
     emulator().setFullScreen(false);  // dropped: a switch is pending
     EXPECT_TRUE(Emulator::emuFullScreenEnabled);
-    EXPECT_TRUE(emulator().screenModeChangeRequested);
+    EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     emulator().switchScreenMode();
-    emulator().screenModeChangeRequested = false;
+    emulator().window().screenModeChangeRequested = false;
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     auto store = rms::RecordStore::openRecordStore(u"emu_settings", false);
     EXPECT_EQ(store->getNumRecords(), 1);
@@ -111,10 +112,10 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
 
     // Back to a window through the game's facade: the byte 0 is stored over record 1.
     host::QBEmuUtils::setFullscreen(true);  // already so: nothing
-    EXPECT_FALSE(emulator().screenModeChangeRequested);
+    EXPECT_FALSE(emulator().window().screenModeChangeRequested);
     host::QBEmuUtils::setFullscreen(false);
     emulator().switchScreenMode();
-    emulator().screenModeChangeRequested = false;
+    emulator().window().screenModeChangeRequested = false;
     EXPECT_FALSE(windows().windowSpec().fullScreen);
     EXPECT_EQ(store->getNumRecords(), 1);
     EXPECT_EQ(store->getRecord(1), rms::Bytes{0});
@@ -129,7 +130,7 @@ TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
     for (int i = 0; i < 200 && !windows().windowSpec().fullScreen; ++i) base::sleepMillis(5);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     EXPECT_TRUE(host::Util::getFullscreen());
-    EXPECT_FALSE(emulator().screenModeChangeRequested);
+    EXPECT_FALSE(emulator().window().screenModeChangeRequested);
     EXPECT_THROW(rms::RecordStore::openRecordStore(u"emu_settings", false),
                  rms::RecordStoreNotFoundException);
 }
@@ -205,7 +206,7 @@ TEST_F(HostTest, CanvasAndDisplayReportTheHost) {
 }
 
 class Counting : public base::Runnable {
-public:
+  public:
     int runs = 0;
     void run() override { ++runs; }
 };
@@ -221,7 +222,7 @@ TEST_F(HostTest, CallSeriallyKeepsOnlyTheLastTask) {
 }
 
 class PlainGameCanvas : public lcdui::GameCanvas {
-public:
+  public:
     PlainGameCanvas() : GameCanvas(true) {}
 };
 

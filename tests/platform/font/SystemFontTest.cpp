@@ -43,9 +43,10 @@ Box inkBox(const RasterImage& r, uint32_t ink = kInk) {
 }
 
 // Draws text on a fresh white raster through a context with the given clip.
-std::shared_ptr<RasterImage> drawOn(SystemFont& font, int32_t w, int32_t h, std::u16string_view text,
-                                    int32_t x, int32_t y, int32_t clipX = 0, int32_t clipY = 0,
-                                    int32_t clipW = -1, int32_t clipH = -1) {
+std::shared_ptr<RasterImage> drawOn(SystemFont& font, int32_t w, int32_t h,
+                                    std::u16string_view text, int32_t x, int32_t y,
+                                    int32_t clipX = 0, int32_t clipY = 0, int32_t clipW = -1,
+                                    int32_t clipH = -1) {
     auto r = std::make_shared<RasterImage>(w, h, kWhite);
     RasterGraphics g(r);
     g.setColor(kInk);
@@ -109,7 +110,8 @@ TEST(SystemFont, UnloadableFileDrawsNothing) {
     testing::internal::CaptureStderr();
     auto font = SystemFont::fromFile("/nonexistent/font.ttf", 12);
     std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(message, "No usable system font for /nonexistent/font.ttf: text will not be drawn.\n");
+    EXPECT_EQ(message,
+              "No usable system font for /nonexistent/font.ttf: text will not be drawn.\n");
     EXPECT_FALSE(font->available());
     EXPECT_EQ(font->stringWidth(u"abc"), 0);
     EXPECT_EQ(inkBox(*drawOn(*font, 10, 10, u"abc", 0, 8)).count, 0);
@@ -121,18 +123,21 @@ TEST(SystemFontDeathTest, NoFontsInstalledGivesAnEmptyFont) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            std::filesystem::path conf = std::filesystem::temp_directory_path() /
-                                         ("zavrosk-empty-fonts-" + std::to_string(getpid()) + ".conf");
+            std::filesystem::path conf =
+                std::filesystem::temp_directory_path() /
+                ("zavrosk-empty-fonts-" + std::to_string(getpid()) + ".conf");
             std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
             setenv("FONTCONFIG_FILE", conf.c_str(), 1);
             auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
             auto r = drawOn(*font, 10, 10, u"abc", 0, 8);
             std::filesystem::remove(conf);
-            bool ok = !font->available() && font->stringWidth(u"a") == 0 &&
-                      std::all_of(r->pixels(), r->pixels() + 100, [](uint32_t p) { return p == kWhite; });
+            bool ok =
+                !font->available() && font->stringWidth(u"a") == 0 &&
+                std::all_of(r->pixels(), r->pixels() + 100, [](uint32_t p) { return p == kWhite; });
             std::exit(ok ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "No usable system font for Arial bold 12: text will not be drawn.");
+        testing::ExitedWithCode(0),
+        "No usable system font for Arial bold 12: text will not be drawn.");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "platform/imagedecode/ImageDecoder.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "platform/imagedecode/ImageDecoder.h"
 #include "tests/support/PngBuilder.h"
 
 namespace {
@@ -25,14 +24,23 @@ TEST(ImageDecoder, EveryDepthBecomesARGB) {
     const Case cases[] = {
         {"grey 1-bit", 1, 0, {0, 0x80}, 0xFFFFFFFFu, 0xFF000000u},
         {"grey 2-bit", 2, 0, {0, 0x40}, 0xFF555555u, 0xFF000000u},
-        {"rgb 16-bit", 16, 2, {0, 0xFF, 0xFF, 0, 0, 0x80, 0x00, 0, 0, 0, 0, 0, 0}, 0xFFFF0080u,
+        {"rgb 16-bit",
+         16,
+         2,
+         {0, 0xFF, 0xFF, 0, 0, 0x80, 0x00, 0, 0, 0, 0, 0, 0},
+         0xFFFF0080u,
          0xFF000000u},
-        {"rgba 16-bit", 16, 6,
-         {0, 0, 0, 0, 0, 0xFF, 0xFF, 0x80, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, 0x800000FFu, 0},
+        {"rgba 16-bit",
+         16,
+         6,
+         {0, 0, 0, 0, 0, 0xFF, 0xFF, 0x80, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},
+         0x800000FFu,
+         0},
         {"grey+alpha 8-bit", 8, 4, {0, 0x20, 0x40, 0x30, 0x50}, 0x40202020u, 0x50303030u},
     };
     for (const Case& c : cases) {
-        auto img = decode(PngBuilder().ihdr(2, 1, c.depth, c.colorType).idat(c.scanline).iend().bytes());
+        auto img =
+            decode(PngBuilder().ihdr(2, 1, c.depth, c.colorType).idat(c.scanline).iend().bytes());
         ASSERT_TRUE(img) << c.name;
         EXPECT_EQ(img->pixel(0, 0), c.first) << c.name;
         EXPECT_EQ(img->pixel(1, 0), c.second) << c.name;
@@ -42,7 +50,8 @@ TEST(ImageDecoder, EveryDepthBecomesARGB) {
 TEST(ImageDecoder, NonPngAndDamagedDataGiveNothing) {
     EXPECT_EQ(decode({}), nullptr);
     EXPECT_EQ(decode({'G', 'I', 'F', '8', '9', 'a'}), nullptr);
-    const auto good = PngBuilder().ihdr(4, 4, 8, 2).idat(std::vector<uint8_t>(4 * 13, 1)).iend().bytes();
+    const auto good =
+        PngBuilder().ihdr(4, 4, 8, 2).idat(std::vector<uint8_t>(4 * 13, 1)).iend().bytes();
     ASSERT_TRUE(decode(good));
     // Any cut before the image data ends leaves no complete picture.
     for (size_t n = 0; n + 16 < good.size(); ++n) {

@@ -1,5 +1,3 @@
-#include "platform/raster/RasterGraphics.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <random>
 
 #include "platform/raster/DrawingStateGuard.h"
+#include "platform/raster/RasterGraphics.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/PixelMap.h"
 
@@ -35,7 +34,9 @@ struct ShapeCase {
     Rows expected;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Shapes : public testing::TestWithParam<ShapeCase> {};
 
@@ -50,24 +51,29 @@ const Rows kEmpty(10, "..........");
 INSTANTIATE_TEST_SUITE_P(
     Primitives, Shapes,
     testing::Values(
-        ShapeCase{"FillRectCoversWByH", [](auto& g) { g.fillRect(2, 3, 4, 2); },
+        ShapeCase{"FillRectCoversWByH",
+                  [](auto& g) { g.fillRect(2, 3, 4, 2); },
                   {"..........", "..........", "..........", "..####....", "..####....",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"FillRectAtRasterEdges", [](auto& g) {
+        ShapeCase{"FillRectAtRasterEdges",
+                  [](auto& g) {
                       g.fillRect(-2, -2, 4, 4);
                       g.fillRect(8, 9, 5, 5);
                   },
                   {"##........", "##........", "..........", "..........", "..........",
                    "..........", "..........", "..........", "..........", "........##"}},
-        ShapeCase{"FillRectNegativeOrZeroSizeDrawsNothing", [](auto& g) {
+        ShapeCase{"FillRectNegativeOrZeroSizeDrawsNothing",
+                  [](auto& g) {
                       g.fillRect(2, 2, -3, 4);
                       g.fillRect(2, 2, 3, 0);
                   },
                   kEmpty},
-        ShapeCase{"DrawRectCoversWPlusOneByHPlusOne", [](auto& g) { g.drawRect(1, 1, 3, 2); },
+        ShapeCase{"DrawRectCoversWPlusOneByHPlusOne",
+                  [](auto& g) { g.drawRect(1, 1, 3, 2); },
                   {"..........", ".####.....", ".#..#.....", ".####.....", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"DrawRectDegenerate", [](auto& g) {
+        ShapeCase{"DrawRectDegenerate",
+                  [](auto& g) {
                       g.drawRect(0, 0, 0, 0);
                       g.drawRect(2, 0, 3, 0);
                       g.drawRect(0, 2, 0, 2);
@@ -75,10 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"#.####....", "..........", "#.........", "#.........", "#.........",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"DrawRectAlongTheRasterEdge", [](auto& g) { g.drawRect(0, 0, 9, 9); },
+        ShapeCase{"DrawRectAlongTheRasterEdge",
+                  [](auto& g) { g.drawRect(0, 0, 9, 9); },
                   {"##########", "#........#", "#........#", "#........#", "#........#",
                    "#........#", "#........#", "#........#", "#........#", "##########"}},
-        ShapeCase{"LinesIncludeBothEndPoints", [](auto& g) {
+        ShapeCase{"LinesIncludeBothEndPoints",
+                  [](auto& g) {
                       g.drawLine(1, 1, 4, 1);
                       g.drawLine(6, 4, 6, 1);
                       g.drawLine(0, 3, 3, 6);
@@ -86,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..........", ".####.#...", "......#...", "#.....#...", ".#....#...",
                    "..#.......", "...#......", "..........", "..........", ".........#"}},
-        ShapeCase{"LineOfHugeExtentIsClippedNotWalked", [](auto& g) {
+        ShapeCase{"LineOfHugeExtentIsClippedNotWalked",
+                  [](auto& g) {
                       g.drawLine(INT_MIN, 5, INT_MAX, 5);
                       g.drawLine(2, INT_MIN, 2, INT_MAX);
                   },
@@ -96,14 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& g) { g.drawLine(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX); },
                   {"#.........", ".#........", "..#.......", "...#......", "....#.....",
                    ".....#....", "......#...", ".......#..", "........#.", ".........#"}},
-        ShapeCase{"ShallowLineStepsOnceEverySlopeRun", [](auto& g) { g.drawLine(0, 0, 9, 1); },
+        ShapeCase{"ShallowLineStepsOnceEverySlopeRun",
+                  [](auto& g) { g.drawLine(0, 0, 9, 1); },
                   {"#####.....", ".....#####", "..........", "..........", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
         // Curves are sampled half a pixel down and right of the box.
-        ShapeCase{"FillRoundRectTrimsTheCorners", [](auto& g) { g.fillRoundRect(0, 0, 10, 10, 4, 4); },
+        ShapeCase{"FillRoundRectTrimsTheCorners",
+                  [](auto& g) { g.fillRoundRect(0, 0, 10, 10, 4, 4); },
                   {"..######..", ".#########", "##########", "##########", "##########",
                    "##########", "##########", "##########", "##########", ".#########"}},
-        ShapeCase{"SmallRoundRects", [](auto& g) {
+        ShapeCase{"SmallRoundRects",
+                  [](auto& g) {
                       g.fillRoundRect(0, 0, 4, 3, 2, 2);
                       g.fillRoundRect(5, 0, 5, 4, 4, 3);
                       g.drawRoundRect(0, 5, 4, 4, 3, 3);
@@ -111,13 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {".##....#..", "####..####", "####.#####", "......####", "..........",
                    ".###..###.", "#...##...#", "#...##...#", "#...#.###.", ".###......"}},
-        ShapeCase{"ThreeByThreeDiscInksFourPixels", [](auto& g) { g.fillArc(1, 1, 3, 3, 0, 360); },
+        ShapeCase{"ThreeByThreeDiscInksFourPixels",
+                  [](auto& g) { g.fillArc(1, 1, 3, 3, 0, 360); },
                   {"..........", "..........", "..##......", "..##......", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"TwoByTwoRingIsADiamond", [](auto& g) { g.drawArc(1, 1, 2, 2, 0, 360); },
+        ShapeCase{"TwoByTwoRingIsADiamond",
+                  [](auto& g) { g.drawArc(1, 1, 2, 2, 0, 360); },
                   {"..........", "..#.......", ".#.#......", "..#.......", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"SmallFilledArcs", [](auto& g) {
+        ShapeCase{"SmallFilledArcs",
+                  [](auto& g) {
                       g.fillArc(0, 0, 4, 4, 45, 90);
                       g.fillArc(5, 0, 5, 5, 200, 120);
                       g.fillArc(0, 5, 5, 5, -30, -150);
@@ -125,23 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..........", ".##.......", "..........", ".......##.", "......####",
                    "..........", "......#...", ".....####.", ".###..###.", ".####....."}},
-        ShapeCase{"FullEllipseFill", [](auto& g) { g.fillArc(0, 0, 10, 10, 0, 360); },
+        ShapeCase{"FullEllipseFill",
+                  [](auto& g) { g.fillArc(0, 0, 10, 10, 0, 360); },
                   {"..........", "...#####..", "..#######.", ".#########", ".#########",
                    "##########", ".#########", ".#########", "..#######.", "...#####.."}},
-        ShapeCase{"FullEllipseOutlineCoversWPlusOne", [](auto& g) { g.drawArc(0, 0, 9, 9, 0, 360); },
+        ShapeCase{"FullEllipseOutlineCoversWPlusOne",
+                  [](auto& g) { g.drawArc(0, 0, 9, 9, 0, 360); },
                   {"...####...", "..#....#..", ".#......#.", "#........#", "#........#",
                    "#........#", "#........#", ".#......#.", "..#....#..", "...####..."}},
-        ShapeCase{"FillRoundRectWithoutArcIsARect", [](auto& g) { g.fillRoundRect(1, 1, 3, 2, 0, 0); },
+        ShapeCase{"FillRoundRectWithoutArcIsARect",
+                  [](auto& g) { g.fillRoundRect(1, 1, 3, 2, 0, 0); },
                   {"..........", ".###......", ".###......", "..........", "..........",
                    "..........", "..........", "..........", "..........", ".........."}},
         // Pixel centres against the outline moved a quarter pixel down and right.
-        ShapeCase{"FillTriangleSamplesTheShiftedOutline", [](auto& g) {
+        ShapeCase{"FillTriangleSamplesTheShiftedOutline",
+                  [](auto& g) {
                       const int32_t xs[] = {0, 10, 0}, ys[] = {0, 0, 10};
                       g.fillPolygon(xs, ys);
                   },
                   {"##########", "#########.", "########..", "#######...", "######....",
                    "#####.....", "####......", "###.......", "##........", "#........."}},
-        ShapeCase{"ClipLimitsEveryPrimitive", [](auto& g) {
+        ShapeCase{"ClipLimitsEveryPrimitive",
+                  [](auto& g) {
                       g.setClip(2, 2, 5, 4);
                       g.fillRect(0, 0, 10, 10);
                       g.setClip(8, 0, 2, 10);
@@ -150,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..........", "........##", "..#####...", "..#####...", "..#####.##",
                    "..#####...", "..........", "..........", "........##", ".........."}},
-        ShapeCase{"ClipRectIntersects", [](auto& g) {
+        ShapeCase{"ClipRectIntersects",
+                  [](auto& g) {
                       g.setClip(0, 0, 6, 6);
                       g.clipRect(3, 3, 6, 6);
                       g.fillRect(0, 0, 10, 10);
@@ -159,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..........", "..........", "..........", "...###....", "...###....",
                    "...###....", "..........", "..........", "..........", ".........."}},
-        ShapeCase{"TranslationMovesShapesAndClip", [](auto& g) {
+        ShapeCase{"TranslationMovesShapesAndClip",
+                  [](auto& g) {
                       g.translate(3, 2);
                       g.translate(1, 0);
                       g.setClip(0, 0, 3, 3);
@@ -179,15 +201,18 @@ const std::vector<std::pair<const char*, std::function<void(RasterGraphics&)>>> 
     {"drawRoundRect", [](auto& g) { g.drawRoundRect(3, 3, 9, 9, 5, 7); }},
     {"fillArc", [](auto& g) { g.fillArc(-4, 2, 12, 11, 30, 250); }},
     {"drawArc", [](auto& g) { g.drawArc(4, -3, 9, 10, -45, 300); }},
-    {"fillPolygon", [](auto& g) {
+    {"fillPolygon",
+     [](auto& g) {
          const int32_t xs[] = {-3, 12, 5, 8}, ys[] = {1, -2, 11, 4};
          g.fillPolygon(xs, ys);
      }},
-    {"drawImage", [](auto& g) {
+    {"drawImage",
+     [](auto& g) {
          RasterImage src(7, 5, kInk);
          g.drawImage(src, 6, 7);
      }},
-    {"drawImageScaled", [](auto& g) {
+    {"drawImageScaled",
+     [](auto& g) {
          RasterImage src(3, 2, kInk);
          g.drawImage(src, 12, -2, 3, 8, 0, 0, 3, 2);
      }},
@@ -242,8 +267,10 @@ TEST(RasterGraphics, PartialArcsRunCounterClockwiseFromThreeOClock) {
         SCOPED_TRACE(fill ? "fill" : "outline");
         Canvas quarter, negative;
         auto draw = [&](Canvas& c, int start, int extent) {
-            if (fill) c.g.fillArc(0, 0, 10, 10, start, extent);
-            else c.g.drawArc(0, 0, 9, 9, start, extent);
+            if (fill)
+                c.g.fillArc(0, 0, 10, 10, start, extent);
+            else
+                c.g.drawArc(0, 0, 9, 9, start, extent);
         };
         draw(quarter, 0, 90);     // top right
         draw(negative, 90, -90);  // the same sector given the other way round
@@ -308,13 +335,15 @@ TEST(RasterGraphics, ImageDrawEqualsPerPixelSourceOver) {
             const uint32_t run = alphas[(x / (1 + trial % 5)) % 5];
             const uint32_t a = trial % 3 == 0 ? (rng() & 0xFF) : run;
             src.setPixel(x, 0, (a << 24) | (rng() & 0xFFFFFF));
-            dst.setPixel(x, 0, (trial % 2 ? 0xFF000000u : (rng() & 0xFF000000u)) | (rng() & 0xFFFFFF));
+            dst.setPixel(x, 0,
+                         (trial % 2 ? 0xFF000000u : (rng() & 0xFF000000u)) | (rng() & 0xFFFFFF));
         }
         auto target = std::make_shared<RasterImage>(dst);
         RasterGraphics g(target);
         g.drawImage(src, 0, 0);
         for (int x = 0; x < w; ++x) {
-            ASSERT_EQ(target->pixel(x, 0), RasterGraphics::sourceOver(src.pixel(x, 0), dst.pixel(x, 0)))
+            ASSERT_EQ(target->pixel(x, 0),
+                      RasterGraphics::sourceOver(src.pixel(x, 0), dst.pixel(x, 0)))
                 << "trial " << trial << " x " << x;
         }
     }
@@ -338,7 +367,8 @@ TEST(RasterGraphics, ImageDrawOntoAKnownOpaqueTargetEqualsSourceOver) {
     g.drawImage(src, 0, 0);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 53; ++x) {
-            ASSERT_EQ(target->pixel(x, y), RasterGraphics::sourceOver(src.pixel(x, y), dst.pixel(x, y)))
+            ASSERT_EQ(target->pixel(x, y),
+                      RasterGraphics::sourceOver(src.pixel(x, y), dst.pixel(x, y)))
                 << x << "," << y;
         }
     }
@@ -377,11 +407,15 @@ TEST(RasterGraphics, OpaqueSourceIsCopied) {
     for (bool wholeRows : {true, false}) {
         auto target = std::make_shared<RasterImage>(4, 3, kWhite);
         RasterGraphics g(target);
-        if (wholeRows) g.drawImage(src, 0, 1);
-        else g.drawImage(src, 1, 1);
-        const Rows expected = wholeRows ? Rows{"....", "aaaa", "abaa"} : Rows{"....", ".aaa", ".aba"};
-        EXPECT_EQ(testsupport::pixelMap(*target, {{kWhite, '.'}, {0xFF0000AAu, 'a'}, {0xFF0000BBu, 'b'}}),
-                  expected);
+        if (wholeRows)
+            g.drawImage(src, 0, 1);
+        else
+            g.drawImage(src, 1, 1);
+        const Rows expected =
+            wholeRows ? Rows{"....", "aaaa", "abaa"} : Rows{"....", ".aaa", ".aba"};
+        EXPECT_EQ(
+            testsupport::pixelMap(*target, {{kWhite, '.'}, {0xFF0000AAu, 'a'}, {0xFF0000BBu, 'b'}}),
+            expected);
     }
 }
 
@@ -391,7 +425,9 @@ struct ImageCase {
     Rows expected;
 };
 
-void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageDraws : public testing::TestWithParam<ImageCase> {};
 
@@ -407,8 +443,10 @@ TEST_P(ImageDraws, ScaleMirrorAndClip) {
     g.setClip(0, 0, 5, 4);
     const ImageCase& c = GetParam();
     g.drawImage(src, c.dx1, c.dy1, c.dx2, c.dy2, c.sx1, c.sy1, c.sx2, c.sy2);
-    const std::map<uint32_t, char> keys = {{kWhite, '.'},       {0xFF0000AAu, 'a'},
-                                           {0xFF0000BBu, 'b'}, {0xFF0000CCu, 'c'},
+    const std::map<uint32_t, char> keys = {{kWhite, '.'},
+                                           {0xFF0000AAu, 'a'},
+                                           {0xFF0000BBu, 'b'},
+                                           {0xFF0000CCu, 'c'},
                                            {0xFF0000DDu, 'd'}};
     EXPECT_EQ(testsupport::pixelMap(*target, keys), c.expected);
 }
@@ -417,18 +455,51 @@ INSTANTIATE_TEST_SUITE_P(
     Corners, ImageDraws,
     testing::Values(
         ImageCase{"Doubled", 0, 0, 4, 4, 0, 0, 2, 2, {"aabb..", "aabb..", "ccdd..", "ccdd.."}},
-        ImageCase{"MirroredLeftRight", 4, 0, 0, 4, 0, 0, 2, 2,
-                  {"bbaa..", "bbaa..", "ddcc..", "ddcc.."}},
+        ImageCase{
+            "MirroredLeftRight", 4, 0, 0, 4, 0, 0, 2, 2, {"bbaa..", "bbaa..", "ddcc..", "ddcc.."}},
         ImageCase{"UpsideDown", 0, 4, 4, 0, 0, 0, 2, 2, {"ccdd..", "ccdd..", "aabb..", "aabb.."}},
         ImageCase{"BothSwapped", 2, 2, 0, 0, 0, 0, 2, 2, {"dc....", "ba....", "......", "......"}},
-        ImageCase{"SwappedSourceMirrorsToo", 0, 0, 2, 2, 2, 0, 0, 2,
+        ImageCase{"SwappedSourceMirrorsToo",
+                  0,
+                  0,
+                  2,
+                  2,
+                  2,
+                  0,
+                  0,
+                  2,
                   {"ba....", "dc....", "......", "......"}},
-        ImageCase{"ClippedAtTheRight", 3, 0, 7, 2, 0, 0, 2, 2, {"...aa.", "...cc.", "......", "......"}},
-        ImageCase{"HalvedTakesPixelCentres", 0, 0, 1, 1, 0, 0, 2, 2,
+        ImageCase{
+            "ClippedAtTheRight", 3, 0, 7, 2, 0, 0, 2, 2, {"...aa.", "...cc.", "......", "......"}},
+        ImageCase{"HalvedTakesPixelCentres",
+                  0,
+                  0,
+                  1,
+                  1,
+                  0,
+                  0,
+                  2,
+                  2,
                   {"d.....", "......", "......", "......"}},
-        ImageCase{"SourceOutsideThePictureDrawsNothingThere", 0, 0, 4, 1, 1, 0, 3, 1,
+        ImageCase{"SourceOutsideThePictureDrawsNothingThere",
+                  0,
+                  0,
+                  4,
+                  1,
+                  1,
+                  0,
+                  3,
+                  1,
                   {"bb....", "......", "......", "......"}},
-        ImageCase{"EmptyBoxDrawsNothing", 2, 2, 2, 4, 0, 0, 2, 2,
+        ImageCase{"EmptyBoxDrawsNothing",
+                  2,
+                  2,
+                  2,
+                  4,
+                  0,
+                  0,
+                  2,
+                  2,
                   {"......", "......", "......", "......"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -444,7 +515,7 @@ TEST(RasterGraphics, ImageAtAPointIsClippedAndTranslated) {
 }
 
 class Recorder final : public platform::TextRenderer {
-public:
+  public:
     void drawString(RasterGraphics& g, std::u16string_view s, int32_t x, int32_t y) override {
         calls.push_back({std::u16string(s), x, y});
         // One ink pixel per character above the baseline, through the mask path.
@@ -537,8 +608,9 @@ TEST(RasterGraphics, StateFromALargerRasterIsCutToThisOne) {
     bg.setColor(kInk);
     Canvas c;
     c.g.setState(bg.state());
-    EXPECT_EQ(std::vector<int32_t>({c.g.clipLeft(), c.g.clipTop(), c.g.clipWidth(), c.g.clipHeight()}),
-              std::vector<int32_t>({5, 5, 5, 5}));
+    EXPECT_EQ(
+        std::vector<int32_t>({c.g.clipLeft(), c.g.clipTop(), c.g.clipWidth(), c.g.clipHeight()}),
+        std::vector<int32_t>({5, 5, 5, 5}));
     c.g.fillRect(0, 0, 40, 40);
     EXPECT_EQ(c.rows()[9], ".....#####");
 }
@@ -565,7 +637,8 @@ TEST(RasterGraphics, SceneOfEveryPrimitiveMatchesItsBaseline) {
     g.fillPolygon(xs, ys);
     g.fillRect(10, 30, 30, 10);
     RasterImage sprite(3, 2);
-    for (int32_t i = 0; i < 6; ++i) sprite.setPixel(i % 3, i / 3, 0xFF000000u | uint32_t(i * 0x2A2A2A));
+    for (int32_t i = 0; i < 6; ++i)
+        sprite.setPixel(i % 3, i / 3, 0xFF000000u | uint32_t(i * 0x2A2A2A));
     g.drawImage(sprite, 2, 40, 14, 46, 0, 0, 3, 2);
     g.drawImage(sprite, 30, 46, 22, 40, 0, 0, 3, 2);  // both axes mirrored
     EXPECT_TRUE(testsupport::matchesGolden(*target, "raster-scene"));

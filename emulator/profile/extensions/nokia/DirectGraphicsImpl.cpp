@@ -65,8 +65,8 @@ void DirectGraphicsImpl::drawImage(const std::shared_ptr<lcdui::Image>& img, int
             // Quarter turns are not drawn; the red shows through where the
             // image is transparent so the missing turn is visible.
             host::DebugOutput::println(manipulation == ROTATE_90
-                                        ? "DirectGraphics - drawImage(ROTATE_90)"
-                                        : "DirectGraphics - drawImage(ROTATE_270)");
+                                           ? "DirectGraphics - drawImage(ROTATE_90)"
+                                           : "DirectGraphics - drawImage(ROTATE_270)");
             s.setColor(kOpaqueRed);
             s.fillRect(x, y, w, h);
             break;

@@ -7,7 +7,7 @@ namespace host {
 // The host's game canvas: it receives the desktop mouse (every button, drag,
 // move, wheel) in canvas coordinates instead of the handset pointer events.
 class DesktopGameCanvas : public lcdui::GameCanvas {
-public:
+  public:
     explicit DesktopGameCanvas(bool suppressKeyEvents) : GameCanvas(suppressKeyEvents) {}
 
     // Buttons are the window system's: 1 left, 2 middle, 3 right.

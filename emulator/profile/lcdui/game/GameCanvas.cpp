@@ -11,12 +11,20 @@ GameCanvas::GameCanvas(bool) {
 
 void GameCanvas::paint(Graphics&) {}
 
-void GameCanvas::flushGraphics() { repaint(); }
+void GameCanvas::flushGraphics() {
+    repaint();
+}
 
-void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) { repaint(); }
+void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
+    repaint();
+}
 
-std::shared_ptr<Graphics> GameCanvas::getGraphics() { return host::HostState::doubleBufferGfx; }
+std::shared_ptr<Graphics> GameCanvas::getGraphics() {
+    return host::HostState::doubleBufferGfx;
+}
 
-int32_t GameCanvas::getKeyStates() { return 0; }
+int32_t GameCanvas::getKeyStates() {
+    return 0;
+}
 
 }  // namespace lcdui

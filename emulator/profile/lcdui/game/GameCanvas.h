@@ -9,11 +9,10 @@ namespace lcdui {
 // The game API's canvas: drawing goes straight into the host's off-screen
 // image, and a flush repaints the whole screen.
 class GameCanvas : public Canvas {
-public:
+  public:
     static constexpr int32_t UP_PRESSED = 2, LEFT_PRESSED = 4, RIGHT_PRESSED = 32,
                              DOWN_PRESSED = 64, FIRE_PRESSED = 256, GAME_A_PRESSED = 512,
-                             GAME_B_PRESSED = 1024, GAME_C_PRESSED = 2048,
-                             GAME_D_PRESSED = 4096;
+                             GAME_B_PRESSED = 1024, GAME_C_PRESSED = 2048, GAME_D_PRESSED = 4096;
 
     // The flag is ignored: key events always arrive.
     explicit GameCanvas(bool suppressKeyEvents);

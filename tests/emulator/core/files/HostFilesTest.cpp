@@ -26,7 +26,8 @@ void appendChunk(Bytes& png, const char* type, const std::vector<uint8_t>& data)
     std::vector<uint8_t> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
     for (uint8_t b : body) png.push_back(static_cast<int8_t>(b));
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
     for (int k = 0; k < 4; ++k) png.push_back(static_cast<int8_t>(crc >> (24 - 8 * k)));
 }
 
@@ -34,7 +35,8 @@ void appendChunk(Bytes& png, const char* type, const std::vector<uint8_t>& data)
 // The PLTE type then starts at byte 37.
 Bytes palettePng(const std::vector<uint32_t>& colours) {
     Bytes png;
-    for (int b : {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}) png.push_back(static_cast<int8_t>(b));
+    for (int b : {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A})
+        png.push_back(static_cast<int8_t>(b));
     appendChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 3, 0, 0, 0});
     std::vector<uint8_t> plte;
     for (uint32_t c : colours) {
@@ -65,12 +67,13 @@ bool plteCrcValid(const Bytes& png, size_t entries) {
     const auto* body = reinterpret_cast<const Bytef*>(png.data() + kPlteType);
     const uint32_t expected = static_cast<uint32_t>(crc32(0, body, static_cast<uInt>(length)));
     uint32_t stored = 0;
-    for (int k = 0; k < 4; ++k) stored = stored << 8 | static_cast<uint8_t>(png[kPlteType + length + k]);
+    for (int k = 0; k < 4; ++k)
+        stored = stored << 8 | static_cast<uint8_t>(png[kPlteType + length + k]);
     return stored == expected;
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
         m_path = fs::temp_directory_path() / ("zavrosk-hostfiles-" + std::to_string(getpid()));
         fs::create_directories(m_path);
@@ -78,7 +81,7 @@ public:
     ~TempDir() { fs::remove_all(m_path); }
     const fs::path& path() const { return m_path; }
 
-private:
+  private:
     fs::path m_path;
 };
 
@@ -97,23 +100,29 @@ TEST(HostFiles, CrcOfIend) {
 }
 
 TEST(HostFiles, ChangePalRecoloursMatchingEntries) {
-    const std::vector<uint32_t> colours = {0x000000, 0x0F0F0F, 0x100000, 0xFFFFFF, 0x0A0B0C,
-                                           0x808080, 0x8F8F8F};
+    const std::vector<uint32_t> colours = {0x000000, 0x0F0F0F, 0x100000, 0xFFFFFF,
+                                           0x0A0B0C, 0x808080, 0x8F8F8F};
     struct Case {
         const char* what;
         IntList from, to;
         std::vector<uint32_t> expected;
     };
     const Case cases[] = {
-        {"black to green", {0x000000}, {0x00FF00},
+        {"black to green",
+         {0x000000},
+         {0x00FF00},
          {0x00FF00, 0x00FF00, 0x100000, 0xFFFFFF, 0x00FF00, 0x808080, 0x8F8F8F}},
         {"red matches nothing", {0xFF0000}, {0x00FF00}, colours},
         {"low bits in from match nothing", {0x010000}, {0x00FF00}, colours},
         // Components of 0x80 and up compare as negative bytes and never match.
         {"high byte matches nothing", {0x808080}, {0x123456}, colours},
-        {"first match wins", {0x100000, 0x100000}, {0x111111, 0x222222},
+        {"first match wins",
+         {0x100000, 0x100000},
+         {0x111111, 0x222222},
          {0x000000, 0x0F0F0F, 0x111111, 0xFFFFFF, 0x0A0B0C, 0x808080, 0x8F8F8F}},
-        {"lists paired up to the shorter", {0x000000, 0x100000}, {0x0000FF},
+        {"lists paired up to the shorter",
+         {0x000000, 0x100000},
+         {0x0000FF},
          {0x0000FF, 0x0000FF, 0x100000, 0xFFFFFF, 0x0000FF, 0x808080, 0x8F8F8F}},
     };
     for (const Case& c : cases) {
@@ -163,13 +172,14 @@ TEST(HostFiles, ChangePalOnBadInputReturnsBytesUnchanged) {
 }
 
 class ResourceSizes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_saved.assign(platform::Archive::entries().begin(), platform::Archive::entries().end());
         m_entries = m_saved;
         for (size_t size : kSizes) {
             m_data.emplace_back(size);
-            for (size_t i = 0; i < size; ++i) m_data.back()[i] = static_cast<unsigned char>(i * 7 + 3);
+            for (size_t i = 0; i < size; ++i)
+                m_data.back()[i] = static_cast<unsigned char>(i * 7 + 3);
         }
         for (size_t i = 0; i < m_data.size(); ++i) {
             m_names.push_back("test/" + std::to_string(kSizes[i]) + ".bin");
@@ -221,7 +231,8 @@ TEST(HostFiles, LoadFilePrefersDiskThenArchive) {
     // A name that exists on disk but is no readable file: reported, none.
     testing::internal::CaptureStdout();
     EXPECT_FALSE(HostFiles::loadFile(dir.path().string()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error leyendo: " + dir.path().string() + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error leyendo: " + dir.path().string() + "\n");
 }
 
 TEST(HostFiles, LoadImageDecodesAndRecolours) {

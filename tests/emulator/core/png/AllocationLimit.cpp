@@ -20,16 +20,32 @@ void* allocate(size_t n) {
 
 namespace testsupport {
 
-void resetLargestAllocation() { g_largest = 0; }
-size_t largestAllocation() { return g_largest.load(); }
+void resetLargestAllocation() {
+    g_largest = 0;
+}
+size_t largestAllocation() {
+    return g_largest.load();
+}
 
 }  // namespace testsupport
 
 // Every allocation of the test program goes through here, so a test can see
 // what decoding a file asked for.
-void* operator new(size_t n) { return allocate(n); }
-void* operator new[](size_t n) { return allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new(size_t n) {
+    return allocate(n);
+}
+void* operator new[](size_t n) {
+    return allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}

@@ -1,10 +1,9 @@
-#include "emulator/core/PNGReader.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "base/Errors.h"
+#include "emulator/core/PNGReader.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/emulator/core/png/AllocationLimit.h"
 #include "tests/support/PngBuilder.h"
@@ -56,7 +55,10 @@ TEST(PNGReader, EveryColourTypeOfTheSubset) {
     };
     const Case cases[] = {
         {"grey", 8, 0, {0, 0x00, 0x7F, 0xFF}, {0xFF000000u, 0xFF7F7F7Fu, 0xFFFFFFFFu}},
-        {"grey+alpha", 8, 4, {0, 0x10, 0x80, 0xFF, 0x00, 0x20, 0xFF},
+        {"grey+alpha",
+         8,
+         4,
+         {0, 0x10, 0x80, 0xFF, 0x00, 0x20, 0xFF},
          {0x80101010u, 0x00FFFFFFu, 0xFF202020u}},
         {"rgb", 8, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0xFF010203u, 0xFF040506u, 0xFF070809u}},
         // 4-bit palette, 3 wide: the third pixel is the high nibble of the second byte.
@@ -111,11 +113,18 @@ TEST(PNGReader, FiltersAreUndone) {
                 const uint8_t* p = raw.data() + size_t(y) * rowBytes + size_t(x) * kind.bpp;
                 uint32_t expected = 0;
                 switch (kind.colorType) {
-                    case 0: expected = 0xFF000000u | p[0] * 0x010101u; break;
-                    case 4: expected = uint32_t(p[1]) << 24 | p[0] * 0x010101u; break;
-                    case 2: expected = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]; break;
+                    case 0:
+                        expected = 0xFF000000u | p[0] * 0x010101u;
+                        break;
+                    case 4:
+                        expected = uint32_t(p[1]) << 24 | p[0] * 0x010101u;
+                        break;
+                    case 2:
+                        expected = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                        break;
                     default:
-                        expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                        expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 |
+                                   uint32_t(p[1]) << 8 | p[2];
                 }
                 ASSERT_EQ(img->pixel(x, y), expected)
                     << "colour type " << int(kind.colorType) << " at " << x << "," << y;
@@ -168,14 +177,17 @@ TEST(PNGReader, OpacityFlag) {
         std::vector<uint8_t> trns;
         bool opaque;
     };
-    const Case cases[] = {{3, {}, true}, {3, {255, 255}, true}, {3, {255, 0}, false},
-                          {4, {}, false}, {6, {}, false},       {2, {}, true}};
+    const Case cases[] = {{3, {}, true},  {3, {255, 255}, true}, {3, {255, 0}, false},
+                          {4, {}, false}, {6, {}, false},        {2, {}, true}};
     for (const Case& c : cases) {
         PngBuilder png;
         png.ihdr(1, 1, 8, c.colorType);
         if (c.colorType == 3) png.chunk("PLTE", plte({1, 2}));
         if (!c.trns.empty()) png.chunk("tRNS", c.trns);
-        const size_t bytesPerPixel = c.colorType == 6 ? 4 : c.colorType == 4 ? 2 : c.colorType == 2 ? 3 : 1;
+        const size_t bytesPerPixel = c.colorType == 6   ? 4
+                                     : c.colorType == 4 ? 2
+                                     : c.colorType == 2 ? 3
+                                                        : 1;
         png.idat(std::vector<uint8_t>(1 + bytesPerPixel, 0)).iend();
         ByteArray data(std::make_shared<host::Bytes>(png.signedBytes()));
         PNGReader reader;
@@ -204,8 +216,13 @@ TEST(PNGReader, SecondHeaderIsRefusedBeforeAnyAllocation) {
     const PngBuilder cases[] = {
         PngBuilder().ihdr(1, 1, 8, 0).ihdr(8192, 8192, 8, 6).idat({0, 0}).iend(),
         PngBuilder().ihdr(1, 1, 8, 0).ihdr(1, 1, 8, 0).idat({0, 0}).iend(),
-        PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", pal).chunk("tRNS", {0}).ihdr(1, 1, 8, 3)
-            .idat({0, 0}).iend(),
+        PngBuilder()
+            .ihdr(1, 1, 8, 3)
+            .chunk("PLTE", pal)
+            .chunk("tRNS", {0})
+            .ihdr(1, 1, 8, 3)
+            .idat({0, 0})
+            .iend(),
     };
     for (const PngBuilder& png : cases) {
         testsupport::resetLargestAllocation();
@@ -256,11 +273,8 @@ TEST(PNGReader, RefusedHeaders) {
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.png), c.message);
     // The largest size inside the limits still decodes.
-    EXPECT_EQ(failure(PngBuilder()
-                          .ihdr(16384, 1, 8, 0)
-                          .idat(std::vector<uint8_t>(16385, 0))
-                          .iend()),
-              "");
+    EXPECT_EQ(
+        failure(PngBuilder().ihdr(16384, 1, 8, 0).idat(std::vector<uint8_t>(16385, 0)).iend()), "");
 }
 
 TEST(PNGReader, RefusedChunks) {
@@ -272,7 +286,12 @@ TEST(PNGReader, RefusedChunks) {
     const Case cases[] = {
         {PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", {1, 2, 3, 4}).idat({0, 0}).iend(),
          "Invalid palette length: 4"},
-        {PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", pal).chunk("tRNS", {1, 2, 3}).idat({0, 0}).iend(),
+        {PngBuilder()
+             .ihdr(1, 1, 8, 3)
+             .chunk("PLTE", pal)
+             .chunk("tRNS", {1, 2, 3})
+             .idat({0, 0})
+             .iend(),
          "Invalid transparency length: 3"},
         {PngBuilder().ihdr(1, 1, 8, 0).chunk("tRNS", {0, 1}).idat({0, 0}).iend(),
          "Transparency unsupported without a palette. Color type = 0"},
@@ -296,34 +315,34 @@ TEST(PNGReader, RefusedChunks) {
 TEST(PNGReader, StreamSplitOverTwoIDATChunksIsRefused) {
     const auto z = PngBuilder::deflate({0, 1, 0, 2});
     const std::vector<uint8_t> first(z.begin(), z.begin() + 4), second(z.begin() + 4, z.end());
-    EXPECT_EQ(failure(PngBuilder()
-                          .ihdr(1, 2, 8, 0)
-                          .chunk("IDAT", first)
-                          .chunk("IDAT", second)
-                          .iend()),
-              "Invalid ZLIB data");
+    EXPECT_EQ(
+        failure(PngBuilder().ihdr(1, 2, 8, 0).chunk("IDAT", first).chunk("IDAT", second).iend()),
+        "Invalid ZLIB data");
 }
 
 TEST(PNGReader, PaletteIndexBeyondThePalette) {
-    const auto png = PngBuilder().ihdr(2, 1, 8, 3).chunk("PLTE", plte({1, 2})).idat({0, 1, 2}).iend();
+    const auto png =
+        PngBuilder().ihdr(2, 1, 8, 3).chunk("PLTE", plte({1, 2})).idat({0, 1, 2}).iend();
     EXPECT_THROW(decode(png), base::ArrayIndexOutOfBoundsException);
     const auto none = PngBuilder().ihdr(1, 1, 4, 3).idat({0, 0}).iend();
     EXPECT_THROW(decode(none), base::ArrayIndexOutOfBoundsException);
     // 4-bit, 3 wide: the last byte's low nibble is padding and may be anything.
     const auto pal = plte({1, 2});
-    EXPECT_NO_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x1F}).iend()));
-    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x02, 0x1F}).iend()),
-                 base::ArrayIndexOutOfBoundsException);
-    EXPECT_THROW(decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x2F}).iend()),
-                 base::ArrayIndexOutOfBoundsException);
+    EXPECT_NO_THROW(
+        decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x1F}).iend()));
+    EXPECT_THROW(
+        decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x02, 0x1F}).iend()),
+        base::ArrayIndexOutOfBoundsException);
+    EXPECT_THROW(
+        decode(PngBuilder().ihdr(3, 1, 4, 3).chunk("PLTE", pal).idat({0, 0x01, 0x2F}).iend()),
+        base::ArrayIndexOutOfBoundsException);
 }
 
 TEST(PNGReader, BadSignatureIsReported) {
     const host::Bytes gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 1, 2, 3, 4};
     const host::Bytes high = {int8_t(0xFF), 0, 0, 0, 0, 0, 0, 1};
-    for (const auto& [bytes, line] :
-         {std::pair{gif, "Bad PNG signature: 0x4749463839610a00\n"},
-          std::pair{high, "Bad PNG signature: 0x-ffffffffffffff\n"}}) {
+    for (const auto& [bytes, line] : {std::pair{gif, "Bad PNG signature: 0x4749463839610a00\n"},
+                                      std::pair{high, "Bad PNG signature: 0x-ffffffffffffff\n"}}) {
         ByteArray data(std::make_shared<host::Bytes>(bytes));
         PNGReader reader;
         testing::internal::CaptureStdout();
@@ -385,7 +404,8 @@ TEST(PNGReader, DamagedFilesNeverCrash) {
         PNGReader reader;
         try {
             auto img = reader.read(data);
-            ASSERT_EQ(size_t(img->width()) * img->height(), size_t(reader.imgWidth) * reader.imgHeight);
+            ASSERT_EQ(size_t(img->width()) * img->height(),
+                      size_t(reader.imgWidth) * reader.imgHeight);
             ++decoded;
         } catch (const base::Exception&) {
         }

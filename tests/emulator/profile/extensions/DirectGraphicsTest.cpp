@@ -16,11 +16,11 @@
 
 namespace {
 
-using host::Emulator;
-using lcdui::Image;
 using extensions::nokia::DirectGraphics;
 using extensions::nokia::DirectGraphicsImpl;
 using extensions::nokia::DirectUtils;
+using host::Emulator;
+using lcdui::Image;
 using Rows = std::vector<std::string>;
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;

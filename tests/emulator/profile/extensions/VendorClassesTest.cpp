@@ -112,7 +112,8 @@ TEST_F(VendorClasses, NokiaSoundReportsItsCallsAndKeepsItsGain) {
     EXPECT_EQ(wav.initRingingTone(), 0);
     EXPECT_EQ(wav.initToneBuzzer(), 15);
     EXPECT_EQ(wav.convertGain(50), 0);
-    EXPECT_EQ(extensions::nokia::Sound::getConcurrentSoundCount(extensions::nokia::Sound::FORMAT_WAV), 0);
+    EXPECT_EQ(
+        extensions::nokia::Sound::getConcurrentSoundCount(extensions::nokia::Sound::FORMAT_WAV), 0);
     EXPECT_FALSE(extensions::nokia::Sound::getSupportedFormats().has_value());
     expectedOutput =
         "[EMU class Opened: Nokia Sound created from byte[], type:5]\n"
@@ -135,8 +136,8 @@ TEST_F(VendorClasses, DeviceAndSamsungAndSiemensExtrasDoNothing) {
     extensions::samsung::LCDLight::off();
     EXPECT_FALSE(extensions::samsung::AudioClip::isSupported());
     extensions::samsung::AudioClip clip(extensions::samsung::AudioClip::TYPE_MP3, u"/music.mp3");
-    extensions::samsung::AudioClip data(extensions::samsung::AudioClip::TYPE_MIDI, std::vector<int8_t>(8),
-                                    0, 8);
+    extensions::samsung::AudioClip data(extensions::samsung::AudioClip::TYPE_MIDI,
+                                        std::vector<int8_t>(8), 0, 8);
     clip.play(1, 5);
     clip.pause();
     clip.resume();

@@ -1,5 +1,3 @@
-#include "emulator/profile/lcdui/Graphics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "emulator/core/GLMaster.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Font.h"
+#include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"
 
@@ -24,22 +23,20 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 
 // Source pixels of the region tests: a 3 x 2 picture a b c / d e f.
 std::shared_ptr<Image> letters() {
-    const std::vector<int32_t> px = {int32_t(0xFF0000A0), int32_t(0xFF0000B0),
-                                     int32_t(0xFF0000C0), int32_t(0xFF0000D0),
-                                     int32_t(0xFF0000E0), int32_t(0xFF0000F0)};
+    const std::vector<int32_t> px = {int32_t(0xFF0000A0), int32_t(0xFF0000B0), int32_t(0xFF0000C0),
+                                     int32_t(0xFF0000D0), int32_t(0xFF0000E0), int32_t(0xFF0000F0)};
     auto img = std::make_shared<Image>();
     img->image = std::make_shared<platform::RasterImage>(3, 2);
     std::memcpy(img->image->pixels(), px.data(), 24);
     return img;
 }
 
-const std::map<uint32_t, char> kKeys = {
-    {kWhite, '.'},       {kBlack, '#'},       {kRed, 'r'},         {0xFF0000A0u, 'a'},
-    {0xFF0000B0u, 'b'}, {0xFF0000C0u, 'c'}, {0xFF0000D0u, 'd'}, {0xFF0000E0u, 'e'},
-    {0xFF0000F0u, 'f'}};
+const std::map<uint32_t, char> kKeys = {{kWhite, '.'},      {kBlack, '#'},      {kRed, 'r'},
+                                        {0xFF0000A0u, 'a'}, {0xFF0000B0u, 'b'}, {0xFF0000C0u, 'c'},
+                                        {0xFF0000D0u, 'd'}, {0xFF0000E0u, 'e'}, {0xFF0000F0u, 'f'}};
 
 class GraphicsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         Image::createImage(1, 1);
@@ -86,15 +83,16 @@ TEST_F(GraphicsTest, DrawImageAtAnchoredPoints) {
         int32_t x, y, anchor;
         Rows expected;
     };
-    const Rows topLeftAt45 = {"..........", "..........", "..........", "..........",
-                              ".....abc..", ".....def..", "..........", "..........",
-                              "..........", ".........."};
+    const Rows topLeftAt45 = {"..........", "..........", "..........", "..........", ".....abc..",
+                              ".....def..", "..........", "..........", "..........", ".........."};
     const Case cases[] = {
         {5, 4, Graphics::TOP | Graphics::LEFT, topLeftAt45},
         {5, 4, Graphics::BASELINE, topLeftAt45},
         {6, 5, Graphics::HCENTER | Graphics::VCENTER, topLeftAt45},
         {8, 6, Graphics::RIGHT | Graphics::BOTTOM, topLeftAt45},
-        {-1, 9, 0,
+        {-1,
+         9,
+         0,
          {"..........", "..........", "..........", "..........", "..........", "..........",
           "..........", "..........", "..........", "bc........"}},
     };
@@ -151,7 +149,8 @@ TEST_F(GraphicsTest, ColourFieldKeepsAlphaButDrawingIsOpaque) {
     EXPECT_THROW(g->setColor(0, -1, 0), base::IllegalArgumentException);
     EXPECT_EQ(g->getColor(), 0x00FF00);
     g->fillRect(1, 0, 1, 1);
-    EXPECT_EQ(canvas->buffImage->pixel(1, 0), 0xFF010203u);  // the context kept the last valid colour
+    EXPECT_EQ(canvas->buffImage->pixel(1, 0),
+              0xFF010203u);  // the context kept the last valid colour
 }
 
 TEST_F(GraphicsTest, PrimitivesForwardToTheRasterContext) {
@@ -203,8 +202,9 @@ TEST_F(GraphicsTest, FontIsKeptAndMeasuresAnchoredText) {
 // The fallback font draws through the system font seam with its baseline 12
 // below the anchored top; widths are 8 per character.
 class RecordingFont final : public platform::TextRenderer {
-public:
-    void drawString(platform::RasterGraphics&, std::u16string_view s, int32_t x, int32_t y) override {
+  public:
+    void drawString(platform::RasterGraphics&, std::u16string_view s, int32_t x,
+                    int32_t y) override {
         calls.push_back({std::u16string(s), x, y});
     }
     int32_t stringWidth(std::u16string_view s) const override { return int32_t(s.size()) * 7; }
@@ -219,7 +219,7 @@ public:
 TEST_F(GraphicsTest, FallbackTextIsAnchoredAndDrawnThroughTheSystemFont) {
     auto font = std::make_shared<RecordingFont>();
     g->setFont(lcdui::Font::getDefaultFont());
-    g->sg->setFont(font);  // in place of the system font the context got
+    g->sg->setFont(font);                 // in place of the system font the context got
     const std::u16string text = u"abcd";  // 32 wide, 12 high
     struct Case {
         int32_t anchor;
@@ -273,8 +273,9 @@ TEST_F(GraphicsTest, DrawRegionForEveryTransform) {
         Rows got = testsupport::pixelMap(*canvas->buffImage, kKeys);
         EXPECT_EQ(got, c.expected) << "transform " << c.transform;
         const bool emulated = c.transform <= 3 || c.transform == 6;
-        EXPECT_EQ(out, emulated ? "" : "[EMU Graphics.drawRegion(transformation not emulated: " +
-                                           std::to_string(c.transform) + ")]\n");
+        EXPECT_EQ(out, emulated ? ""
+                                : "[EMU Graphics.drawRegion(transformation not emulated: " +
+                                      std::to_string(c.transform) + ")]\n");
         // The red stays in the context; the colour field does not change.
         EXPECT_EQ(g->sg->color(), emulated ? 0xFF00FF00u : kRed);
         EXPECT_EQ(g->getColor(), 0x00FF00);
@@ -335,8 +336,8 @@ TEST_F(GraphicsTest, DrawRegionBadArguments) {
 
 TEST_F(GraphicsTest, DrawRGBWithAndWithoutAlpha) {
     // Rows of 2 pixels at offset 1 with a scan length of 3.
-    const std::vector<int32_t> px = {0, int32_t(0xFF0000A0), int32_t(0x800000B0), 0,
-                                     0x000000C0, int32_t(0xFF0000D0), 0};
+    const std::vector<int32_t> px = {
+        0, int32_t(0xFF0000A0), int32_t(0x800000B0), 0, 0x000000C0, int32_t(0xFF0000D0), 0};
     testing::internal::CaptureStdout();
     g->drawRGB(px, 1, 3, 2, 3, 2, 2, true);
     g->drawRGB(px, 1, 3, 6, 3, 2, 2, false);

@@ -1,11 +1,10 @@
-#include "emulator/profile/lcdui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
 #include "tests/support/PixelMap.h"
 
 namespace {
@@ -17,25 +16,21 @@ using lcdui::Image;
 // (transparent, half-grey, white), filter 0.
 std::vector<int8_t> tinyPng() {
     const uint8_t bytes[] = {
-        0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-        0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0,
-        0x9D, 0x74, 0x66, 0x1A,
+        0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 3, 0,
+        0, 0, 2, 8, 6, 0, 0, 0, 0x9D, 0x74, 0x66, 0x1A,
         // IDAT: zlib stored block of the 26 filtered bytes
-        0, 0, 0, 37, 'I', 'D', 'A', 'T', 0x78, 0x01, 0x01, 26, 0, 0xE5, 0xFF,
-        0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-        0, 0, 0, 0, 0, 128, 128, 128, 128, 255, 255, 255, 255,
-        0x88, 0x9E, 0x0B, 0xF7,  // adler-32
-        0xE3, 0x97, 0x41, 0x4A,
-        0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        0, 0, 0, 37, 'I', 'D', 'A', 'T', 0x78, 0x01, 0x01, 26, 0, 0xE5, 0xFF, 0, 255, 0, 0, 255, 0,
+        255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0, 0, 128, 128, 128, 128, 255, 255, 255, 255, 0x88,
+        0x9E, 0x0B, 0xF7,  // adler-32
+        0xE3, 0x97, 0x41, 0x4A, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     return {bytes, bytes + sizeof bytes};
 }
 
-const std::vector<int32_t> kTinyPixels = {int32_t(0xFFFF0000), int32_t(0xFF00FF00),
-                                          int32_t(0xFF0000FF), 0,
-                                          int32_t(0x80808080), -1};
+const std::vector<int32_t> kTinyPixels = {
+    int32_t(0xFFFF0000), int32_t(0xFF00FF00), int32_t(0xFF0000FF), 0, int32_t(0x80808080), -1};
 
 class Gate : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         Image::createImage(1, 1);

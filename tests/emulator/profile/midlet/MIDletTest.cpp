@@ -1,5 +1,3 @@
-#include "emulator/profile/midlet/MIDlet.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,12 +5,13 @@
 #include <sstream>
 
 #include "emulator/host/Emulator.h"
+#include "emulator/profile/midlet/MIDlet.h"
 #include "platform/url/UrlOpener.h"
 
 namespace {
 
 class Quiet final : public midlet::MIDlet {
-public:
+  public:
     void startApp() override {}
     void pauseApp() override {}
     void destroyApp(bool) override {}
@@ -45,10 +44,10 @@ TEST(MIDlet, NotifyDestroyedRaisesTheExitRequestOnceOrTwice) {
 // Points the URL handler at a script that appends its arguments, one per line,
 // to a file.
 class PlatformRequest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zavrosk-url-" + std::to_string(::getpid()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("zavrosk-url-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         m_log = m_dir / "calls.txt";
         std::filesystem::path script = m_dir / "handler.sh";

@@ -29,14 +29,14 @@ std::string str(const std::string& s) {
 
 // The file of two stores: "Gen" with records {1, 2, 3} and {} (deleted), and
 // an empty "HoF".
-const std::string TWO_STORES = str("QBEMURMS")          // magic, count 0x0008
-                               + be32(0)                 // reserved
-                               + be32(2)                 // store count
-                               + str("Gen") + "\x02"     // name, counter 2
-                               + be32(3) + "\x01\x02\x03"  // id 1: three bytes
-                               + be32(0)                 // id 2: deleted
+const std::string TWO_STORES = str("QBEMURMS")                      // magic, count 0x0008
+                               + be32(0)                            // reserved
+                               + be32(2)                            // store count
+                               + str("Gen") + "\x02"                // name, counter 2
+                               + be32(3) + "\x01\x02\x03"           // id 1: three bytes
+                               + be32(0)                            // id 2: deleted
                                + str("HoF") + std::string(1, '\0')  // no records
-                               + str("FIN!");            // trailer
+                               + str("FIN!");                       // trailer
 
 const std::string HEAD = str("QBEMURMS") + be32(0);
 
@@ -68,7 +68,10 @@ TEST(RecordStoreFile, NonAsciiNamesUseModifiedUtf8) {
     RecordStore::openRecordStore(std::u16string(u"a\0\u00e9", 3), true);
     const std::string file = dir.fileBytes();
     // count 5: 'a', C0 80 for U+0000, C3 A9 for U+00E9
-    EXPECT_NE(file.find(std::string("\x00\x05" "a\xC0\x80\xC3\xA9", 7)), std::string::npos);
+    EXPECT_NE(file.find(std::string("\x00\x05"
+                                    "a\xC0\x80\xC3\xA9",
+                                    7)),
+              std::string::npos);
     dir.reload();
     EXPECT_EQ(RecordStore::listRecordStores().at(0), std::u16string(u"a\0\u00e9", 3));
 }
@@ -245,25 +248,29 @@ TEST_P(RecordStoreBadFile, LeavesNoStoresAndTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordStoreBadFile,
-    testing::Values(
-        BadFile{"empty", ""},
-        BadFile{"no trailer", TWO_STORES.substr(0, TWO_STORES.size() - 6)},
-        BadFile{"cut inside a store", TWO_STORES.substr(0, 40)},
-        BadFile{"garbage", std::string("\xff\xfe\x13garbage and more garbage", 27)},
-        BadFile{"negative store count", HEAD + be32(0xFFFFFFFF) + str("FIN!")},
-        BadFile{"store count 129", HEAD + be32(129) + str("FIN!")},
-        BadFile{"counter 255", HEAD + be32(1) + str("S") + "\xFF" + str("FIN!")},
-        BadFile{"negative length", HEAD + be32(1) + str("S") + "\x01" + be32(0x80000000) + str("FIN!")},
-        BadFile{"length past the end", HEAD + be32(1) + str("S") + "\x01" + be32(0x7FFFFFF0) + "abc"},
-        BadFile{"name past the end", HEAD + be32(1) + "\xFF\xFF" "abc"},
-        // Raw zero bytes read as one byte each but are written as two: names
-        // that saving could not write back.
-        BadFile{"name of zero bytes saving cannot write",
-                HEAD + be32(1) + str(std::string(0xFFFF, '\0')) + std::string(1, '\0') + str("FIN!")},
-        BadFile{"second name one byte too long to save",
-                HEAD + be32(2) + str("Gen") + std::string(1, '\0') +
-                    str(std::string(0xFFFE, 'a') + std::string(1, '\0')) + std::string(1, '\0') +
-                    str("FIN!")}),
+    testing::Values(BadFile{"empty", ""},
+                    BadFile{"no trailer", TWO_STORES.substr(0, TWO_STORES.size() - 6)},
+                    BadFile{"cut inside a store", TWO_STORES.substr(0, 40)},
+                    BadFile{"garbage", std::string("\xff\xfe\x13garbage and more garbage", 27)},
+                    BadFile{"negative store count", HEAD + be32(0xFFFFFFFF) + str("FIN!")},
+                    BadFile{"store count 129", HEAD + be32(129) + str("FIN!")},
+                    BadFile{"counter 255", HEAD + be32(1) + str("S") + "\xFF" + str("FIN!")},
+                    BadFile{"negative length",
+                            HEAD + be32(1) + str("S") + "\x01" + be32(0x80000000) + str("FIN!")},
+                    BadFile{"length past the end",
+                            HEAD + be32(1) + str("S") + "\x01" + be32(0x7FFFFFF0) + "abc"},
+                    BadFile{"name past the end", HEAD + be32(1) +
+                                                     "\xFF\xFF"
+                                                     "abc"},
+                    // Raw zero bytes read as one byte each but are written as two: names
+                    // that saving could not write back.
+                    BadFile{"name of zero bytes saving cannot write",
+                            HEAD + be32(1) + str(std::string(0xFFFF, '\0')) + std::string(1, '\0') +
+                                str("FIN!")},
+                    BadFile{"second name one byte too long to save",
+                            HEAD + be32(2) + str("Gen") + std::string(1, '\0') +
+                                str(std::string(0xFFFE, 'a') + std::string(1, '\0')) +
+                                std::string(1, '\0') + str("FIN!")}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';

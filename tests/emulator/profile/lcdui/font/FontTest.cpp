@@ -27,19 +27,18 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kPaper = 0xFFFFFFFF;
 const char* const kSets[] = {"NK-3300", "NK-6020", "NK-6600", "SE-S700", "SI-SL55"};
-const char* const kFiles[] = {"small_plain", "small_bold", "medium_plain",
+const char* const kFiles[] = {"small_plain", "small_bold",  "medium_plain",
                               "medium_bold", "large_plain", "large_bold"};
 
 // The fonts load their files once per process; tests that switch sets clear
 // the loaded files and build fresh fonts.
 void useSet(const std::string& set) {
     Emulator::emuHandsetFont = set;
-    for (Font::File* f : {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor,
-                          &Font::emuFontMediumPlainCor, &Font::emuFontMediumBoldCor,
-                          &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
-                          &Font::emuFontSmallPlainPng, &Font::emuFontSmallBoldPng,
-                          &Font::emuFontMediumPlainPng, &Font::emuFontMediumBoldPng,
-                          &Font::emuFontLargePlainPng, &Font::emuFontLargeBoldPng}) {
+    for (Font::File* f :
+         {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor, &Font::emuFontMediumPlainCor,
+          &Font::emuFontMediumBoldCor, &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
+          &Font::emuFontSmallPlainPng, &Font::emuFontSmallBoldPng, &Font::emuFontMediumPlainPng,
+          &Font::emuFontMediumBoldPng, &Font::emuFontLargePlainPng, &Font::emuFontLargeBoldPng}) {
         f->reset();
     }
     Font::emuResourcesLoaded = false;
@@ -54,7 +53,7 @@ Bytes archiveEntry(const std::string& name) {
 
 // A working directory of our own, for the font set folders on disk.
 class InTempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_old = fs::current_path();
         m_dir = fs::temp_directory_path() / ("zavrosk-font-" + std::to_string(getpid()));
@@ -70,7 +69,8 @@ protected:
         fs::path folder = fs::path("QuillibarEmuFonts") / set;
         fs::create_directories(folder);
         std::ofstream(folder / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path m_old, m_dir;
@@ -141,9 +141,12 @@ TEST(FontFallback, KeysAndSpecifiersChooseTheSixFonts) {
         std::shared_ptr<Font>* expected;
     };
     const Case cases[] = {
-        {0, 0, &Font::mediumPlainFont},  {1, 0, &Font::mediumBoldFont},
-        {0, 8, &Font::smallPlainFont},   {1, 8, &Font::smallBoldFont},
-        {0, 16, &Font::largePlainFont},  {1, 16, &Font::largeBoldFont},
+        {0, 0, &Font::mediumPlainFont},
+        {1, 0, &Font::mediumBoldFont},
+        {0, 8, &Font::smallPlainFont},
+        {1, 8, &Font::smallBoldFont},
+        {0, 16, &Font::largePlainFont},
+        {1, 16, &Font::largeBoldFont},
         {Font::STYLE_ITALIC, 0, &Font::smallPlainFont},
         {Font::STYLE_UNDERLINED | 1, 16, &Font::smallPlainFont},
         {0, 24, &Font::smallPlainFont},
@@ -197,7 +200,9 @@ TEST(FontSets, ArchiveFilesAreWellFormed) {
             std::string text(png.begin(), png.end());
             size_t plte = text.find("PLTE");
             ASSERT_NE(plte, std::string::npos);
-            EXPECT_EQ((static_cast<uint8_t>(png[plte - 2]) << 8) | static_cast<uint8_t>(png[plte - 1]), 768);
+            EXPECT_EQ(
+                (static_cast<uint8_t>(png[plte - 2]) << 8) | static_cast<uint8_t>(png[plte - 1]),
+                768);
             EXPECT_NE(text.find("tRNS"), std::string::npos);
 
             std::shared_ptr<RasterImage> atlas = Emulator::loadImage(png, nullptr, nullptr);
@@ -240,14 +245,16 @@ TEST(FontSets, ArchiveFilesAreWellFormed) {
             EXPECT_EQ(heights[s + size + "_plain"], heights[s + size + "_bold"]);
         }
         if (s != "SE-S700") {
-            for (const char* file : kFiles) EXPECT_LT(heights[s + file], heights[std::string("SE-S700") + file]);
+            for (const char* file : kFiles)
+                EXPECT_LT(heights[s + file], heights[std::string("SE-S700") + file]);
         }
     }
     // By screen size, as the launcher picks the sets: never smaller on a larger screen.
     const char* const byScreen[] = {"SI-SL55", "NK-3300", "NK-6020", "NK-6600", "SE-S700"};
     for (const char* file : kFiles) {
         for (size_t i = 1; i < std::size(byScreen); ++i) {
-            EXPECT_LE(heights[std::string(byScreen[i - 1]) + file], heights[std::string(byScreen[i]) + file])
+            EXPECT_LE(heights[std::string(byScreen[i - 1]) + file],
+                      heights[std::string(byScreen[i]) + file])
                 << byScreen[i] << " " << file;
         }
     }
@@ -270,14 +277,17 @@ TEST(FontSets, BoldReallyDiffersFromPlain) {
         for (const char* size : {"small", "medium", "large"}) {
             SCOPED_TRACE(std::string(set) + size);
             const std::string base = std::string("QuillibarEmuFonts/") + set + "/" + size;
-            Bytes plainCor = archiveEntry(base + "_plain.cor"), boldCor = archiveEntry(base + "_bold.cor");
-            Bytes plainPng = archiveEntry(base + "_plain.png"), boldPng = archiveEntry(base + "_bold.png");
+            Bytes plainCor = archiveEntry(base + "_plain.cor"),
+                  boldCor = archiveEntry(base + "_bold.cor");
+            Bytes plainPng = archiveEntry(base + "_plain.png"),
+                  boldPng = archiveEntry(base + "_bold.png");
             auto plain = Emulator::loadImage(plainPng, nullptr, nullptr);
             auto bold = Emulator::loadImage(boldPng, nullptr, nullptr);
             ASSERT_TRUE(plain && bold);
             auto ink = [](const RasterImage& a) {
                 int32_t n = 0;
-                for (int32_t i = 0; i < a.width() * a.height(); ++i) n += a.pixels()[i] == 0xFF000000u;
+                for (int32_t i = 0; i < a.width() * a.height(); ++i)
+                    n += a.pixels()[i] == 0xFF000000u;
                 return n;
             };
             EXPECT_GT(ink(*bold), ink(*plain) * 11 / 10);
@@ -321,7 +331,8 @@ TEST(FontSets, GlyphsLandWhereTheMetricsSay) {
     RasterImage got = drawn(font, text, x0, y0, color, 70, 30);
     ASSERT_GT(inkCount(got), 20);
     for (int32_t y = 0; y < 30; ++y)
-        for (int32_t x = 0; x < 70; ++x) ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        for (int32_t x = 0; x < 70; ++x)
+            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
     // The caller's clip survives the glyph clips.
     auto raster = std::make_shared<RasterImage>(70, 30, kPaper);
     const RasterImage& r = *raster;
@@ -360,7 +371,8 @@ TEST(FontSets, CacheSlotsCycleOverSeventeenColours) {
     EXPECT_EQ(font.emuFontCacheCnt, 1);
     EXPECT_EQ(font.emuFontImg, cached);
     int32_t tinted = 0;
-    for (int32_t i = 0; i < again.width() * again.height(); ++i) tinted += again.pixels()[i] == 0xFF050505u;
+    for (int32_t i = 0; i < again.width() * again.height(); ++i)
+        tinted += again.pixels()[i] == 0xFF050505u;
     EXPECT_EQ(tinted, inkCount(black));
 }
 
@@ -370,7 +382,7 @@ TEST_F(InTempDir, DiskFilesOverrideTheArchiveOneByOne) {
     Bytes cor = archiveEntry("QuillibarEmuFonts/SE-S700/medium_plain.cor");
     ASSERT_EQ(cor.size(), 1536u);
     for (size_t at = 0; at < cor.size(); at += 6) cor[at] = 5;  // byte 0 is ignored
-    cor[6 * ('A' - 32) + 2] = 0;  // no 'A' in the disk copy
+    cor[6 * ('A' - 32) + 2] = 0;                                // no 'A' in the disk copy
     writeFile("SE-S700", "medium_plain.cor", cor);
     useSet("SE-S700");
     Font medium(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);

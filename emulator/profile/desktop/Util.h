@@ -7,7 +7,7 @@ namespace host {
 // The earlier full-screen facade: rebuilds the window at once, without
 // storing the host setting.
 class Util : public base::Runnable {
-public:
+  public:
     explicit Util(bool fullScreenValue) : fullScreen(fullScreenValue) {}
 
     static bool getFullscreen();

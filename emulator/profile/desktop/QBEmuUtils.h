@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,9 @@ class Image;
 namespace host {
 
 // The static facade through which a game that knows it runs on the desktop
-// host reaches it.
+// host reaches it. Without a host the calls do nothing.
 class QBEmuUtils {
-public:
+  public:
     static bool getFullscreen();
     // A switch request carried out by the host loop and stored in the host setting.
     static void setFullscreen(bool on);

@@ -1,18 +1,26 @@
-// The host window: framed or full screen, its rebuild on a screen-mode
-// switch, title, icon and cursors.
+#include "emulator/host/HostWindow.h"
+
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/host/ImageConverter.h"
 
 namespace host {
 
-std::recursive_mutex& Emulator::gameThreadGate() {
-    static std::recursive_mutex gate;
-    return gate;
+HostWindow::HostWindow(Emulator& host) : m_host(host) {
+    platformTargetDesktop = HostState::emuUsePCKeyboard.load();
+    if (platform::hasWindowSystem()) {
+        platform::WindowSystem& device = platform::windowSystem();
+        invisibleCursor =
+            device.createCursor(platform::RasterImage(16, 16, 0), CURSOR_HOT_SPOT_TOP_LEFT_X,
+                                CURSOR_HOT_SPOT_TOP_LEFT_Y);
+        defaultSystemCursor = device.defaultCursor();
+    }
 }
 
-std::optional<platform::DisplayMode> Emulator::getBestDisplayMode(
+std::optional<platform::DisplayMode> HostWindow::getBestDisplayMode(
     const platform::WindowSystem& device) {
     const std::vector<platform::DisplayMode> modes = device.displayModes();
     for (const platform::DisplayMode& wanted : BEST_DISPLAY_MODES) {
@@ -26,26 +34,26 @@ std::optional<platform::DisplayMode> Emulator::getBestDisplayMode(
     return std::nullopt;
 }
 
-void Emulator::setupWindow(bool full) {
+void HostWindow::setupWindow(bool full) {
     canvasAxisX = 0;
     canvasAxisY = 0;
-    if (!platformTargetDesktop) emuFullScreenEnabled = full;
+    if (!platformTargetDesktop) HostState::emuFullScreenEnabled = full;
     platform::WindowSystem& device = platform::windowSystem();
     platform::WindowSpec spec;
     spec.title = applicationWindowTitleSet ? applicationWindowTitle : std::string("Zavrosk\u2122");
-    spec.alwaysOnTop = emuAlwaysOnTop;
-    if (emuFullScreenEnabled) {
-        canvasZoom = 1;
+    spec.alwaysOnTop = HostState::emuAlwaysOnTop;
+    if (HostState::emuFullScreenEnabled) {
+        HostState::canvasZoom = 1;
         spec.fullScreen = true;
         bestDisplayMode = getBestDisplayMode(device);
         spec.displayMode = bestDisplayMode;
-        spec.clientWidth = canvasWidth;
-        spec.clientHeight = canvasHeight;
+        spec.clientWidth = HostState::canvasWidth;
+        spec.clientHeight = HostState::canvasHeight;
         device.openWindow(spec);
-        emuMakePaint = true;
+        HostState::emuMakePaint = true;
     } else {
-        spec.clientWidth = canvasWidth * canvasZoom;
-        spec.clientHeight = canvasHeight * canvasZoom;
+        spec.clientWidth = HostState::canvasWidth * HostState::canvasZoom;
+        spec.clientHeight = HostState::canvasHeight * HostState::canvasZoom;
         device.openWindow(spec);
         resizeWindow();
     }
@@ -55,52 +63,65 @@ void Emulator::setupWindow(bool full) {
     if (cursor) device.setCursor(cursor);
 }
 
-void Emulator::setdownWindow() {
+void HostWindow::setdownWindow() {
     if (platform::windowSystem().hasWindow()) platform::windowSystem().closeWindow();
 }
 
-void Emulator::resizeWindow() {
-    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
+void HostWindow::setdownWindowAndWait() {
+    platform::windowSystem().runOnWindowThreadAndWait([this] { setdownWindow(); });
+}
+
+void HostWindow::setupWindowAndWait(bool full) {
+    platform::windowSystem().runOnWindowThreadAndWait([this, full] { setupWindow(full); });
+}
+
+void HostWindow::resizeWindow() {
+    FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
     platform::WindowSystem& device = platform::windowSystem();
     device.setVisible(false);
     // Client coordinates start at the canvas: the window has no insets to add.
-    const int32_t width = canvasWidth * canvasZoom;
-    const int32_t height = canvasHeight * canvasZoom;
+    const int32_t width = HostState::canvasWidth * HostState::canvasZoom;
+    const int32_t height = HostState::canvasHeight * HostState::canvasZoom;
     const platform::DisplayMode screen = device.currentDisplayMode();
     device.setClientBounds((screen.width - width) / 2, (screen.height - height) / 2, width, height);
     canvasAxisX = 0;
     canvasAxisY = 0;
-    emuMakePaint = true;
+    HostState::emuMakePaint = true;
     device.setVisible(true);
     device.requestRepaint();
 }
 
-void Emulator::rotateWindow() {
-    std::lock_guard<std::recursive_mutex> hold(gameThreadGate());
-    const int32_t width = canvasWidth;
-    canvasWidth = canvasHeight.load();
-    canvasHeight = width;
-    emuInit();
+void HostWindow::rotateWindow() {
+    FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
+    const int32_t width = HostState::canvasWidth;
+    HostState::canvasWidth = HostState::canvasHeight.load();
+    HostState::canvasHeight = width;
+    m_host.emuInit();
     resizeWindow();
 }
 
-void Emulator::setFullScreen(bool value) {
-    if (value == emuFullScreenEnabled || screenModeChangeRequested) return;
-    emuFullScreenEnabled = value;
+void HostWindow::setFullScreen(bool value) {
+    if (value == HostState::emuFullScreenEnabled || screenModeChangeRequested) return;
+    HostState::emuFullScreenEnabled = value;
     screenModeChangeRequested = true;
 }
 
-void Emulator::rebuildWindow() {
+void HostWindow::rebuildWindow() {
+    // No repaint runs between the old window and the new one.
+    FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
     setdownWindow();
-    setupWindow(emuFullScreenEnabled);
-    if (!emuFullScreenEnabled) {
+    setupWindow(HostState::emuFullScreenEnabled);
+    if (!HostState::emuFullScreenEnabled) {
         setTitle(base::fromUtf8(applicationWindowTitle));
         if (applicationIcon) setIcon();
     }
-    saveSettings();
+    m_host.saveSettings();
 }
 
-void Emulator::switchScreenMode() {
+void HostWindow::switchScreenMode() {
+    if (GLMaster::initialized) {
+        return m_host.presenter().openGL.switchScreenMode(HostState::emuFullScreenEnabled);
+    }
     try {
         platform::windowSystem().runOnWindowThreadAndWait([this] { rebuildWindow(); });
     } catch (const std::exception& e) {
@@ -112,7 +133,7 @@ void Emulator::switchScreenMode() {
 
 // The kept title and icon are read by window rebuilds, so they are written on
 // the window thread too.
-void Emulator::setTitle(const std::u16string& title) {
+void HostWindow::setTitle(const std::u16string& title) {
     std::string text = base::toUtf8(title);
     platform::windowSystem().runOnWindowThread([this, text] {
         applicationWindowTitle = text;
@@ -121,7 +142,7 @@ void Emulator::setTitle(const std::u16string& title) {
     });
 }
 
-void Emulator::setIcon(const std::shared_ptr<lcdui::Image>& image) {
+void HostWindow::setIcon(const std::shared_ptr<lcdui::Image>& image) {
     std::shared_ptr<platform::RasterImage> icon = ImageConverter::convertImage(image);
     platform::windowSystem().runOnWindowThread([this, icon] {
         applicationIcon = icon;
@@ -129,7 +150,7 @@ void Emulator::setIcon(const std::shared_ptr<lcdui::Image>& image) {
     });
 }
 
-void Emulator::setIcon() {
+void HostWindow::setIcon() {
     std::shared_ptr<platform::RasterImage> icon = applicationIcon;
     if (!icon) return;
     platform::windowSystem().runOnWindowThread([icon] {
@@ -137,7 +158,7 @@ void Emulator::setIcon() {
     });
 }
 
-void Emulator::showCursor(bool show) {
+void HostWindow::showCursor(bool show) {
     platform::windowSystem().runOnWindowThread([this, show] {
         if (show == cursorShown) return;
         cursorShown = show;
@@ -147,7 +168,7 @@ void Emulator::showCursor(bool show) {
     });
 }
 
-void Emulator::setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY) {
+void HostWindow::setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX, int32_t hotY) {
     std::shared_ptr<platform::RasterImage> picture = ImageConverter::convertImage(image);
     platform::windowSystem().runOnWindowThread([this, picture, hotX, hotY] {
         customizedCursor = platform::windowSystem().createCursor(*picture, hotX, hotY);

@@ -1,0 +1,120 @@
+// The same busy 2D frame (clear, 100 image draws, three lines of handset-font
+// text) drawn through the OpenGL path (llvmpipe, offscreen) against the raster
+// path, 800 x 600; the GL case also counts texture uploads per frame, which
+// in the steady state should be 0.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "base/Clock.h"
+#include "bench/common/RatioReporter.h"
+#include "emulator/core/GLContextScope.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/TextureLoader.h"
+#include "emulator/profile/lcdui/Font.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
+#include "platform/gl/GLCalls.h"
+#include "platform/raster/RasterGraphics.h"
+#include "platform/sdl/SdlOffscreenGLDisplay.h"
+
+namespace {
+
+using host::GLMaster;
+using lcdui::Graphics;
+constexpr int32_t kW = 800, kH = 600;
+
+std::shared_ptr<platform::RasterImage> sprite() {
+    auto picture = std::make_shared<platform::RasterImage>(48, 40, 0);
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 48; ++x) {
+            if ((x - 24) * (x - 24) + (y - 20) * (y - 20) < 400) {
+                picture->setPixel(x, y, 0xFF000000u | uint32_t(x * 5) << 16 | uint32_t(y * 6));
+            }
+        }
+    }
+    return picture;
+}
+
+void busyFrame(Graphics& g, const std::shared_ptr<lcdui::Image>& image,
+               const std::shared_ptr<lcdui::Font>& font) {
+    g.setClip(0, 0, kW, kH);
+    g.setColor(0x88AACC);
+    g.fillRect(0, 0, kW, kH);
+    for (int32_t i = 0; i < 100; ++i)
+        g.drawImage(image, (i * 73) % (kW - 48), (i * 37) % (kH - 40), 20);
+    g.setFont(font);
+    const int32_t colors[] = {0xFFFFFF, 0x202020, 0xFFCC00};
+    for (int32_t line = 0; line < 3; ++line) {
+        g.setColor(colors[line]);
+        g.drawString(u"Score 123456  Distance 789 m  Stunts x4", 20, 20 + line * 24, 20);
+    }
+}
+
+struct GLSetUp {
+    std::shared_ptr<lcdui::Image> screen, image;
+    std::shared_ptr<lcdui::Font> font;
+    GLSetUp() {
+        host::HostState::emuHandsetFont = "SE-S700";
+        host::HostState::canvasWidth = kW;
+        host::HostState::canvasHeight = kH;
+        platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
+        GLMaster::enabled = true;
+        GLMaster::initialize();
+        screen = lcdui::Image::createImage(kW, kH);
+        host::HostState::doubleBufferImg = screen;
+        host::HostState::doubleBufferGfx = screen->graphics;
+        image = lcdui::Image::createDecodedImage(sprite());
+        font = lcdui::Font::getCachedFont(0, lcdui::Font::STYLE_BOLD, lcdui::Font::SIZE_MEDIUM);
+    }
+};
+
+GLSetUp& gl() {
+    static GLSetUp setUp;
+    return setUp;
+}
+
+void BM_BusyFrameGL(benchmark::State& state) {
+    GLSetUp& s = gl();
+    if (!GLMaster::initialized) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    GLMaster::enabled = true;
+    busyFrame(*s.screen->graphics, s.image, s.font);  // the font's colours, once
+    const int64_t before = host::TextureLoader::uploadCount();
+    for (auto _ : state) {
+        {
+            host::GLContextScope frame;
+            busyFrame(*s.screen->graphics, s.image, s.font);
+            platform::gl::finish();
+        }
+        GLMaster::presentFrame();
+    }
+    state.counters["uploads_per_frame"] = benchmark::Counter(
+        double(host::TextureLoader::uploadCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_BusyFrameGL)->Name("busy_frame/ours")->Unit(benchmark::kMillisecond);
+
+void BM_BusyFrameRaster(benchmark::State& state) {
+    GLSetUp& s = gl();
+    GLMaster::enabled = false;
+    auto raster = std::make_shared<platform::RasterImage>(kW, kH);
+    Graphics g(std::make_shared<platform::RasterGraphics>(raster));
+    for (auto _ : state) {
+        busyFrame(g, s.image, s.font);
+        benchmark::DoNotOptimize(raster->pixels());
+    }
+    GLMaster::enabled = true;
+}
+BENCHMARK(BM_BusyFrameRaster)->Name("busy_frame/reference")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = bench::runWithRatios(argc, argv);
+    // The context, its textures and SDL's video stay up to the end, as in the
+    // host, rather than going down in static destruction.
+    base::exitProcess(code);
+}

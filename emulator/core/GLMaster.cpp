@@ -1,0 +1,405 @@
+#include "emulator/core/GLMaster.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "base/Errors.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/GLContextScope.h"
+#include "emulator/core/HostFiles.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/PngEncoder.h"
+#include "emulator/core/Texture.h"
+#include "emulator/core/TextureLoader.h"
+#include "platform/gl/GLCalls.h"
+#include "platform/window/GLDisplay.h"
+#include "platform/window/WindowSystem.h"
+
+namespace host {
+
+namespace gl = platform::gl;
+using gl::BlendFactor;
+using gl::Capability;
+using gl::TexEnvMode;
+
+namespace {
+
+void printOnStdout(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void reportOglError(const std::exception& e) {
+    printOnStdout("OGL Error");
+    printOnStdout(base::traceLine(e));
+}
+
+}  // namespace
+
+// --- set-up and frames ----------------------------------------------------------
+
+void GLMaster::initialize() {
+    if (initialized) return;
+    try {
+        platform::GLDisplay* display = platform::glDisplay();
+        if (!display) throw base::IllegalStateException("no OpenGL display on this host");
+        modeWidth = HostState::canvasWidth;
+        modeHeight = HostState::canvasHeight;
+        display->create(modeWidth, modeHeight);
+        GLContextScope::nextGeneration();
+        // The context is let go around the full-screen switch, which waits
+        // for the window thread.
+        {
+            GLContextScope scope;
+            gl::clearColor(1, 1, 1, 1);
+            gl::clearColorBuffer();
+            gl::flush();
+            swap();
+            glInit();
+            gl::clearColorBuffer();
+            gl::flush();
+            swap();
+            initialized = true;
+            textureLoader = std::make_shared<TextureLoader>();
+            whitePass(true);
+            whitePass(true);
+        }
+        display->setFullScreen(fullScreenEnabled);
+        {
+            GLContextScope scope;
+            whitePass(true);
+            whitePass(false);  // the first frame presents this one
+        }
+        DebugOutput::println("**************** OPEN GL INITIALIZED");
+    } catch (const std::exception& e) {
+        initialized = false;
+        enabled = false;
+        textureLoader = nullptr;
+        if (platform::GLDisplay* display = platform::glDisplay()) display->destroy();
+        GLContextScope::nextGeneration();
+        alert("Warning",
+              "Try installing the lastest video card drivers to get the best graphical effects.");
+        reportOglError(e);
+    }
+}
+
+void GLMaster::glInit() {
+    gl::ortho2D(modeWidth, modeHeight);
+    gl::viewport(0, 0, modeWidth, modeHeight);
+    gl::clearColor(1, 1, 1, 1);
+    gl::setEnabled(Capability::DepthTest, false);
+    gl::setEnabled(Capability::Blend, true);
+    gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    gl::setEnabled(Capability::AlphaTest, true);
+    gl::alphaFuncGreater(0.0f);
+    gl::texEnvMode(TexEnvMode::Replace);
+    gl::smoothShading();
+    currentColor[3] = 1.0f;
+}
+
+void GLMaster::destroy() {
+    {
+        // Whoever draws finishes first; the names die with the context.
+        std::unique_ptr<GLContextScope> scope;
+        try {
+            scope = std::make_unique<GLContextScope>();
+        } catch (const base::Exception&) {
+        }
+        textureLoader = nullptr;
+        GLContextScope::nextGeneration();
+        if (platform::GLDisplay* display = platform::glDisplay()) display->destroy();
+        initialized = false;
+    }
+    HostState::emuForceExit = true;
+}
+
+void GLMaster::toggleFullScreen(bool on) {
+    if (on == fullScreenEnabled) return;
+    fullScreenEnabled = on;
+    try {
+        // Not held across the switch itself, which waits for the window thread.
+        const auto blank = [] {
+            GLContextScope scope;
+            gl::clearColorBuffer();
+            gl::flush();
+            swap();
+        };
+        blank();
+        platform::glDisplay()->setFullScreen(on);
+        blank();
+    } catch (const std::exception& e) {
+        reportOglError(e);
+    }
+}
+
+void GLMaster::alert(const std::string& title, const std::string& message) {
+    if (!platform::hasWindowSystem()) return;
+    platform::WindowSystem& windows = platform::windowSystem();
+    try {
+        windows.runOnWindowThreadAndWait([&] { windows.showMessage(title, message); });
+    } catch (const base::Exception&) {
+        // No window thread any more: nobody to show it to.
+    }
+}
+
+void GLMaster::whitePass(bool present) {
+    gl::clearColorBuffer();
+    setClip(0, 0, modeWidth, modeHeight);
+    setColor(0xFFFFFF);
+    fillRect(0, 0, modeWidth, modeHeight);
+    if (present) swap();
+}
+
+void GLMaster::swap() {
+    platform::glDisplay()->swapBuffers();
+    s_clearPending = true;
+}
+
+void GLMaster::presentFrame() {
+    if (!initialized) return;
+    GLContextScope scope;
+    // A pending screenshot keeps the frame before the swap, which may
+    // leave the buffer undefined.
+    if (HostState::emuMakeScreenShot) s_captured = readBackBuffer();
+    setClip(0, 0, modeWidth, modeHeight);
+    swap();
+}
+
+void GLMaster::startDrawing() {
+    if (!s_clearPending) return;
+    s_clearPending = false;
+    gl::scissor(0, 0, modeWidth, modeHeight);
+    gl::clearColorBuffer();
+    applyScissor();
+}
+
+void GLMaster::restore2DState() {
+    if (!initialized) return;
+    GLContextScope scope;
+    glInit();
+    gl::setEnabled(Capability::Texture2D, false);
+    gl::setEnabled(Capability::ScissorTest, true);
+    applyScissor();
+}
+
+std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {
+    const std::vector<uint32_t> pixels =
+        gl::readPixels(gl::ReadBuffer::Back, 0, 0, modeWidth, modeHeight);
+    auto picture = std::make_shared<platform::RasterImage>(modeWidth, modeHeight);
+    for (int32_t y = 0; y < modeHeight; ++y) {
+        const uint32_t* source =
+            pixels.data() + static_cast<size_t>(modeHeight - 1 - y) * modeWidth;
+        std::copy(source, source + modeWidth, picture->row(y));
+    }
+    picture->setOpaque(true);
+    return picture;
+}
+
+std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
+    if (!initialized) return nullptr;
+    GLContextScope scope;
+    if (auto captured = std::move(s_captured)) return captured;
+    // Nothing is drawn between a swap and the next frame's first call, so
+    // the buffer still holds the frame where the swap keeps it (a front
+    // buffer cannot be read back on every display).
+    return readBackBuffer();
+}
+
+// --- drawing ---------------------------------------------------------------------
+
+void GLMaster::setColor(int32_t argb) {
+    const auto u = static_cast<uint32_t>(argb);
+    const uint32_t a = u >> 24;
+    currentColor = {float((u >> 16) & 0xFF) / 256.0f, float((u >> 8) & 0xFF) / 256.0f,
+                    float(u & 0xFF) / 256.0f, a == 0 ? 1.0f : float(a) / 256.0f};
+}
+
+void GLMaster::applyScissor() {
+    gl::setEnabled(Capability::ScissorTest, true);
+    gl::scissor(clipX, modeHeight - clipY - clipH, clipW, clipH);
+}
+
+void GLMaster::setClip(int32_t x, int32_t y, int32_t w, int32_t h) {
+    clipX = x;
+    clipY = y;
+    clipW = w;
+    clipH = h;
+    if (!initialized) return;
+    GLContextScope scope;
+    applyScissor();
+}
+
+void GLMaster::cls() {
+    setClip(0, 0, modeWidth, modeHeight);
+    currentColor = {255.0f / 256.0f, 255.0f / 256.0f, 255.0f / 256.0f, 1.0f};
+    fillRect(0, 0, modeWidth, modeHeight);
+}
+
+void GLMaster::applyEffect(int32_t effect) {
+    gl::setEnabled(Capability::Blend, true);
+    switch (effect) {
+        case GL_EFFECT_COLOR_ADDITIVE:
+            gl::blendFunc(BlendFactor::One, BlendFactor::One);
+            break;
+        case 2:
+            gl::texEnvMode(TexEnvMode::Decal);
+            gl::blendFunc(BlendFactor::OneMinusSrcColor, BlendFactor::DstColor);
+            break;
+        case GL_EFFECT_ALPHA_ADDITIVE:
+            gl::texEnvMode(TexEnvMode::Modulate);
+            gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+            break;
+        case GL_EFFECT_COLOR_SUBSTRACT:
+            gl::blendFunc(BlendFactor::Zero, BlendFactor::SrcColor);
+            break;
+        case GL_EFFECT_TRANSLUCENCY:
+            gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+            break;
+        case GL_EFFECT_COLOR_MODULATION:
+            gl::texEnvMode(TexEnvMode::Modulate);
+            break;
+        default:
+            gl::texEnvMode(TexEnvMode::Replace);
+            gl::blendFunc(BlendFactor::One, BlendFactor::OneMinusDstColor);
+            break;
+    }
+}
+
+void GLMaster::endEffect() {
+    gl::texEnvMode(TexEnvMode::Replace);
+    gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+}
+
+void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!initialized) return;
+    GLContextScope scope;
+    startDrawing();
+    gl::setEnabled(Capability::Texture2D, false);
+    gl::setEnabled(Capability::AlphaTest, true);
+    if (currentColor[3] == 1.0f) gl::setEnabled(Capability::Blend, false);
+    const int32_t effect = graphicsEffect;
+    if (effect > 0) applyEffect(effect);
+    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
+    const int32_t H = modeHeight;
+    gl::quad(float(x), float(H - y - h), float(x + w), float(H - y));
+    gl::setEnabled(Capability::Blend, true);
+    currentColor[3] = 1.0f;
+    if (effect > 0) endEffect();
+    graphicsEffect = 0;
+}
+
+void GLMaster::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (!initialized) return;
+    GLContextScope scope;
+    startDrawing();
+    gl::setEnabled(Capability::Texture2D, false);
+    gl::setEnabled(Capability::AlphaTest, true);
+    gl::setEnabled(Capability::Blend, false);
+    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
+    const int32_t H = modeHeight;
+    gl::line(float(x1 + 1), float(H - y1 - 1), float(x2 + 1), float(H - y2 - 1));
+    gl::setEnabled(Capability::Blend, true);
+}
+
+void GLMaster::drawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    drawLine(x, y, x + w, y);
+    drawLine(x, y, x, y + h);
+    drawLine(x, y + h, x + w, y + h);
+    drawLine(x + w, y, x + w, y + h);
+}
+
+void GLMaster::drawImage(Texture* t, int32_t x, int32_t y) {
+    if (!initialized) return;
+    const int32_t effect = graphicsEffect;
+    graphicsEffect = 0;
+    if (!t) return;
+    GLContextScope scope;
+    if (effect > 0) applyEffect(effect);
+    drawImageRect(t, 0, 0, t->width, t->height, x, y);
+    if (effect > 0) endEffect();
+}
+
+void GLMaster::drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                             int32_t dstX, int32_t dstY) {
+    if (!initialized || !t || t->width <= 0 || t->height <= 0) return;
+    GLContextScope scope;
+    startDrawing();
+    gl::setEnabled(Capability::Texture2D, true);
+    gl::setEnabled(Capability::AlphaTest, true);
+    t->bind();
+    const float width = float(t->width), height = float(t->height);
+    const float uLeft = float(srcX) / width * t->widthRatio;
+    const float vTop = float(srcY) / height * t->heightRatio;
+    float uRight = float(srcX + srcW) / width * t->widthRatio;
+    float vBottom = float(srcY + srcH) / height * t->heightRatio;
+    if (uRight > 1.0f) {
+        srcW = int32_t(float(srcW) - (uRight - 1.0f) / t->widthRatio * width);
+        uRight = 1.0f;
+    }
+    if (vBottom > 1.0f) {
+        srcH = int32_t(float(srcH) - (vBottom - 1.0f) / t->heightRatio * height);
+        vBottom = 1.0f;
+    }
+    if (zoomLevelX != 1.0f || zoomLevelY != 1.0f) {
+        srcW = int32_t(float(srcW) * zoomLevelX);
+        srcH = int32_t(float(srcH) * zoomLevelY);
+    }
+    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
+    const float H = float(modeHeight);
+    const float left = float(dstX), right = float(dstX + srcW);
+    const float top = H - float(dstY), bottom = H - float(dstY) - float(srcH);
+    gl::texturedQuad({{{uLeft, vBottom, left, bottom},
+                       {uRight, vBottom, right, bottom},
+                       {uRight, vTop, right, top},
+                       {uLeft, vTop, left, top}}});
+}
+
+void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int32_t) {
+    if (!initialized || !target || !source) return;
+    GLContextScope scope;
+    source->bind();
+    printOnStdout("target " + std::to_string(target->textureID));
+}
+
+// --- textures -------------------------------------------------------------------------
+
+std::shared_ptr<Texture> GLMaster::createTexture(const platform::RasterImage& img) {
+    return upload([&] { return textureLoader->getTexture(img); }, stdout);
+}
+
+std::shared_ptr<Texture> GLMaster::createTexture(int32_t width, int32_t height) {
+    return upload([&] { return textureLoader->getTexture(width, height); }, stderr);
+}
+
+std::shared_ptr<Texture> GLMaster::createTexture(const std::string& name) {
+    return upload([&] { return textureLoader->getTexture(name); }, stdout);
+}
+
+std::shared_ptr<Texture> GLMaster::upload(const std::function<std::shared_ptr<Texture>()>& make,
+                                          std::FILE* report) {
+    if (!initialized) return nullptr;
+    try {
+        GLContextScope scope;
+        return make();
+    } catch (const std::exception& e) {
+        std::fprintf(report, "*** OGL ERROR: %s\n", base::traceLine(e).c_str());
+        std::fflush(report);
+        return nullptr;
+    }
+}
+
+void GLMaster::saveTexture(const platform::RasterImage& img) {
+    std::error_code error;
+    std::filesystem::create_directory("Textures", error);
+    std::string name;
+    do {
+        std::string number = std::to_string(nextTextID++);
+        if (number.size() == 1) number = "0" + number;
+        name = "Textures/texture_" + number + ".png";
+    } while (std::filesystem::exists(name, error));
+    auto view = std::shared_ptr<const platform::RasterImage>(&img, [](auto*) {});
+    PngEncoder encoder(view, PngEncoder::ENCODE_ALPHA, PngEncoder::FILTER_NONE, 0);
+    if (auto png = encoder.pngEncode()) HostFiles::saveFile(name, *png);
+}
+
+}  // namespace host

@@ -1,0 +1,27 @@
+#include "emulator/profile/desktop/Util.h"
+
+#include <memory>
+
+#include "base/Clock.h"
+#include "base/ThreadEntry.h"
+#include "emulator/core/HostState.h"
+
+namespace host {
+
+bool Util::getFullscreen() {
+    return HostState::emuFullScreenEnabled;
+}
+
+void Util::setFullscreen(bool on) {
+    base::ThreadEntry::startDetached([task = std::make_shared<Util>(on)] { task->run(); });
+}
+
+void Util::run() {
+    DesktopServicesHook* hook = HostState::desktopServicesHook.load();
+    if (!hook) return;
+    hook->setdownWindowAndWait();
+    base::sleepMillis(50);
+    hook->setupWindowAndWait(fullScreen);
+}
+
+}  // namespace host

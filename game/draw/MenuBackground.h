@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/draw/GamePictures.h"
+
+namespace lcdui {
+class Graphics;
+}
+
+namespace game {
+
+// The landscape behind every menu: three layers, the middle one scrolling a
+// pixel per 64 ms and the near one a pixel per 16 ms.
+class MenuBackground {
+  public:
+    static constexpr int32_t RID_GFX_MENU_BG1 = 8, RID_GFX_MENU_BG2 = 9, RID_GFX_MENU_BG3 = 10;
+    static constexpr int32_t BACKGROUND_COLOUR = 0x8E0606, MIDDLE_MS_PER_PIXEL = 64,
+                             NEAR_MS_PER_PIXEL = 16;
+
+    MenuBackground(int32_t screenWidth, int32_t screenHeight)
+        : m_screenWidth(screenWidth), m_screenHeight(screenHeight) {}
+
+    // Each frame while a menu is current; onGameScreen keeps the phase.
+    void updateMenuBackGround(int32_t deltaTime, int32_t timeInMode, bool onGameScreen);
+    void drawMenuBackGround(lcdui::Graphics& g) const;
+    // Set by an update that moved the layers; the menu clears it once drawn.
+    bool needsRedraw() const { return m_needsRedraw; }
+    void redrawn() { m_needsRedraw = false; }
+
+    int32_t m_menuBackgroundTime = 0;
+    int32_t m_menuBgIndex = 0;
+    int32_t m_menuBgIndex2 = 0;
+
+  private:
+    void tile(lcdui::Graphics& g, int32_t id, int32_t startX, int32_t bottom) const;
+
+    GamePictures m_pictures;
+    int32_t m_screenWidth;
+    int32_t m_screenHeight;
+    bool m_needsRedraw = true;
+};
+
+}  // namespace game

@@ -1,0 +1,2 @@
+#include "platform/gl/Calls.h"
+#include <GL/gl.h>

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/Errors.h"
+#include "emulator/core/GLContextScope.h"
+#include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
+#include "emulator/core/Texture.h"
+#include "platform/gl/GLCalls.h"
+#include "platform/null/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlOffscreenGLDisplay.h"
+#include "tests/support/GLTest.h"
+
+namespace {
+
+using gltest::glByte;
+using host::GLMaster;
+namespace gl = platform::gl;
+
+constexpr uint32_t CLS_WHITE = 0xFFFEFEFE;  // cls draws 255/256 grey-white
+
+uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+// The colour GL stores for a profile colour drawn opaque.
+uint32_t stored(uint32_t color) {
+    return rgb(glByte(color >> 16 & 255), glByte(color >> 8 & 255), glByte(color & 255));
+}
+
+void expectNear(uint32_t actual, uint32_t expected, const std::string& what) {
+    for (int shift : {16, 8, 0}) {
+        const int a = int(actual >> shift & 255), e = int(expected >> shift & 255);
+        EXPECT_NEAR(a, e, 1) << what << std::hex << " actual " << actual << " expected "
+                             << expected;
+    }
+}
+
+class GLMasterTest : public gltest::GLTest {
+  protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        GLMaster::cls();
+    }
+    static void fill(uint32_t color, int32_t x, int32_t y, int32_t w, int32_t h) {
+        GLMaster::setColor(static_cast<int32_t>(color));
+        GLMaster::fillRect(x, y, w, h);
+    }
+};
+
+TEST_F(GLMasterTest, ClipBecomesTheScissorBoxInGLCoordinates) {
+    struct Case {
+        int32_t x, y, w, h;
+        std::array<int32_t, 4> box;
+    };
+    const Case cases[] = {
+        {1, 2, 3, 4, {1, H - 2 - 4, 3, 4}},
+        {0, 0, W, H, {0, 0, W, H}},
+        {5, 20, 10, 10, {5, -6, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        GLMaster::setClip(c.x, c.y, c.w, c.h);
+        host::GLContextScope scope;
+        EXPECT_TRUE(gl::isEnabled(gl::Capability::ScissorTest));
+        EXPECT_EQ(gl::scissorBox(), c.box) << c.x << "," << c.y;
+        EXPECT_EQ(GLMaster::getClipX(), c.x);
+        EXPECT_EQ(GLMaster::getClipHeight(), c.h);
+    }
+}
+
+TEST_F(GLMasterTest, FillCoversItsPixelsAndNoOthers) {
+    GLMaster::setClip(0, 0, W, H);
+    fill(0xFF0000, 4, 3, 5, 2);
+    for (int32_t y = 3; y < 5; ++y) {
+        for (int32_t x = 4; x < 9; ++x) EXPECT_EQ(pixel(x, y), stored(0xFF0000)) << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{3, 3}, {9, 3}, {4, 2}, {4, 5}, {8, 5}}) {
+        EXPECT_EQ(pixel(x, y), CLS_WHITE) << x << "," << y;
+    }
+    // The clip cuts the next fill.
+    GLMaster::setClip(0, 0, 6, H);
+    fill(0x0000FF, 0, 0, W, H);
+    EXPECT_EQ(pixel(5, 10), stored(0x0000FF));
+    EXPECT_EQ(pixel(6, 10), CLS_WHITE);
+}
+
+TEST_F(GLMasterTest, ColourAlphaZeroIsOpaqueAndHalfAlphaLastsOneFill) {
+    fill(0x000000, 0, 0, W, H);
+    fill(0x00FFFFFF, 0, 0, 2, 2);
+    EXPECT_EQ(pixel(0, 0), stored(0xFFFFFF));
+    fill(0x80FFFFFF, 4, 0, 2, 2);
+    expectNear(pixel(4, 0), rgb(127, 127, 127), "half white over black");
+    // Same colour, no new setColor: the alpha went back to 1.0.
+    GLMaster::fillRect(8, 0, 2, 2);
+    EXPECT_EQ(pixel(8, 0), stored(0xFFFFFF));
+}
+
+TEST_F(GLMasterTest, EveryEffectBlendsOnceOverKnownColours) {
+    constexpr uint32_t dst = 0x4080C0;
+    constexpr uint32_t src = 0x80603020;  // alpha 0.5
+    const float d[3] = {glByte(0x40) / 255.f, glByte(0x80) / 255.f, glByte(0xC0) / 255.f};
+    const float s[3] = {glByte(0x60) / 255.f, glByte(0x30) / 255.f, glByte(0x20) / 255.f};
+    const float a = glByte(0x80) / 255.f;
+    struct Case {
+        int32_t effect;
+        float (*blend)(float s, float d, float a);
+    };
+    const Case cases[] = {
+        {1, [](float s, float d, float) { return s + d; }},
+        {2, [](float s, float d, float) { return s * (1 - s) + d * d; }},
+        {3, [](float s, float d, float a) { return s * a + d; }},
+        {4, [](float, float d, float) { return 0.0f; }},
+        {5, [](float s, float d, float a) { return s * a + d; }},
+        {6, [](float s, float d, float a) { return s * a + d * (1 - a); }},
+        {9, [](float s, float d, float) { return s + d * (1 - d); }},
+    };
+    for (const Case& c : cases) {
+        GLMaster::cls();
+        fill(dst, 0, 0, W, H);
+        GLMaster::setGraphicsEffect(c.effect);
+        fill(src, 0, 0, 4, 4);
+        uint32_t expected = 0xFF000000u;
+        for (int i = 0; i < 3; ++i) {
+            float v = c.effect == 4 ? d[i] * s[i] : c.blend(s[i], d[i], a);
+            v = std::min(1.0f, std::max(0.0f, v));
+            expected |= uint32_t(v * 255 + 0.5f) << (16 - 8 * i);
+        }
+        expectNear(pixel(1, 1), expected, "effect " + std::to_string(c.effect));
+        EXPECT_EQ(GLMaster::getGraphicsEffect(), 0);
+        // The next fill is plain again: opaque, unblended.
+        fill(0x102030, 4, 0, 4, 4);
+        EXPECT_EQ(pixel(5, 1), stored(0x102030)) << "after effect " << c.effect;
+    }
+}
+
+TEST_F(GLMasterTest, NullTextureDrawsNothingAndEndsTheEffect) {
+    const platform::RasterImage before = drawn();
+    GLMaster::setGraphicsEffect(GLMaster::GL_EFFECT_COLOR_ADDITIVE);
+    GLMaster::drawImage(nullptr, 0, 0);
+    GLMaster::drawImageRect(nullptr, 0, 0, 4, 4, 0, 0);
+    EXPECT_EQ(GLMaster::getGraphicsEffect(), 0);
+    const platform::RasterImage after = drawn();
+    EXPECT_TRUE(std::equal(before.pixels(), before.pixels() + W * H, after.pixels()));
+}
+
+TEST_F(GLMasterTest, ImageCoversItsPictureUprightInPowerOfTwoStorage) {
+    // 10 x 5 in 16 x 8 storage: top row red, the rest green, opaque.
+    platform::RasterImage picture(10, 5, 0xFF00FF00);
+    for (int32_t x = 0; x < 10; ++x) picture.setPixel(x, 0, 0xFFFF0000);
+    picture.setOpaque(true);
+    auto texture = GLMaster::createTexture(picture);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->texWidth, 16);
+    EXPECT_FLOAT_EQ(texture->widthRatio, 10.f / 16);
+    EXPECT_FLOAT_EQ(texture->heightRatio, 5.f / 8);
+    GLMaster::drawImage(texture.get(), 5, 5);
+    EXPECT_EQ(pixel(5, 5), 0xFFFF0000);
+    EXPECT_EQ(pixel(14, 5), 0xFFFF0000);
+    EXPECT_EQ(pixel(5, 6), 0xFF00FF00);
+    EXPECT_EQ(pixel(14, 9), 0xFF00FF00);
+    for (auto [x, y] : {std::pair{4, 5}, {15, 5}, {5, 4}, {5, 10}}) {
+        EXPECT_EQ(pixel(x, y), CLS_WHITE) << x << "," << y;
+    }
+}
+
+TEST_F(GLMasterTest, LeavingOtherDrawingRestoresTheClipsScissorBox) {
+    GLMaster::setClip(2, 3, 4, 5);
+    {
+        // What a 3D pass leaves behind.
+        host::GLContextScope scope;
+        gl::scissor(0, 0, 1, 1);
+        gl::ortho2D(1, 1);
+        gl::setEnabled(gl::Capability::DepthTest, true);
+        gl::blendFunc(gl::BlendFactor::One, gl::BlendFactor::One);
+    }
+    GLMaster::restore2DState();
+    {
+        host::GLContextScope scope;
+        EXPECT_EQ(gl::scissorBox(), (std::array<int32_t, 4>{2, H - 3 - 5, 4, 5}));
+        EXPECT_FALSE(gl::isEnabled(gl::Capability::DepthTest));
+        EXPECT_EQ(gl::blendFunc(),
+                  (std::array{gl::BlendFactor::SrcAlpha, gl::BlendFactor::OneMinusSrcAlpha}));
+    }
+    fill(0x0000FF, 0, 0, W, H);
+    EXPECT_EQ(pixel(2, 3), stored(0x0000FF));
+    EXPECT_EQ(pixel(5, 7), stored(0x0000FF));
+    EXPECT_EQ(pixel(6, 7), CLS_WHITE);
+    EXPECT_EQ(pixel(2, 8), CLS_WHITE);
+}
+
+TEST_F(GLMasterTest, PresentedFrameIsReadBackTopRowFirstAndTheNextStartsCleared) {
+    fill(0xFF0000, 0, 0, W, 1);
+    GLMaster::presentFrame();
+    EXPECT_EQ(GLMaster::getClipWidth(), W);
+    auto shown = GLMaster::readDisplay();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->pixel(0, 0), stored(0xFF0000));
+    EXPECT_EQ(shown->pixel(W - 1, 0), stored(0xFF0000));
+    EXPECT_EQ(shown->pixel(0, 1), CLS_WHITE);
+    // The next drawing begins on a white buffer.
+    fill(0x00FF00, 0, H - 1, 1, 1);
+    EXPECT_EQ(pixel(0, 0), 0xFFFFFFFF);
+    EXPECT_EQ(pixel(0, H - 1), stored(0x00FF00));
+}
+
+// A display whose context cannot be made.
+class FailingDisplay final : public platform::GLDisplay {
+  public:
+    void create(int32_t, int32_t) override {
+        throw base::IllegalStateException("no compatibility context");
+    }
+    void destroy() override {}
+    bool isCreated() const override { return false; }
+    void makeCurrent() override {}
+    void releaseCurrent() override {}
+    void swapBuffers() override {}
+    void setFullScreen(bool) override {}
+    bool isCloseRequested() const override { return false; }
+    bool isVisible() const override { return true; }
+    bool isActive() const override { return true; }
+    bool isDirty() const override { return false; }
+};
+
+TEST(GLMasterStartTest, FailedContextGivesTheAlertAndTheRasterPath) {
+    gltest::GLTest::installHeadless();
+    auto& windows = dynamic_cast<platform::HeadlessWindowSystem&>(platform::windowSystem());
+    const size_t messagesBefore = windows.messages().size();
+    platform::installGLDisplay(std::make_unique<FailingDisplay>());
+    GLMaster::enabled = true;
+    testing::internal::CaptureStdout();
+    GLMaster::initialize();
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
+
+    EXPECT_FALSE(GLMaster::initialized);
+    EXPECT_FALSE(GLMaster::enabled);
+    EXPECT_NE(out.find("OGL Error\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("no compatibility context"), std::string::npos) << out;
+    const auto messages = windows.messages();
+    ASSERT_EQ(messages.size(), messagesBefore + 1);
+    EXPECT_EQ(messages.back().first, "Warning");
+    EXPECT_EQ(messages.back().second,
+              "Try installing the lastest video card drivers to get the best graphical effects.");
+    // Nothing reaches a display that is not there.
+    EXPECT_FALSE(GLMaster::createTexture(platform::RasterImage(2, 2)));
+    GLMaster::fillRect(0, 0, 1, 1);
+}
+
+}  // namespace

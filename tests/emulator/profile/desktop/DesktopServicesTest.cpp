@@ -1,0 +1,103 @@
+// The game-facing desktop services forward to whatever host installed the
+// hook; without a host they do nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulator/core/HostState.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
+#include "emulator/profile/desktop/Util.h"
+#include "emulator/profile/lcdui/Image.h"
+
+namespace {
+
+using host::HostState;
+using host::QBEmuUtils;
+
+class RecordingHost final : public host::DesktopServicesHook {
+  public:
+    std::vector<std::string> calls() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_calls;
+    }
+    void setFullScreen(bool on) override { add("fullScreen " + std::to_string(on)); }
+    void showCursor(bool visible) override { add("cursor " + std::to_string(visible)); }
+    void setCursor(const std::shared_ptr<lcdui::Image>& image, int32_t hotX,
+                   int32_t hotY) override {
+        add("cursorImage " + std::to_string(image->getWidth()) + " " + std::to_string(hotX) + "," +
+            std::to_string(hotY));
+    }
+    void setIcon(const std::shared_ptr<lcdui::Image>& image) override {
+        add("icon " + std::to_string(image->getWidth()));
+    }
+    void setTitle(const std::u16string& title) override {
+        add("title " + std::string(title.begin(), title.end()));
+    }
+    void setdownWindowAndWait() override { add("setdown"); }
+    void setupWindowAndWait(bool full) override { add("setup " + std::to_string(full)); }
+
+  private:
+    void add(std::string call) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+    std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+class DesktopServices : public testing::Test {
+  protected:
+    RecordingHost host;
+    void SetUp() override {
+        HostState::emuFullScreenEnabled = false;
+        HostState::desktopServicesHook = &host;
+    }
+    void TearDown() override {
+        HostState::desktopServicesHook = nullptr;
+        HostState::emuFullScreenEnabled = false;
+    }
+};
+
+TEST_F(DesktopServices, EveryCallReachesTheHost) {
+    auto image = lcdui::Image::createImage(3, 2);
+    QBEmuUtils::setFullscreen(false);  // already so: not asked
+    QBEmuUtils::setFullscreen(true);
+    QBEmuUtils::setCursor(false);
+    QBEmuUtils::setCursorImage(image, 2, 1);
+    QBEmuUtils::setFrameIcon(image);
+    QBEmuUtils::setTitle(u"Pelmar");
+    EXPECT_EQ(host.calls(),
+              (std::vector<std::string>{"fullScreen 1", "cursor 0", "cursorImage 3 2,1", "icon 3",
+                                        "title Pelmar"}));
+    HostState::emuFullScreenEnabled = true;
+    EXPECT_TRUE(QBEmuUtils::getFullscreen());
+    EXPECT_TRUE(host::Util::getFullscreen());
+}
+
+TEST_F(DesktopServices, TheOlderFacadeRebuildsTheWindowFromAThreadOfItsOwn) {
+    host::Util::setFullscreen(true);
+    for (int i = 0; i < 500 && host.calls().size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(host.calls(), (std::vector<std::string>{"setdown", "setup 1"}));
+}
+
+TEST_F(DesktopServices, WithoutAHostNothingHappens) {
+    HostState::desktopServicesHook = nullptr;
+    auto image = lcdui::Image::createImage(3, 2);
+    QBEmuUtils::setFullscreen(true);
+    QBEmuUtils::setCursor(false);
+    QBEmuUtils::setCursorImage(image, 0, 0);
+    QBEmuUtils::setFrameIcon(image);
+    QBEmuUtils::setTitle(u"x");
+    host::Util util(true);
+    util.run();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_FALSE(QBEmuUtils::getFullscreen());
+}
+
+}  // namespace
