@@ -7,9 +7,7 @@
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
-#include "game/GameDrawing.h"
 #include "game/HostServices.h"
-#include "game/PlainDrawing.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
 #include "toolkit/KelvoCanvas.h"
@@ -34,15 +32,14 @@ namespace {
 constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
                   TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
                   TID_AFTER_FLIGHT = 47, TID_FINISHED_TITLE = 48, TID_TOTAL_RESULTS = 49,
-                  TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_WARNING_TITLE = 67,
-                  TID_WARNING_TEXT = 68, TID_SCRAPBOOK = 69, TID_RESULTS_BODY = 90,
-                  TID_RESULTS_PAR = 91, TID_REPLAY = 104, TID_MISSION_DONE = 109,
-                  TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
-                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124;
-constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_SCROLL_ICONS = 0, RID_ALL_MISSIONS = 44,
-                  RID_FULL_CAREER = 45, RID_HURT_FIRST = 46, RID_SNAPSHOTS = 50,
-                  RID_SND_ENDING = 107, RID_SND_JINGLE = 108, RID_SND_MENU = 113,
-                  RID_SND_REPLAY = 106;
+                  TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
+                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_REPLAY = 104,
+                  TID_MISSION_DONE = 109, TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111,
+                  TID_PLAYER_LINE = 114, TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123,
+                  TID_SCORES = 124, TID_REPUTATION = 83;
+constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
+                  RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
+                  RID_SND_MENU = 113, RID_SND_REPLAY = 106;
 constexpr int32_t RID_FONT_LARGE = 102, RID_FONT_SMALL = 103, RID_GLYPHS_LARGE = 118,
                   RID_GLYPHS_SMALL = 119;
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
@@ -55,15 +52,23 @@ std::u16string number(int32_t v) {
 
 }  // namespace
 
-Zavrosk::Zavrosk() : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight) {
-    m_drawing = sm_drawingFactory ? sm_drawingFactory() : nullptr;
-    if (!m_drawing) m_drawing = std::make_unique<PlainDrawing>();
+Zavrosk::Zavrosk()
+    : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
+      m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
+      m_largeFont(MenuDraw::getImageFont(RID_FONT_LARGE, RID_GLYPHS_LARGE)),
+      m_menuBackground(sm_screenWidth, sm_screenHeight),
+      m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
+      m_titles(sm_screenWidth, sm_screenHeight,
+               {[](bool visible) { HostServices::get().setCursor(visible); },
+                [this] {
+                    if (!soundOn()) return;
+                    playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+                    m_lastMusicRid = TITLE_SOUND;
+                }}) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
     host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
     host.setTitle(text(TID_GAME_TITLE));
-    m_smallFont = MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL);
-    m_largeFont = MenuDraw::getImageFont(RID_FONT_LARGE, RID_GLYPHS_LARGE);
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
     DataStorage::set(DataStorage::FULLSCREEN_SETTING, host.getFullscreen()
                                                           ? DataStorage::FULLSCREEN_ON
@@ -245,63 +250,39 @@ void Zavrosk::appResuming() {
 // ---- start-up screens and menu background ----
 
 void Zavrosk::loadSplashAndTitle() {
+    m_titles.loadSplashAndTitle();
     m_sound->loadSound(RID_SND_REPLAY);
     m_sound->loadSound(RID_SND_MENU);
+    Resource::freeResources();
     if (sm_passObserver) sm_passObserver(*this);
 }
 
-bool Zavrosk::updateSplashAndTitle(int32_t, int32_t timeInMode) {
-    const bool hasTitle = m_drawing->pictureWidth(6) > 0;
-    if (m_startup.m_currentStartupScreen == StartupSequence::KELVO_SPLASH_SCREEN &&
-        timeInMode > m_startup.m_endOfStartupScreenTimer) {
-        const int32_t width = sm_screenWidth - 90;
-        const auto title =
-            MenuDraw::splitTextIntoRows(text(TID_WARNING_TITLE), width, *m_largeFont);
-        m_startup.m_warningTitle = title.empty() ? title : toolkit::TextRows{title.front()};
-        m_startup.m_warningText =
-            MenuDraw::splitTextIntoPages(text(TID_WARNING_TEXT), -1, width, *m_smallFont);
-    }
-    const auto event =
-        m_startup.update(timeInMode, m_keyPressedDuringStartupScreen,
-                         std::max<int32_t>(1, int32_t(m_startup.m_warningText.size())), hasTitle);
-    switch (event) {
-        case StartupSequence::Event::Started:
-            HostServices::get().setCursor(false);
-            break;
-        case StartupSequence::Event::TitleShown:
-            if (soundOn()) {
-                playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                m_lastMusicRid = TITLE_SOUND;
-            }
-            break;
-        case StartupSequence::Event::Ended:
-            HostServices::get().setCursor(true);
-            if (sm_passObserver) sm_passObserver(*this);
-            return false;
-        default:
-            break;
-    }
+bool Zavrosk::updateSplashAndTitle(int32_t deltaTime, int32_t timeInMode) {
+    if (m_keyPressedDuringStartupScreen) m_titles.keyPressed();
+    m_keyPressedDuringStartupScreen = false;
+    const bool more = m_titles.updateSplashAndTitle(deltaTime, timeInMode);
     if (sm_passObserver) sm_passObserver(*this);
-    return true;
+    return more;
 }
 
 void Zavrosk::drawSplashAndTitle(Graphics& g) {
-    m_drawing->drawStartup(g, m_startup);
+    m_titles.drawSplashAndTitle(g);
 }
 
 void Zavrosk::freeSplashAndTitle() {
-    m_startup.m_warningTitle.clear();
-    m_startup.m_warningText.clear();
+    m_titles.freeSplashAndTitle();
 }
 
-void Zavrosk::updateMenuBackGround(int32_t deltaTime, int32_t) {
-    m_menuBackgroundTime += deltaTime;
-    if (DataStorage::sm_currentScreen != DataStorage::GAME_SCR) DataStorage::sm_menuUpdated = true;
+void Zavrosk::updateMenuBackGround(int32_t deltaTime, int32_t timeInMode) {
+    m_menuBackground.updateMenuBackGround(deltaTime, timeInMode,
+                                          DataStorage::sm_currentScreen == DataStorage::GAME_SCR);
+    if (m_menuBackground.needsRedraw()) DataStorage::sm_menuUpdated = true;
     if (sm_passObserver) sm_passObserver(*this);
 }
 
 void Zavrosk::drawMenuBackGround(Graphics& g) {
-    m_drawing->drawMenuBackground(g, m_menuBackgroundTime);
+    m_menuBackground.drawMenuBackGround(g);
+    m_menuBackground.redrawn();
 }
 
 // ---- the GAME mode ----
@@ -322,7 +303,7 @@ void Zavrosk::modeActivated() {
         m_flight.m_gameState = G::GAME_STATE_LOADING;
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
-            m_drawing->loadGameImages();
+            m_frame.loadImages();
             m_imagesLoaded = true;
         } else {
             initLoading(LOADING_MASK_LEVEL);
@@ -446,7 +427,7 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
 bool Zavrosk::loadLevelAssets() {
     if (!m_imagesLoaded) {
         initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_SNAPSHOTS);
-        m_drawing->loadGameImages();
+        m_frame.loadImages();
         m_imagesLoaded = true;
         return false;
     }
@@ -458,7 +439,7 @@ bool Zavrosk::loadLevelAssets() {
     m_flight.m_portfolioStuntsCollected = m_career.m_portfolioStuntsCollected;
     m_flight.m_highscoreStuntsCollected = m_career.m_highscoreStuntsCollected;
     m_flight.m_lastPlayedLevel = m_flight.mission();
-    m_drawing->setSky(m_flight);
+    m_frame.setExtendedSky(m_flight);
     setSoftkey(m_menuCommand);
     return true;
 }
@@ -467,7 +448,7 @@ void Zavrosk::startGame(bool replay) {
     removeSoftKeys();
     m_coverState = 0;
     if (!m_imagesLoaded) {
-        m_drawing->loadGameImages();
+        m_frame.loadImages();
         m_imagesLoaded = true;
     }
     loadLevelAssets();
@@ -599,8 +580,9 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
         (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
          screen == DataStorage::PORTFOLIO3_SCR)) {
         if (std::abs(x - sm_screenWidth / 2) > 27) return;
-        if (y > 14 && y < 69 && m_scrapbook.canScrollUp()) ++m_portfolioUp;
-        if (y >= sm_screenHeight - 119 && y < sm_screenHeight - 65 && m_scrapbook.canScrollDown())
+        if (y > 14 && y < 69 && scrapbook().m_portfolioCanScrollUp) ++m_portfolioUp;
+        if (y >= sm_screenHeight - 119 && y < sm_screenHeight - 65 &&
+            scrapbook().m_portfolioCanScrollDown)
             ++m_portfolioDown;
         return;
     }
@@ -757,7 +739,8 @@ void Zavrosk::flightFinished() {
         saveState();
     }
     m_currentHurtImage = RID_HURT_FIRST + rating;
-    const int32_t imageWidth = m_drawing->pictureWidth(m_currentHurtImage);
+    m_frame.setRatingPicture(m_currentHurtImage);
+    const int32_t imageWidth = m_frame.pictures().width(m_currentHurtImage);
     TextBoxRequest box;
     box.x = 90 + imageWidth;
     box.y = 90;
@@ -914,10 +897,12 @@ void Zavrosk::endingPressed() {
     if (m_endingImage < 0) {
         MenuDraw::setText(u"");
         m_endingImage = allMissions ? RID_ALL_MISSIONS : RID_FULL_CAREER;
+        m_frame.setEndingPicture(m_endingImage);
         DataStorage::sm_menuUpdated = true;
         return;
     }
     m_endingImage = -1;
+    m_frame.setEndingPicture(-1);
     if (allMissions) {
         careerCompleteScreen();
     } else {
@@ -1118,6 +1103,7 @@ void Zavrosk::menuBackPressed() {
             m_nextMode = MODE_CHANGE_BACK;
             m_submitHighscore = 0;
             m_endingImage = -1;
+            m_frame.setEndingPicture(-1);
             MenuDraw::removeScreen();
             return;
         case DataStorage::HIGHSCORE_RESULT_SCR:
@@ -1130,17 +1116,17 @@ void Zavrosk::menuBackPressed() {
             return;
         case DataStorage::LEVEL_SELECT_SCR2:
         case DataStorage::PORTFOLIO2_SCR:
-            m_scrapbook.free();
+            scrapbook().freePortfolio();
             setState(G::GAME_STATE_NONE);
             afterFlightScreen(1);
             return;
         case DataStorage::PORTFOLIO_SCR:
-            m_scrapbook.free();
+            scrapbook().freePortfolio();
             m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR);
             levelSelectMenu();
             return;
         case DataStorage::PORTFOLIO3_SCR:
-            m_scrapbook.free();
+            scrapbook().freePortfolio();
             m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
             levelSelectMenu();
             return;
@@ -1180,32 +1166,22 @@ void Zavrosk::portfolioLoading() {
     requestState(G::GAME_STATE_PORTFOLIO);
     MenuDraw::clearData();
     m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
-    const int32_t photoWidth = m_drawing->pictureWidth(RID_SNAPSHOTS) / Scrapbook::SNAPSHOT_COUNT;
-    const int32_t photoHeight = m_drawing->pictureHeight(RID_SNAPSHOTS);
-    const int32_t w = sm_screenWidth - 88 - photoWidth;
-    std::array<toolkit::TextRows, Scrapbook::SNAPSHOT_COUNT> descriptions;
-    for (size_t k = 0; k < descriptions.size(); ++k)
-        descriptions[k] = MenuDraw::splitTextIntoRows(text(Scrapbook::SNAPSHOT_DESCRIPTION_TIDS[k]),
-                                                      w, *m_smallFont);
-    auto missing = MenuDraw::splitTextIntoRows(text(Scrapbook::TID_MISSING), w, *m_smallFont);
     const int32_t level = m_career.getCareerLevel();
     const std::u16string reputation =
-        text(Scrapbook::TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
-                                         number(m_career.getCareerPercentage()),
-                                         text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
-    const int32_t pageHeight = sm_screenHeight - 188;
-    m_scrapbook.build(
-        MenuDraw::splitTextIntoPages(reputation, pageHeight, sm_screenWidth - 42, *m_smallFont),
-        std::move(descriptions), std::move(missing), m_smallFont->getHeight(), photoHeight,
-        pageHeight, m_career.m_portfolioStuntsCollected);
+        text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
+                              number(m_career.getCareerPercentage()),
+                              text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
+    scrapbook().open(reputation, m_career.m_portfolioStuntsCollected, m_typeOfPortfolioScreen == 3);
     m_portfolioUp = m_portfolioDown = 0;
     m_portfolioOk = false;
     if (m_typeOfPortfolioScreen != 3) setSoftkey(m_backCommand);
 }
 
 void Zavrosk::portfolioStep() {
-    const bool automatic = m_typeOfPortfolioScreen == 3;
-    const bool close = m_scrapbook.step(m_portfolioUp, m_portfolioDown, m_portfolioOk, automatic);
+    bool close = false;
+    for (; m_portfolioUp > 0; --m_portfolioUp) scrapbook().scrollUp();
+    for (; m_portfolioDown > 0 && !close; --m_portfolioDown)
+        close = scrapbook().scrollDown(m_portfolioOk);
     m_portfolioUp = m_portfolioDown = 0;
     m_portfolioOk = false;
     if (close) closePortfolio();
@@ -1213,7 +1189,7 @@ void Zavrosk::portfolioStep() {
 
 void Zavrosk::closePortfolio() {
     removeSoftKeys();
-    m_scrapbook.free();
+    scrapbook().freePortfolio();
     setState(G::GAME_STATE_NONE);
     afterFlightScreen(1);
 }
@@ -1221,53 +1197,10 @@ void Zavrosk::closePortfolio() {
 // ---- painting ----
 
 void Zavrosk::doDraw(Graphics& g, bool) {
-    g.setClip(0, 0, sm_screenWidth, sm_screenHeight);
-    const FlightModel& f = m_flight;
-    switch (f.m_gameState) {
-        case G::GAME_STATE_LOADING:
-        case G::GAME_STATE_PORTFOLIO_LOADING:
-            if (m_maxLoadingCount > 0) {
-                m_drawing->drawMenuBackground(g, m_menuBackgroundTime);
-                m_drawing->drawLoading(g, m_loadingCount, m_maxLoadingCount);
-            }
-            break;
-        case G::GAME_STATE_SHOOT_ANGLE:
-        case G::GAME_STATE_FLIGHT:
-        case G::GAME_STATE_SNAPSHOT:
-        case G::GAME_STATE_LANDING:
-        case G::GAME_STATE_SMART_HELPER:
-            m_drawing->drawFlight(g, f);
-            if (f.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_canChangeSnapShotState = true;
-            if (f.m_gameState == G::GAME_STATE_SMART_HELPER) MenuDraw::doDraw(g);
-            break;
-        case G::GAME_STATE_PORTFOLIO:
-            m_drawing->drawMenuBackground(g, m_menuBackgroundTime);
-            m_drawing->drawScrapbook(g, m_scrapbook);
-            break;
-        case G::GAME_STATE_MENU:
-            m_drawing->drawMenuBackground(g, m_menuBackgroundTime);
-            MenuDraw::doDraw(g);
-            if (m_endingImage >= 0) {
-                const int32_t h = m_drawing->pictureHeight(m_endingImage);
-                const bool tall = h > sm_screenHeight - 51;
-                m_drawing->drawPicture(
-                    g, m_endingImage, sm_screenWidth / 2, tall ? 50 : sm_screenHeight / 2,
-                    Graphics::HCENTER | (tall ? Graphics::TOP : Graphics::VCENTER));
-            }
-            break;
-        case G::GAME_STATE_INSTRUCTIONS:
-            m_drawing->drawScene(g, f, true);
-            MenuDraw::doDraw(g);
-            break;
-        case G::GAME_STATE_ANALYSIS:
-            m_drawing->drawScene(g, f, false);
-            MenuDraw::doDraw(g);
-            m_drawing->drawPicture(g, m_currentHurtImage, 45, sm_screenHeight - 22,
-                                   Graphics::LEFT | Graphics::BOTTOM);
-            break;
-        default:
-            break;
-    }
+    m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
+    m_frame.doDraw(g, m_flight);
+    // The photo's steps wait until a frame of each has been shown.
+    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_canChangeSnapShotState = true;
 }
 
 }  // namespace game

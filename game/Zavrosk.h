@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "game/Career.h"
-#include "game/Scrapbook.h"
-#include "game/StartupSequence.h"
+#include "game/draw/FlightFrame.h"
+#include "game/draw/MenuBackground.h"
+#include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/PackPictureSizes.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/MenuDraw.h"
 
 namespace game {
-
-class GameDrawing;
 
 // The game itself: the application the host creates by name and, at the
 // same time, the GAME mode of the main loop. It owns one flight and the
@@ -50,8 +49,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
 
     // Told after every pass, with the game as it stands (test drivers).
     static inline std::function<void(Zavrosk&)> sm_passObserver;
-    // The drawing a new game uses; none gives the plain one.
-    static inline std::function<std::unique_ptr<GameDrawing>()> sm_drawingFactory;
 
     Zavrosk();
     ~Zavrosk() override;
@@ -119,7 +116,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     int32_t gameState() const { return m_flight.m_gameState; }
     const FlightModel& flight() const { return m_flight; }
     FlightModel& flight() { return m_flight; }
-    const StartupSequence& startup() const { return m_startup; }
+    const TitleScreens& titles() const { return m_titles; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
     const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
@@ -145,8 +142,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
     int32_t m_endingImage = -1;
-    int32_t m_menuBackgroundTime = 0;
-    int32_t m_menuBgIndex = 0, m_menuBgIndex2 = 0;
     // Which scrapbook is open: 1 and 4 from the level menus, 2 chosen after a
     // flight, 3 opened by itself after a flight.
     int32_t m_typeOfPortfolioScreen = 0;
@@ -186,10 +181,11 @@ class Zavrosk final : public toolkit::GameMIDlet,
     Career m_career;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
-    Scrapbook m_scrapbook;
-    StartupSequence m_startup;
-    std::unique_ptr<GameDrawing> m_drawing;
     std::shared_ptr<toolkit::ImageFont> m_smallFont, m_largeFont;
+    // The drawing: it reads the flight and the menus and changes neither.
+    MenuBackground m_menuBackground;
+    FlightFrame m_frame;
+    TitleScreens m_titles;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
     std::vector<AfterFlightItem> m_shownItems;
@@ -198,6 +194,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     int32_t m_hiddenTextBoxPage = 0;
     int32_t m_portfolioUp = 0, m_portfolioDown = 0;
     bool m_portfolioOk = false;
+    Scrapbook& scrapbook() { return m_frame.scrapbook(); }
     std::u16string m_replayMarker;
     std::u16string m_analysisText;
 };

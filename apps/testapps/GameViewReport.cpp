@@ -48,7 +48,7 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
         " screen=" + std::to_string(DataStorage::sm_currentScreen.load()) +
         " game=" + std::to_string(f.m_gameState) +
         " startup=" + std::to_string(game.currentStartUpScreen()) +
-        " splash=" + std::to_string(game.startup().m_currentStartupScreen) +
+        " splash=" + std::to_string(game.titles().m_currentStartupScreen) +
         " menu=" + std::to_string(MenuDraw::sm_state) +
         " sel=" + std::to_string(DataStorage::sm_selectedItem.load()) +
         " title=" + base::toUtf8(MenuDraw::getScreenTitle()) + " items=" + items() +
