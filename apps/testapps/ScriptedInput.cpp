@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,6 +53,9 @@ void handle(platform::HeadlessWindowSystem& windows, const std::string& line) {
         int32_t millis = 0;
         words >> millis;
         if (ScriptedInput::sm_onStep) ScriptedInput::sm_onStep(millis);
+    } else if (command == "frames") {
+        std::printf("frames %zu\n", windows.presentedCount());
+        std::fflush(stdout);
     } else if (command == "close") {
         windows.postEvent(WindowEvent{WindowEvent::Type::Closing});
     }

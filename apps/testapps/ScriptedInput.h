@@ -10,7 +10,8 @@ namespace testapps {
 // release of window key code N), "click X Y" (the first button) and "close"
 // (the window's close button); "press N" / "release N" and "mousedown X Y" /
 // "mouseup X Y" for held keys and buttons, "focus lost" / "focus gained", and
-// "step N" (the frame time of a driven clock). Presented frames are counted,
+// "step N" (the frame time of a driven clock), and "frames", which prints the
+// count of presented frames. Presented frames are counted,
 // not kept. Does nothing on any other window system.
 class ScriptedInput {
   public:

@@ -27,13 +27,19 @@ int main(int argc, char** argv) {
             host::LaunchPC::main(args);
         });
     }
-    if (argc > 1 && std::string(argv[1]) == "--launch-game") {
-        // The real game, its views reported, on a clock the driver steps.
+    if (argc > 1 && (std::string(argv[1]) == "--launch-game" ||
+                     std::string(argv[1]) == "--launch-game-paced")) {
+        // The real game, its views reported, on a clock the driver steps
+        // (or, paced, on the real clock).
         apps::registerGame(host::LaunchPC::GAME_CLASS);
         testapps::GameViewReport::install();
-        auto clock = std::make_shared<testapps::DrivenFrameClock>();
-        toolkit::GameMIDlet::sm_frameClock = clock;
-        testapps::ScriptedInput::sm_onStep = [clock](int32_t millis) { clock->setStep(millis); };
+        if (std::string(argv[1]) == "--launch-game") {
+            auto clock = std::make_shared<testapps::DrivenFrameClock>();
+            toolkit::GameMIDlet::sm_frameClock = clock;
+            testapps::ScriptedInput::sm_onStep = [clock](int32_t millis) {
+                clock->setStep(millis);
+            };
+        }
         argv[1] = argv[0];
         return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
             testapps::ScriptedInput::start();
