@@ -33,15 +33,14 @@ constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, 
                   TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
                   TID_AFTER_FLIGHT = 47, TID_FINISHED_TITLE = 48, TID_TOTAL_RESULTS = 49,
                   TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
-                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_REPLAY = 104,
-                  TID_MISSION_DONE = 109, TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111,
-                  TID_PLAYER_LINE = 114, TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123,
-                  TID_SCORES = 124, TID_REPUTATION = 83;
+                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
+                  TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
+                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124,
+                  TID_REPUTATION = 83;
 constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
                   RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
                   RID_SND_MENU = 113, RID_SND_REPLAY = 106;
-constexpr int32_t RID_FONT_LARGE = 102, RID_FONT_SMALL = 103, RID_GLYPHS_LARGE = 118,
-                  RID_GLYPHS_SMALL = 119;
+constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
 constexpr int32_t SELECTION_TOP = 100;
 constexpr int32_t KEY_C = 67, KEY_V = 86;
@@ -55,7 +54,6 @@ std::u16string number(int32_t v) {
 Zavrosk::Zavrosk()
     : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
       m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
-      m_largeFont(MenuDraw::getImageFont(RID_FONT_LARGE, RID_GLYPHS_LARGE)),
       m_menuBackground(sm_screenWidth, sm_screenHeight),
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
       m_titles(sm_screenWidth, sm_screenHeight,
@@ -73,7 +71,6 @@ Zavrosk::Zavrosk()
     DataStorage::set(DataStorage::FULLSCREEN_SETTING, host.getFullscreen()
                                                           ? DataStorage::FULLSCREEN_ON
                                                           : DataStorage::FULLSCREEN_OFF);
-    m_replayMarker = text(TID_REPLAY);
 }
 
 Zavrosk::~Zavrosk() {
@@ -728,7 +725,8 @@ void Zavrosk::flightFinished() {
             body += u"\\n" + text(TID_MISSION_DONE);
             if (newest && mission < 11) body += u"\\n" + text(TID_LEVEL_OPENED);
             if (soundOn()) {
-                playSoundFx(RID_SND_JINGLE, FlightSound::PLAY_ONCE);
+                stopAllSounds();
+                playMusic(RID_SND_JINGLE, FlightSound::PLAY_ONCE);
                 m_lastMusicRid = ENDING_SOUND;
             }
         }

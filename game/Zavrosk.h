@@ -181,7 +181,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     Career m_career;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
-    std::shared_ptr<toolkit::ImageFont> m_smallFont, m_largeFont;
+    std::shared_ptr<toolkit::ImageFont> m_smallFont;
     // The drawing: it reads the flight and the menus and changes neither.
     MenuBackground m_menuBackground;
     FlightFrame m_frame;
@@ -195,7 +195,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     int32_t m_portfolioUp = 0, m_portfolioDown = 0;
     bool m_portfolioOk = false;
     Scrapbook& scrapbook() { return m_frame.scrapbook(); }
-    std::u16string m_replayMarker;
     std::u16string m_analysisText;
 };
 
