@@ -73,23 +73,29 @@ class GameEndToEndTest : public testing::Test {
         // of state after the shot.
         game.send("key " + std::to_string(ENTER));
         game.send("press " + std::to_string(ENTER));
-        bool flapping = true;
-        for (;;) {
-            const std::string line = step(game, 0, {"game="}, 30000);
-            if (line.find("game=1 ") != std::string::npos) continue;
-            if (flapping && line.find("game=3 ") == std::string::npos) {
-                game.send("release " + std::to_string(ENTER));
-                flapping = false;
-            }
-            if (line.find("game=11 ") != std::string::npos &&
-                line.find("menu=3") != std::string::npos) {
+        std::string line = step(game, 0, {"game="}, 30000);
+        while (line.find("game=1 ") != std::string::npos) line = step(game, 0, {"game="}, 30000);
+        game.send("release " + std::to_string(ENTER));
+        return landed(game, line);
+    }
+
+    // Follows a flight from the view line until the analysis box is up,
+    // closing help boxes; a box takes keys only after its first second, so
+    // fire is sent again while one stays up.
+    std::string landed(ShellProcess& game, std::string line) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto shows = [](const std::string& l, const char* state) {
+            return l.find(state) != std::string::npos && l.find("menu=3") != std::string::npos;
+        };
+        while (!shows(line, "game=10 ")) {
+            if (std::chrono::steady_clock::now() > deadline) return step(game, 0, {"game=10 "}, 1);
+            if (shows(line, "game=11 ")) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
                 game.send("key " + std::to_string(ENTER));
             }
-            if (line.find("game=10 ") != std::string::npos &&
-                line.find("menu=3") != std::string::npos)
-                return line;
+            if (const auto next = game.waitForAll({"game="}, 1000)) line = *next;
         }
+        return line;
     }
 
     void exitGame(ShellProcess& game) {
@@ -193,17 +199,7 @@ TEST_F(GameEndToEndTest, ACareerFlightTheHighScoreLevelAPauseAndTheCareerKept) {
                         resumed.find("game=5 ") != std::string::npos ||
                         resumed.find("game=11 ") != std::string::npos)
                 << "the flight did not go on: " << resumed;
-            for (std::string line = resumed;; line = step(game, 0, {"game="}, 30000)) {
-                if (line.find("game=11 ") != std::string::npos &&
-                    line.find("menu=3") != std::string::npos) {
-                    // A help box takes keys only after its first second.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                    game.send("key " + std::to_string(ENTER));
-                }
-                if (line.find("game=10 ") != std::string::npos &&
-                    line.find("menu=3") != std::string::npos)
-                    break;
-            }
+            landed(game, resumed);
             step(game, ENTER, {"screen=20 ", "game=8 "});
             step(game, ENTER, {"screen=21 ", "game=8 "});
             // Menu leaves for the main menu; the level is over, so there is
