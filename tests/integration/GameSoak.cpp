@@ -46,7 +46,7 @@ std::string randomCommand(std::mt19937& random) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     // Esc is rare: on the main menu it leads to the exit question, and a
     // run has to live long enough for its memory to tell.
-    if (pick(400) == 0) return "key 27";
+    if (pick(60) == 0) return "key 27";
     switch (pick(20)) {
         case 0:
             return "press 10";
