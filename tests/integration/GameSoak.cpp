@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
                 beats = count;
                 lastBeat = Clock::now();
             } else if (Clock::now() - lastBeat > std::chrono::seconds(HANG_SECONDS)) {
-                std::printf("soak: no pass for %d s: the game hangs\n", HANG_SECONDS);
+                std::printf("soak: no pass for %d s: the game hangs; its last output:\n%s\n",
+                            HANG_SECONDS,
+                            output.substr(output.size() > 3000 ? output.size() - 3000 : 0).c_str());
                 ++failures;
                 break;
             }
