@@ -43,11 +43,17 @@ run_tests() {
   run_threaded_suites
 }
 
-# The decoders and file readers again, under AddressSanitizer and UBSan.
+# The decoders and file readers again, under AddressSanitizer and UBSan, and
+# the game under random input.
 run_sanitized_suites() {
   cmake --preset sanitize >/dev/null
   cmake --build --preset sanitize --target sanitized-suites
   ctest --test-dir build/sanitize -L sanitized -j "$(nproc)" --output-on-failure --no-tests=ignore
+  # A minute of random input for the real game; a small quarantine keeps the
+  # sanitizer's own memory from reading as growth.
+  cmake --build --preset sanitize --target game_soak launch-test
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=quarantine_size_mb=32 \
+    ./build/sanitize/tests/integration/game_soak --seconds 60
 }
 
 # The game shell end to end, and its threads, under ThreadSanitizer.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,6 +33,29 @@ void handle(platform::HeadlessWindowSystem& windows, const std::string& line) {
         windows.postEvent(event);
         event.type = WindowEvent::Type::MouseReleased;
         windows.postEvent(event);
+    } else if (command == "press" || command == "release") {
+        WindowEvent event{command == "press" ? WindowEvent::Type::KeyPressed
+                                             : WindowEvent::Type::KeyReleased};
+        words >> event.keyCode;
+        windows.postEvent(event);
+    } else if (command == "mousedown" || command == "mouseup") {
+        WindowEvent event{command == "mousedown" ? WindowEvent::Type::MousePressed
+                                                 : WindowEvent::Type::MouseReleased};
+        words >> event.x >> event.y;
+        event.button = 1;
+        windows.postEvent(event);
+    } else if (command == "focus") {
+        std::string how;
+        words >> how;
+        windows.postEvent(WindowEvent{how == "lost" ? WindowEvent::Type::FocusLost
+                                                    : WindowEvent::Type::FocusGained});
+    } else if (command == "step") {
+        int32_t millis = 0;
+        words >> millis;
+        if (ScriptedInput::sm_onStep) ScriptedInput::sm_onStep(millis);
+    } else if (command == "frames") {
+        std::printf("frames %zu\n", windows.presentedCount());
+        std::fflush(stdout);
     } else if (command == "close") {
         windows.postEvent(WindowEvent{WindowEvent::Type::Closing});
     }

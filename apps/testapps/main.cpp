@@ -2,19 +2,44 @@
 // "--launch-pc" first it starts as the game executable does (the fixed PC
 // profile), with the probe application in place of the game; "--launch-shell"
 // does the same with the stand-in game on the real game shell, driven by
-// commands on the standard input when the window system is headless.
+// commands on the standard input when the window system is headless;
+// "--launch-game" with the real game on a driven clock.
+#include <memory>
 #include <string>
 
+#include "apps/common/GameRegistration.h"
 #include "apps/common/HostMain.h"
+#include "apps/testapps/DrivenFrameClock.h"
+#include "apps/testapps/GameViewReport.h"
 #include "apps/testapps/ScriptedInput.h"
 #include "apps/testapps/TestApplications.h"
 #include "emulator/host/Launch.h"
 #include "emulator/host/LaunchPC.h"
+#include "toolkit/GameMIDlet.h"
 
 int main(int argc, char** argv) {
     testapps::registerTestApplications();
     if (argc > 1 && std::string(argv[1]) == "--launch-shell") {
         testapps::registerStandInAsGame(host::LaunchPC::GAME_CLASS);
+        argv[1] = argv[0];
+        return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
+            testapps::ScriptedInput::start();
+            host::LaunchPC::main(args);
+        });
+    }
+    if (argc > 1 && (std::string(argv[1]) == "--launch-game" ||
+                     std::string(argv[1]) == "--launch-game-paced")) {
+        // The real game, its views reported, on a clock the driver steps
+        // (or, paced, on the real clock).
+        apps::registerGame(host::LaunchPC::GAME_CLASS);
+        testapps::GameViewReport::install();
+        if (std::string(argv[1]) == "--launch-game") {
+            auto clock = std::make_shared<testapps::DrivenFrameClock>();
+            toolkit::GameMIDlet::sm_frameClock = clock;
+            testapps::ScriptedInput::sm_onStep = [clock](int32_t millis) {
+                clock->setStep(millis);
+            };
+        }
         argv[1] = argv[0];
         return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
             testapps::ScriptedInput::start();

@@ -171,7 +171,12 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::start(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {LAUNCH_TEST};
+    startProgram(LAUNCH_TEST, args);
+}
+
+void DesktopSession::startProgram(const std::string& program,
+                                  const std::vector<std::string>& args) {
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     const std::string previous = std::filesystem::current_path().string();
     std::filesystem::current_path(m_folder);

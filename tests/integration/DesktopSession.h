@@ -37,6 +37,8 @@ class DesktopSession {
 
     // Starts launch-test with the arguments in the folder.
     void start(const std::vector<std::string>& args);
+    // Starts another executable with the arguments in the folder.
+    void startProgram(const std::string& program, const std::vector<std::string>& args);
     // Waits until the output holds the line; false after the timeout.
     bool waitForLine(const std::string& line, int timeoutMs = 5000);
     std::vector<std::string> outputLines() const;

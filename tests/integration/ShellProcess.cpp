@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace integration {
 
-ShellProcess::ShellProcess(const std::string& folder) {
+ShellProcess::ShellProcess(const std::string& folder, const std::string& mode) {
     // A process that has ended must not take the test down with it.
     signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -35,8 +35,8 @@ ShellProcess::ShellProcess(const std::string& folder) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = LAUNCH_TEST_EXE, mode = "--launch-shell";
-    char* argv[] = {program.data(), mode.data(), nullptr};
+    std::string program = LAUNCH_TEST_EXE, argument = mode;
+    char* argv[] = {program.data(), argument.data(), nullptr};
     const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
@@ -85,11 +85,21 @@ void ShellProcess::send(const std::string& command) {
 }
 
 std::optional<std::string> ShellProcess::waitFor(const std::string& text, int timeoutMs) {
+    return waitForAll({text}, timeoutMs);
+}
+
+std::optional<std::string> ShellProcess::waitForAll(const std::vector<std::string>& texts,
+                                                    int timeoutMs) {
     std::unique_lock<std::mutex> lock(m_lock);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto matches = [&](const std::string& line) {
+        for (const auto& t : texts)
+            if (line.find(t) == std::string::npos) return false;
+        return true;
+    };
     for (;;) {
         for (; m_next < m_lines.size(); ++m_next) {
-            if (m_lines[m_next].find(text) != std::string::npos) return m_lines[m_next++];
+            if (matches(m_lines[m_next])) return m_lines[m_next++];
         }
         if (m_ended) return std::nullopt;
         if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout) return std::nullopt;

@@ -16,8 +16,9 @@ namespace integration {
 // input, its output lines are collected as they come.
 class ShellProcess {
   public:
-    // folder holds rms.dat and a recorder that stands in for the browser.
-    explicit ShellProcess(const std::string& folder);
+    // folder holds rms.dat and a recorder that stands in for the browser;
+    // mode is launch-test's first argument.
+    explicit ShellProcess(const std::string& folder, const std::string& mode = "--launch-shell");
     ~ShellProcess();
     ShellProcess(const ShellProcess&) = delete;
     ShellProcess& operator=(const ShellProcess&) = delete;
@@ -26,6 +27,9 @@ class ShellProcess {
     // The first line after the last one waited for that contains the text;
     // none after the timeout.
     std::optional<std::string> waitFor(const std::string& text, int timeoutMs = 5000);
+    // Like waitFor, but the line must contain every one of the texts.
+    std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
+                                          int timeoutMs = 5000);
     // The exit code once the process has ended within the timeout.
     std::optional<int> waitForExit(int timeoutMs);
     // Everything printed so far, standard output and error.

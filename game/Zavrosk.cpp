@@ -1,0 +1,1204 @@
+#include "game/Zavrosk.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Text.h"
+#include "emulator/profile/lcdui/Canvas.h"
+#include "emulator/profile/lcdui/Command.h"
+#include "emulator/profile/lcdui/Graphics.h"
+#include "game/HostServices.h"
+#include "toolkit/DataStorage.h"
+#include "toolkit/FrameClock.h"
+#include "toolkit/KelvoCanvas.h"
+#include "toolkit/KelvoHighScoreManager.h"
+#include "toolkit/KelvoSound.h"
+#include "toolkit/MenuFile.h"
+#include "toolkit/MenuLogic.h"
+#include "toolkit/Resource.h"
+
+namespace game {
+
+using lcdui::Command;
+using lcdui::Graphics;
+using toolkit::DataStorage;
+using toolkit::MenuDraw;
+using toolkit::MenuFile;
+using toolkit::MenuLogic;
+using toolkit::Resource;
+
+namespace {
+
+constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
+                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
+                  TID_AFTER_FLIGHT = 47, TID_FINISHED_TITLE = 48, TID_TOTAL_RESULTS = 49,
+                  TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
+                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
+                  TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
+                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124,
+                  TID_REPUTATION = 83;
+constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
+                  RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
+                  RID_SND_MENU = 113, RID_SND_REPLAY = 106;
+constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
+constexpr int32_t SHOWN_STUNT_BALLOON = 5;
+constexpr int32_t SELECTION_TOP = 100;
+constexpr int32_t KEY_C = 67, KEY_V = 86;
+
+std::u16string number(int32_t v) {
+    return base::toU16(v);
+}
+
+}  // namespace
+
+Zavrosk::Zavrosk()
+    : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
+      m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
+      m_menuBackground(sm_screenWidth, sm_screenHeight),
+      m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
+      m_titles(sm_screenWidth, sm_screenHeight,
+               {[](bool visible) { HostServices::get().setCursor(visible); },
+                [this] {
+                    if (!soundOn()) return;
+                    playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+                    m_lastMusicRid = TITLE_SOUND;
+                }}) {
+    HostServices& host = HostServices::get();
+    host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
+    host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
+    host.setTitle(text(TID_GAME_TITLE));
+    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
+    DataStorage::set(DataStorage::FULLSCREEN_SETTING, host.getFullscreen()
+                                                          ? DataStorage::FULLSCREEN_ON
+                                                          : DataStorage::FULLSCREEN_OFF);
+}
+
+Zavrosk::~Zavrosk() {
+    // The game thread uses the members below; it must be gone first.
+    destroyApp(true);
+}
+
+// ---- small helpers ----
+
+std::u16string Zavrosk::text(int32_t id) const {
+    return Resource::getText(id).value_or(u"");
+}
+
+std::u16string Zavrosk::text(int32_t id, const std::vector<std::u16string>& params) const {
+    return Resource::getText(id, &params).value_or(u"");
+}
+
+bool Zavrosk::soundOn() const {
+    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
+}
+
+void Zavrosk::playMusic(int32_t resourceId, int32_t loops) {
+    m_sound->playMusic(resourceId, loops);
+}
+
+void Zavrosk::playSoundFx(int32_t resourceId, int32_t loops) {
+    m_sound->playSoundFx(resourceId, loops);
+}
+
+void Zavrosk::stopAllSounds() {
+    m_sound->stopAllSounds();
+}
+
+int64_t Zavrosk::currentTimeMillis() {
+    const auto& clock = sm_frameClock ? sm_frameClock : toolkit::FrameClock::system();
+    return clock->nowMillis();
+}
+
+void Zavrosk::startMenuMusic() {
+    if (!soundOn() || m_lastMusicRid == MENU_SOUND) return;
+    stopAllSounds();
+    playMusic(RID_SND_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+    m_lastMusicRid = MENU_SOUND;
+}
+
+void Zavrosk::playLevelSound() {
+    if (!soundOn()) return;
+    const int32_t m = m_flight.mission();
+    const int32_t music = m == G::HIGHSCORE_LEVEL ? 112 : m < 4 ? 110 : m < 8 ? 111 : 109;
+    playMusic(music, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+}
+
+void Zavrosk::setSoftkey(const std::shared_ptr<Command>& c) {
+    if (c) m_canvas->setSoftkey(c, nullptr);
+}
+
+void Zavrosk::removeSoftKeys() {
+    for (const auto& c :
+         {m_backCommand, m_selectCommand, m_okCommand, m_noCommand, m_yesCommand, m_menuCommand})
+        if (c) m_canvas->removeSoftkey(c);
+}
+
+void Zavrosk::initLoading(int32_t mask) {
+    m_maxLoadingCount = 0;
+    if ((mask & LOADING_MASK_GAME_GRAPHICS) && !m_imagesLoaded) m_maxLoadingCount += 8;
+    if (mask & LOADING_MASK_LEVEL) m_maxLoadingCount += 3;
+    m_loadingCount = 0;
+}
+
+void Zavrosk::loadSounds() {
+    if (m_soundsLoaded) return;
+    for (int32_t id : {107, 108, 112, 111, 109, 110, 114, 115, 116}) m_sound->loadSound(id);
+    Resource::freeResources();
+    m_soundsLoaded = true;
+}
+
+int32_t Zavrosk::translateKey(int32_t keyCode) const {
+    // The keyboard has no '*' or '#' key in this mode; C and V stand in for
+    // them as they do on the handset key map, so the developer keys work.
+    if (keyCode == KEY_C) return '*';
+    if (keyCode == KEY_V) return '#';
+    return keyCode;
+}
+
+// ---- hooks ----
+
+std::u16string Zavrosk::getFormattedScore(int32_t, int32_t, int32_t score) {
+    return number(score);
+}
+
+void Zavrosk::loadState() {
+    if (m_career.load()) DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
+}
+
+void Zavrosk::saveState() {
+    if (m_flight.m_cheatON) return;
+    if (DataStorage::get(DataStorage::IS_CAREER_EMPTY) != 0) return;
+    m_career.save();
+}
+
+void Zavrosk::eraseCareer() {
+    m_career.erase();
+    m_flight.m_cheatON = false;
+    saveState();
+    DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::TRUE);
+    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
+}
+
+void Zavrosk::updateSettings() {
+    m_sound->setSound(soundOn());
+    if (soundOn()) {
+        if (m_lastMusicRid != TITLE_SOUND && m_lastMusicRid != MENU_SOUND &&
+            m_lastMusicRid != CUT_SOUND) {
+            stopAllSounds();
+            playMusic(RID_SND_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+            m_lastMusicRid = MENU_SOUND;
+        }
+    } else {
+        if (m_lastMusicRid != NO_SOUND) stopAllSounds();
+        m_lastMusicRid = NO_SOUND;
+    }
+    const bool wanted =
+        DataStorage::get(DataStorage::FULLSCREEN_SETTING) == DataStorage::FULLSCREEN_ON;
+    if (wanted != m_fullscreen) {
+        HostServices& host = HostServices::get();
+        if (host.getFullscreen() != wanted) host.setFullscreen(wanted);
+        m_fullscreen = wanted;
+    }
+}
+
+void Zavrosk::appPausing() {
+    m_lastMusicRid = CUT_SOUND;
+    m_phoneCallReceived = true;
+    stopAllSounds();
+    handBackOnPause();
+}
+
+void Zavrosk::handBackOnPause() {
+    // A level under way goes to the in-game menu, even when a change of
+    // state is pending: a pause must never leave the flight running.
+    const int32_t s = gameState();
+    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO ||
+        DataStorage::sm_currentMode != DataStorage::GAME_MODE)
+        return;
+    m_flight.stopFlapping();
+    m_lastCommand = m_menuCommand;
+    const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
+                        s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+    if (m_flight.m_replay && flying) {
+        stopReplayToResults();
+        return;
+    }
+    rememberTextBox();
+    m_nextMode = MODE_CHANGE_BACK;
+}
+
+void Zavrosk::appResuming() {
+    m_phoneCallReceived = false;
+    MenuDraw::updateMenuScreen(0);
+    DataStorage::sm_menuUpdated = true;
+    m_lastMusicRid = NO_SOUND;
+    stopAllSounds();
+    const int32_t s = gameState();
+    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO) {
+        if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) {
+            m_lastMusicRid = CUT_SOUND;
+            startMenuMusic();
+        }
+    } else {
+        handBackOnPause();
+    }
+}
+
+// ---- start-up screens and menu background ----
+
+void Zavrosk::loadSplashAndTitle() {
+    m_titles.loadSplashAndTitle();
+    m_sound->loadSound(RID_SND_REPLAY);
+    m_sound->loadSound(RID_SND_MENU);
+    Resource::freeResources();
+    if (sm_passObserver) sm_passObserver(*this);
+}
+
+bool Zavrosk::updateSplashAndTitle(int32_t deltaTime, int32_t timeInMode) {
+    if (m_keyPressedDuringStartupScreen) m_titles.keyPressed();
+    m_keyPressedDuringStartupScreen = false;
+    const bool more = m_titles.updateSplashAndTitle(deltaTime, timeInMode);
+    if (sm_passObserver) sm_passObserver(*this);
+    return more;
+}
+
+void Zavrosk::drawSplashAndTitle(Graphics& g) {
+    m_titles.drawSplashAndTitle(g);
+}
+
+void Zavrosk::freeSplashAndTitle() {
+    m_titles.freeSplashAndTitle();
+}
+
+void Zavrosk::updateMenuBackGround(int32_t deltaTime, int32_t timeInMode) {
+    m_menuBackground.updateMenuBackGround(deltaTime, timeInMode,
+                                          DataStorage::sm_currentScreen == DataStorage::GAME_SCR);
+    if (m_menuBackground.needsRedraw()) DataStorage::sm_menuUpdated = true;
+    if (sm_passObserver) sm_passObserver(*this);
+}
+
+void Zavrosk::drawMenuBackGround(Graphics& g) {
+    m_menuBackground.drawMenuBackGround(g);
+    m_menuBackground.redrawn();
+}
+
+// ---- the GAME mode ----
+
+void Zavrosk::modeActivated() {
+    m_nextMode = MODE_CHANGE_NONE;
+    if (!m_menuCommand) {
+        m_menuCommand = std::make_shared<Command>(text(TID_MENU), Command::BACK, 1);
+        m_backCommand = std::make_shared<Command>(text(TID_BACK), Command::BACK, 1);
+        m_selectCommand = std::make_shared<Command>(text(TID_SELECT), Command::OK, 1);
+        m_okCommand = std::make_shared<Command>(text(TID_OK), Command::OK, 1);
+        m_yesCommand = std::make_shared<Command>(text(TID_YES), Command::OK, 1);
+        m_noCommand = std::make_shared<Command>(text(TID_NO), Command::BACK, 1);
+    }
+    const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
+    if (entry == DataStorage::CONTINUE_ENTRY) {
+        stopAllSounds();
+        m_flight.m_gameState = G::GAME_STATE_LOADING;
+        if (!m_imagesLoaded) {
+            initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
+            m_frame.loadImages();
+            m_imagesLoaded = true;
+        } else {
+            initLoading(LOADING_MASK_LEVEL);
+        }
+        restoreTextBox();
+        DataStorage::set(DataStorage::SELECTED_MISSION, m_flight.m_lastPlayedLevel);
+        m_flight.m_currentNavi = 0;
+        if (m_flight.m_landingTime > 50) m_flight.m_landingTime = 50;
+    }
+    switch (DataStorage::sm_currentScreen) {
+        case DataStorage::ERASE_CAREER_SCR:
+            eraseCareer();
+            m_nextMode = MODE_CHANGE_NEXT;
+            setState(G::GAME_STATE_NONE);
+            break;
+        case DataStorage::LEVEL_SELECT_SCR:
+        case DataStorage::LEVEL_SELECT_SCR2:
+            m_flight.m_gameState = G::GAME_STATE_NONE;
+            requestState(G::GAME_STATE_LEVEL_SELECT_LOADING);
+            break;
+        case DataStorage::GAME_SCR:
+            if (entry == DataStorage::CONTINUE_ENTRY) {
+                setSoftkey(m_menuCommand);
+                if (soundOn()) {
+                    stopAllSounds();
+                    m_lastMusicRid = GAME_SOUND;
+                    if (m_flight.m_replay)
+                        playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+                    else if (m_flight.m_nextGameState != G::GAME_STATE_NONE)
+                        playLevelSound();
+                }
+            } else if (entry == DataStorage::CAREER_ENTRY) {
+                m_flight.m_gameState = G::GAME_STATE_NONE;
+                requestState(G::GAME_STATE_LOADING);
+                m_flight.m_levelLoaded = false;
+                DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
+                saveState();
+            } else if (entry == DataStorage::HIGHSCORE_ENTRY) {
+                m_flight.m_gameState = G::GAME_STATE_NONE;
+                requestState(G::GAME_STATE_LOADING);
+                // Every high-score round starts from nothing.
+                m_currentPlayer = 0;
+                m_multiplayerScores.fill(0);
+                m_multiplayerTopScore = 0;
+                m_multiplayerTopPlayer = 0;
+                m_flight.m_levelLoaded = false;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Zavrosk::modeUpdate() {
+    switch (m_nextMode) {
+        case MODE_CHANGE_NEXT:
+            removeSoftKeys();
+            m_menuLogic->onModeComplete(MenuLogic::NEXT);
+            m_flight.m_obstacles.clear();
+            m_flight.m_landings.clear();
+            break;
+        case MODE_CHANGE_BACK:
+            removeSoftKeys();
+            m_menuLogic->onModeComplete(MenuLogic::BACK);
+            break;
+        case MODE_GOTO_HIGHSCORE:
+            removeSoftKeys();
+            m_highScoreManager->setPrevScreen(DataStorage::MAIN_MENU);
+            MenuDraw::clearData();
+            DataStorage::sm_currentMode = DataStorage::HIGHSCORE_MODE;
+            break;
+        default:
+            break;
+    }
+    m_nextMode = MODE_CHANGE_NONE;
+}
+
+void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
+    FlightModel& f = m_flight;
+    switch (f.m_nextGameState) {
+        case G::GAME_STATE_MENU:
+        case G::GAME_STATE_LEVEL_SELECT_LOADING:
+        case G::GAME_STATE_PORTFOLIO_LOADING:
+        case G::GAME_STATE_PORTFOLIO:
+            // The game's own states; the flight's states take their requests
+            // in its update, after the keys that came meanwhile.
+            if (f.m_gameState != f.m_nextGameState) {
+                f.m_gameState = f.m_nextGameState;
+                f.m_actionKeyCounter = 0;
+            }
+            break;
+        default:
+            break;
+    }
+    switch (f.m_gameState) {
+        case G::GAME_STATE_MENU:
+            if (m_menuActionPressed) {
+                m_menuActionPressed = false;
+                menuActionPressed();
+            }
+            if (f.m_gameState == G::GAME_STATE_MENU)
+                m_menuLogic->logicUpdate(deltaTime, timeInMode);
+            break;
+        case G::GAME_STATE_LEVEL_SELECT_LOADING:
+            removeSoftKeys();
+            levelSelectMenu();
+            break;
+        case G::GAME_STATE_PORTFOLIO_LOADING:
+            portfolioLoading();
+            break;
+        case G::GAME_STATE_PORTFOLIO:
+            portfolioStep();
+            break;
+        default:
+            f.logicUpdate(deltaTime, timeInMode);
+            break;
+    }
+    if (sm_passObserver) sm_passObserver(*this);
+}
+
+bool Zavrosk::loadLevelAssets() {
+    if (!m_imagesLoaded) {
+        initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_SNAPSHOTS);
+        m_frame.loadImages();
+        m_imagesLoaded = true;
+        return false;
+    }
+    loadSounds();
+    m_coverState = 0;
+    removeSoftKeys();
+    m_flight.m_lastOpenLevel = m_career.m_lastOpenLevel;
+    m_flight.m_currentPlayer = m_currentPlayer;
+    m_flight.m_portfolioStuntsCollected = m_career.m_portfolioStuntsCollected;
+    m_flight.m_highscoreStuntsCollected = m_career.m_highscoreStuntsCollected;
+    m_flight.m_lastPlayedLevel = m_flight.mission();
+    m_frame.setExtendedSky(m_flight);
+    setSoftkey(m_menuCommand);
+    return true;
+}
+
+void Zavrosk::startGame(bool replay) {
+    removeSoftKeys();
+    m_coverState = 0;
+    if (!m_imagesLoaded) {
+        m_frame.loadImages();
+        m_imagesLoaded = true;
+    }
+    loadLevelAssets();
+    m_flight.startGame(replay);
+    if (replay && soundOn()) {
+        m_lastMusicRid = GAME_SOUND;
+        playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+    } else if (!replay) {
+        m_lastMusicRid = GAME_SOUND;
+    }
+}
+
+// ---- input ----
+
+bool Zavrosk::onMenuTextScreen() const {
+    switch (DataStorage::sm_currentScreen) {
+        case DataStorage::CAREER_INSTRUCTIONS_SCR:
+        case DataStorage::PORTFOLIO_SCR:
+        case DataStorage::RESULT_SCR:
+        case DataStorage::GAME_FINISHED_SCR:
+        case DataStorage::CAREER_COMPLETE_SCR:
+        case DataStorage::HIGHSCORE_RESULT_SCR:
+        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Zavrosk::onPointerScreen(bool dragged) const {
+    switch (DataStorage::sm_currentScreen) {
+        case 15:
+        case 16:
+        case 17:
+        case 20:
+        case 21:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+            return true;
+        case 18:
+        case 28:
+            return dragged;
+        default:
+            return false;
+    }
+}
+
+void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
+    keyCode = translateKey(keyCode);
+    if (m_doStartUpScreens) {
+        m_keyPressedDuringStartupScreen = true;
+        return;
+    }
+    if (m_phoneCallReceived) {
+        m_phoneCallReceived = false;
+        return;
+    }
+    FlightModel& f = m_flight;
+    if (f.m_nextGameState != f.m_gameState) return;
+    const int32_t key = f.getLogicalKey(keyCode, gameAction);
+    switch (f.m_gameState) {
+        case G::GAME_STATE_MENU:
+            if (key != G::KEY_ACTION) {
+                m_menuLogic->keyWasPressed(keyCode, gameAction);
+            } else if (onMenuTextScreen() && !MenuDraw::isLastPage()) {
+                m_menuLogic->keyWasPressed(MenuLogic::KEY_CODE_MENU_DOWN, lcdui::Canvas::DOWN);
+            } else {
+                // The ending screens' last page waits for OK, which the
+                // keyboard can only give as the action key.
+                m_menuActionPressed = true;
+            }
+            return;
+        case G::GAME_STATE_PORTFOLIO:
+            if (key == G::KEY_ACTION) {
+                ++m_portfolioDown;
+                m_portfolioOk = true;
+            } else if (key == G::KEY_UP) {
+                ++m_portfolioUp;
+            } else if (key == G::KEY_DOWN) {
+                ++m_portfolioDown;
+            }
+            return;
+        default:
+            f.keyWasPressed(keyCode, gameAction);
+            return;
+    }
+}
+
+void Zavrosk::keyWasReleased(int32_t keyCode, int32_t gameAction) {
+    if (m_phoneCallReceived) return;
+    if (gameState() == G::GAME_STATE_MENU)
+        m_menuLogic->keyWasReleased(keyCode, gameAction);
+    else
+        m_flight.keyWasReleased(translateKey(keyCode), gameAction);
+}
+
+void Zavrosk::keyWasRepeated(int32_t keyCode, int32_t gameAction) {
+    if (gameState() == G::GAME_STATE_MENU)
+        m_menuLogic->keyWasRepeated(keyCode, gameAction);
+    else
+        m_phoneCallReceived = false;
+}
+
+void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
+    if (m_doStartUpScreens) {
+        m_keyPressedDuringStartupScreen = true;
+        return;
+    }
+    const int32_t screen = DataStorage::sm_currentScreen;
+    const int32_t s = gameState();
+    if (s == G::GAME_STATE_MENU && onPointerScreen(false)) {
+        const int32_t hit = MenuDraw::getPointerEvent(x, y);
+        if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
+            keyWasPressed(1, m_canvas->getGameAction(1));
+        } else if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_DOWN) {
+            keyWasPressed(6, m_canvas->getGameAction(6));
+        } else if (hit >= 0 && hit == DataStorage::sm_selectedItem) {
+            keyWasPressed(POINTER_KEY_CODE, lcdui::Canvas::FIRE);
+        } else if (hit >= 0) {
+            DataStorage::sm_selectedItem = hit;
+            MenuDraw::updateMenuScreen(0);
+            DataStorage::sm_menuUpdated = true;
+        }
+        return;
+    }
+    if (s == G::GAME_STATE_PORTFOLIO &&
+        (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
+         screen == DataStorage::PORTFOLIO3_SCR)) {
+        if (std::abs(x - sm_screenWidth / 2) > 27) return;
+        if (y > 14 && y < 69 && scrapbook().m_portfolioCanScrollUp) ++m_portfolioUp;
+        if (y >= sm_screenHeight - 119 && y < sm_screenHeight - 65 &&
+            scrapbook().m_portfolioCanScrollDown)
+            ++m_portfolioDown;
+        return;
+    }
+    if (s == G::GAME_STATE_INSTRUCTIONS) {
+        const int32_t hit = MenuDraw::getPointerEvent(x, y);
+        if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
+            m_flight.keyWasPressed(1, G::GAME_ACTION_UP);
+            return;
+        }
+        if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_DOWN) {
+            m_flight.keyWasPressed(6, G::GAME_ACTION_DOWN);
+            return;
+        }
+    }
+    keyWasPressed(POINTER_KEY_CODE, lcdui::Canvas::FIRE);
+}
+
+void Zavrosk::pointerWasReleased(int32_t, int32_t) {
+    if (m_doStartUpScreens) return;
+    keyWasReleased(POINTER_KEY_CODE, lcdui::Canvas::FIRE);
+}
+
+void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
+    if (m_doStartUpScreens || gameState() != G::GAME_STATE_MENU || !onPointerScreen(true)) return;
+    const int32_t hit = MenuDraw::getPointerEvent(x, y);
+    if (hit >= 0 && hit != DataStorage::sm_selectedItem) {
+        DataStorage::sm_selectedItem = hit;
+        MenuDraw::updateMenuScreen(0);
+        DataStorage::sm_menuUpdated = true;
+    }
+}
+
+void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
+    const int32_t s = gameState();
+    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING ||
+        m_flight.m_nextGameState != s || !c)
+        return;
+    m_lastCommand = c;
+    if (c == m_yesCommand || c == m_okCommand) {
+        menuActionPressed();
+    } else if (c == m_noCommand || c == m_backCommand) {
+        menuBackPressed();
+    } else if (c == m_selectCommand) {
+        m_menuActionPressed = true;
+    } else if (c == m_menuCommand) {
+        m_flight.stopFlapping();
+        const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
+                            s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+        const int32_t screen = DataStorage::sm_currentScreen;
+        const bool highScoreScreen = screen == DataStorage::HIGHSCORE_RESULT_SCR ||
+                                     screen == DataStorage::HIGHSCORE_TOTAL_RESULT_SCR ||
+                                     screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
+        if (m_flight.m_replay && flying) {
+            stopReplayToResults();
+        } else if (s == G::GAME_STATE_MENU && highScoreScreen) {
+            // Leaving the high-score level shows where its scores stand.
+            m_nextMode = MODE_GOTO_HIGHSCORE;
+            MenuDraw::removeScreen();
+        } else {
+            rememberTextBox();
+            m_nextMode = MODE_CHANGE_BACK;
+        }
+    }
+}
+
+void Zavrosk::stopReplayToResults() {
+    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
+    setState(G::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
+}
+
+// ---- text boxes of the flight ----
+
+void Zavrosk::openTextBox(const TextBoxRequest& box) {
+    std::u16string body;
+    for (size_t i = 0; i < box.textIds.size(); ++i) {
+        if (i > 0) body += u"\\n\\n";
+        const bool last = i + 1 == box.textIds.size();
+        body += last && box.playerNumber > 0 ? text(box.textIds[i], {number(box.playerNumber)})
+                                             : text(box.textIds[i]);
+    }
+    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
+    MenuDraw::setText(body);
+    m_textBox = box;
+}
+
+void Zavrosk::removeTextBox() {
+    MenuDraw::removeScreen();
+    m_textBox.reset();
+}
+
+void Zavrosk::rememberTextBox() {
+    const int32_t s = m_flight.m_nextGameState;
+    const bool boxShown = s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
+                          s == G::GAME_STATE_SMART_HELPER;
+    m_hiddenTextBox = boxShown ? m_textBox : std::nullopt;
+    m_hiddenTextBoxPage = MenuDraw::sm_currentPage;
+}
+
+void Zavrosk::restoreTextBox() {
+    if (!m_hiddenTextBox) {
+        MenuDraw::removeScreen();
+        return;
+    }
+    const TextBoxRequest box = *m_hiddenTextBox;
+    m_hiddenTextBox.reset();
+    if (box.textIds.empty()) {
+        // The result box carries its text already composed.
+        MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER,
+                             nullptr);
+        MenuDraw::setText(m_analysisText);
+        m_textBox = box;
+    } else {
+        openTextBox(box);
+    }
+    for (int32_t i = 0; i < m_hiddenTextBoxPage && !MenuDraw::isLastPage(); ++i)
+        MenuDraw::updateMenuScreen(1);
+}
+
+// ---- results and the career ----
+
+void Zavrosk::flightFinished() {
+    FlightModel& f = m_flight;
+    const int32_t mission = f.mission();
+    m_career.m_portfolioStuntsCollected = f.m_portfolioStuntsCollected;
+    m_career.m_highscoreStuntsCollected = f.m_highscoreStuntsCollected;
+    const int32_t total = f.m_totalScore;
+    std::u16string body;
+    int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
+    m_gotoPortfolio = false;
+    if (mission == G::HIGHSCORE_LEVEL) {
+        static constexpr int32_t COMMENTS[4] = {119, 120, 121, 122};
+        body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON] ? text(COMMENTS[rating])
+                                                                        : text(TID_OPEN_TRICKS);
+        if (!f.m_cheatON) m_highScoreManager->onGameOver(0, {total}, std::u16string());
+    } else {
+        static constexpr int32_t COMMENTS[4] = {105, 106, 107, 108};
+        body = text(COMMENTS[rating]);
+        const bool newest = m_career.m_lastOpenLevel == mission;
+        if (!f.m_missionCompleted) {
+            body += u"\\n" + text(TID_STUNT_FAILED);
+        } else {
+            body += u"\\n" + text(TID_MISSION_DONE);
+            if (newest && mission < 11) body += u"\\n" + text(TID_LEVEL_OPENED);
+            if (soundOn()) {
+                stopAllSounds();
+                playMusic(RID_SND_JINGLE, FlightSound::PLAY_ONCE);
+                m_lastMusicRid = ENDING_SOUND;
+            }
+        }
+        const Career::FlightOutcome outcome =
+            m_career.careerFlightFinished(mission, total, f.m_missionCompleted);
+        if (outcome.careerLevelRose) m_gotoPortfolio = true;
+        if (outcome.levelOpened && mission == 1) m_gotoPortfolio = true;
+        saveState();
+    }
+    m_currentHurtImage = RID_HURT_FIRST + rating;
+    m_frame.setRatingPicture(m_currentHurtImage);
+    const int32_t imageWidth = m_frame.pictures().width(m_currentHurtImage);
+    TextBoxRequest box;
+    box.x = 90 + imageWidth;
+    box.y = 90;
+    box.width = sm_screenWidth - 135 - imageWidth;
+    box.height = sm_screenHeight - 180;
+    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
+    MenuDraw::setText(body);
+    m_analysisText = body;
+    m_textBox = box;
+    f.m_actionKeyCounter = f.m_upKeyCounter = f.m_downKeyCounter = 0;
+}
+
+void Zavrosk::flightModeFinished() {
+    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
+    m_textBox.reset();
+    setState(G::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
+}
+
+void Zavrosk::menuState() {
+    requestState(G::GAME_STATE_MENU);
+    DataStorage::sm_menuUpdated = true;
+}
+
+void Zavrosk::showTextScreen(int32_t screen, int32_t title, const std::u16string& body) {
+    removeSoftKeys();
+    DataStorage::sm_currentScreen = screen;
+    m_menuLogic->setScreen(MenuFile::MS_TEXT_SCREEN, 1, nullptr);
+    MenuDraw::setTextScreen(nullptr, title >= 0 ? std::optional(text(title)) : std::nullopt,
+                            MenuDraw::ALIGN_CENTER, 0, 0, -1, -1);
+    MenuDraw::setText(body);
+    MenuDraw::updateMenuScreen(0);
+    menuState();
+}
+
+void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
+                                  const std::vector<bool>& locked, int32_t selection) {
+    removeSoftKeys();
+    DataStorage::sm_currentScreen = screen;
+    const auto count = static_cast<int32_t>(labels.size());
+    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, count, nullptr);
+    MenuDraw::setSelectionScreen(count, nullptr, text(title), MenuDraw::ALIGN_CENTER, 0,
+                                 SELECTION_TOP, -1, -1);
+    m_lockedSelectionItems = locked;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool isLocked = static_cast<size_t>(i) < locked.size() && locked[size_t(i)];
+        MenuDraw::setItem(i, nullptr, text(labels[size_t(i)]),
+                          isLocked ? DataStorage::LOCKED_STATE : DataStorage::NORMAL_STATE);
+    }
+    DataStorage::sm_selectedItem = std::clamp(selection, 0, std::max(0, count - 1));
+    MenuDraw::updateMenuScreen(0);
+    menuState();
+}
+
+std::u16string Zavrosk::formatResults() const {
+    const FlightModel& f = m_flight;
+    return text(TID_RESULTS_BODY, {number(f.m_flightDistance), number(f.m_stuntScore),
+                                   number(f.m_landingScore), number(f.m_totalScore)});
+}
+
+void Zavrosk::resultScreen(int32_t type) {
+    m_canvas->removeSoftkey(m_menuCommand);
+    m_canvas->removeSoftkey(m_backCommand);
+    FlightModel& f = m_flight;
+    switch (type) {
+        case 1:
+            m_coverState = 1;
+            f.m_totalScore = f.m_flightDistance + f.m_stuntScore + f.m_landingScore;
+            showTextScreen(
+                DataStorage::RESULT_SCR, TID_RESULTS,
+                formatResults() + u"\\n\\n" +
+                    text(TID_RESULTS_PAR, {number(Career::LEVEL_PAR_SCORES[size_t(f.mission())])}));
+            break;
+        case 2: {
+            m_coverState = 2;
+            // A replay shows the flight again; it is no new turn.
+            if (!f.m_replay && m_currentPlayer >= 0 && m_currentPlayer < MAX_PLAYERS) {
+                m_multiplayerScores[size_t(m_currentPlayer)] = f.m_totalScore;
+                if (f.m_totalScore > m_multiplayerTopScore) {
+                    m_multiplayerTopScore = f.m_totalScore;
+                    m_multiplayerTopPlayer = m_currentPlayer;
+                }
+            }
+            showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TID_RESULTS, formatResults());
+            break;
+        }
+        default: {
+            const int32_t players =
+                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
+            if (players <= 1) {
+                afterFlightScreen(2);
+                return;
+            }
+            std::vector<int32_t> order;
+            for (int32_t p = 0; p < players; ++p) order.push_back(p);
+            std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+                return m_multiplayerScores[size_t(a)] > m_multiplayerScores[size_t(b)];
+            });
+            std::u16string body = text(TID_SCORES) + u"\\n";
+            for (size_t i = 0; i < order.size(); ++i) {
+                if (i > 0) body += u"\\n";
+                body += text(TID_PLAYER_LINE,
+                             {number(order[i] + 1), number(m_multiplayerScores[size_t(order[i])])});
+            }
+            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_multiplayerTopPlayer + 1),
+                                                       number(m_multiplayerTopScore)});
+            showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR, TID_TOTAL_RESULTS, body);
+            // Play again, or leave for the table.
+            setSoftkey(m_menuCommand);
+            break;
+        }
+    }
+    setSoftkey(m_okCommand);
+    startMenuMusic();
+}
+
+void Zavrosk::gameFinishedScreen() {
+    m_canvas->removeSoftkey(m_menuCommand);
+    m_canvas->removeSoftkey(m_backCommand);
+    if (m_career.m_lastOpenLevel == Career::LEVEL_COUNT && !m_career.m_levelsCompleted) {
+        m_career.m_levelsCompleted = true;
+        saveState();
+        showTextScreen(DataStorage::GAME_FINISHED_SCR, TID_FINISHED_TITLE, text(TID_GAME_FINISHED));
+        setSoftkey(m_okCommand);
+        if (soundOn()) {
+            stopAllSounds();
+            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
+            m_lastMusicRid = ENDING_SOUND;
+        }
+        return;
+    }
+    careerCompleteScreen();
+}
+
+void Zavrosk::careerCompleteScreen() {
+    if (m_career.getCareerPercentage() == 100 && !m_career.m_careerFullyCompleted) {
+        m_career.m_careerFullyCompleted = true;
+        saveState();
+        showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TID_FINISHED_TITLE,
+                       text(TID_CAREER_COMPLETE));
+        setSoftkey(m_okCommand);
+        if (soundOn()) {
+            stopAllSounds();
+            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
+            m_lastMusicRid = ENDING_SOUND;
+        }
+        return;
+    }
+    afterFlightScreen(1);
+}
+
+void Zavrosk::endingPressed() {
+    const bool allMissions = DataStorage::sm_currentScreen == DataStorage::GAME_FINISHED_SCR;
+    if (m_endingImage < 0) {
+        MenuDraw::setText(u"");
+        m_endingImage = allMissions ? RID_ALL_MISSIONS : RID_FULL_CAREER;
+        m_frame.setEndingPicture(m_endingImage);
+        DataStorage::sm_menuUpdated = true;
+        return;
+    }
+    m_endingImage = -1;
+    m_frame.setEndingPicture(-1);
+    if (allMissions) {
+        careerCompleteScreen();
+    } else {
+        m_nextMode = MODE_CHANGE_BACK;
+    }
+}
+
+void Zavrosk::afterFlightScreen(int32_t type) {
+    m_coverState = 0;
+    if (m_gotoPortfolio) {
+        portfolioScreen(3);
+        return;
+    }
+    const int32_t mission = m_flight.mission();
+    m_shownItems.clear();
+    std::vector<bool> locked;
+    int32_t selection = 0;
+    int32_t screen = DataStorage::AFTER_FLIGHT_SCR;
+    if (type == 1) {
+        if (mission < 11) {
+            m_shownItems.push_back(AfterFlightItem::NextLevel);
+            const bool nextLocked = m_career.missionLocked(mission + 1);
+            locked.push_back(nextLocked);
+            if (nextLocked) selection = 1;
+        }
+        for (auto item : {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay,
+                          AfterFlightItem::ViewScrapbook, AfterFlightItem::LevelMenu}) {
+            m_shownItems.push_back(item);
+            locked.push_back(false);
+        }
+    } else {
+        screen = DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
+        const int32_t players =
+            std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
+        if (type == 2) {
+            m_shownItems = {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay};
+        } else {
+            m_shownItems = {m_currentPlayer < players ? AfterFlightItem::NextPlayer
+                                                      : AfterFlightItem::ShowSummary,
+                            AfterFlightItem::ViewReplay};
+        }
+        locked.assign(m_shownItems.size(), false);
+    }
+    std::vector<int32_t> labels;
+    for (AfterFlightItem item : m_shownItems) {
+        static constexpr int32_t LABELS[] = {70, 71, 72, 66, 73, 74, 118};
+        labels.push_back(LABELS[static_cast<int>(item)]);
+    }
+    showSelectionScreen(screen, TID_AFTER_FLIGHT, labels, locked, selection);
+    setSoftkey(m_menuCommand);
+}
+
+void Zavrosk::levelSelectMenu() {
+    Resource::freeResources();
+    m_flight.m_gameState = G::GAME_STATE_LOADING;
+    std::vector<int32_t> labels{TID_SCRAPBOOK};
+    std::vector<bool> locked{false};
+    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
+        labels.push_back(G::LEVEL_NAME_TIDS[size_t(mission)]);
+        locked.push_back(m_career.missionLocked(mission));
+    }
+    const int32_t screen = DataStorage::sm_currentScreen == DataStorage::LEVEL_SELECT_SCR2
+                               ? DataStorage::LEVEL_SELECT_SCR2
+                               : DataStorage::LEVEL_SELECT_SCR;
+    showSelectionScreen(screen, TID_LEVEL_MENU_TITLE, labels, locked, 0);
+    const auto star = Resource::getImage(62);
+    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
+        if (m_career.missionAtTop(mission))
+            MenuDraw::setItem(mission + 1, star, text(labels[size_t(mission + 1)]),
+                              locked[size_t(mission + 1)] ? DataStorage::LOCKED_STATE
+                                                          : DataStorage::NORMAL_STATE);
+    }
+    MenuDraw::updateMenuScreen(0);
+    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
+    setSoftkey(m_backCommand);
+}
+
+void Zavrosk::goToGameScreen() {
+    DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
+    setState(G::GAME_STATE_NONE);
+}
+
+void Zavrosk::menuActionPressed() {
+    const int32_t screen = DataStorage::sm_currentScreen;
+    const int32_t selected = DataStorage::sm_selectedItem;
+    switch (screen) {
+        case DataStorage::LEVEL_SELECT_SCR:
+        case DataStorage::LEVEL_SELECT_SCR2: {
+            if (selected < 0 || static_cast<size_t>(selected) >= m_lockedSelectionItems.size() ||
+                m_lockedSelectionItems[size_t(selected)])
+                return;
+            if (selected == 0) {
+                portfolioScreen(screen == DataStorage::LEVEL_SELECT_SCR ? 1 : 4);
+                return;
+            }
+            stopAllSounds();
+            m_flight.m_levelLoaded = false;
+            DataStorage::set(DataStorage::SELECTED_MISSION, selected - 1);
+            m_flight.m_lastPlayedLevel = selected - 1;
+            m_nextMode = MODE_CHANGE_NEXT;
+            DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
+            m_flight.m_gameState = G::GAME_STATE_NONE;
+            requestState(G::GAME_STATE_LOADING);
+            MenuDraw::removeScreen();
+            return;
+        }
+        case DataStorage::RESULT_SCR:
+            gameFinishedScreen();
+            return;
+        case DataStorage::GAME_FINISHED_SCR:
+        case DataStorage::CAREER_COMPLETE_SCR:
+            endingPressed();
+            return;
+        case DataStorage::AFTER_FLIGHT_SCR:
+        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR: {
+            if (selected < 0 || static_cast<size_t>(selected) >= m_shownItems.size()) return;
+            if (static_cast<size_t>(selected) < m_lockedSelectionItems.size() &&
+                m_lockedSelectionItems[size_t(selected)])
+                return;
+            switch (m_shownItems[size_t(selected)]) {
+                case AfterFlightItem::NextLevel:
+                    DataStorage::set(DataStorage::SELECTED_MISSION,
+                                     std::min(m_flight.mission() + 1, 11));
+                    [[fallthrough]];
+                case AfterFlightItem::FlyAgain:
+                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR) m_currentPlayer = 0;
+                    goToGameScreen();
+                    MenuDraw::removeScreen();
+                    startGame(false);
+                    setSoftkey(m_menuCommand);
+                    return;
+                case AfterFlightItem::NextPlayer:
+                    goToGameScreen();
+                    MenuDraw::removeScreen();
+                    startGame(false);
+                    setSoftkey(m_menuCommand);
+                    return;
+                case AfterFlightItem::ShowSummary:
+                    resultScreen(3);
+                    m_currentPlayer = 0;
+                    return;
+                case AfterFlightItem::ViewReplay:
+                    goToGameScreen();
+                    MenuDraw::removeScreen();
+                    startGame(true);
+                    setSoftkey(m_menuCommand);
+                    return;
+                case AfterFlightItem::ViewScrapbook:
+                    portfolioScreen(2);
+                    return;
+                case AfterFlightItem::LevelMenu:
+                    m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
+                    levelSelectMenu();
+                    return;
+            }
+            return;
+        }
+        case DataStorage::HIGHSCORE_RESULT_SCR: {
+            if (!m_flight.m_replay) ++m_currentPlayer;
+            const int32_t players =
+                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
+            afterFlightScreen(players <= 1 ? 2 : 3);
+            return;
+        }
+        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
+            m_currentPlayer = 0;
+            m_multiplayerScores.fill(0);
+            m_multiplayerTopScore = m_multiplayerTopPlayer = 0;
+            goToGameScreen();
+            MenuDraw::removeScreen();
+            startGame(false);
+            setSoftkey(m_menuCommand);
+            return;
+        default:
+            controlState();
+            return;
+    }
+}
+
+void Zavrosk::controlState() {
+    if (m_coverState == 1) {
+        DataStorage::sm_currentScreen = DataStorage::RESULT_SCR;
+        menuActionPressed();
+    } else if (m_coverState == 2) {
+        DataStorage::sm_currentScreen = DataStorage::HIGHSCORE_RESULT_SCR;
+        menuActionPressed();
+    }
+}
+
+void Zavrosk::menuBackPressed() {
+    removeSoftKeys();
+    switch (DataStorage::sm_currentScreen) {
+        case DataStorage::LEVEL_SELECT_SCR:
+        case DataStorage::RESULT_SCR:
+        case DataStorage::AFTER_FLIGHT_SCR:
+        case DataStorage::GAME_FINISHED_SCR:
+        case DataStorage::CAREER_COMPLETE_SCR:
+            m_nextMode = MODE_CHANGE_BACK;
+            m_submitHighscore = 0;
+            m_endingImage = -1;
+            m_frame.setEndingPicture(-1);
+            MenuDraw::removeScreen();
+            return;
+        case DataStorage::HIGHSCORE_RESULT_SCR:
+        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
+        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR:
+            // Leaving the high-score level shows where its scores stand.
+            m_nextMode = MODE_GOTO_HIGHSCORE;
+            m_submitHighscore = 0;
+            MenuDraw::removeScreen();
+            return;
+        case DataStorage::LEVEL_SELECT_SCR2:
+        case DataStorage::PORTFOLIO2_SCR:
+            scrapbook().freePortfolio();
+            setState(G::GAME_STATE_NONE);
+            afterFlightScreen(1);
+            return;
+        case DataStorage::PORTFOLIO_SCR:
+            scrapbook().freePortfolio();
+            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR);
+            levelSelectMenu();
+            return;
+        case DataStorage::PORTFOLIO3_SCR:
+            scrapbook().freePortfolio();
+            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
+            levelSelectMenu();
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- the scrapbook ----
+
+void Zavrosk::portfolioScreen(int32_t type) {
+    setState(G::GAME_STATE_NONE);
+    requestState(G::GAME_STATE_PORTFOLIO_LOADING);
+    m_typeOfPortfolioScreen = type;
+    removeSoftKeys();
+    switch (type) {
+        case 1:
+            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO_SCR;
+            break;
+        case 4:
+            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO3_SCR;
+            break;
+        default:
+            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO2_SCR;
+            break;
+    }
+    if (type == 3) {
+        // Opened by itself once; closing it must not bring it back.
+        m_gotoPortfolio = false;
+        setSoftkey(m_okCommand);
+    }
+}
+
+void Zavrosk::portfolioLoading() {
+    initLoading(LOADING_MASK_SNAPSHOTS);
+    Resource::freeResources();
+    requestState(G::GAME_STATE_PORTFOLIO);
+    MenuDraw::clearData();
+    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
+    const int32_t level = m_career.getCareerLevel();
+    const std::u16string reputation =
+        text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
+                              number(m_career.getCareerPercentage()),
+                              text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
+    scrapbook().open(reputation, m_career.m_portfolioStuntsCollected, m_typeOfPortfolioScreen == 3);
+    m_portfolioUp = m_portfolioDown = 0;
+    m_portfolioOk = false;
+    if (m_typeOfPortfolioScreen != 3) setSoftkey(m_backCommand);
+}
+
+void Zavrosk::portfolioStep() {
+    bool close = false;
+    for (; m_portfolioUp > 0; --m_portfolioUp) scrapbook().scrollUp();
+    for (; m_portfolioDown > 0 && !close; --m_portfolioDown)
+        close = scrapbook().scrollDown(m_portfolioOk);
+    m_portfolioUp = m_portfolioDown = 0;
+    m_portfolioOk = false;
+    if (close) closePortfolio();
+}
+
+void Zavrosk::closePortfolio() {
+    removeSoftKeys();
+    scrapbook().freePortfolio();
+    setState(G::GAME_STATE_NONE);
+    afterFlightScreen(1);
+}
+
+// ---- painting ----
+
+void Zavrosk::doDraw(Graphics& g, bool) {
+    m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
+    m_frame.doDraw(g, m_flight);
+    // The photo's steps wait until a frame of each has been shown.
+    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_canChangeSnapShotState = true;
+}
+
+}  // namespace game

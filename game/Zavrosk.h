@@ -1,0 +1,201 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Career.h"
+#include "game/draw/FlightFrame.h"
+#include "game/draw/MenuBackground.h"
+#include "game/draw/TitleScreens.h"
+#include "game/flight/FlightModel.h"
+#include "game/flight/PackPictureSizes.h"
+#include "toolkit/GameMIDlet.h"
+#include "toolkit/MenuDraw.h"
+
+namespace game {
+
+// The game itself: the application the host creates by name and, at the
+// same time, the GAME mode of the main loop. It owns one flight and the
+// drawing, builds the game's own menu screens (level menu, results, what
+// next, scrapbook, the endings and the high-score turns) and keeps the career.
+class Zavrosk final : public toolkit::GameMIDlet,
+                      public FlightHost,
+                      public FlightSound,
+                      public FlightClock {
+  public:
+    using G = FlightModel;
+    static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
+                             MODE_GOTO_HIGHSCORE = 3;
+    static constexpr int32_t CUT_SOUND = -1, TITLE_SOUND = 0, MENU_SOUND = 1, GAME_SOUND = 2,
+                             NO_SOUND = 3, ENDING_SOUND = 4;
+    static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
+                             LOADING_MASK_SNAPSHOTS = 4;
+    static constexpr int32_t MAX_PLAYERS = 4;
+    // Item ids of the what-next menus.
+    enum class AfterFlightItem {
+        NextLevel,
+        FlyAgain,
+        ViewReplay,
+        ViewScrapbook,
+        LevelMenu,
+        NextPlayer,
+        ShowSummary
+    };
+
+    // Told after every pass, with the game as it stands (test drivers).
+    static inline std::function<void(Zavrosk&)> sm_passObserver;
+
+    Zavrosk();
+    ~Zavrosk() override;
+
+    // GameMIDlet hooks.
+    void appClosing() override {}
+    void appPausing() override;
+    void appResuming() override;
+    void appStarting() override {}
+    void doCleanUp() override {}
+    void doCommandAction(const std::shared_ptr<lcdui::Command>& c) override;
+    void drawMenuBackGround(lcdui::Graphics& g) override;
+    void drawSplashAndTitle(lcdui::Graphics& g) override;
+    void freeSplashAndTitle() override;
+    std::u16string getFormattedScore(int32_t table, int32_t column, int32_t score) override;
+    std::vector<std::vector<int32_t>> getHighscoreTables() override { return {{5, 6}}; }
+    void loadSplashAndTitle() override;
+    void loadState() override;
+    void saveState() override;
+    void updateMenuBackGround(int32_t deltaTime, int32_t timeInMode) override;
+    void updateSettings() override;
+    bool updateSplashAndTitle(int32_t deltaTime, int32_t timeInMode) override;
+
+    // Mode.
+    void doDraw(lcdui::Graphics& g, bool forcePaint) override;
+    void keyWasPressed(int32_t keyCode, int32_t gameAction) override;
+    void keyWasReleased(int32_t keyCode, int32_t gameAction) override;
+    void keyWasRepeated(int32_t keyCode, int32_t gameAction) override;
+    void logicUpdate(int32_t deltaTime, int32_t timeInMode) override;
+    void modeActivated() override;
+    void modeUpdate() override;
+    void pointerWasDragged(int32_t event, int32_t x, int32_t y) override;
+    void pointerWasPressed(int32_t x, int32_t y) override;
+    void pointerWasReleased(int32_t x, int32_t y) override;
+
+    // FlightHost.
+    bool loadLevelAssets() override;
+    void openTextBox(const TextBoxRequest& box) override;
+    bool textBoxOnLastPage() override { return toolkit::MenuDraw::isLastPage(); }
+    void pageTextBox(int32_t direction) override { toolkit::MenuDraw::updateMenuScreen(direction); }
+    void removeTextBox() override;
+    void flightFinished() override;
+    void analysisClosed() override { flightModeFinished(); }
+    void replayFinished() override { flightModeFinished(); }
+    // FlightSound.
+    void playMusic(int32_t resourceId, int32_t loops) override;
+    void playSoundFx(int32_t resourceId, int32_t loops) override;
+    void stopAllSounds() override;
+    // FlightClock.
+    int64_t currentTimeMillis() override;
+
+    // The career and result flow.
+    void flightModeFinished();
+    void resultScreen(int32_t type);
+    void afterFlightScreen(int32_t type);
+    void gameFinishedScreen();
+    void careerCompleteScreen();
+    void levelSelectMenu();
+    void menuActionPressed();
+    void menuBackPressed();
+    void portfolioScreen(int32_t type);
+    void eraseCareer();
+    void startGame(bool replay);
+
+    int32_t gameState() const { return m_flight.m_gameState; }
+    const FlightModel& flight() const { return m_flight; }
+    FlightModel& flight() { return m_flight; }
+    const TitleScreens& titles() const { return m_titles; }
+    const Career& career() const { return m_career; }
+    Career& career() { return m_career; }
+    const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
+    const std::array<int32_t, MAX_PLAYERS>& multiplayerScores() const {
+        return m_multiplayerScores;
+    }
+
+    int32_t m_nextMode = MODE_CHANGE_NONE;
+    bool m_menuActionPressed = false;
+    bool m_phoneCallReceived = false;
+    int32_t m_lastMusicRid = CUT_SOUND;
+    bool m_fullscreen = true;
+    int32_t m_coverState = 0;
+    bool m_imagesLoaded = false;
+    bool m_soundsLoaded = false;
+    int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
+    bool m_keyPressedDuringStartupScreen = false;
+    bool m_gotoPortfolio = false;
+    int32_t m_currentPlayer = 0;
+    std::array<int32_t, MAX_PLAYERS> m_multiplayerScores{};
+    int32_t m_multiplayerTopScore = 0, m_multiplayerTopPlayer = 0;
+    int32_t m_submitHighscore = 0;
+    std::vector<bool> m_lockedSelectionItems;
+    int32_t m_currentHurtImage = -1;
+    int32_t m_endingImage = -1;
+    // Which scrapbook is open: 1 and 4 from the level menus, 2 chosen after a
+    // flight, 3 opened by itself after a flight.
+    int32_t m_typeOfPortfolioScreen = 0;
+
+  private:
+    void updateLoading() { ++m_loadingCount; }
+    void initLoading(int32_t mask);
+    void loadSounds();
+    void playLevelSound();
+    void removeSoftKeys();
+    void controlState();
+    void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
+    bool soundOn() const;
+    void startMenuMusic();
+    std::u16string text(int32_t id) const;
+    std::u16string text(int32_t id, const std::vector<std::u16string>& params) const;
+    void requestState(int32_t state) { m_flight.m_nextGameState = state; }
+    void setState(int32_t state) { m_flight.m_gameState = m_flight.m_nextGameState = state; }
+    void menuState();
+    void showTextScreen(int32_t screen, int32_t title, const std::u16string& body);
+    void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
+                             const std::vector<bool>& locked, int32_t selection);
+    void goToGameScreen();
+    void endingPressed();
+    void portfolioLoading();
+    void portfolioStep();
+    void closePortfolio();
+    bool onMenuTextScreen() const;
+    bool onPointerScreen(bool dragged) const;
+    int32_t translateKey(int32_t keyCode) const;
+    void stopReplayToResults();
+    void handBackOnPause();
+    void rememberTextBox();
+    void restoreTextBox();
+    std::u16string formatResults() const;
+
+    Career m_career;
+    PackPictureSizes m_pictures;
+    FlightModel m_flight;
+    std::shared_ptr<toolkit::ImageFont> m_smallFont;
+    // The drawing: it reads the flight and the menus and changes neither.
+    MenuBackground m_menuBackground;
+    FlightFrame m_frame;
+    TitleScreens m_titles;
+    std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
+        m_yesCommand, m_noCommand, m_lastCommand;
+    std::vector<AfterFlightItem> m_shownItems;
+    std::optional<TextBoxRequest> m_textBox;
+    std::optional<TextBoxRequest> m_hiddenTextBox;
+    int32_t m_hiddenTextBoxPage = 0;
+    int32_t m_portfolioUp = 0, m_portfolioDown = 0;
+    bool m_portfolioOk = false;
+    Scrapbook& scrapbook() { return m_frame.scrapbook(); }
+    std::u16string m_analysisText;
+};
+
+}  // namespace game
