@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "bench/game/FlightStandIns.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
@@ -32,30 +33,9 @@ constexpr int32_t kFrame = 33;
 // Frames measured from one flight before the next is set up: it lands soon after.
 constexpr int32_t kFramesPerFlight = 15;
 
-class StillClock final : public game::FlightClock {
-  public:
-    int64_t currentTimeMillis() override { return now; }
-    int64_t now = 1000000;
-};
-
-class QuietSound final : public game::FlightSound {
-  public:
-    void playMusic(int32_t, int32_t) override {}
-    void playSoundFx(int32_t, int32_t) override {}
-    void stopAllSounds() override {}
-};
-
-class OnePageHost final : public game::FlightHost {
-  public:
-    bool loadLevelAssets() override { return true; }
-    void openTextBox(const game::TextBoxRequest&) override {}
-    bool textBoxOnLastPage() override { return true; }
-    void pageTextBox(int32_t) override {}
-    void removeTextBox() override {}
-    void flightFinished() override {}
-    void analysisClosed() override {}
-    void replayFinished() override {}
-};
+using gamebench::OnePageHost;
+using gamebench::QuietSound;
+using gamebench::StillClock;
 
 struct Screen {
     Screen() {

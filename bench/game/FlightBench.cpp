@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "bench/game/FlightStandIns.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/PackPictureSizes.h"
 #include "toolkit/DataStorage.h"
@@ -23,30 +24,9 @@ using toolkit::DataStorage;
 constexpr int32_t kFrame = 33;
 constexpr int32_t kFramesPerFlight = 50;
 
-class StillClock final : public game::FlightClock {
-  public:
-    int64_t currentTimeMillis() override { return now; }
-    int64_t now = 1000000;
-};
-
-class QuietSound final : public game::FlightSound {
-  public:
-    void playMusic(int32_t, int32_t) override {}
-    void playSoundFx(int32_t, int32_t) override {}
-    void stopAllSounds() override {}
-};
-
-class OnePageHost final : public game::FlightHost {
-  public:
-    bool loadLevelAssets() override { return true; }
-    void openTextBox(const game::TextBoxRequest&) override {}
-    bool textBoxOnLastPage() override { return true; }
-    void pageTextBox(int32_t) override {}
-    void removeTextBox() override {}
-    void flightFinished() override {}
-    void analysisClosed() override {}
-    void replayFinished() override {}
-};
+using gamebench::OnePageHost;
+using gamebench::QuietSound;
+using gamebench::StillClock;
 
 // A flight of mission 10 (block 3), flapping now and then, 300 frames in.
 struct BusyFlight {
