@@ -50,7 +50,7 @@ void HostWindow::setupWindow(bool full) {
         spec.clientWidth = HostState::canvasWidth;
         spec.clientHeight = HostState::canvasHeight;
         device.openWindow(spec);
-        HostState::emuMakePaint = true;
+        m_host.presenter().requestPresent();
     } else {
         spec.clientWidth = HostState::canvasWidth * HostState::canvasZoom;
         spec.clientHeight = HostState::canvasHeight * HostState::canvasZoom;
@@ -86,9 +86,8 @@ void HostWindow::resizeWindow() {
     device.setClientBounds((screen.width - width) / 2, (screen.height - height) / 2, width, height);
     canvasAxisX = 0;
     canvasAxisY = 0;
-    HostState::emuMakePaint = true;
     device.setVisible(true);
-    device.requestRepaint();
+    m_host.presenter().requestPresent();
 }
 
 void HostWindow::rotateWindow() {

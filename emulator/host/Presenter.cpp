@@ -155,6 +155,11 @@ void Presenter::update() {
     frameHandOff.presented();
 }
 
+void Presenter::requestPresent() {
+    HostState::emuMakePaint = true;
+    platform::windowSystem().requestRepaint();
+}
+
 void Presenter::saveScreenShot() {
     if (GLMaster::initialized) {
         // The OpenGL path draws on the display, not into the off-screen image.
@@ -202,8 +207,7 @@ void Presenter::startPauseEvent() {
     DebugOutput::println("---- hideNotify():");
     HostState::emuPauseEventRunning = true;
     if (lcdui::Canvas* current = HostState::canvas.load()) current->hideNotify();
-    HostState::emuMakePaint = true;
-    platform::windowSystem().requestRepaint();
+    requestPresent();
 }
 
 void Presenter::stopPauseEvent() {

@@ -30,6 +30,10 @@ class Presenter final {
     void forceRender();
     // On the window thread: presents the off-screen image when a frame is pending.
     void update();
+    // Marks a frame pending and asks the window thread to present it. Never
+    // set the pending flag alone: a game thread waiting for a present that
+    // nobody asked for would wait for ever.
+    void requestPresent();
     void imageZoomDraw(const platform::RasterImage& picture, int32_t zoom);
     // Frames presented during the last full second.
     int32_t getFps();

@@ -98,6 +98,28 @@ class GameEndToEndTest : public testing::Test {
         return line;
     }
 
+    // From the cannon of a career level: fires and returns once the hero is
+    // in the air. The cannon sweeps on while the key is on its way, and a shot
+    // at its flattest lands at once (at once for sure when frames are slow,
+    // as under a sanitizer); then the level is flown again.
+    void shootIntoTheAir(ShellProcess& game) {
+        for (int shot = 0; shot < 8; ++shot) {
+            game.send("key " + std::to_string(ENTER));
+            std::string line = step(game, 0, {"game="}, 30000);
+            while (line.find("game=1 ") != std::string::npos)
+                line = step(game, 0, {"game="}, 30000);
+            if (line.find("game=3 ") != std::string::npos) return;
+            landed(game, line);
+            step(game, ENTER, {"screen=20 ", "game=8 "});
+            step(game, ENTER, {"screen=21 ", "game=8 ", "title=What next?", "sel=1 "});
+            // "Fly again": the level's mission box, then the cannon.
+            step(game, ENTER, {"game=9 ", "menu=3"});
+            step(game, ENTER, {"game=1 "});
+        }
+        ADD_FAILURE() << "eight shots in a row landed at once\n" << tail(game.output());
+        throw std::runtime_error("no flight");
+    }
+
     void exitGame(ShellProcess& game) {
         step(game, ESC, {"screen=36 ", "text=Exit game?"});
         game.send("key " + std::to_string(ENTER));
@@ -188,7 +210,7 @@ TEST_F(GameEndToEndTest, ACareerFlightTheHighScoreLevelAPauseAndTheCareerKept) {
             step(game, DOWN, {"screen=16 ", "sel=1 ", "title=Do Tavesh"});
             step(game, ENTER, {"game=9 ", "menu=3"});
             step(game, ENTER, {"game=1 "});
-            step(game, ENTER, {"game=3 "});
+            shootIntoTheAir(game);
             game.send("focus lost");
             step(game, 0, {"mode=0 screen=4 ", "menu=1", "items=Continue game|Play|"});
             game.send("focus gained");

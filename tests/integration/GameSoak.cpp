@@ -67,6 +67,16 @@ std::string randomCommand(std::mt19937& random) {
     }
 }
 
+// Every thread's stack of a hung game, when gdb is at hand, so a hang found
+// once can be read without reproducing it.
+void printStacks(pid_t pid) {
+    if (std::system("command -v gdb >/dev/null 2>&1") != 0) return;
+    const std::string command =
+        "gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt' 2>/dev/null";
+    std::fflush(stdout);
+    if (std::system(command.c_str()) != 0) std::printf("soak: gdb could not read the stacks\n");
+}
+
 bool reportsAFault(const std::string& output, std::string& what) {
     for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                              "runtime error:", "catch-all", "terminate called"}) {
@@ -145,6 +155,7 @@ int main(int argc, char** argv) {
                 std::printf("soak: no pass for %d s: the game hangs; its last output:\n%s\n",
                             HANG_SECONDS,
                             output.substr(output.size() > 3000 ? output.size() - 3000 : 0).c_str());
+                printStacks(game->pid());
                 ++failures;
                 break;
             }

@@ -85,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"sixteen", {{1024, 768, 32, 60}, {800, 600, 16, 60}, {800, 600, 8, 60}}, 16}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A new window, framed or full screen, shows the current frame at once. A
+// frame marked pending with no present asked for would also keep a game
+// thread that waits for its own present waiting for good.
+TEST_F(Window, ANewWindowPresentsTheFrameItMarksPending) {
+    for (bool full : {false, true, false}) {
+        drain();
+        const size_t before = windows().presentedCount();
+        setup(full);
+        drain();
+        EXPECT_GT(windows().presentedCount(), before) << (full ? "full screen" : "framed");
+        EXPECT_FALSE(Emulator::emuMakePaint) << (full ? "full screen" : "framed");
+    }
+}
+
 TEST_F(Window, LaunchPCLetsTheSettingDecide) {
     emulator().window().platformTargetDesktop = true;
     Emulator::emuFullScreenEnabled = true;
