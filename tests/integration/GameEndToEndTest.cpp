@@ -48,6 +48,11 @@ class GameEndToEndTest : public testing::Test {
     static std::string tail(const std::string& all) {
         return all.size() > 6000 ? all.substr(all.size() - 6000) : all;
     }
+    // The selected row a view line shows.
+    static int selection(const std::string& line) {
+        const size_t at = line.find(" sel=");
+        return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 5);
+    }
     // Moves the selection of a menu, known by its screen and title, down to the row.
     void selectRow(ShellProcess& game, const std::string& screen, const std::string& title,
                    int from, int to) {
@@ -153,22 +158,28 @@ TEST_F(GameEndToEndTest, ACareerFlightTheHighScoreLevelAPauseAndTheCareerKept) {
                 step(game, ENTER, {"screen=20 ", "game=8 ", "title=Results", "text=Distance: "});
             EXPECT_NE(std::string::npos,
                       result.find("Top reputation score for this level is 3000."));
-            step(game, ENTER,
-                 {"screen=21 ", "game=8 ", "title=What next?",
-                  "items=Next level(locked)|Fly again|View replay|View scrapbook|Level menu",
-                  "sel=1 "});
+            // "Next level" stays locked unless this one flap passed the
+            // mission; the selection starts on the first row open.
+            const std::string whatNext = step(game, ENTER,
+                                              {"screen=21 ", "game=8 ", "title=What next?",
+                                               "|Fly again|View replay|View scrapbook|Level menu"});
+            const bool passed = whatNext.find("items=Next level|") != std::string::npos;
+            EXPECT_TRUE(passed || whatNext.find("items=Next level(locked)|") != std::string::npos)
+                << whatNext;
+            const int first = passed ? 0 : 1;
+            EXPECT_EQ(first, selection(whatNext)) << whatNext;
             // The replay runs the flight again and comes back to the result.
-            selectRow(game, "screen=21 ", "title=What next?", 1, 2);
+            selectRow(game, "screen=21 ", "title=What next?", first, 2);
             step(game, ENTER, {"screen=19 ", "game=3 "});
             const std::string replayed = step(game, 0, {"screen=20 ", "game=8 "}, 30000);
             EXPECT_EQ(result.substr(result.find("text=")), replayed.substr(replayed.find("text=")));
-            step(game, ENTER, {"screen=21 ", "game=8 ", "sel=1 "});
+            step(game, ENTER, {"screen=21 ", "game=8 ", "sel=" + std::to_string(first) + " "});
             // The scrapbook, left with Back.
-            selectRow(game, "screen=21 ", "title=What next?", 1, 3);
+            selectRow(game, "screen=21 ", "title=What next?", first, 3);
             step(game, ENTER, {"screen=22 ", "game=7 "});
             step(game, ESC, {"screen=21 ", "game=8 "});
             // The level menu.
-            selectRow(game, "screen=21 ", "title=What next?", 1, 4);
+            selectRow(game, "screen=21 ", "title=What next?", first, 4);
             levelMenu = step(game, ENTER, {"screen=17 ", "game=8 ", "items=Scrapbook|"});
             // Back twice: what next, then the main menu with "Continue game".
             step(game, ESC, {"screen=21 ", "game=8 "});
@@ -223,7 +234,13 @@ TEST_F(GameEndToEndTest, ACareerFlightTheHighScoreLevelAPauseAndTheCareerKept) {
                 << "the flight did not go on: " << resumed;
             landed(game, resumed);
             step(game, ENTER, {"screen=20 ", "game=8 "});
-            step(game, ENTER, {"screen=21 ", "game=8 "});
+            // This flight may have passed the mission and opened level 2: the
+            // level menu as it leaves the career is what the next run must show.
+            const std::string afterPause =
+                step(game, ENTER, {"screen=21 ", "game=8 ", "title=What next?"});
+            selectRow(game, "screen=21 ", "title=What next?", selection(afterPause), 4);
+            levelMenu = step(game, ENTER, {"screen=17 ", "game=8 ", "items=Scrapbook|"});
+            step(game, ESC, {"screen=21 ", "game=8 "});
             // Menu leaves for the main menu; the level is over, so there is
             // nothing to continue.
             step(game, ESC, {"mode=0 screen=4 ", "menu=1", "items=Play|"});
