@@ -104,9 +104,10 @@ class GameEndToEndTest : public testing::Test {
     }
 
     // From the cannon of a career level: fires and returns once the hero is
-    // in the air. The cannon sweeps on while the key is on its way, and a shot
-    // at its flattest lands at once (at once for sure when frames are slow,
-    // as under a sanitizer); then the level is flown again.
+    // in the air. The cannon sweeps on while the key is on its way, and a
+    // flat shot on a slow frame (as under a sanitizer) meets the ground in its
+    // first step, before any view shows it flying; then the level is flown
+    // again.
     void shootIntoTheAir(ShellProcess& game) {
         for (int shot = 0; shot < 8; ++shot) {
             game.send("key " + std::to_string(ENTER));
@@ -116,8 +117,10 @@ class GameEndToEndTest : public testing::Test {
             if (line.find("game=3 ") != std::string::npos) return;
             landed(game, line);
             step(game, ENTER, {"screen=20 ", "game=8 "});
-            step(game, ENTER, {"screen=21 ", "game=8 ", "title=What next?", "sel=1 "});
-            // "Fly again": the level's mission box, then the cannon.
+            const std::string whatNext =
+                step(game, ENTER, {"screen=21 ", "game=8 ", "title=What next?"});
+            // "Fly again" (row 1): the level's mission box, then the cannon.
+            selectRow(game, "screen=21 ", "title=What next?", selection(whatNext), 1);
             step(game, ENTER, {"game=9 ", "menu=3"});
             step(game, ENTER, {"game=1 "});
         }
