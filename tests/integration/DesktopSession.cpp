@@ -193,6 +193,12 @@ std::vector<std::string> DesktopSession::outputLines() const {
     return lines;
 }
 
+std::string DesktopSession::output() const {
+    std::string all;
+    for (const std::string& line : outputLines()) all += line + "\n";
+    return all;
+}
+
 bool DesktopSession::waitForLine(const std::string& wanted, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     do {

@@ -42,6 +42,8 @@ class DesktopSession {
     // Waits until the output holds the line; false after the timeout.
     bool waitForLine(const std::string& line, int timeoutMs = 5000);
     std::vector<std::string> outputLines() const;
+    // The whole output so far, one line after another, for failure messages.
+    std::string output() const;
     // The exit code once the process has ended within the timeout.
     std::optional<int> waitForExit(int timeoutMs);
 

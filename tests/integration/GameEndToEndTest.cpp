@@ -70,6 +70,13 @@ class GameEndToEndTest : public testing::Test {
         step(game, ENTER, {"mode=0 screen=4 ", "menu=1", "items=Play|"});
     }
 
+    // The first view line after the shot has left the cannon's state.
+    std::string leftTheCannon(ShellProcess& game) {
+        std::string line = step(game, 0, {"game="}, 30000);
+        while (line.find("game=1 ") != std::string::npos) line = step(game, 0, {"game="}, 30000);
+        return line;
+    }
+
     // From the cannon: fire, one flap, then on until the landing is over,
     // closing the help boxes that come up. Returns the analysis line.
     std::string fly(ShellProcess& game) {
@@ -78,8 +85,7 @@ class GameEndToEndTest : public testing::Test {
         // of state after the shot.
         game.send("key " + std::to_string(ENTER));
         game.send("press " + std::to_string(ENTER));
-        std::string line = step(game, 0, {"game="}, 30000);
-        while (line.find("game=1 ") != std::string::npos) line = step(game, 0, {"game="}, 30000);
+        const std::string line = leftTheCannon(game);
         game.send("release " + std::to_string(ENTER));
         return landed(game, line);
     }
@@ -111,9 +117,7 @@ class GameEndToEndTest : public testing::Test {
     void shootIntoTheAir(ShellProcess& game) {
         for (int shot = 0; shot < 8; ++shot) {
             game.send("key " + std::to_string(ENTER));
-            std::string line = step(game, 0, {"game="}, 30000);
-            while (line.find("game=1 ") != std::string::npos)
-                line = step(game, 0, {"game="}, 30000);
+            const std::string line = leftTheCannon(game);
             if (line.find("game=3 ") != std::string::npos) return;
             landed(game, line);
             step(game, ENTER, {"screen=20 ", "game=8 "});

@@ -4,11 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
+#include "emulator/core/HostFiles.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/DesktopSession.h"
@@ -29,12 +28,6 @@ void storeWindowed(const DesktopSession& session) {
     rms::RecordStore::emuLoadRMS();
     rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
     std::filesystem::current_path(previous);
-}
-
-std::string outputOf(const DesktopSession& session) {
-    std::string all;
-    for (const std::string& line : session.outputLines()) all += line + "\n";
-    return all;
 }
 
 int channel(uint32_t rgb, int shift) {
@@ -115,15 +108,12 @@ TEST(GameWindow, TheWindowShowsTheGamesOwnFramePixelForPixel) {
     session.xdotool({"key", "h"});
     const std::string shotFile = session.folder() + "/Screenshots/shot_00.png";
     for (int waited = 0; waited < 100 && !std::filesystem::exists(shotFile); ++waited) pause(50);
-    ASSERT_TRUE(std::filesystem::exists(shotFile)) << outputOf(session);
+    ASSERT_TRUE(std::filesystem::exists(shotFile)) << session.output();
     const Screenshot shown = session.shoot(window);
 
-    std::ifstream file(shotFile, std::ios::binary);
-    const std::vector<char> chars((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-    ASSERT_FALSE(chars.empty()) << shotFile;
-    const std::vector<int8_t> bytes(chars.begin(), chars.end());
-    const auto own = lcdui::Image::createImage(bytes, 0, static_cast<int32_t>(bytes.size()));
+    const auto bytes = host::HostFiles::loadFileFromDisk(shotFile);
+    ASSERT_TRUE(bytes) << shotFile;
+    const auto own = lcdui::Image::createImage(*bytes, 0, static_cast<int32_t>(bytes->size()));
     ASSERT_EQ(800, own->getWidth());
     ASSERT_EQ(600, own->getHeight());
     std::vector<int32_t> frame(800 * 600);
@@ -142,7 +132,7 @@ TEST(GameWindow, TheWindowShowsTheGamesOwnFramePixelForPixel) {
         }
     }
     EXPECT_EQ(0, mismatches);
-    // A flight, not an empty or one-colour frame.
+    // A picture of the game, not an empty or one-colour frame.
     EXPECT_GT(colours.size(), 50u);
 
     session.xdotool({"key", "p"});

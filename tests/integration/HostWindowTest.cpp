@@ -58,12 +58,6 @@ bool waitForKeyLines(const DesktopSession& session, size_t count) {
     return false;
 }
 
-std::string outputOf(const DesktopSession& session) {
-    std::string all;
-    for (const std::string& line : session.outputLines()) all += line + "\n";
-    return all;
-}
-
 void expectGeometry(const Geometry& g, int32_t x, int32_t y, int32_t w, int32_t h) {
     EXPECT_EQ(g.x, x);
     EXPECT_EQ(g.y, y);
@@ -136,7 +130,7 @@ TEST_F(HostWindow, ScreenshotShowsThePaintedFramePixelExact) {
 TEST_F(HostWindow, ThreeDOptionShowsTheFrameThroughOpenGL) {
     DesktopSession session(1024, 768);
     session.start({"-3d", "-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "GLProbe"});
-    ASSERT_TRUE(session.waitForLine("painted through OpenGL")) << outputOf(session);
+    ASSERT_TRUE(session.waitForLine("painted through OpenGL")) << session.output();
     unsigned long window = session.window();
     ASSERT_NE(window, 0u);
     expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
@@ -157,15 +151,15 @@ TEST_F(HostWindow, ThreeDOptionShowsTheFrameThroughOpenGL) {
 TEST_F(HostWindow, ThreeDOptionRendersAndPicksTheArchiveScene) {
     DesktopSession session(1024, 768);
     session.start({"-3d", "-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "SceneProbe"});
-    ASSERT_TRUE(session.waitForLine("picked nothing at 20,220")) << outputOf(session);
+    ASSERT_TRUE(session.waitForLine("picked nothing at 20,220")) << session.output();
     // The nearest square wins where two overlap; the background hides nothing.
     const auto lines = session.outputLines();
     const auto picked = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    EXPECT_TRUE(picked("picked 20 at 160,130")) << outputOf(session);
-    EXPECT_TRUE(picked("picked 10 at 100,80")) << outputOf(session);
-    EXPECT_TRUE(picked("picked 30 at 240,70")) << outputOf(session);
+    EXPECT_TRUE(picked("picked 20 at 160,130")) << session.output();
+    EXPECT_TRUE(picked("picked 10 at 100,80")) << session.output();
+    EXPECT_TRUE(picked("picked 30 at 240,70")) << session.output();
 
     unsigned long window = session.window();
     ASSERT_NE(window, 0u);
@@ -201,13 +195,13 @@ TEST_F(HostWindow, ThreeDOptionRendersAndPicksTheArchiveScene) {
         session.close(window);
         code = session.waitForExit(1000);
     }
-    EXPECT_EQ(code, std::optional<int>(0)) << outputOf(session);
+    EXPECT_EQ(code, std::optional<int>(0)) << session.output();
 }
 
 TEST_F(HostWindow, WithoutTheThreeDOptionTheSceneProbeDrawsOnlyItsTwoDimensionalFill) {
     DesktopSession session(1024, 768);
     session.start({"-canvas", "320", "240", "-zoom", "1", "-MIDletClass", "SceneProbe"});
-    ASSERT_TRUE(session.waitForLine("no OpenGL path: nothing 3D drawn")) << outputOf(session);
+    ASSERT_TRUE(session.waitForLine("no OpenGL path: nothing 3D drawn")) << session.output();
     unsigned long window = session.window();
     ASSERT_NE(window, 0u);
     expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
@@ -305,7 +299,7 @@ TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
         session.close(session.window());
         code = session.waitForExit(1000);
     }
-    ASSERT_EQ(code, std::optional<int>(0)) << outputOf(session);
+    ASSERT_EQ(code, std::optional<int>(0)) << session.output();
     session.start({"--launch-pc"});
     ASSERT_TRUE(session.waitForLine("painted"));
     unsigned long window = session.window();
@@ -346,7 +340,7 @@ TEST_F(HostWindow, ClosingEndsTheProcessWhileTheGameThreadWaitsInARepaint) {
     // close), it ends promptly, with 0 and no abort.
     std::optional<int> code = session.waitForExit(3000);
     ASSERT_TRUE(code.has_value()) << "the process did not end";
-    EXPECT_EQ(*code, 0) << outputOf(session);
+    EXPECT_EQ(*code, 0) << session.output();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
