@@ -1162,8 +1162,10 @@ void Zavrosk::portfolioLoading() {
     initLoading(LOADING_MASK_SNAPSHOTS);
     Resource::freeResources();
     requestState(G::GAME_STATE_PORTFOLIO);
-    MenuDraw::clearData();
     m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
+    // The book's frame: an empty selection screen that carries its title.
+    MenuDraw::setSelectionScreen(0, nullptr, text(TID_SCRAPBOOK), MenuDraw::ALIGN_CENTER, 0, 0, -1,
+                                 -1);
     const int32_t level = m_career.getCareerLevel();
     const std::u16string reputation =
         text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),

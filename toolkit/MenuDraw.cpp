@@ -359,6 +359,11 @@ void MenuDraw::doDraw(Graphics& g) {
     if (!(sm_screenTitle.size() > 1 && !sm_fullScreenIcon)) DataStorage::sm_menuUpdated = false;
 }
 
+void MenuDraw::drawWholeScreen(Graphics& g) {
+    DataStorage::sm_menuUpdated = true;
+    doDraw(g);
+}
+
 void MenuDraw::drawTextScreen(Graphics& g) {
     drawBasics(g);
     if (DataStorage::sm_menuUpdated) drawTextArea(g, false);

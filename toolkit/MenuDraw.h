@@ -119,6 +119,9 @@ class MenuDraw {
     static std::shared_ptr<ImageFont> getImageFont(int32_t imageResource, int32_t glyphResource);
 
     static void doDraw(lcdui::Graphics& g);
+    // The whole screen, as on a redraw request: for screens whose background
+    // is painted anew every frame, which would otherwise cover the text.
+    static void drawWholeScreen(lcdui::Graphics& g);
     static void drawBasics(lcdui::Graphics& g);
     static void drawSelectionScreen(lcdui::Graphics& g);
     static void drawTextScreen(lcdui::Graphics& g);

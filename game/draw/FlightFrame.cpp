@@ -27,7 +27,7 @@ void FlightFrame::setEndingPicture(int32_t resourceId) {
 void FlightFrame::drawMenu(Graphics& g, const FlightModel& model) const {
     const int32_t w = model.screenWidth(), h = model.screenHeight();
     m_menuBackground.drawMenuBackGround(g);
-    toolkit::MenuDraw::doDraw(g);
+    toolkit::MenuDraw::drawWholeScreen(g);
     if (!m_pictures.get(m_endingPicture)) return;
     // A tall picture hangs from y 50, a shorter one sits in the middle.
     if (m_pictures.height(m_endingPicture) > h - 51) {
@@ -119,7 +119,7 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
             const Camera camera = cameraOf(model);
             drawBackground(g, model, camera);
             m_hero.drawStart(g, model, camera);
-            toolkit::MenuDraw::doDraw(g);
+            toolkit::MenuDraw::drawWholeScreen(g);
             return;
         }
         case FlightModel::GAME_STATE_PORTFOLIO:
@@ -130,7 +130,7 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
             return;
         case FlightModel::GAME_STATE_ANALYSIS:
             drawBackground(g, model, cameraOf(model));
-            toolkit::MenuDraw::doDraw(g);
+            toolkit::MenuDraw::drawWholeScreen(g);
             m_pictures.draw(g, m_ratingPicture, 45, h - 22, Graphics::LEFT | Graphics::BOTTOM);
             return;
         default:
@@ -154,7 +154,8 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
                      model.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_SHOW)) {
         m_photo.draw(g, model);
     }
-    if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER) toolkit::MenuDraw::doDraw(g);
+    if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER)
+        toolkit::MenuDraw::drawWholeScreen(g);
     if (model.m_replay) m_replayFrame.drawReplay(g, model);
 }
 

@@ -116,7 +116,7 @@ bool Scrapbook::scrollDown(bool okArmed) {
 
 void Scrapbook::draw(Graphics& g) const {
     m_menuBackground.drawMenuBackGround(g);
-    MenuDraw::doDraw(g);
+    MenuDraw::drawWholeScreen(g);
     if (m_portfolioPage == 0) {
         drawTextPage(g);
     } else {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -289,6 +290,14 @@ Screenshot DesktopSession::shoot(unsigned long window) {
         throw std::runtime_error("xwd failed");
     }
     return readXwd(file);
+}
+
+void DesktopSession::keepShot(const std::string& name) {
+    const char* folder = std::getenv("ZAVROSK_TEST_SCREENS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    runAndWait(
+        {"convert", "xwd:" + m_folder + "/shot.xwd", std::string(folder) + "/" + name + ".png"});
 }
 
 void DesktopSession::close(unsigned long window) {

@@ -56,6 +56,9 @@ class DesktopSession {
     void xdotool(const std::vector<std::string>& args);
     // A screenshot of the window taken with xwd.
     Screenshot shoot(unsigned long window);
+    // Keeps the last screenshot as NAME.png in the folder that
+    // ZAVROSK_TEST_SCREENS names, for a person to look at; nothing without it.
+    void keepShot(const std::string& name);
     // Asks the window to close, as a window manager's close button does.
     void close(unsigned long window);
 

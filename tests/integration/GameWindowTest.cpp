@@ -2,9 +2,11 @@
 // start to its first flight, then closed like any window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "emulator/core/HostFiles.h"
@@ -70,23 +72,155 @@ void expectClosedWithZeroAndSaved(DesktopSession& session, unsigned long window)
     EXPECT_GT(std::filesystem::file_size(session.folder() + "/rms.dat"), 100u);
 }
 
-TEST(GameWindow, TheGamePlaysToItsFirstFlightAndClosesWithZero) {
+// The text the image fonts draw has outlines of these two colours, which
+// no background, landscape or flight picture of the game holds: counted
+// above the soft-key labels they show where a screen's text stands.
+struct TextOnScreen {
+    int pixels = 0, top = 0, bottom = 0;
+};
+
+TextOnScreen textOn(const Screenshot& shot) {
+    TextOnScreen text;
+    text.top = shot.height;
+    for (int32_t y = 0; y < std::min(shot.height, 540); ++y) {
+        for (int32_t x = 0; x < std::min(shot.width, 800); ++x) {
+            const uint32_t c = shot.at(x, y);
+            if (c != 0x000000 && c != 0x202020) continue;
+            ++text.pixels;
+            text.top = std::min(text.top, y);
+            text.bottom = std::max(text.bottom, y);
+        }
+    }
+    return text;
+}
+
+// What a screen shows of text: at least so many pixels, between two rows.
+struct ScreenText {
+    const char* name;
+    int minimumPixels;
+    int topAtLeast, bottomAtMost;
+    // A pixel that tells the screen from others with text in the same rows.
+    int probeX = -1, probeY = -1;
+    uint32_t probeColour = 0;
+
+    bool shownOn(const Screenshot& shot) const {
+        const TextOnScreen text = textOn(shot);
+        if (text.pixels < minimumPixels || text.top < topAtLeast || text.bottom > bottomAtMost)
+            return false;
+        return probeX < 0 || shot.at(probeX, probeY) == probeColour;
+    }
+};
+
+std::string describe(const Screenshot& shot) {
+    const TextOnScreen text = textOn(shot);
+    return std::to_string(text.pixels) + " text pixels in rows " + std::to_string(text.top) + ".." +
+           std::to_string(text.bottom);
+}
+
+// Waits for the screen, then captures it four times 100 ms apart: the text
+// must be there in every capture, not only in the frame after the key.
+void expectStaysOnScreen(DesktopSession& session, unsigned long window, const ScreenText& screen,
+                         int timeoutMs = 8000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    Screenshot shot = session.shoot(window);
+    while (!screen.shownOn(shot)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            session.keepShot(std::string(screen.name) + "-never");
+            FAIL() << screen.name << " never showed: " << describe(shot);
+        }
+        pause(50);
+        shot = session.shoot(window);
+    }
+    for (int capture = 1; capture <= 4; ++capture) {
+        pause(100);
+        shot = session.shoot(window);
+        session.keepShot(std::string(screen.name) + "-" + std::to_string(capture));
+        EXPECT_TRUE(screen.shownOn(shot))
+            << screen.name << ", capture " << capture << ": " << describe(shot);
+    }
+}
+
+void press(DesktopSession& session, const char* key) {
+    session.xdotool({"key", key});
+}
+
+const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
+const ScreenText WARNING{"warning", 300, 0, 539};
+const ScreenText MAIN_MENU{"main-menu", 300, 80, 400};
+const ScreenText SELECT_MODE{"select-mode", 150, 80, 220};
+const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
+const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
+// A flight stops for a help box or, when the shot meets the ground at
+// once, ends with its analysis; both are boxes over the landscape.
+const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 600, 300, 0xA40000};
+const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
+const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
+
+// A new player from the sound question to a first flight: every screen with
+// text keeps showing it while it waits for the next key, the game's own
+// screens (the level menu and the level's briefing) among them.
+TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     DesktopSession session(1024, 768);
     storeWindowed(session);
     session.startProgram(ZAVROSK_EXE, {});
     const unsigned long window = session.window(10000);
     ASSERT_NE(0u, window);
-    playToTheFirstFlight(session);
+    session.xdotool({"mousemove", "1000", "760"});
+    expectStaysOnScreen(session, window, SOUND_QUESTION, 10000);
+    press(session, "Return");
+    // The splash takes its 6 s; each Return then turns a warning page, and
+    // the one after the last page ends the title.
+    expectStaysOnScreen(session, window, WARNING, 12000);
+    for (int page = 0; page < 8 && WARNING.shownOn(session.shoot(window)); ++page) {
+        press(session, "Return");
+        pause(900);
+    }
+    press(session, "Return");
+    expectStaysOnScreen(session, window, MAIN_MENU);
+    press(session, "Return");  // Play
+    expectStaysOnScreen(session, window, SELECT_MODE);
+    press(session, "Return");  // the career
+    expectStaysOnScreen(session, window, LEVEL_MENU);
+    press(session, "Down");
+    pause(300);
+    press(session, "Return");  // the first level
+    expectStaysOnScreen(session, window, BRIEFING);
+    press(session, "Return");  // the briefing is read
+    pause(1200);
+    // The first flight stops at once for the help box about the target
+    // ball, unless the shot is so flat that it lands at once: then the
+    // analysis, the results and What next? come, and the level is flown again.
+    bool helpShown = false;
+    for (int shot = 0; shot < 4 && !helpShown; ++shot) {
+        press(session, "Return");  // fire
+        expectStaysOnScreen(session, window, FLIGHT_BOX);
+        helpShown = session.shoot(window).at(100, 300) == 0xA40000;
+        pause(700);  // a box takes keys after its first second
+        press(session, "Return");
+        if (helpShown) break;
+        expectStaysOnScreen(session, window, RESULTS);
+        press(session, "Return");
+        expectStaysOnScreen(session, window, WHAT_NEXT);
+        press(session, "Return");  // "Fly again"
+        expectStaysOnScreen(session, window, BRIEFING);
+        press(session, "Return");
+        pause(1200);
+    }
+    ASSERT_TRUE(helpShown) << "four shots in a row landed at once";
+    pause(200);
+    session.xdotool({"keydown", "Return"});
+    pause(400);
+    // The morning sky of the first level fills the top of the frame, above
+    // any help box: blue over red, at every sample.
     const Screenshot flight = session.shoot(window);
-    session.xdotool({"keyup", "Return"});
+    session.keepShot("flight");
     ASSERT_GE(flight.width, 800);
     ASSERT_GE(flight.height, 600);
-    // The morning sky of the first level fills the top of the frame: blue
-    // above red, at every sample.
     for (int x = 300; x < 800; x += 100) {
-        const uint32_t sky = flight.at(x, 200);
+        const uint32_t sky = flight.at(x, 70);
         EXPECT_GT(channel(sky, 0), channel(sky, 16)) << std::hex << sky << " at " << x;
     }
+    session.xdotool({"keyup", "Return"});
     expectClosedWithZeroAndSaved(session, window);
 }
 
