@@ -1406,7 +1406,7 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
         m_obstacles.push_back(o);
     }
 
-    size_t insertFrom = 0;
+    size_t insertAt = 0;
     for (const LevelBlock::AirRecord& r : b.airRecords) {
         const int32_t t = r.type;
         int32_t altitude = 4 * r.height;
@@ -1468,14 +1468,23 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
         o.m_velocityY = vy;
         o.m_animationCounter = random(65536);
         o.m_behindPlayer = layer;
+        // The search goes on from where the previous record went in, so a
+        // record may still land in front of the one before it.
         const int32_t left = objectX - o.m_width / 2;
-        size_t at = std::min(insertFrom, m_obstacles.size());
+        size_t at = std::min(insertAt, m_obstacles.size());
         while (at < m_obstacles.size() &&
                left > m_obstacles[at].getX() - m_obstacles[at].m_width / 2) {
             ++at;
         }
         m_obstacles.insert(m_obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
-        insertFrom = at + 1;
+        insertAt = at;
+        // Targets at or after its place move up one.
+        for (int32_t n = 0; n < m_naviCount; ++n) {
+            if (m_naviObstacleType[n] == NAVI_LIST_OBSTACLES &&
+                m_naviObstacleIndex[n] >= static_cast<int32_t>(at)) {
+                ++m_naviObstacleIndex[n];
+            }
+        }
         if (targetOf == missionNumber) addNaviHelp(static_cast<int32_t>(at), NAVI_LIST_OBSTACLES);
     }
 
