@@ -552,8 +552,11 @@ void FlightModel::updateCamera() {
     const int32_t screenX = m_gameState == GAME_STATE_FLIGHT
                                 ? p.getScreenX() - lead + ((p.m_velocityX >> 8 << 8) / 57 >> 9)
                                 : p.getScreenX() - m_screenWidth / 2;
-    m_screenXchange = (screenX - m_screenX) * 3072 / 7;
-    m_screenX = std::max(screenX, 0);
+    // The parallax follows the camera as it is shown: held at the left end,
+    // it has not moved.
+    const int32_t clampedX = std::max(screenX, 0);
+    m_screenXchange = (clampedX - m_screenX) * 3072 / 7;
+    m_screenX = clampedX;
     m_screenY =
         std::max(p.getScreenY() - m_screenHeight / 2 + ((p.m_velocityY >> 8 << 8) / 57 >> 9),
                  m_replay ? -REPLAY_VERTICAL_MARGIN : 0);
