@@ -768,6 +768,13 @@ void FlightModel::flightFinished() {
 // ---- snapshots ----
 
 void FlightModel::snapShot(int32_t kind, int32_t points) {
+    if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
+        m_portfolioStuntsCollected[kind] = true;
+        m_highscoreStuntsCollected[kind] = true;
+    }
+    // A landing asked for earlier in the pass wins: the photo would take its
+    // place, and a hero already down never lands again. The stunt still counts.
+    if (m_nextGameState == GAME_STATE_LANDING) return;
     requestState(GAME_STATE_SNAPSHOT);
     if (!m_replay) {
         m_currentSnapShot = kind;
@@ -780,10 +787,6 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     }
     m_canChangeSnapShotState = false;
     m_snapShotPoints = points;
-    if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
-        m_portfolioStuntsCollected[kind] = true;
-        m_highscoreStuntsCollected[kind] = true;
-    }
 }
 
 void FlightModel::snapshotStep(int32_t dt) {
