@@ -210,6 +210,27 @@ TEST(ReplayRecording, CurvePassesThroughItsPoints) {
     EXPECT_LT(mid.vy, 0);
 }
 
+// A hero 10 units further on and 4 lower every 256 ms moves at
+// 10 x 512 x 32768 / 256 and -4 x 512 x 32768 / 256, the flight's velocity
+// unit, wherever he is on the curve.
+TEST(ReplayRecording, CurveSpeedIsAFlightVelocity) {
+    ReplayRecording r;
+    for (int32_t k = 0; k < 6; ++k) r.storePoint(k, 100 + 10 * k, 500 - 4 * k);
+    for (int32_t i = 1; i <= 3; ++i) {
+        for (int32_t t : {0, 100, 255}) {
+            const auto c = r.interpolate(i, t);
+            EXPECT_EQ(655360, c.vx) << i << " " << t;
+            EXPECT_EQ(-262144, c.vy) << i << " " << t;
+        }
+    }
+    // A point left far away by another flight bends the curve no faster
+    // than the flight can go.
+    r.storePoint(6, 30000, -30000);
+    const auto bent = r.interpolate(4, 200);
+    EXPECT_EQ(game::GameObject::MAX_VELOCITY_X, bent.vx);
+    EXPECT_EQ(-game::GameObject::MAX_VELOCITY_Y, bent.vy);
+}
+
 // A kicked barrel: in the air its LANDING event (same time, just before)
 // carries the hero; in the slide there is none and the kick is repeated.
 TEST(Replays, BarrelKicksReplayAsTheyWereFlown) {
