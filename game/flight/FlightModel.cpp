@@ -1070,7 +1070,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             o.m_animationCounter = 0;
             p.setScreenPosition(ox + ow / 3, oy + 2 * oh / 3);
             land(SCORE_DERRICK, PLAYER_STATE_CRASHED, true);
-            p.m_velocityX = 1500000;
+            p.m_velocityX = DERRICK_PUSH;
             o.m_active = false;
             recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
             completeMission(7);
@@ -1240,13 +1240,18 @@ void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32
         case RR::REPLAY_EVENT_COW:
         case RR::REPLAY_EVENT_OILWELL1:
         case RR::REPLAY_EVENT_WINDMILL1:
-        case RR::REPLAY_EVENT_WINDMILL2:
-        case RR::REPLAY_EVENT_DERRICK: {
+        case RR::REPLAY_EVENT_WINDMILL2: {
             GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
             if (o) o->m_active = false;
             playerHurts();
             return;
         }
+        case RR::REPLAY_EVENT_DERRICK:
+            if (landing) landing->m_active = false;
+            playerHurts();
+            // The push came after the landing was recorded with the hero stopped.
+            p.m_velocityX = DERRICK_PUSH;
+            return;
         case RR::REPLAY_EVENT_CAR:
             if (landing) {
                 landing->m_velocityX = 0;
