@@ -211,7 +211,9 @@ TEST(FlightModel, BackBuildingsMoveOnlyWithTheCamera) {
         const int32_t camera = m.m_screenX;
         rig.pass(33);
         cameraMoved += m.m_screenX - camera;
-        if (m.m_screenX == 0) EXPECT_EQ(placed, building.m_x) << "flying, pass " << p;
+        if (m.m_screenX == 0) {
+            EXPECT_EQ(placed, building.m_x) << "flying, pass " << p;
+        }
     }
     ASSERT_GT(cameraMoved, 300);
     const int32_t buildingMoved = (building.m_x - placed) * 256 / 57 >> 9;
