@@ -114,9 +114,9 @@ ReplayRecording::CurvePoint ReplayRecording::interpolate(int32_t segment, int32_
     CurvePoint c;
     c.x = static_cast<int32_t>(apply(s, px) >> 16);
     c.y = static_cast<int32_t>(apply(s, py) >> 16);
-    // The derivative is in world units per 1/256 of a segment (1/65536 ms);
-    // a velocity counts 1/512 units per 1/32768 ms. Points from another
-    // flight left in the ring can bend the curve past any speed the flight
+    // The derivative comes in 1/65536 world units per ms; a velocity counts
+    // 1/512 units per 1/32768 ms, 2^24 to a unit per ms. Points of an older
+    // flight left in the ring can bend the curve past any speed a flight
     // reaches, so it is held to the flight's own caps.
     c.vx = speed(apply(ds, px) << 8, GameObject::MAX_VELOCITY_X);
     c.vy = speed(apply(ds, py) << 8, GameObject::MAX_VELOCITY_Y);
