@@ -155,7 +155,6 @@ TEST(Replays, AFlightLongerThanTheRingReplaysItsLastStretch) {
 // What the player sees at one moment of the flight clock, in screen pixels.
 struct View {
     int32_t cameraX, cameraY;
-    int32_t heroX, heroY;
     struct Object {
         bool live;  // takes part and is drawn
         int32_t x, y, width, height;
@@ -164,7 +163,7 @@ struct View {
 };
 
 View viewOf(const FlightModel& m) {
-    View v{m.m_screenX, m.m_screenY, m.m_player.getScreenX(), m.m_player.getScreenY(), {}};
+    View v{m.m_screenX, m.m_screenY, {}};
     for (const auto* list : {&m.m_obstacles, &m.m_landings}) {
         for (const game::GameObject& o : *list) {
             v.objects.push_back({o.m_active && o.m_type != game::GameObject::TYPE_NONE,
@@ -174,9 +173,9 @@ View viewOf(const FlightModel& m) {
     return v;
 }
 
-bool onScreen(const View& v, const View::Object& o) {
-    return o.x + o.width / 2 > v.cameraX && o.x - o.width / 2 < v.cameraX + 800 &&
-           o.y + o.height / 2 > v.cameraY && o.y - o.height / 2 < v.cameraY + 600;
+bool onScreen(const FlightModel& m, const View& v, const View::Object& o) {
+    return o.x + o.width / 2 > v.cameraX && o.x - o.width / 2 < v.cameraX + m.screenWidth() &&
+           o.y + o.height / 2 > v.cameraY && o.y - o.height / 2 < v.cameraY + m.screenHeight();
 }
 
 bool moving(const FlightModel& m) {
@@ -228,7 +227,7 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
             // cannon aimed is measured from the first frame on.
             int32_t worst = 0;
             for (size_t i = 0; i < f.objects.size(); ++i) {
-                if (!f.objects[i].live || !onScreen(f, f.objects[i])) continue;
+                if (!f.objects[i].live || !onScreen(m, f, f.objects[i])) continue;
                 const View::Object& f0 = first->first.objects[i];
                 const View::Object& r0 = first->second.objects[i];
                 worst =
