@@ -552,8 +552,11 @@ void FlightModel::updateCamera() {
     const int32_t screenX = m_gameState == GAME_STATE_FLIGHT
                                 ? p.getScreenX() - lead + ((p.m_velocityX >> 8 << 8) / 57 >> 9)
                                 : p.getScreenX() - m_screenWidth / 2;
-    m_screenXchange = (screenX - m_screenX) * 3072 / 7;
-    m_screenX = std::max(screenX, 0);
+    // The parallax follows the camera as it is shown: held at the left end,
+    // it has not moved.
+    const int32_t clampedX = std::max(screenX, 0);
+    m_screenXchange = (clampedX - m_screenX) * 3072 / 7;
+    m_screenX = clampedX;
     m_screenY =
         std::max(p.getScreenY() - m_screenHeight / 2 + ((p.m_velocityY >> 8 << 8) / 57 >> 9),
                  m_replay ? -REPLAY_VERTICAL_MARGIN : 0);
@@ -765,6 +768,13 @@ void FlightModel::flightFinished() {
 // ---- snapshots ----
 
 void FlightModel::snapShot(int32_t kind, int32_t points) {
+    if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
+        m_portfolioStuntsCollected[kind] = true;
+        m_highscoreStuntsCollected[kind] = true;
+    }
+    // A landing asked for earlier in the pass wins: the photo would take its
+    // place, and a hero already down never lands again. The stunt still counts.
+    if (m_nextGameState == GAME_STATE_LANDING) return;
     requestState(GAME_STATE_SNAPSHOT);
     if (!m_replay) {
         m_currentSnapShot = kind;
@@ -777,10 +787,6 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     }
     m_canChangeSnapShotState = false;
     m_snapShotPoints = points;
-    if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
-        m_portfolioStuntsCollected[kind] = true;
-        m_highscoreStuntsCollected[kind] = true;
-    }
 }
 
 void FlightModel::snapshotStep(int32_t dt) {
@@ -1064,7 +1070,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             o.m_animationCounter = 0;
             p.setScreenPosition(ox + ow / 3, oy + 2 * oh / 3);
             land(SCORE_DERRICK, PLAYER_STATE_CRASHED, true);
-            p.m_velocityX = 1500000;
+            p.m_velocityX = DERRICK_PUSH;
             o.m_active = false;
             recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
             completeMission(7);
@@ -1234,13 +1240,18 @@ void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32
         case RR::REPLAY_EVENT_COW:
         case RR::REPLAY_EVENT_OILWELL1:
         case RR::REPLAY_EVENT_WINDMILL1:
-        case RR::REPLAY_EVENT_WINDMILL2:
-        case RR::REPLAY_EVENT_DERRICK: {
+        case RR::REPLAY_EVENT_WINDMILL2: {
             GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
             if (o) o->m_active = false;
             playerHurts();
             return;
         }
+        case RR::REPLAY_EVENT_DERRICK:
+            if (landing) landing->m_active = false;
+            playerHurts();
+            // The push came after the landing was recorded with the hero stopped.
+            p.m_velocityX = DERRICK_PUSH;
+            return;
         case RR::REPLAY_EVENT_CAR:
             if (landing) {
                 landing->m_velocityX = 0;
@@ -1406,7 +1417,7 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
         m_obstacles.push_back(o);
     }
 
-    size_t insertFrom = 0;
+    size_t insertAt = 0;
     for (const LevelBlock::AirRecord& r : b.airRecords) {
         const int32_t t = r.type;
         int32_t altitude = 4 * r.height;
@@ -1468,14 +1479,23 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
         o.m_velocityY = vy;
         o.m_animationCounter = random(65536);
         o.m_behindPlayer = layer;
+        // The search goes on from where the previous record went in, so a
+        // record may still land in front of the one before it.
         const int32_t left = objectX - o.m_width / 2;
-        size_t at = std::min(insertFrom, m_obstacles.size());
+        size_t at = std::min(insertAt, m_obstacles.size());
         while (at < m_obstacles.size() &&
                left > m_obstacles[at].getX() - m_obstacles[at].m_width / 2) {
             ++at;
         }
         m_obstacles.insert(m_obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
-        insertFrom = at + 1;
+        insertAt = at;
+        // Targets at or after its place move up one.
+        for (int32_t n = 0; n < m_naviCount; ++n) {
+            if (m_naviObstacleType[n] == NAVI_LIST_OBSTACLES &&
+                m_naviObstacleIndex[n] >= static_cast<int32_t>(at)) {
+                ++m_naviObstacleIndex[n];
+            }
+        }
         if (targetOf == missionNumber) addNaviHelp(static_cast<int32_t>(at), NAVI_LIST_OBSTACLES);
     }
 

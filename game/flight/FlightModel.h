@@ -82,6 +82,8 @@ class FlightModel {
                              SCORE_OILWELL = 700, SCORE_PLANE = 800, SCORE_THUNDER = 400,
                              SCORE_TORNADO = 900, SCORE_VULTURE = 600, SCORE_WINDMILL = 500;
     static constexpr int32_t OILWELL_TOP_LANDING = 350, WINDMILL_TOP_LANDING = 250;
+    // The hero slides on along the derrick after landing on it.
+    static constexpr int32_t DERRICK_PUSH = 1500000;
     // Resources the flight names.
     static constexpr int32_t RID_SND_MUSIC_TITLE = 106, RID_SND_CANNON = 114, RID_SND_CRASH = 115,
                              RID_SND_HIT = 116;

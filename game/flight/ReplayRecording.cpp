@@ -1,6 +1,18 @@
 #include "game/flight/ReplayRecording.h"
 
+#include <algorithm>
+
+#include "game/flight/GameObject.h"
+
 namespace game {
+
+namespace {
+
+int32_t speed(int64_t velocity, int32_t cap) {
+    return static_cast<int32_t>(std::clamp<int64_t>(velocity, -cap, cap));
+}
+
+}  // namespace
 
 int32_t ReplayRecording::getReplayEventSize(int32_t type) {
     switch (type) {
@@ -102,8 +114,12 @@ ReplayRecording::CurvePoint ReplayRecording::interpolate(int32_t segment, int32_
     CurvePoint c;
     c.x = static_cast<int32_t>(apply(s, px) >> 16);
     c.y = static_cast<int32_t>(apply(s, py) >> 16);
-    c.vx = static_cast<int32_t>(apply(ds, px) >> 7);
-    c.vy = static_cast<int32_t>(apply(ds, py) >> 7);
+    // The derivative comes in 1/65536 world units per ms; a velocity counts
+    // 1/512 units per 1/32768 ms, 2^24 to a unit per ms. Points of an older
+    // flight left in the ring can bend the curve past any speed a flight
+    // reaches, so it is held to the flight's own caps.
+    c.vx = speed(apply(ds, px) << 8, GameObject::MAX_VELOCITY_X);
+    c.vy = speed(apply(ds, py) << 8, GameObject::MAX_VELOCITY_Y);
     c.bendsDown = apply(dds, py) < 0;
     return c;
 }

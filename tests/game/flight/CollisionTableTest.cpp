@@ -219,6 +219,36 @@ TEST(CollisionTable, OnlyThundercloudsInAReplay) {
     }
 }
 
+// A photographed stunt met in the pass that the hero touches the ground: the
+// points count and the kind is marked, but the landing asked for first stays,
+// so the flight ends.
+TEST(CollisionTable, APhotoInTheGroundContactPassLeavesTheLanding) {
+    constexpr int32_t kHeroScreenY = 44;  // altitude 9, below the contact altitude
+    for (const Row& row : rows()) {
+        // The laundry line needs a falling hero, and the ground contact has
+        // already crashed him.
+        if (row.snapshot == kNone || row.type == GameObject::TYPE_LAUNDRY) continue;
+        SCOPED_TRACE(row.name);
+        FlightRig rig;
+        rig.startMission(row.mission, 0);
+        FlightModel& m = rig.model;
+        GameObject o(row.type);
+        o.m_width = row.width;
+        o.m_height = row.height;
+        o.setScreenPosition(kSx, kHeroScreenY - row.heroDy);
+        o.m_animationCounter = 967;
+        m.m_obstacles = {o};
+        m.m_landings.clear();
+        rig.flyAt(o.getScreenX() + row.heroDx, kHeroScreenY, 1, 0);
+        rig.pass(33);
+        EXPECT_EQ(row.stunt, m.m_stuntScore);
+        EXPECT_TRUE(m.m_portfolioStuntsCollected[row.snapshot]);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+        for (int32_t p = 0; p < 300 && rig.host.finished == 0; ++p) rig.pass(33);
+        EXPECT_EQ(1, rig.host.finished);
+    }
+}
+
 // The only obstacle of a started mission, its centre at screen x kSx; the
 // hero flies at the given offset from it.
 GameObject& alone(FlightRig& rig, int32_t mission, int32_t type, int32_t width, int32_t height,

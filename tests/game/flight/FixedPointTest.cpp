@@ -185,6 +185,41 @@ TEST(FlightModel, GroundContactStandsTheHeroAtTenAndSlidesHimToAStop) {
     EXPECT_EQ(10, rig.model.m_player.getY());
 }
 
+// The back buildings scroll by six sevenths of what the camera moved, so
+// nothing moves them while the camera stands at the left end of the level.
+TEST(FlightModel, BackBuildingsMoveOnlyWithTheCamera) {
+    flighttest::FlightRig rig;
+    // Block 0's first back building stands at the right edge of the first screen.
+    rig.startMission(12, 0);
+    FlightModel& m = rig.model;
+    const GameObject& building = m.m_landings[0];
+    ASSERT_EQ(GameObject::TYPE_BACK_BUILDING, building.m_type);
+    const int32_t placed = building.m_x;
+    EXPECT_EQ(200 << GameObject::COORDINATE_SHIFT, placed);
+    for (int32_t p = 0; p < 20; ++p) {
+        rig.pass(33);
+        ASSERT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, m.m_gameState);
+        ASSERT_LT(0, m.m_firstInvisibleLanding);
+        EXPECT_EQ(0, m.m_screenX);
+        EXPECT_EQ(placed, building.m_x) << "aiming, pass " << p;
+    }
+    m.m_startAngle = 16384;
+    m.m_startAngleDirection = 0;
+    rig.pressAction();
+    int32_t cameraMoved = 0;
+    for (int32_t p = 0; p < 60 && m.m_nextGameState != FlightModel::GAME_STATE_LANDING; ++p) {
+        const int32_t camera = m.m_screenX;
+        rig.pass(33);
+        cameraMoved += m.m_screenX - camera;
+        if (m.m_screenX == 0) {
+            EXPECT_EQ(placed, building.m_x) << "flying, pass " << p;
+        }
+    }
+    ASSERT_GT(cameraMoved, 300);
+    const int32_t buildingMoved = (building.m_x - placed) * 256 / 57 >> 9;
+    EXPECT_NEAR(cameraMoved * 6 / 7, buildingMoved, 2);
+}
+
 TEST(FlightModel, FlappingLiftsOnlyAboveTheLiftSpeed) {
     struct Case {
         int32_t vx, vy;

@@ -8,6 +8,17 @@ namespace flighttest {
 using game::FlightModel;
 using toolkit::DataStorage;
 
+const std::vector<FlightScript>& missionScripts() {
+    static const std::vector<FlightScript> scripts = {
+        {0, 0, 0, 0, 5, 60},  {1, 1, 0, 0, 15, 20},   {2, 2, 0, 0, 40, 60},
+        {3, 3, 3, 0, 3, 15},  {4, 4, 0, 10, 40, 60},  {5, 5, 0, 0, 0, 0},
+        {6, 6, 0, 0, 0, 0},   {7, 7, 0, 0, 0, 0},     {8, 8, 0, 0, 15, 20},
+        {9, 9, 0, 0, 5, 60},  {10, 10, 0, 0, 40, 60}, {11, 11, 12, 30, 15, 20},
+        {12, 12, 0, 0, 0, 0},
+    };
+    return scripts;
+}
+
 FlightRig::FlightRig() {
     toolkit::Resource::initialize();
     DataStorage::set(DataStorage::SOUND, DataStorage::SOUND_ON);
@@ -42,7 +53,8 @@ void FlightRig::flyAt(int32_t screenX, int32_t screenY, int32_t vx, int32_t vy) 
     model.m_player.m_state = FlightModel::PLAYER_STATE_FALLING;
 }
 
-int32_t FlightRig::fly(const FlightScript& s, int32_t dt, int32_t maxPasses) {
+int32_t FlightRig::fly(const FlightScript& s, int32_t dt, int32_t maxPasses,
+                       const std::function<void()>& afterPass) {
     startMission(s.mission, s.lastOpenLevel);
     int32_t p = 0;
     for (; p < maxPasses && host.finished == 0 && host.replaysFinished == 0; ++p) {
@@ -59,6 +71,7 @@ int32_t FlightRig::fly(const FlightScript& s, int32_t dt, int32_t maxPasses) {
             pressAction();
         }
         pass(dt);
+        if (afterPass) afterPass();
     }
     return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct FlightScript {
     int32_t mission, lastOpenLevel, firePass, flapFrom, flapPasses, flapPeriod;
 };
 
+// One scripted flight per mission 0..12, each accomplishing its mission
+// (the high-score level has none) with the career open up to it.
+const std::vector<FlightScript>& missionScripts();
+
 // A flight model over the built-in archive, with the clock moved by each pass.
 struct FlightRig {
     FlightRig();
@@ -64,8 +69,10 @@ struct FlightRig {
     // A hero at the given screen position and velocity, in free flight.
     void flyAt(int32_t screenX, int32_t screenY, int32_t vx, int32_t vy);
     // Runs the script from the cannon until the landing is over, closing help
-    // boxes as they come; returns the passes run.
-    int32_t fly(const FlightScript& script, int32_t dt = 33, int32_t maxPasses = 4000);
+    // boxes as they come; returns the passes run. afterPass, when given, sees
+    // the model after every pass.
+    int32_t fly(const FlightScript& script, int32_t dt = 33, int32_t maxPasses = 4000,
+                const std::function<void()>& afterPass = {});
 
     ManualClock clock;
     RecordingSound sound;

@@ -147,24 +147,99 @@ TEST(Level, PlaceholdersKeepTheKindsLeftOutOfTheHighScoreLevel) {
     }
 }
 
-TEST(Level, AirRecordsWithTheSameLeftEdgeKeepFileOrder) {
+// A block of air records only: no clouds, no ground objects.
+std::string airOnlyLevelFile(const std::vector<Placement>& records) {
     using toolkittest::be16;
     using toolkittest::be32;
-    // One block: no clouds, a thundercloud at 424 (224 px wide) and a plane
-    // at 400 (176 px wide), both with their left edge at 312; no ground.
-    const std::string block = be32(0xCDEDF3) + be32(0x64C3E6) + be32(0) + be16(7) +
-                              std::string{0, 0, 0, 2} + std::string{12} + be16(106) +
-                              std::string{25} + std::string{11} + be16(100) + std::string{25} +
-                              std::string{0};
-    toolkittest::ArchiveOverride levels({{"117", std::string{1} + be16(0) + block}});
+    std::string block = be32(0xCDEDF3) + be32(0x64C3E6) + be32(0) + be16(7) +
+                        std::string{0, 0, 0, static_cast<char>(records.size())};
+    for (const Placement& r : records) {
+        block += std::string{static_cast<char>(r.type)} + be16(r.x) +
+                 std::string{static_cast<char>(r.y)};
+    }
+    return std::string{1} + be16(0) + block + std::string{0};
+}
+
+// Thunderclouds are 224 px wide and planes 176 px, so a thundercloud at
+// file x 106 and a plane at 100 both have their left edge at 312. Planes are
+// the targets of mission 4.
+TEST(Level, AirRecordsGoInByLeftEdgeSearchingOnFromThePreviousOne) {
+    constexpr int32_t T = GameObject::TYPE_THUNDERCLOUD, P = GameObject::TYPE_PLANE;
+    struct Case {
+        const char* what;
+        std::vector<Placement> records;                  // type, file x, file height
+        std::vector<std::pair<int32_t, int32_t>> order;  // type, world x
+        std::vector<int32_t> targets;
+    };
+    const Case cases[] = {
+        {"a left edge smaller than the previous one goes in front of it",
+         {{P, 100, 25}, {T, 105, 25}},
+         {{T, 420}, {P, 400}},
+         {1}},
+        {"a tie with an earlier record keeps file order",
+         {{T, 106, 25}, {P, 200, 25}, {P, 100, 25}},
+         {{T, 424}, {P, 400}, {P, 800}},
+         {2, 1}},
+        {"a tie with the record just placed goes in front of it",
+         {{T, 106, 25}, {P, 100, 25}},
+         {{P, 400}, {T, 424}},
+         {0}},
+        {"records in order stay in order",
+         {{P, 100, 25}, {T, 200, 25}, {P, 300, 25}},
+         {{P, 400}, {T, 800}, {P, 1200}},
+         {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolkittest::ArchiveOverride levels({{"117", airOnlyLevelFile(c.records)}});
+        FlightRig rig;
+        rig.model.loadLevel(0, 4);
+        const auto& obstacles = rig.model.m_obstacles;
+        ASSERT_EQ(c.order.size(), obstacles.size());
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            EXPECT_EQ(c.order[i].first, obstacles[i].m_type) << i;
+            EXPECT_EQ(c.order[i].second, obstacles[i].getX()) << i;
+        }
+        EXPECT_TRUE(rig.model.m_landings.empty());
+        ASSERT_EQ(static_cast<int32_t>(c.targets.size()), rig.model.m_naviCount);
+        for (size_t n = 0; n < c.targets.size(); ++n) {
+            EXPECT_EQ(FlightModel::NAVI_LIST_OBSTACLES, rig.model.m_naviObstacleType[n]);
+            EXPECT_EQ(c.targets[n], rig.model.m_naviObstacleIndex[n]) << n;
+        }
+    }
+}
+
+// Every block, with every kind taking part: the obstacle list is ordered by
+// left edge, as the live window needs, and every target is an object of the
+// kind its mission asks for.
+TEST(Level, ShippedBlocksComeOutOrderedByLeftEdge) {
+    struct Case {
+        int32_t block, mission, targetType;
+    };
     FlightRig rig;
-    rig.model.loadLevel(0, 4);
-    ASSERT_EQ(2u, rig.model.m_obstacles.size());
-    EXPECT_EQ(GameObject::TYPE_THUNDERCLOUD, rig.model.m_obstacles[0].m_type);
-    EXPECT_EQ(GameObject::TYPE_PLANE, rig.model.m_obstacles[1].m_type);
-    EXPECT_TRUE(rig.model.m_landings.empty());
-    ASSERT_EQ(1, rig.model.m_naviCount);
-    EXPECT_EQ(1, rig.model.m_naviObstacleIndex[0]);
+    rig.model.m_lastOpenLevel = 12;
+    for (const Case& c :
+         {Case{0, 12, 0}, Case{1, 0, GameObject::TYPE_THUNDERCLOUD},
+          Case{1, 1, GameObject::TYPE_LAUNDRY}, Case{1, 2, GameObject::TYPE_VULTURE},
+          Case{1, 3, GameObject::TYPE_OILWELL}, Case{2, 4, GameObject::TYPE_PLANE},
+          Case{2, 6, GameObject::TYPE_TORNADO}, Case{3, 9, GameObject::TYPE_BALLOON},
+          Case{3, 11, GameObject::TYPE_COW}}) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << " mission " << c.mission);
+        rig.model.loadLevel(c.block, c.mission);
+        const auto& obstacles = rig.model.m_obstacles;
+        for (size_t i = 1; i < obstacles.size(); ++i) {
+            EXPECT_LE(obstacles[i - 1].getX() - obstacles[i - 1].m_width / 2,
+                      obstacles[i].getX() - obstacles[i].m_width / 2)
+                << "entry " << i << ", type " << obstacles[i].m_type;
+        }
+        for (int32_t n = 0; n < rig.model.m_naviCount; ++n) {
+            const auto& list = rig.model.m_naviObstacleType[n] == FlightModel::NAVI_LIST_OBSTACLES
+                                   ? obstacles
+                                   : rig.model.m_landings;
+            ASSERT_LT(rig.model.m_naviObstacleIndex[n], static_cast<int32_t>(list.size()));
+            EXPECT_EQ(c.targetType, list[rig.model.m_naviObstacleIndex[n]].m_type) << n;
+        }
+    }
 }
 
 TEST(LevelFile, EveryBlockEndsWhereTheNextBegins) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "game/flight/FlightModel.h"
 #include "tests/game/flight/FlightRig.h"
 
@@ -9,34 +11,28 @@ using flighttest::FlightRig;
 using flighttest::FlightScript;
 using game::FlightModel;
 
-// Scripted flights from the cannon to the analysis, one per mission, with
-// the career open up to the mission (all of it for the high-score level).
-// The clock, and so every level start's seed, is the rig's.
+// The scripted flights from the cannon to the analysis. The clock, and so
+// every level start's seed, is the rig's.
 TEST(MissionScripts, EveryMissionFromTheShotToTheAnalysis) {
     struct Case {
-        FlightScript script;
+        int32_t mission;
         bool accomplished;
         int32_t distance, stunt, landing;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 5, 60}, true, 863, 500, 300},
-        {{1, 1, 0, 0, 15, 20}, true, 889, 900, 100},
-        {{2, 2, 0, 0, 40, 60}, true, 1231, 600, 700},
-        {{3, 3, 3, 0, 3, 15}, true, 2567, 2700, 0},
-        {{4, 4, 0, 10, 40, 60}, true, 1039, 3000, 700},
-        {{5, 5, 0, 0, 0, 0}, true, 2440, 2300, 500},
-        {{6, 6, 0, 0, 0, 0}, true, 2472, 8200, 0},
-        {{7, 7, 0, 0, 0, 0}, true, 2363, 8200, 600},
-        {{8, 8, 0, 0, 15, 20}, true, 489, 0, 700},
-        {{9, 9, 0, 0, 5, 60}, true, 1120, 2600, 1050},
-        {{10, 10, 0, 0, 40, 60}, true, 2137, 1300, 800},
-        {{11, 11, 12, 30, 15, 20}, true, 1240, 400, 900},
-        {{12, 12, 0, 0, 0, 0}, false, 639, 100, 0},
+        {0, true, 863, 500, 300},    {1, true, 889, 900, 100},    {2, true, 1231, 600, 700},
+        {3, true, 2567, 2700, 0},    {4, true, 1039, 3000, 700},  {5, true, 2440, 2300, 500},
+        {6, true, 2472, 8200, 0},    {7, true, 2363, 8200, 600},  {8, true, 489, 0, 700},
+        {9, true, 1120, 2600, 1050}, {10, true, 2137, 1300, 800}, {11, true, 1240, 400, 900},
+        {12, false, 639, 100, 0},
     };
+    ASSERT_EQ(std::size(cases), flighttest::missionScripts().size());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mission " << c.script.mission);
+        const FlightScript& script = flighttest::missionScripts()[c.mission];
+        ASSERT_EQ(c.mission, script.mission);
+        SCOPED_TRACE(testing::Message() << "mission " << c.mission);
         FlightRig rig;
-        rig.fly(c.script);
+        rig.fly(script);
         const FlightModel& m = rig.model;
         EXPECT_EQ(1, rig.host.finished);
         EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, m.m_nextGameState);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 #include "game/flight/FlightModel.h"
 #include "game/flight/ReplayRecording.h"
 #include "tests/game/flight/FlightRig.h"
@@ -147,6 +152,104 @@ TEST(Replays, AFlightLongerThanTheRingReplaysItsLastStretch) {
     EXPECT_EQ(rec.heroX, rig.model.m_player.m_x);
 }
 
+// What the player sees at one moment of the flight clock, in screen pixels.
+struct View {
+    int32_t cameraX, cameraY;
+    struct Object {
+        bool live;  // takes part and is drawn
+        int32_t x, y, width, height;
+    };
+    std::vector<Object> objects;  // the obstacles, then the landings
+};
+
+View viewOf(const FlightModel& m) {
+    View v{m.m_screenX, m.m_screenY, {}};
+    for (const auto* list : {&m.m_obstacles, &m.m_landings}) {
+        for (const game::GameObject& o : *list) {
+            v.objects.push_back({o.m_active && o.m_type != game::GameObject::TYPE_NONE,
+                                 o.getScreenX(), o.getScreenY(), o.m_width, o.m_height});
+        }
+    }
+    return v;
+}
+
+bool onScreen(const FlightModel& m, const View& v, const View::Object& o) {
+    return o.x + o.width / 2 > v.cameraX && o.x - o.width / 2 < v.cameraX + m.screenWidth() &&
+           o.y + o.height / 2 > v.cameraY && o.y - o.height / 2 < v.cameraY + m.screenHeight();
+}
+
+bool moving(const FlightModel& m) {
+    return m.m_gameState == FlightModel::GAME_STATE_FLIGHT ||
+           m.m_gameState == FlightModel::GAME_STATE_LANDING;
+}
+
+int32_t percentile(std::vector<int32_t> values, int32_t percent) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[(values.size() - 1) * percent / 100];
+}
+
+// The replay of every scripted mission, frame by frame against the flight at
+// the same flight time: the camera, which looks ahead by the hero's speed,
+// and the objects on screen not hit yet. Most frames agree within a few
+// pixels. Some differ more: the curve rounds the corners of the path at hits,
+// its points are whole world units (4.5 px) taken on the frame that ends each
+// 256 ms, and an object that enters the live window a pass apart is one pass
+// of its own motion apart.
+TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
+    constexpr int32_t kFewPixels = 8;
+    for (const FlightScript& script : flighttest::missionScripts()) {
+        SCOPED_TRACE(testing::Message() << "mission " << script.mission);
+        FlightRig rig;
+        FlightModel& m = rig.model;
+        std::map<int32_t, View> flown;
+        rig.fly(script, 33, 4000, [&] {
+            if (moving(m)) flown[m.m_flightTime] = viewOf(m);
+        });
+        ASSERT_EQ(1, rig.host.finished);
+        const game::GameObject hero = m.m_player;
+
+        m.startGame(true);
+        std::vector<int32_t> camera, objects;
+        std::optional<std::pair<View, View>> first;  // flight, replay
+        for (int32_t p = 0; p < 4000 && rig.host.replaysFinished == 0; ++p) {
+            rig.pass(33);
+            if (!moving(m)) continue;
+            const auto at = flown.find(m.m_flightTime);
+            if (at == flown.end()) continue;
+            const View& f = at->second;
+            const View r = viewOf(m);
+            if (!first) first = {f, r};
+            ASSERT_EQ(f.objects.size(), r.objects.size());
+            // The replay's bars let its camera go below the ground.
+            camera.push_back(std::max(std::abs(r.cameraX - f.cameraX),
+                                      std::abs(std::max(r.cameraY, 0) - f.cameraY)));
+            // The replay builds the level afresh, so what moved while the
+            // cannon aimed is measured from the first frame on.
+            int32_t worst = 0;
+            for (size_t i = 0; i < f.objects.size(); ++i) {
+                if (!f.objects[i].live || !onScreen(m, f, f.objects[i])) continue;
+                const View::Object& f0 = first->first.objects[i];
+                const View::Object& r0 = first->second.objects[i];
+                worst =
+                    std::max({worst, std::abs((r.objects[i].x - r0.x) - (f.objects[i].x - f0.x)),
+                              std::abs((r.objects[i].y - r0.y) - (f.objects[i].y - f0.y))});
+            }
+            objects.push_back(worst);
+            flown.erase(at);
+        }
+        EXPECT_EQ(1, rig.host.replaysFinished);
+        EXPECT_TRUE(flown.empty()) << flown.size() << " frames of the flight not replayed";
+        EXPECT_LE(percentile(camera, 50), kFewPixels);
+        EXPECT_LE(percentile(camera, 90), 20);
+        EXPECT_LE(percentile(objects, 50), kFewPixels);
+        EXPECT_LE(percentile(objects, 90), 16);
+        // The hero ends where the flight left him.
+        EXPECT_EQ(hero.m_state, m.m_player.m_state);
+        EXPECT_NEAR(hero.getScreenX(), m.m_player.getScreenX(), kFewPixels);
+        EXPECT_NEAR(hero.getScreenY(), m.m_player.getScreenY(), kFewPixels);
+    }
+}
+
 TEST(ReplayRecording, EventSizes) {
     struct Case {
         int32_t type, size;
@@ -208,6 +311,27 @@ TEST(ReplayRecording, CurvePassesThroughItsPoints) {
     EXPECT_EQ(18, mid.x);
     EXPECT_GT(mid.vx, 0);
     EXPECT_LT(mid.vy, 0);
+}
+
+// A hero 10 units further on and 4 lower every 256 ms moves at
+// 10 x 512 x 32768 / 256 and -4 x 512 x 32768 / 256, the flight's velocity
+// unit, wherever he is on the curve.
+TEST(ReplayRecording, CurveSpeedIsAFlightVelocity) {
+    ReplayRecording r;
+    for (int32_t k = 0; k < 6; ++k) r.storePoint(k, 100 + 10 * k, 500 - 4 * k);
+    for (int32_t i = 1; i <= 3; ++i) {
+        for (int32_t t : {0, 100, 255}) {
+            const auto c = r.interpolate(i, t);
+            EXPECT_EQ(655360, c.vx) << i << " " << t;
+            EXPECT_EQ(-262144, c.vy) << i << " " << t;
+        }
+    }
+    // A point left far away by another flight bends the curve no faster
+    // than the flight can go.
+    r.storePoint(6, 30000, -30000);
+    const auto bent = r.interpolate(4, 200);
+    EXPECT_EQ(game::GameObject::MAX_VELOCITY_X, bent.vx);
+    EXPECT_EQ(-game::GameObject::MAX_VELOCITY_Y, bent.vy);
 }
 
 // A kicked barrel: in the air its LANDING event (same time, just before)
