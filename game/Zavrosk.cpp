@@ -133,6 +133,11 @@ void Zavrosk::removeSoftKeys() {
         if (c) m_canvas->removeSoftkey(c);
 }
 
+void Zavrosk::updateLoading() {
+    const int32_t s = gameState();
+    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING) ++m_loadingCount;
+}
+
 void Zavrosk::initLoading(int32_t mask) {
     m_maxLoadingCount = 0;
     if ((mask & LOADING_MASK_GAME_GRAPHICS) && !m_imagesLoaded) m_maxLoadingCount += 8;
@@ -300,7 +305,7 @@ void Zavrosk::modeActivated() {
         m_flight.m_gameState = G::GAME_STATE_LOADING;
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
-            m_frame.loadImages();
+            m_frame.loadImages([this] { updateLoading(); });
             m_imagesLoaded = true;
         } else {
             initLoading(LOADING_MASK_LEVEL);
@@ -370,6 +375,11 @@ void Zavrosk::modeUpdate() {
             removeSoftKeys();
             m_highScoreManager->setPrevScreen(DataStorage::MAIN_MENU);
             MenuDraw::clearData();
+            // With no score handed in (the developer mode hands in none) the
+            // manager has no result to show: it shows its tables instead, as
+            // from the main menu, rather than an empty screen.
+            if (!m_highScoreHandedIn) DataStorage::set(DataStorage::MENU_HIGHSCORE, 1);
+            m_highScoreHandedIn = false;
             DataStorage::sm_currentMode = DataStorage::HIGHSCORE_MODE;
             break;
         default:
@@ -424,11 +434,15 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
 bool Zavrosk::loadLevelAssets() {
     if (!m_imagesLoaded) {
         initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_SNAPSHOTS);
-        m_frame.loadImages();
+        m_frame.loadImages([this] { updateLoading(); });
         m_imagesLoaded = true;
         return false;
     }
+    // The level's three steps: the sounds (with the streams closed), the
+    // sky, and the level file, which the flight reads.
+    initLoading(LOADING_MASK_LEVEL);
     loadSounds();
+    updateLoading();
     m_coverState = 0;
     removeSoftKeys();
     m_flight.m_lastOpenLevel = m_career.m_lastOpenLevel;
@@ -437,6 +451,7 @@ bool Zavrosk::loadLevelAssets() {
     m_flight.m_highscoreStuntsCollected = m_career.m_highscoreStuntsCollected;
     m_flight.m_lastPlayedLevel = m_flight.mission();
     m_frame.setExtendedSky(m_flight);
+    updateLoading();
     setSoftkey(m_menuCommand);
     return true;
 }
@@ -445,7 +460,7 @@ void Zavrosk::startGame(bool replay) {
     removeSoftKeys();
     m_coverState = 0;
     if (!m_imagesLoaded) {
-        m_frame.loadImages();
+        m_frame.loadImages([this] { updateLoading(); });
         m_imagesLoaded = true;
     }
     loadLevelAssets();
@@ -497,12 +512,14 @@ bool Zavrosk::onPointerScreen(bool dragged) const {
 
 void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
     keyCode = translateKey(keyCode);
-    if (m_doStartUpScreens) {
-        m_keyPressedDuringStartupScreen = true;
-        return;
-    }
+    // The first key after an interruption is swallowed wherever it lands,
+    // the start-up screens included, so it cannot wait for a later screen.
     if (m_phoneCallReceived) {
         m_phoneCallReceived = false;
+        return;
+    }
+    if (m_doStartUpScreens) {
+        m_keyPressedDuringStartupScreen = true;
         return;
     }
     FlightModel& f = m_flight;
@@ -714,7 +731,10 @@ void Zavrosk::flightFinished() {
         static constexpr int32_t COMMENTS[4] = {119, 120, 121, 122};
         body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON] ? text(COMMENTS[rating])
                                                                         : text(TID_OPEN_TRICKS);
-        if (!f.m_cheatON) m_highScoreManager->onGameOver(0, {total}, std::u16string());
+        if (!f.m_cheatON) {
+            m_highScoreManager->onGameOver(0, {total}, std::u16string());
+            m_highScoreHandedIn = true;
+        }
     } else {
         static constexpr int32_t COMMENTS[4] = {105, 106, 107, 108};
         body = text(COMMENTS[rating]);
@@ -749,6 +769,13 @@ void Zavrosk::flightFinished() {
     m_analysisText = body;
     m_textBox = box;
     f.m_actionKeyCounter = f.m_upKeyCounter = f.m_downKeyCounter = 0;
+}
+
+void Zavrosk::stuntPhotographed() {
+    // Kept at once: a flight left with Menu or by quitting keeps its photos.
+    m_career.m_portfolioStuntsCollected = m_flight.m_portfolioStuntsCollected;
+    m_career.m_highscoreStuntsCollected = m_flight.m_highscoreStuntsCollected;
+    saveState();
 }
 
 void Zavrosk::flightModeFinished() {
@@ -1065,6 +1092,14 @@ void Zavrosk::menuActionPressed() {
             afterFlightScreen(players <= 1 ? 2 : 3);
             return;
         }
+        case DataStorage::PORTFOLIO2_SCR:
+            closePortfolio();
+            return;
+        case DataStorage::PORTFOLIO3_SCR:
+            scrapbook().freePortfolio();
+            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
+            levelSelectMenu();
+            return;
         case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
             m_currentPlayer = 0;
             m_multiplayerScores.fill(0);

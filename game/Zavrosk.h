@@ -86,6 +86,8 @@ class Zavrosk final : public toolkit::GameMIDlet,
 
     // FlightHost.
     bool loadLevelAssets() override;
+    void levelRead() override { updateLoading(); }
+    void stuntPhotographed() override;
     void openTextBox(const TextBoxRequest& box) override;
     bool textBoxOnLastPage() override { return toolkit::MenuDraw::isLastPage(); }
     void pageTextBox(int32_t direction) override { toolkit::MenuDraw::updateMenuScreen(direction); }
@@ -139,6 +141,9 @@ class Zavrosk final : public toolkit::GameMIDlet,
     std::array<int32_t, MAX_PLAYERS> m_multiplayerScores{};
     int32_t m_multiplayerTopScore = 0, m_multiplayerTopPlayer = 0;
     int32_t m_submitHighscore = 0;
+    // A high-score flight has handed its score to the manager, whose result
+    // screen waits for the next visit.
+    bool m_highScoreHandedIn = false;
     std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
     int32_t m_endingImage = -1;
@@ -147,7 +152,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     int32_t m_typeOfPortfolioScreen = 0;
 
   private:
-    void updateLoading() { ++m_loadingCount; }
+    void updateLoading();
     void initLoading(int32_t mask);
     void loadSounds();
     void playLevelSound();

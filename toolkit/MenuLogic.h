@@ -40,7 +40,9 @@ class MenuLogic : public Mode {
                              KEY_CODE_MENU_SELECT = INT32_MIN, KEY_CODE_MENU_LEFT = 2,
                              KEY_CODE_MENU_RIGHT = 5;
     static constexpr int32_t KEY_CODE_DELETE = -8;
-    static constexpr const char16_t* MOREGAMES_ADDRESS = u"http://www.kelvo-games.com/redirect";
+    // The more-games redirect endpoint; a reserved example domain stands in
+    // until a real one is configured.
+    static constexpr const char16_t* MOREGAMES_ADDRESS = u"https://www.example.com/redirect";
     static constexpr const char16_t* MOREGAMES_QUERY = u"?aid=57&iid=0&type=menu";
 
     using Row = std::array<int32_t, ITEM_COLUMNS>;

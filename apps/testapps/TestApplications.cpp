@@ -83,6 +83,9 @@ class ProbeCanvas final : public lcdui::Canvas {
     void pointerPressed(int32_t x, int32_t y) override {
         report("pointerPressed " + std::to_string(x) + " " + std::to_string(y));
     }
+    void pointerDragged(int32_t x, int32_t y) override {
+        report("pointerDragged " + std::to_string(x) + " " + std::to_string(y));
+    }
 
   private:
     std::shared_ptr<lcdui::Image> m_pattern;

@@ -44,7 +44,13 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
         try {
             if (args[i] == "-zoom") {
                 ++i;
-                Emulator::canvasZoom = base::parseInt(valueAt(args, i, "-zoom"));
+                const int32_t zoom = base::parseInt(valueAt(args, i, "-zoom"));
+                // A zoom below one would make the window a pixel or nothing.
+                if (zoom < 1) {
+                    throw base::IllegalArgumentException("option -zoom needs 1 or more, not " +
+                                                         args[i]);
+                }
+                Emulator::canvasZoom = zoom;
             }
         } catch (const base::NumberFormatException&) {
         }

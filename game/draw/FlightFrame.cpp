@@ -37,13 +37,27 @@ void FlightFrame::drawMenu(Graphics& g, const FlightModel& model) const {
     }
 }
 
-void FlightFrame::loadImages() {
+void FlightFrame::loadImages(const std::function<void()>& groupLoaded) {
+    const auto done = [&] {
+        if (groupLoaded) groupLoaded();
+    };
     m_pictures.load(RID_GFX_MENU_SCROLL);
     m_pictures.loadRange(11, 12);
-    m_pictures.loadRange(16, 26);
+    done();
+    m_pictures.loadRange(16, 19);
+    done();
+    m_pictures.loadRange(20, 26);
+    done();
     loadPelmarImages();
-    m_pictures.loadRange(41, 87);
+    done();
+    m_pictures.loadRange(41, 50);
+    done();
+    m_pictures.loadRange(51, 62);
+    done();
+    m_pictures.loadRange(63, 87);
+    done();
     m_pictures.loadRange(96, 101);
+    done();
 }
 
 void FlightFrame::loadPelmarImages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/draw/Background.h"
@@ -41,7 +42,9 @@ class FlightFrame {
 
     // Decodes every picture of a flight once (the sky's back layer comes
     // with setExtendedSky).
-    void loadImages();
+    // The game's pictures in eight groups, reporting each group loaded.
+    static constexpr int32_t IMAGE_GROUPS = 8;
+    void loadImages(const std::function<void()>& groupLoaded = {});
     // At every level start: keeps only the back layer of the level's sky.
     void setExtendedSky(const FlightModel& model);
     void freePelmarImages();

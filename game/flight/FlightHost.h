@@ -20,6 +20,10 @@ class FlightHost {
     virtual ~FlightHost() = default;
     // One pass of the level loading; true once everything is there to start.
     virtual bool loadLevelAssets() = 0;
+    // The level file has been read into the level (a step of the loading bar).
+    virtual void levelRead() {}
+    // A stunt of the scrapbook was photographed: its mark is set for good.
+    virtual void stuntPhotographed() {}
     virtual void openTextBox(const TextBoxRequest& box) = 0;
     virtual bool textBoxOnLastPage() = 0;
     // -1 pages back, 1 forward.

@@ -327,6 +327,7 @@ void FlightModel::startGame(bool replay) {
     m_sound.stopAllSounds();
     const int32_t m = mission();
     loadLevel(blockOfMission(m), m);
+    m_host.levelRead();
     m_replay = replay;
     m_player.m_state = PLAYER_STATE_WAIT_FOR_LAUNCH;
     if (!replay) {
@@ -771,6 +772,7 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     if (mission() != HIGHSCORE_LEVEL && kind >= 0 && kind < SNAPSHOT_COUNT) {
         m_portfolioStuntsCollected[kind] = true;
         m_highscoreStuntsCollected[kind] = true;
+        m_host.stuntPhotographed();
     }
     // A landing asked for earlier in the pass wins: the photo would take its
     // place, and a hero already down never lands again. The stunt still counts.

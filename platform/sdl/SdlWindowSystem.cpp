@@ -163,11 +163,21 @@ void SdlWindowSystem::dispatch(const SDL_Event& event, WindowListener& listener)
             out.y = event.button.y;
             out.button = event.button.button;
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            // A window mapped, raised or rebuilt under a pointer that stays
+            // put reports a motion as well; only a pointer that moved on the
+            // screen is one, or the menus' hover would follow the window.
+            int windowX = 0, windowY = 0;
+            if (SDL_Window* w = SDL_GetWindowFromID(event.motion.windowID))
+                SDL_GetWindowPosition(w, &windowX, &windowY);
+            const std::pair<int, int> onScreen{windowX + event.motion.x, windowY + event.motion.y};
+            if (m_pointerOnScreen == onScreen) return;
+            m_pointerOnScreen = onScreen;
             out.type = event.motion.state ? Type::MouseDragged : Type::MouseMoved;
             out.x = event.motion.x;
             out.y = event.motion.y;
             break;
+        }
         case SDL_MOUSEWHEEL: {
             if (event.wheel.y == 0) return;
             int32_t rotation =

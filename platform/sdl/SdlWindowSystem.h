@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/sdl/HeldBackKeyReleases.h"
 #include "platform/sdl/SdlHandles.h"
@@ -92,6 +94,9 @@ class SdlWindowSystem final : public WindowSystem {
     std::atomic<bool> m_modeSwitched{false};
     std::atomic<bool> m_openGL{false};
     std::atomic<bool> m_exposed{false};
+    // Where the last pointer motion put the pointer on the screen (window
+    // thread only).
+    std::optional<std::pair<int, int>> m_pointerOnScreen;
 };
 
 }  // namespace platform

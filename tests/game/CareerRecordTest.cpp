@@ -183,6 +183,39 @@ TEST_F(StoredCareerTest, NothingIsSavedWhileTheCheatIsOn) {
     EXPECT_EQ(game->career().careerRecord(), storedRecord(u"Car"));
 }
 
+// A photo is the career's the moment it is taken: a flight left with Menu,
+// or a game quit, before the landing keeps it, and the next level start
+// does not take it back.
+TEST_F(StoredCareerTest, APhotographedStuntIsStoredWhenTheFlightIsLeftBeforeItsEnd) {
+    using game::FlightModel;
+    using game::GameObject;
+    DataStorage::set(DataStorage::SELECTED_MISSION, 4);
+    game->startGame(false);
+    // The hero flies into a tornado.
+    FlightModel& f = game->flight();
+    GameObject tornado(GameObject::TYPE_TORNADO);
+    tornado.m_width = 140;
+    tornado.m_height = 260;
+    tornado.setPosition(3000 * 57 / 256, 60);
+    f.m_obstacles = {tornado};
+    f.m_landings.clear();
+    f.m_gameState = f.m_nextGameState = FlightModel::GAME_STATE_FLIGHT;
+    f.m_player.setScreenPosition(tornado.getScreenX(), tornado.getScreenY());
+    f.m_player.m_velocityX = 1;
+    f.m_player.m_velocityY = 0;
+    f.m_player.m_state = FlightModel::PLAYER_STATE_FALLING;
+    game->logicUpdate(33, 0);
+    ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, f.m_nextGameState);
+    // Left with Menu here: the flight never ends.
+    const int32_t tornadoBit = 1 << FlightModel::SNAPSHOT_TYPE_TORNADO;
+    ASSERT_TRUE(storedRecord(u"Car"));
+    EXPECT_EQ(tornadoBit, (*storedRecord(u"Car"))[3]);
+    EXPECT_EQ(be32s({tornadoBit}), storedRecord(u"Gen"));
+    game->startGame(false);
+    EXPECT_TRUE(f.m_portfolioStuntsCollected[FlightModel::SNAPSHOT_TYPE_TORNADO]);
+    EXPECT_TRUE(game->career().m_portfolioStuntsCollected[FlightModel::SNAPSHOT_TYPE_TORNADO]);
+}
+
 TEST_F(StoredCareerTest, AStoredCareerLoadsClampedAndMarksTheCareerStarted) {
     {
         auto store = rms::RecordStore::openRecordStore(u"Car", true);

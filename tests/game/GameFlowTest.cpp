@@ -5,10 +5,14 @@
 
 #include <memory>
 
+#include "emulator/profile/lcdui/Canvas.h"
 #include "game/Zavrosk.h"
 #include "tests/support/StoreDirectory.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/KelvoHighScoreManager.h"
 #include "toolkit/MenuDraw.h"
+#include "toolkit/MenuLogic.h"
+#include "toolkit/PCCanvas.h"
 #include "toolkit/Resource.h"
 
 namespace {
@@ -154,6 +158,69 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
     EXPECT_EQ(0, game->m_multiplayerTopScore);
     EXPECT_EQ(0, game->m_multiplayerTopPlayer);
     EXPECT_EQ(0, game->m_currentPlayer);
+}
+
+// A mouse-only player leaves the scrapbook that opened by itself with its
+// OK soft key, as the keyboard does with fire on its last page.
+TEST_F(GameFlowTest, TheAutomaticScrapbookClosesWithItsOkSoftKey) {
+    DataStorage::set(DataStorage::SELECTED_MISSION, 1);
+    game->m_gotoPortfolio = true;
+    game->afterFlightScreen(1);
+    settle();
+    ASSERT_EQ(FlightModel::GAME_STATE_PORTFOLIO, game->gameState());
+    const auto ok = game->pcCanvas().m_rightSoftkey;
+    ASSERT_TRUE(ok);
+    game->doCommandAction(ok);
+    settle();
+    EXPECT_EQ(DataStorage::AFTER_FLIGHT_SCR, DataStorage::sm_currentScreen.load());
+    EXPECT_EQ(FlightModel::GAME_STATE_MENU, game->gameState());
+}
+
+// The developer mode hands no score to the high-score table; leaving its
+// screens with Menu still shows the tables, not an empty screen.
+TEST_F(GameFlowTest, MenuAfterAHighScoreFlightInTheDeveloperModeShowsTheTables) {
+    for (const bool cheat : {true, false}) {
+        game.reset();
+        SetUp();
+        DataStorage::sm_currentMode = DataStorage::GAME_MODE;
+        game->m_highScoreManager->setupHighScoreManager(*game, *game->m_menuLogic, *game->m_canvas);
+        DataStorage::set(DataStorage::SELECTED_MISSION, FlightModel::HIGHSCORE_LEVEL);
+        game->flight().m_cheatON = cheat;
+        game->flightFinished();
+        game->resultScreen(2);
+        game->afterFlightScreen(2);
+        settle();
+        ASSERT_EQ(DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR, DataStorage::sm_currentScreen.load());
+        const auto menu = game->pcCanvas().m_leftSoftkey;
+        ASSERT_TRUE(menu);
+        game->doCommandAction(menu);
+        game->modeUpdate();
+        ASSERT_EQ(DataStorage::HIGHSCORE_MODE, DataStorage::sm_currentMode.load());
+        game->m_highScoreManager->modeActivated();
+        game->m_highScoreManager->logicUpdate(33, 0);
+        EXPECT_NE(MenuDraw::MENU_STATE_NONE, MenuDraw::sm_state) << "developer mode " << cheat;
+        EXPECT_FALSE(MenuDraw::getScreenTitle().empty()) << "developer mode " << cheat;
+    }
+}
+
+// The key after an interruption is swallowed where it lands, even on the
+// title, and no later screen loses one.
+TEST_F(GameFlowTest, TheKeyAfterAnInterruptionOnTheTitleIsTheOneSwallowed) {
+    game->m_doStartUpScreens = true;
+    game->appPausing();  // start-up screens take no resume of the game
+    game->keyWasPressed(10, lcdui::Canvas::FIRE);
+    EXPECT_FALSE(game->m_keyPressedDuringStartupScreen) << "the first key is swallowed";
+    game->keyWasPressed(10, lcdui::Canvas::FIRE);
+    EXPECT_TRUE(game->m_keyPressedDuringStartupScreen);
+    game->m_doStartUpScreens = false;
+
+    DataStorage::sm_currentScreen = DataStorage::LEVEL_SELECT_SCR;
+    game->levelSelectMenu();
+    settle();
+    ASSERT_EQ(0, DataStorage::sm_selectedItem.load());
+    game->keyWasPressed(toolkit::MenuLogic::KEY_CODE_MENU_DOWN, lcdui::Canvas::DOWN);
+    settle();
+    EXPECT_EQ(1, DataStorage::sm_selectedItem.load()) << "a key on the level menu was lost";
 }
 
 }  // namespace

@@ -123,6 +123,23 @@ class GameScreensTest : public testing::Test {
     lcdui::Graphics graphics{std::make_shared<platform::RasterGraphics>(canvas)};
 };
 
+// The bar under the loading screen fills as the pictures and the level come
+// in: its yellow run in the middle row of the bar, frame by frame.
+TEST_F(GameScreensTest, TheLoadingBarFillsAsTheLevelLoads) {
+    std::vector<int32_t> filled;
+    for (int32_t i = 0; i < 20 && game->gameState() != FlightModel::GAME_STATE_INSTRUCTIONS; ++i) {
+        const Frame frame = pass();
+        if (game->gameState() != FlightModel::GAME_STATE_LOADING) continue;
+        int32_t yellow = 0;
+        for (int32_t x = 0; x < 800; ++x)
+            yellow += frame[size_t(600 - 28) * 800 + x] == 0xFFFFFF00u;
+        filled.push_back(yellow);
+    }
+    ASSERT_FALSE(filled.empty());
+    EXPECT_EQ(800 - 44, filled.back()) << "the bar is full when the level starts";
+    EXPECT_GT(filled.front(), 0) << "the bar shows the pictures loaded";
+}
+
 TEST_F(GameScreensTest, TheLevelMenuStaysOnScreen) {
     enter(DataStorage::LEVEL_SELECT_SCR, DataStorage::CAREER_ENTRY);
     passUntil(FlightModel::GAME_STATE_MENU);

@@ -230,7 +230,7 @@ TEST_F(GameEndToEndTest, ACareerFlightTheHighScoreLevelAPauseAndTheCareerKept) {
             step(game, ENTER, {"game=1 "});
             shootIntoTheAir(game);
             game.send("focus lost");
-            step(game, 0, {"mode=0 screen=4 ", "menu=1", "items=Continue game|Play|"});
+            step(game, 0, {"mode=0 screen=4 ", "menu=1", "sel=0 ", "items=Continue game|Play|"});
             game.send("focus gained");
             // The first game view after "Continue game" is the flight itself,
             // not a new level start.

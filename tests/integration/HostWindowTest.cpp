@@ -368,6 +368,46 @@ TEST_F(HostWindow, UnmapAndMapPauseAndRestartTheApplication) {
     }
 }
 
+// The pointer hovers over menus as it moves; a window that is mapped again
+// under a pointer that stays put must not move the hover.
+TEST_F(HostWindow, OnlyAPointerThatMovesReachesTheCanvasAsAMove) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "HostProbe", "-zoom", "1"});
+    ASSERT_TRUE(session.waitForLine("painted"));
+    unsigned long window = session.window();
+    const auto count = [&](const std::string& prefix) {
+        const auto lines = session.outputLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    const auto waitFor = [&](const std::string& prefix, long wanted) {
+        for (int i = 0; i < 100 && count(prefix) < wanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return count(prefix);
+    };
+    const auto settleOn = [&](const std::string& line) {
+        for (int i = 0; i < 100 && session.outputLines().back() != line; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return session.outputLines().back();
+    };
+    const Geometry g = session.geometry(window);
+    session.xdotool({"mousemove", std::to_string(g.x + 10), std::to_string(g.y + 10)});
+    session.xdotool({"mousemove", std::to_string(g.x + 400), std::to_string(g.y + 300)});
+    ASSERT_EQ("pointerDragged 400 300", settleOn("pointerDragged 400 300"));
+    const auto moves = count("pointerDragged ");
+    const auto pauses = count("pauseApp");
+    for (int i = 0; i < 3; ++i) {
+        session.xdotool({"windowunmap", std::to_string(window)});
+        session.xdotool({"windowmap", std::to_string(window)});
+    }
+    waitFor("pauseApp", pauses + 6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(moves, count("pointerDragged ")) << session.output();
+    session.xdotool({"mousemove", std::to_string(g.x + 401), std::to_string(g.y + 300)});
+    EXPECT_EQ("pointerDragged 401 300", settleOn("pointerDragged 401 300"));
+    EXPECT_EQ(moves + 1, count("pointerDragged "));
+}
+
 TEST_F(HostWindow, FullScreenSwitchesToAnOfferedMode) {
     DesktopSession session(800, 600);
     session.start({"--launch-pc"});  // no setting stored: full screen

@@ -147,6 +147,16 @@ TEST(LauncherProcess, AnOptionMissingItsValueEndsBeforeAnyWindow) {
     EXPECT_EQ(o.out.find("Starting MIDlet"), std::string::npos);
 }
 
+TEST(LauncherProcess, AZoomBelowOneEndsBeforeAnyWindow) {
+    for (const char* zoom : {"0", "-3"}) {
+        Outcome o = runProgram(LAUNCH_TEST_EXE, {"-MIDletClass", "SelfEnding", "-zoom", zoom});
+        EXPECT_EQ(o.exitCode, 1) << zoom;
+        EXPECT_EQ(o.err,
+                  std::string("launch-test: option -zoom needs 1 or more, not ") + zoom + "\n");
+        EXPECT_EQ(o.out.find("Starting MIDlet"), std::string::npos) << zoom;
+    }
+}
+
 TEST(LauncherProcess, TheManifestNamesTheApplication) {
     // The built-in manifest names Zavrosk, which the shipped launcher has not
     // registered: the class is looked up and not found.

@@ -144,7 +144,7 @@ TEST_F(ShellEndToEndTest, EveryScreenHighScoresAndRoundsThenASecondRunKeepsTheTa
         shell.send("key " + std::to_string(ENTER));
         walk(shell, EXIT);
         expectCleanExit(shell);
-        EXPECT_EQ("http://www.kelvo-games.com/redirect?aid=57&iid=0&type=menu&clk=0&lng=en\n",
+        EXPECT_EQ("https://www.example.com/redirect?aid=57&iid=0&type=menu&clk=0&lng=en\n",
                   file("urls"));
     }
     ShellProcess again(folder);

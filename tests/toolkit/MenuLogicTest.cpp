@@ -337,7 +337,7 @@ class MoreGamesTest : public MenuLogicTest {
     std::string m_folder, m_previous;
 };
 
-constexpr const char* LINK = "http://www.kelvo-games.com/redirect?aid=57&iid=0&type=menu";
+constexpr const char* LINK = "https://www.example.com/redirect?aid=57&iid=0&type=menu";
 
 TEST_F(MoreGamesTest, TheMainMenuItemOpensTheLinkAndStays) {
     for (int i = 0; i < MORE_GAMES; ++i) key(Canvas::DOWN);
