@@ -270,6 +270,14 @@ Loader::Objects Loader::loadM3D(std::span<const uint8_t> data) {
     while (loadSection(file)) {
         ++iCurrentSection;
     }
+    // Cut at a section boundary, a file reads cleanly: only the header knows
+    // how long it was.
+    if (!iHeaderRead) {
+        throw base::IOException(withName("No header object"));
+    }
+    if (iTotalFileSize > static_cast<int64_t>(data.size())) {
+        throw base::IOException(withName("File shorter than its header states"));
+    }
     Objects roots;
     for (size_t i = 0; i < iLoadedObjects.size(); ++i) {
         if (!iLoadedObjectsRef[i]) {
@@ -452,6 +460,7 @@ void Loader::readHeader(SceneDataReader& in) {
     }
     iExternalLinks = in.readBoolean();
     iTotalFileSize = in.readUInt32();
+    iHeaderRead = true;
     in.readUInt32();
     in.readString();
 }

@@ -143,6 +143,7 @@ class Loader final {
     int32_t iCurrentSection = 0;
     bool iContainedExternalLinks = false;
     bool iExternalLinks = false;
+    bool iHeaderRead = false;
     // Levels below each group or skinned mesh read so far; other nodes have one.
     std::unordered_map<const Node*, uint32_t> iNodeDepths;
 };
