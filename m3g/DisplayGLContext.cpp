@@ -25,13 +25,23 @@ bool DisplayGLContext::isAvailable() const {
     return host::GLMaster::initialized.load();
 }
 
-void DisplayGLContext::beginRendering() {
+void DisplayGLContext::beginRendering(Surface surface) {
     held.emplace();
+    host::GLMaster::begin3DFrame(surface == Surface::DISPLAY ? host::GLMaster::Frame3D::ON_DISPLAY
+                                                             : host::GLMaster::Frame3D::OFFSCREEN);
 }
 
 void DisplayGLContext::endRendering() {
-    host::GLMaster::restore2DState();
+    host::GLMaster::end3DFrame();
     held.reset();
+}
+
+uint64_t DisplayGLContext::generation() const {
+    return host::GLContextScope::generation();
+}
+
+void DisplayGLContext::releaseTexture(int32_t name, uint64_t generation) {
+    host::GLContextScope::releaseTexture(static_cast<uint32_t>(name), generation);
 }
 
 }  // namespace m3g

@@ -20,8 +20,14 @@ class DisplayGLContext final : public GLContext {
     int32_t getDisplayWidth() const override;
     int32_t getDisplayHeight() const override;
     bool isAvailable() const override;
-    void beginRendering() override;
+    void beginRendering(Surface surface) override;
     void endRendering() override;
+
+  protected:
+    // A new display is a new context: the names of the old one went with it.
+    uint64_t generation() const override;
+    // As the 2D textures' names: now when held here, else by the next holder.
+    void releaseTexture(int32_t name, uint64_t generation) override;
 
   private:
     DisplayGLContext() = default;

@@ -67,6 +67,10 @@ void Graphics3D::setContext(GLContext* context) {
     s_context = context;
 }
 
+GLContext* Graphics3D::getDrawingContext() const {
+    return currentTarget ? glContext : nullptr;
+}
+
 GLApi& Graphics3D::getGL() {
     checkBound();
     return glContext->api();
@@ -165,8 +169,10 @@ void Graphics3D::bindTarget(const std::shared_ptr<base::Object>& target, bool de
         throw base::IllegalStateException("no GL context to draw with");
     }
     readTarget(target);
-    context->beginRendering();
+    context->beginRendering(offscreen ? GLContext::Surface::OFFSCREEN
+                                      : GLContext::Surface::DISPLAY);
     glContext = context;
+    glContext->deleteReleasedTextures();
     depthBufferEnabled = depthBuffer;
     ditheringEnabled = (hints & DITHER) != 0;
     antialiasingEnabled = (hints & ANTIALIAS) != 0;
@@ -451,6 +457,7 @@ void Graphics3D::releaseTarget() {
         closeOffscreen();
     }
     restore2DState();
+    glContext->deleteReleasedTextures();
     glContext->endRendering();
     currentTarget.reset();
     targetGraphics = nullptr;

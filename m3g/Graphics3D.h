@@ -104,6 +104,8 @@ class Graphics3D final {
     // What drawing needs while bound: the GL calls, and the viewport's top
     // left corner on the drawing surface.
     GLApi& getGL();
+    // The context drawn with while bound, else null.
+    GLContext* getDrawingContext() const;
     int32_t getSurfaceViewportX() const;
     int32_t getSurfaceViewportY() const;
     // World to camera: identity for a world, the camera's inverse otherwise.

@@ -16,6 +16,10 @@ namespace m3g {
 
 namespace {
 
+bool tracing() {
+    return Debug::isEnabled(u"Group");
+}
+
 void trace(const std::string& text) {
     Debug::println(u"Group", base::fromUtf8(text));
 }
@@ -126,7 +130,10 @@ void Group::addChild(const std::shared_ptr<Node>& child) {
     }
     nodes.push_back(child);
     child->setParent(this);
-    trace("Added node to index:" + std::to_string(nodes.size() - 1));
+    // Scene loading adds every node: the line is made only when it is read.
+    if (tracing()) {
+        trace("Added node to index:" + std::to_string(nodes.size() - 1));
+    }
 }
 
 std::shared_ptr<Node> Group::getChild(int32_t index) const {

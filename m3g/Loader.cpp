@@ -8,7 +8,6 @@
 #include "base/Streams.h"
 #include "base/Text.h"
 #include "emulator/profile/lcdui/Image.h"
-#include "m3g/Adler32.h"
 #include "m3g/AnimationController.h"
 #include "m3g/AnimationTrack.h"
 #include "m3g/Appearance.h"
@@ -34,6 +33,7 @@
 #include "m3g/VertexBuffer.h"
 #include "m3g/World.h"
 #include "platform/archive/Archive.h"
+#include "platform/zlib/Adler32.h"
 #include "platform/zlib/Inflater.h"
 
 namespace m3g {
@@ -265,10 +265,19 @@ std::string Loader::withName(std::string_view text) const {
 }
 
 Loader::Objects Loader::loadM3D(std::span<const uint8_t> data) {
-    SceneDataReader file(data.subspan(M3D_FILE_IDENTIFIER.size()),
-                         withName("Section length mismatch"));
+    iSectionMismatch = withName("Section length mismatch");
+    iObjectMismatch = withName("Object length mismatch");
+    SceneDataReader file(data.subspan(M3D_FILE_IDENTIFIER.size()), iSectionMismatch);
     while (loadSection(file)) {
         ++iCurrentSection;
+    }
+    // Cut at a section boundary, a file reads cleanly: only the header knows
+    // how long it was.
+    if (!iHeaderRead) {
+        throw base::IOException(withName("No header object"));
+    }
+    if (iTotalFileSize > static_cast<int64_t>(data.size())) {
+        throw base::IOException(withName("File shorter than its header states"));
     }
     Objects roots;
     for (size_t i = 0; i < iLoadedObjects.size(); ++i) {
@@ -298,14 +307,14 @@ bool Loader::loadSection(SceneDataReader& file) {
     // The checksum covers the scheme byte and the two lengths just before the
     // payload, and the payload. It is tested before anything else is believed.
     constexpr size_t HEADER = 9;
-    if (Adler32::of(std::span<const uint8_t>(payload.data() - HEADER, payload.size() + HEADER)) !=
-        checksum) {
+    if (platform::adler32(std::span<const uint8_t>(payload.data() - HEADER,
+                                                   payload.size() + HEADER)) != checksum) {
         throw base::IOException(withName("Checksum is wrong"));
     }
     if (iCurrentSection == 0 && scheme != 0) {
         throw base::IOException(withName("Compressed header"));
     }
-    std::vector<uint8_t> inflated;
+    InflatedBytes inflated;
     std::span<const uint8_t> objects = payload;
     if (scheme == 0) {
         if (uncompressedLength != payload.size()) {
@@ -317,15 +326,15 @@ bool Loader::loadSection(SceneDataReader& file) {
     } else {
         throw base::IOException(withName("Unrecognized compression scheme"));
     }
-    SceneDataReader section(objects, withName("Section length mismatch"));
+    SceneDataReader section(objects, iSectionMismatch);
     while (!section.atEnd()) {
         loadObject(section);
     }
     return true;
 }
 
-std::vector<uint8_t> Loader::inflateSection(std::span<const uint8_t> compressed,
-                                            uint32_t declaredLength) const {
+Loader::InflatedBytes Loader::inflateSection(std::span<const uint8_t> compressed,
+                                             uint32_t declaredLength) const {
     if (declaredLength > MAX_SECTION_LENGTH) {
         throw base::IOException(withName("Section too large"));
     }
@@ -342,7 +351,7 @@ std::vector<uint8_t> Loader::inflateSection(std::span<const uint8_t> compressed,
     };
     // Grown as the data really inflates, so a false length costs little.
     constexpr size_t FIRST_CHUNK = size_t{256} << 10;
-    std::vector<uint8_t> out;
+    InflatedBytes out;
     size_t produced = 0;
     while (!inflater.finished()) {
         if (produced == out.size()) {
@@ -373,7 +382,7 @@ std::vector<uint8_t> Loader::inflateSection(std::span<const uint8_t> compressed,
 void Loader::loadObject(SceneDataReader& section) {
     const uint8_t type = section.readByte();
     const uint32_t length = section.readUInt32();
-    SceneDataReader in = section.subReader(length, withName("Object length mismatch"));
+    SceneDataReader in = section.subReader(length, iObjectMismatch);
     std::shared_ptr<Object3D> object = readObject(type, in);
     if (!in.atEnd()) {
         throw base::IOException(withName("Object length mismatch"));
@@ -452,6 +461,7 @@ void Loader::readHeader(SceneDataReader& in) {
     }
     iExternalLinks = in.readBoolean();
     iTotalFileSize = in.readUInt32();
+    iHeaderRead = true;
     in.readUInt32();
     in.readString();
 }
@@ -1039,26 +1049,23 @@ std::shared_ptr<Object3D> Loader::readVertexArray(SceneDataReader& in) {
     }
     auto array = std::make_shared<VertexArray>(vertexCount, componentCount, componentSize);
     apply(part, *array);
-    const size_t count = static_cast<size_t>(vertexCount) * static_cast<size_t>(componentCount);
-    const auto decode = [&](auto read, auto& values) {
-        using Value = typename std::decay_t<decltype(values)>::value_type;
-        for (size_t i = 0; i < count; ++i) {
-            Value v = read();
-            if (encoding == 1 && i >= static_cast<size_t>(componentCount)) {
-                // Deltas accumulate per component and wrap at the component width.
-                v = static_cast<Value>(values[i - static_cast<size_t>(componentCount)] + v);
-            }
-            values[i] = v;
+    // The run was checked above: it is read straight into the array.
+    const auto accumulate = [&](auto values) {
+        using Value = typename decltype(values)::element_type;
+        // Deltas accumulate per component and wrap at the component width.
+        for (size_t i = static_cast<size_t>(componentCount); i < values.size(); ++i) {
+            values[i] =
+                static_cast<Value>(values[i - static_cast<size_t>(componentCount)] + values[i]);
         }
     };
     if (componentSize == 1) {
-        std::vector<int8_t> values(count);
-        decode([&] { return static_cast<int8_t>(in.readByte()); }, values);
-        array->set(0, vertexCount, std::optional<std::span<const int8_t>>(values));
+        const std::span<int8_t> values = array->getByteValues();
+        in.readInt8s(values);
+        if (encoding == 1) accumulate(values);
     } else {
-        std::vector<int16_t> values(count);
-        decode([&] { return in.readInt16(); }, values);
-        array->set(0, vertexCount, std::optional<std::span<const int16_t>>(values));
+        const std::span<int16_t> values = array->getShortValues();
+        in.readInt16s(values);
+        if (encoding == 1) accumulate(values);
     }
     return array;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace m3g {
@@ -69,8 +70,21 @@ class Loader final {
     Objects loadM3D(std::span<const uint8_t> data);
     // One section; false at the end of the data.
     bool loadSection(SceneDataReader& file);
-    std::vector<uint8_t> inflateSection(std::span<const uint8_t> compressed,
-                                        uint32_t declaredLength) const;
+    // Inflated bytes are not zeroed first: inflating writes every one kept.
+    template <class T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0) {
+                ::new (static_cast<void*>(p)) U;
+            } else {
+                ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+            }
+        }
+    };
+    using InflatedBytes = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+    InflatedBytes inflateSection(std::span<const uint8_t> compressed,
+                                 uint32_t declaredLength) const;
     void loadObject(SceneDataReader& section);
     std::shared_ptr<Object3D> readObject(int32_t type, SceneDataReader& in);
     void readHeader(SceneDataReader& in);
@@ -143,6 +157,10 @@ class Loader final {
     int32_t iCurrentSection = 0;
     bool iContainedExternalLinks = false;
     bool iExternalLinks = false;
+    bool iHeaderRead = false;
+    // The overrun messages of this file's readers, made once.
+    std::string iSectionMismatch;
+    std::string iObjectMismatch;
     // Levels below each group or skinned mesh read so far; other nodes have one.
     std::unordered_map<const Node*, uint32_t> iNodeDepths;
 };

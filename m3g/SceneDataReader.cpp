@@ -2,13 +2,14 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "base/Errors.h"
 
 namespace m3g {
 
-SceneDataReader::SceneDataReader(std::span<const uint8_t> data, std::string message)
-    : bytes(data), overrunMessage(std::move(message)) {}
+SceneDataReader::SceneDataReader(std::span<const uint8_t> data, std::string_view message)
+    : bytes(data), overrunMessage(message) {}
 
 size_t SceneDataReader::position() const {
     return offset;
@@ -24,13 +25,13 @@ bool SceneDataReader::atEnd() const {
 
 void SceneDataReader::need(size_t count) const {
     if (count > remaining()) {
-        throw base::IOException(overrunMessage);
+        throw base::IOException(std::string(overrunMessage));
     }
 }
 
 void SceneDataReader::requireItems(uint64_t count, uint64_t bytesEach) const {
     if (bytesEach != 0 && count > remaining() / bytesEach) {
-        throw base::IOException(overrunMessage);
+        throw base::IOException(std::string(overrunMessage));
     }
 }
 
@@ -138,8 +139,25 @@ std::span<const uint8_t> SceneDataReader::readBytes(size_t count) {
     return view;
 }
 
-SceneDataReader SceneDataReader::subReader(size_t count, std::string message) {
-    return SceneDataReader(readBytes(count), std::move(message));
+void SceneDataReader::readInt8s(std::span<int8_t> out) {
+    const std::span<const uint8_t> run = readBytes(out.size());
+    std::memcpy(out.data(), run.data(), run.size());
+}
+
+void SceneDataReader::readInt16s(std::span<int16_t> out) {
+    requireItems(out.size(), 2);
+    const std::span<const uint8_t> run = readBytes(out.size() * 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out.data(), run.data(), run.size());
+    } else {
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<int16_t>(run[2 * i] | (run[2 * i + 1] << 8));
+        }
+    }
+}
+
+SceneDataReader SceneDataReader::subReader(size_t count, std::string_view message) {
+    return SceneDataReader(readBytes(count), message);
 }
 
 }  // namespace m3g

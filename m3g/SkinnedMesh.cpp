@@ -6,6 +6,7 @@
 
 #include "base/Errors.h"
 #include "m3g/Group.h"
+#include "m3g/RayIntersection.h"
 #include "m3g/Util.h"
 #include "m3g/VertexArray.h"
 #include "m3g/VertexBuffer.h"
@@ -15,7 +16,7 @@ namespace m3g {
 
 namespace {
 
-// The largest drawn coordinate before positions are scaled down to fit 16 bits.
+// The largest drawn coordinate a chosen position scale encodes, short of 16 bits' limit.
 constexpr float MAX_COORDINATE = 32765;
 
 int16_t toShort(float v) {
@@ -93,11 +94,16 @@ int32_t SkinnedMesh::doGetReferences(References* refs) const {
 bool SkinnedMesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
                                const Transform& t) {
     morph();
-    Transform toDrawn = t;
-    if (skinScale != 1) {
-        toDrawn.postScale(skinScale, skinScale, skinScale);
+    bool hit = Mesh::rayIntersect(morphedVB.get(), scope, ray, ri, t);
+    // What the render walk draws inside the skeleton is picked too.
+    if ((skeleton->getScope() & scope) != 0 && skeleton->isPickable(ri.getRoot())) {
+        Transform c;
+        skeleton->getCompositeTransform(&c);
+        Transform toSkeleton = t;
+        toSkeleton.postMultiply(c);
+        hit = skeleton->rayIntersect(scope, ray, ri, toSkeleton) || hit;
     }
-    return Mesh::rayIntersect(morphedVB.get(), scope, ray, ri, toDrawn);
+    return hit;
 }
 
 void SkinnedMesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
@@ -190,7 +196,8 @@ void SkinnedMesh::morph() {
         }
     }
     fNormals.resize(normals ? fPositions.size() : 0);
-    float m = 0;
+    std::array<float, 3> lo{INFINITY, INFINITY, INFINITY};
+    std::array<float, 3> hi{-INFINITY, -INFINITY, -INFINITY};
     for (int32_t v = 0; v < n; ++v) {
         Vec4f p;
         base.getVertex(v, p);
@@ -226,18 +233,47 @@ void SkinnedMesh::morph() {
         fPositions[i] = skinned.x;
         fPositions[i + 1] = skinned.y;
         fPositions[i + 2] = skinned.z;
-        m = std::max({m, std::fabs(skinned.x), std::fabs(skinned.y), std::fabs(skinned.z)});
+        for (size_t k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], fPositions[i + k]);
+            hi[k] = std::max(hi[k], fPositions[i + k]);
+        }
         if (normals) {
             fNormals[i] = skinnedNormal.x;
             fNormals[i + 1] = skinnedNormal.y;
             fNormals[i + 2] = skinnedNormal.z;
         }
     }
-    // Too large for 16 bits: the drawn positions shrink by k and the transform grows by k.
-    skinScale = m >= MAX_COORDINATE ? m / MAX_COORDINATE : 1.0f;
-    const auto out = morphedVB->getPositions(std::nullopt)->getShortValues();
+    // The bones may carry vertices far outside the range the base's scale and
+    // bias encode: the drawn buffer then gets a scale and bias that hold them.
+    float scale = scaleBias[0];
+    std::array<float, 3> bias{scaleBias[1], scaleBias[2], scaleBias[3]};
+    const auto fits = [&] {
+        for (size_t k = 0; k < 3 && n > 0; ++k) {
+            const float a = (lo[k] - bias[k]) / scale;
+            const float b = (hi[k] - bias[k]) / scale;
+            if (!(std::min(a, b) >= -32768.0f && std::max(a, b) <= 32767.0f)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!fits()) {
+        float half = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            bias[k] = lo[k] / 2 + hi[k] / 2;
+            half = std::max(half, hi[k] / 2 - lo[k] / 2);
+        }
+        if (half > 0) {
+            scale = half / MAX_COORDINATE;
+        } else if (scale == 0) {
+            scale = 1;
+        }
+    }
+    const auto drawnPositions = morphedVB->getPositions(std::nullopt);
+    morphedVB->setPositions(drawnPositions, scale, bias);
+    const auto out = drawnPositions->getShortValues();
     for (size_t i = 0; i < fPositions.size(); ++i) {
-        out[i] = toShort((fPositions[i] / skinScale - scaleBias[1 + i % 3]) / scaleBias[0]);
+        out[i] = toShort((fPositions[i] - bias[i % 3]) / scale);
     }
     if (normals) {
         const auto outNormals = morphedVB->getNormals()->getShortValues();
@@ -246,9 +282,6 @@ void SkinnedMesh::morph() {
         }
     }
     tempTransform = getTransformToCamera();
-    if (skinScale != 1) {
-        tempTransform.postScale(skinScale, skinScale, skinScale);
-    }
     dirtyState = false;
 }
 

@@ -75,8 +75,6 @@ class SkinnedMesh : public Mesh {
     std::vector<std::shared_ptr<WeightedTransform>> transforms;
     std::shared_ptr<Group> skeleton;
     Transform tempTransform;
-    // Drawn positions are divided by it when they would not fit 16 bits.
-    float skinScale = 1;
     bool dirtyState = true;
 };
 

@@ -8,6 +8,8 @@
 #include "base/Errors.h"
 #include "m3g/AnimationTrack.h"
 #include "m3g/GLApi.h"
+#include "m3g/GLContext.h"
+#include "m3g/Graphics3D.h"
 #include "m3g/Image2D.h"
 #include "m3g/Transform.h"
 #include "m3g/Util.h"
@@ -55,6 +57,12 @@ Texture2D::Texture2D(const std::shared_ptr<Image2D>& img) {
     image = img;
     format = img->getFormat();
     levels = log2(std::max(img->getWidth(), img->getHeight())) + 1;
+}
+
+Texture2D::~Texture2D() {
+    if (texObjName != 0) {
+        GLContext::releaseTexture(texObjOrigin, texObjName);
+    }
 }
 
 void Texture2D::checkImage(const std::shared_ptr<Image2D>& img) {
@@ -115,6 +123,9 @@ void Texture2D::apply(GLApi& gl) {
     bool upload = false;
     if (texObjName == 0) {
         texObjName = gl.genTexture();
+        GLContext* const context = Graphics3D::getInstance().getDrawingContext();
+        texObjOrigin = context && &context->api() == &gl ? context->textureOrigin()
+                                                         : GLContext::TextureOrigin{};
         upload = true;
     }
     gl.bindTexture(GLApi::TEXTURE_2D, texObjName);

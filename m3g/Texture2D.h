@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "m3g/GLApi.h"
+#include "m3g/GLContext.h"
 #include "m3g/TextureImage2D.h"
 #include "m3g/Transformable.h"
 
@@ -31,6 +32,10 @@ class Texture2D : public Transformable {
 
     // Each side a power of two from 1 to the largest texture dimension.
     explicit Texture2D(const std::shared_ptr<Image2D>& image);
+    // The GL name goes back to the context that made it.
+    ~Texture2D() override;
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
 
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
@@ -80,6 +85,8 @@ class Texture2D : public Transformable {
     int32_t format = 0;
     std::shared_ptr<Image2D> image;
     int32_t texObjName = 0;
+    // The context that made texObjName, which deletes it with this texture.
+    GLContext::TextureOrigin texObjOrigin;
     // Empty until the first apply; a null entry is a level not yet built.
     std::vector<std::unique_ptr<TextureImage2D>> mipmapImages;
     int32_t levels = 1;

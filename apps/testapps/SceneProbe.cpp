@@ -30,6 +30,9 @@ struct PickPoint {
 // and the background, in canvas pixels.
 constexpr PickPoint PICK_POINTS[] = {{160, 130}, {100, 80}, {240, 70}, {20, 220}};
 constexpr int32_t PICK_AFTER_FRAMES = 5;
+// The bar drawn over the bottom of the scene.
+constexpr int32_t HUD_COLOR = 0xFFCC00;
+constexpr int32_t HUD_HEIGHT = 12;
 
 }  // namespace
 
@@ -45,13 +48,15 @@ class SceneProbeCanvas final : public lcdui::Canvas {
     void paint(lcdui::Graphics& g) override {
         const int32_t w = getWidth(), h = getHeight();
         g.setClip(0, 0, w, h);
-        g.setColor(0x808080);
-        g.fillRect(0, 0, w, h);
         if (!m_world || !host::GLMaster::initialized.load()) {
+            g.setColor(0x808080);
+            g.fillRect(0, 0, w, h);
             // Reported a few frames in, once the window shows what was drawn.
             if (++m_frames == PICK_AFTER_FRAMES) report("no OpenGL path: nothing 3D drawn");
             return;
         }
+        // The scene is the frame's first drawing (its background clears the
+        // viewport) and a HUD bar follows it, as a game's would.
         auto& g3d = m3g::Graphics3D::getInstance();
         // The canvas Graphics outlives the binding, which ends in this paint.
         g3d.bindTarget(std::shared_ptr<base::Object>(std::shared_ptr<void>(), &g));
@@ -62,6 +67,8 @@ class SceneProbeCanvas final : public lcdui::Canvas {
             throw;
         }
         g3d.releaseTarget();
+        g.setColor(HUD_COLOR);
+        g.fillRect(0, h - HUD_HEIGHT, w, HUD_HEIGHT);
         if (++m_frames == PICK_AFTER_FRAMES) reportPicks(w, h);
     }
 

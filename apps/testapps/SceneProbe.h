@@ -11,8 +11,9 @@ namespace testapps {
 class SceneProbeCanvas;
 
 // Loads the built-in archive's demo scene once, renders it every frame
-// through the OpenGL path and, after a few frames, picks it at known pixels
-// and reports what each pick hit, one "picked ..." line each.
+// through the OpenGL path as the frame's first drawing, with a HUD bar over
+// the bottom 12 rows after it, and, after a few frames, picks it at known
+// pixels and reports what each pick hit, one "picked ..." line each.
 class SceneProbe final : public midlet::MIDlet {
   public:
     SceneProbe();

@@ -47,6 +47,7 @@ void GLMaster::initialize() {
         modeHeight = HostState::canvasHeight;
         display->create(modeWidth, modeHeight);
         GLContextScope::nextGeneration();
+        s_in3DFrame = false;
         // The context is let go around the full-screen switch, which waits
         // for the window thread.
         {
@@ -173,13 +174,19 @@ void GLMaster::startDrawing() {
     applyScissor();
 }
 
-void GLMaster::restore2DState() {
+void GLMaster::begin3DFrame(Frame3D frame) {
     if (!initialized) return;
     GLContextScope scope;
-    glInit();
-    gl::setEnabled(Capability::Texture2D, false);
-    gl::setEnabled(Capability::ScissorTest, true);
-    applyScissor();
+    if (frame == Frame3D::ON_DISPLAY) startDrawing();
+    gl::pushState();
+    s_in3DFrame = true;
+}
+
+void GLMaster::end3DFrame() {
+    if (!initialized || !s_in3DFrame) return;
+    GLContextScope scope;
+    s_in3DFrame = false;
+    gl::popState();
 }
 
 std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {

@@ -62,9 +62,13 @@ class GLMaster {
     // Shows the frame drawn since the last one, with the clip reset to the
     // whole display; the next drawing starts on a cleared buffer.
     static void presentFrame();
-    // The state the 2D drawing expects, after someone else (the 3D renderer)
-    // drew: projection, blending, texturing and the scissor box of the clip.
-    static void restore2DState();
+    // Around a frame the 3D renderer draws with the display's context, which
+    // the caller holds. On the display it first takes the clear pending since
+    // the last present, so the 2D drawing after it keeps the 3D picture; every
+    // GL state the 2D drawing relies on is saved and handed back as it was.
+    enum class Frame3D { ON_DISPLAY, OFFSCREEN };
+    static void begin3DFrame(Frame3D frame);
+    static void end3DFrame();
     // What the display shows, top row first: the frame kept by the last
     // present when a screenshot was pending then, else read back now (on
     // request only: it stalls).
@@ -115,6 +119,8 @@ class GLMaster {
                                            std::FILE* report);
 
     static inline bool s_clearPending = false;
+    // The 2D state is saved on the GL stacks until the frame ends.
+    static inline bool s_in3DFrame = false;
     static inline std::shared_ptr<platform::RasterImage> s_captured;
 };
 

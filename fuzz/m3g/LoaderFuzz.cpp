@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "m3g/Adler32.h"
 #include "m3g/Loader.h"
+#include "platform/zlib/Adler32.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool fixChecksums(std::vector<uint8_t>& b) {
             break;
         }
         const size_t end = at + total - 4;
-        const uint32_t sum = m3g::Adler32::of(std::span<const uint8_t>(b).subspan(at, end - at));
+        const uint32_t sum = platform::adler32(std::span<const uint8_t>(b).subspan(at, end - at));
         if (get32(b, end) != sum) {
             for (int i = 0; i < 4; ++i) {
                 b[end + size_t(i)] = static_cast<uint8_t>(sum >> (8 * i));

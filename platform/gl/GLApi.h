@@ -168,6 +168,7 @@ class GLApi {
     virtual void activeTexture(int32_t unit) = 0;
     // One new texture name.
     virtual int32_t genTexture() = 0;
+    virtual void deleteTexture(int32_t name) = 0;
     virtual void bindTexture(int32_t target, int32_t name) = 0;
     virtual void matrixMode(int32_t mode) = 0;
     // Column-major.

@@ -17,6 +17,12 @@ GLenum toGL(Capability capability) {
             return GL_SCISSOR_TEST;
         case Capability::DepthTest:
             return GL_DEPTH_TEST;
+        case Capability::Dither:
+            return GL_DITHER;
+        case Capability::Multisample:
+            return GL_MULTISAMPLE;
+        case Capability::CullFace:
+            return GL_CULL_FACE;
     }
     return GL_BLEND;
 }
@@ -109,6 +115,12 @@ void alphaFuncGreater(float reference) {
     glAlphaFunc(GL_GREATER, reference);
 }
 
+int32_t depthFunc() {
+    GLint func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    return func;
+}
+
 void smoothShading() {
     glShadeModel(GL_SMOOTH);
 }
@@ -134,6 +146,25 @@ void ortho2D(int32_t width, int32_t height) {
     glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void pushState() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+}
+
+void popState() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    // Last, as it restores the matrix mode too.
+    glPopAttrib();
 }
 
 void clearColor(float r, float g, float b, float a) {

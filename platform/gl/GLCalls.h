@@ -11,7 +11,16 @@ namespace platform::gl {
 // context current on the calling thread. Only this layer sees the GL headers;
 // everything above names the state it wants through these enums.
 
-enum class Capability { Blend, AlphaTest, Texture2D, ScissorTest, DepthTest };
+enum class Capability {
+    Blend,
+    AlphaTest,
+    Texture2D,
+    ScissorTest,
+    DepthTest,
+    Dither,
+    Multisample,
+    CullFace
+};
 enum class BlendFactor {
     Zero,
     One,
@@ -46,6 +55,8 @@ std::array<BlendFactor, 2> blendFunc();
 void texEnvMode(TexEnvMode mode);
 TexEnvMode texEnvMode();
 void alphaFuncGreater(float reference);
+// The depth comparison as GL's own enumerant.
+int32_t depthFunc();
 void smoothShading();
 
 void viewport(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -53,6 +64,11 @@ void scissor(int32_t x, int32_t y, int32_t width, int32_t height);
 std::array<int32_t, 4> scissorBox();
 // Projection = orthographic (0, width) x (0, height); model-view = identity.
 void ortho2D(int32_t width, int32_t height);
+// Saves every server and client state group and the projection and
+// model-view matrices; popState puts them back. One level is enough for
+// drawing that someone else's state must not see.
+void pushState();
+void popState();
 
 void clearColor(float r, float g, float b, float a);
 void clearColorBuffer();

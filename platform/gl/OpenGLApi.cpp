@@ -120,6 +120,11 @@ int32_t OpenGLApi::genTexture() {
     return static_cast<int32_t>(texture);
 }
 
+void OpenGLApi::deleteTexture(int32_t name) {
+    const auto texture = static_cast<GLuint>(name);
+    glDeleteTextures(1, &texture);
+}
+
 void OpenGLApi::bindTexture(int32_t target, int32_t texture) {
     glBindTexture(e(target), name(texture));
 }

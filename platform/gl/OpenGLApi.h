@@ -39,6 +39,7 @@ class OpenGLApi final : public GLApi {
     void fogfv(int32_t pname, std::span<const float> params) override;
     void activeTexture(int32_t unit) override;
     int32_t genTexture() override;
+    void deleteTexture(int32_t name) override;
     void bindTexture(int32_t target, int32_t name) override;
     void matrixMode(int32_t mode) override;
     void loadMatrixf(std::span<const float, 16> m) override;

@@ -164,14 +164,25 @@ TEST_F(HostWindow, ThreeDOptionRendersAndPicksTheArchiveScene) {
     unsigned long window = session.window();
     ASSERT_NE(window, 0u);
     expectGeometry(session.waitForGeometry(window, {352, 264, 320, 240}), 352, 264, 320, 240);
-    const Screenshot shot = session.shoot(window);
-    ASSERT_GE(shot.width, 320);
-    ASSERT_GE(shot.height, 240);
     struct Expected {
         int32_t x, y;
         uint32_t rgb;
         const char* what;
     };
+    // The HUD drawn after the scene, in every frame: 0xFFCC00 as GL stores it.
+    for (int capture = 0; capture < 3; ++capture) {
+        const Screenshot frame = session.shoot(window);
+        for (const Expected& e : {Expected{160, 234, 0xFECB00, "the HUD bar"},
+                                  Expected{5, 239, 0xFECB00, "the HUD bar"},
+                                  Expected{20, 220, 0x203040, "the background above the HUD"},
+                                  Expected{100, 80, 0xD02020, "the red square under the HUD"}}) {
+            EXPECT_EQ(frame.at(e.x, e.y), e.rgb)
+                << e.what << " at " << e.x << "," << e.y << " in capture " << capture;
+        }
+    }
+    const Screenshot shot = session.shoot(window);
+    ASSERT_GE(shot.width, 320);
+    ASSERT_GE(shot.height, 240);
     for (const Expected& e : {Expected{100, 80, 0xD02020, "the red square alone"},
                               Expected{160, 130, 0x20B040, "the green square over the red"},
                               Expected{240, 100, 0x20B040, "the green square over the blue"},

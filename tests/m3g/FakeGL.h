@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -62,6 +63,9 @@ class FakeGL final : public m3g::GLApi {
     std::array<Unit, 2> units;
     std::map<int32_t, TextureObject> textures;
     int32_t namesMade = 0;
+    // Names made and not deleted, and every delete.
+    std::set<int32_t> live;
+    std::vector<int32_t> deletedNames;
 
     bool isOn(int32_t cap) const {
         const auto it = caps.find(cap);
@@ -101,7 +105,15 @@ class FakeGL final : public m3g::GLApi {
         fog[pname].assign(params.begin(), params.end());
     }
     void activeTexture(int32_t u) override { activeUnit = u - TEXTURE0; }
-    int32_t genTexture() override { return ++namesMade; }
+    int32_t genTexture() override {
+        live.insert(++namesMade);
+        return namesMade;
+    }
+    void deleteTexture(int32_t name) override {
+        deletedNames.push_back(name);
+        live.erase(name);
+        textures.erase(name);
+    }
     void bindTexture(int32_t, int32_t name) override { unit().bound = name; }
     void lightf(int32_t light, int32_t pname, float param) override {
         lights[{light, pname}] = {param};

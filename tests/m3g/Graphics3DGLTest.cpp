@@ -19,12 +19,14 @@
 #include "m3g/CompositingMode.h"
 #include "m3g/GLContext.h"
 #include "m3g/Graphics3D.h"
+#include "m3g/Group.h"
 #include "m3g/Image2D.h"
 #include "m3g/Light.h"
 #include "m3g/Loader.h"
 #include "m3g/Material.h"
 #include "m3g/Mesh.h"
 #include "m3g/RayIntersection.h"
+#include "m3g/SkinnedMesh.h"
 #include "m3g/Sprite3D.h"
 #include "m3g/Texture2D.h"
 #include "m3g/Transform.h"
@@ -359,38 +361,174 @@ TEST_F(Graphics3DGLTest, SceneFromACompressedSection) {
     }
 }
 
-// On the display itself: the frame shows in the viewport, and the 2D state
-// the back end keeps is the same after release as before binding.
-TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
-    using platform::gl::Capability;
-    auto screen = std::make_shared<lcdui::Graphics>(
-        std::make_shared<platform::RasterGraphics>(std::make_shared<platform::RasterImage>(W, H)));
-    screen->setClip(0, 0, W, H);
-    host::HostState::doubleBufferGfx = screen;
-    host::GLMaster::setClip(2, 3, 20, 10);
-    const auto snapshot = [] {
-        host::GLContextScope scope;
-        std::vector<int64_t> state;
-        for (const Capability c : {Capability::Blend, Capability::AlphaTest, Capability::Texture2D,
-                                   Capability::ScissorTest, Capability::DepthTest}) {
-            state.push_back(platform::gl::isEnabled(c));
-        }
-        for (const auto f : platform::gl::blendFunc()) state.push_back(static_cast<int64_t>(f));
-        state.push_back(static_cast<int64_t>(platform::gl::texEnvMode()));
-        for (const int32_t v : platform::gl::scissorBox()) state.push_back(v);
-        return state;
-    };
-    const auto before = snapshot();
+namespace {
 
+// The screen's Graphics on the GL path, drawn in place on the display.
+std::shared_ptr<lcdui::Graphics> onScreen() {
+    auto screen = std::make_shared<lcdui::Graphics>(std::make_shared<platform::RasterGraphics>(
+        std::make_shared<platform::RasterImage>(gltest::GLTest::W, gltest::GLTest::H)));
+    screen->setClip(0, 0, gltest::GLTest::W, gltest::GLTest::H);
+    host::HostState::doubleBufferGfx = screen;
+    return screen;
+}
+
+// A lit red square over a blue background.
+std::shared_ptr<m3g::World> squareOverBlue() {
     auto world = m3gtest::makeWorld(m3gtest::makeCamera(3), true);
     world->addChild(m3gtest::makeQuad({.argb = static_cast<int32_t>(0xFFFF0000u), .lit = true}));
     auto background = std::make_shared<m3g::Background>();
     background->setColor(static_cast<int32_t>(0xFF0000FFu));
     world->setBackground(background);
+    return world;
+}
+
+// 0x00FF00 as the back end stores it.
+constexpr uint32_t GREEN = 0xFF000000u | gltest::glByte(255) << 8;
+
+void expectNear(uint32_t expected, uint32_t actual, int tolerance, const char* what) {
+    for (const int shift : {16, 8, 0}) {
+        EXPECT_NEAR(int(expected >> shift & 255), int(actual >> shift & 255), tolerance)
+            << what << std::hex << ": expected " << expected << ", drawn " << actual;
+    }
+}
+
+}  // namespace
+
+// On the display itself: the frame shows in the viewport, and the 2D state
+// the back end keeps is the same after release as before binding, down to
+// the colour set for the next fill.
+TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
+    using platform::gl::Capability;
+    auto screen = onScreen();
+    host::GLMaster::setClip(2, 3, 20, 10);
+    host::GLMaster::setColor(static_cast<int32_t>(0x80FFFF00u));
+    const auto snapshot = [] {
+        host::GLContextScope scope;
+        std::vector<int64_t> state;
+        for (const Capability c :
+             {Capability::Blend, Capability::AlphaTest, Capability::Texture2D,
+              Capability::ScissorTest, Capability::DepthTest, Capability::Dither,
+              Capability::Multisample, Capability::CullFace}) {
+            state.push_back(platform::gl::isEnabled(c));
+        }
+        for (const auto f : platform::gl::blendFunc()) state.push_back(static_cast<int64_t>(f));
+        state.push_back(static_cast<int64_t>(platform::gl::texEnvMode()));
+        state.push_back(platform::gl::depthFunc());
+        for (const int32_t v : platform::gl::scissorBox()) state.push_back(v);
+        for (const float c : host::GLMaster::currentColor) state.push_back(std::lround(c * 256));
+        return state;
+    };
+    const auto before = snapshot();
+
     Graphics3D& g3d = Graphics3D::getInstance();
     g3d.bindTarget(screen);
-    g3d.render(world);
+    g3d.render(squareOverBlue());
     g3d.releaseTarget();
     EXPECT_EQ(before, snapshot());
-    EXPECT_EQ(0xFF0000FFu, pixel(0, 0)) << "the background cleared the viewport";
+    EXPECT_EQ(0xFF0000FFu, pixel(2, 3)) << "the background cleared the viewport";
+
+    // The translucent colour set before the frame still blends.
+    host::GLMaster::fillRect(2, 3, 2, 2);
+    expectNear(0xFF7F7F80u, pixel(2, 3), 2, "half yellow over blue");
+    // A fill of negative width covers the same pixels as its positive twin.
+    host::GLMaster::setColor(0x00FF00);
+    host::GLMaster::fillRect(7, 4, -4, 2);
+    EXPECT_EQ(GREEN, pixel(3, 4));
+    EXPECT_EQ(GREEN, pixel(6, 5));
+    EXPECT_EQ(0xFF0000FFu, pixel(7, 4));
+    EXPECT_EQ(0xFF0000FFu, pixel(2, 5));
+}
+
+// The 3D frame is the first drawing after a present: the HUD drawn over it
+// must not clear it away.
+TEST_F(Graphics3DGLTest, HudAfterTheFirstThreeDimensionalDrawingKeepsIt) {
+    auto screen = onScreen();
+    host::GLMaster::cls();
+    host::GLMaster::presentFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Graphics3D& g3d = Graphics3D::getInstance();
+        g3d.bindTarget(screen);
+        g3d.render(squareOverBlue());
+        g3d.releaseTarget();
+        host::GLMaster::setClip(0, 0, W, H);
+        host::GLMaster::setColor(0x00FF00);
+        host::GLMaster::fillRect(0, 0, W, 3);
+        EXPECT_EQ(GREEN, pixel(0, 0)) << "the HUD bar";
+        EXPECT_EQ(0xFF0000FFu, pixel(0, H - 1)) << "the background";
+        EXPECT_EQ(0xFF0000u, pixel(W / 2, H / 2) & 0xFF0000u) << "the lit square";
+        host::GLMaster::presentFrame();
+    }
+}
+
+// The skeleton's nodes are drawn with the mesh, so they are picked with it.
+TEST_F(Graphics3DGLTest, PickingFindsWhatASkeletonDraws) {
+    auto camera = m3gtest::makeCamera(3);
+    auto world = m3gtest::makeWorld(camera, false);
+    auto skin = colouredQuad(-1, -1, -0.2f, 1, 0, 0xFF0000);
+    auto skeleton = std::make_shared<m3g::Group>();
+    auto bone = std::make_shared<m3g::Group>();
+    auto limb = colouredQuad(0.2f, -1, 1, 1, 0, 0x00FF00);
+    skeleton->addChild(bone);
+    bone->addChild(limb);
+    auto mesh = std::make_shared<m3g::SkinnedMesh>(skin->getVertexBuffer(), skin->getIndexBuffer(0),
+                                                   skin->getAppearance(0), skeleton);
+    mesh->addTransform(bone, 1, 0, 4);
+    world->addChild(mesh);
+    // The bone moves the skin and the limb alike, up and to the left.
+    bone->setTranslation(-0.1f, 0.1f, 0);
+
+    const auto picture = renderWorld(world);
+    const auto& image = pixelsOf(picture);
+    std::map<uint32_t, int32_t> picked;
+    for (int32_t y = 2; y < SIZE; y += 4) {
+        for (int32_t x = 2; x < SIZE; x += 4) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            m3g::RayIntersection ri;
+            const float px = (static_cast<float>(x) + 0.5f) / SIZE;
+            const float py = 1 - (static_cast<float>(y) + 0.5f) / SIZE;
+            const uint32_t drawn = rgb(image, x, y);
+            if (!world->pick(-1, px, py, camera.get(), &ri)) {
+                EXPECT_EQ(0u, drawn);
+                continue;
+            }
+            const uint32_t colour = ri.getIntersected() == mesh.get()   ? 0xFF0000u
+                                    : ri.getIntersected() == limb.get() ? 0x00FF00u
+                                                                        : 0xFFFFFFu;
+            EXPECT_EQ(colour, drawn);
+            ++picked[colour];
+        }
+    }
+    EXPECT_GT(picked[0xFF0000u], 0);
+    EXPECT_GT(picked[0x00FF00u], 0);
+}
+
+// Loading, drawing and dropping a scene again and again leaves no GL
+// texture names behind.
+TEST_F(Graphics3DGLTest, DroppedScenesGiveTheirTextureNamesBack) {
+    const std::vector<int8_t> file = m3gtest::writeTexturedScene(4);
+    const auto liveNames = [] {
+        host::GLContextScope scope;
+        int32_t count = 0;
+        for (uint32_t name = 1; name < 4096; ++name) count += platform::gl::isTexture(name);
+        return count;
+    };
+    const auto cycle = [&](const std::shared_ptr<lcdui::Graphics>& target) {
+        for (const auto& root : m3g::Loader::load(std::span<const int8_t>(file), 0)) {
+            if (auto world = std::dynamic_pointer_cast<m3g::World>(root)) {
+                Graphics3D& g3d = Graphics3D::getInstance();
+                g3d.bindTarget(target);
+                g3d.render(world);
+                g3d.releaseTarget();
+            }
+        }
+    };
+    auto screen = onScreen();
+    cycle(canvas());
+    cycle(screen);
+    const int32_t before = liveNames();
+    for (int i = 0; i < 20; ++i) {
+        cycle(i % 2 == 0 ? canvas() : screen);
+    }
+    EXPECT_EQ(before, liveNames()) << "names before " << before;
 }

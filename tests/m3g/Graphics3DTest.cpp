@@ -331,6 +331,45 @@ TEST_F(Graphics3DTest, TexturesUploadOnceAndAgainOnlyWhenTheImageChanges) {
     EXPECT_EQ((std::vector<int32_t>{2, 2}), uploads()) << "each texture sees the change once";
 }
 
+TEST_F(Graphics3DTest, TextureNamesGoWithTheirLastHolder) {
+    useScreen();
+    setCamera();
+    auto image = std::make_shared<Image2D>(Image2D::RGB, 8, 8);
+    auto kept = m3gtest::makeQuad({.texture = std::make_shared<m3g::Texture2D>(image)});
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        auto dropped = m3gtest::makeQuad({.texture = std::make_shared<m3g::Texture2D>(image)});
+        g3d.bindTarget(screen);
+        renderQuad(kept);
+        renderQuad(dropped);
+        g3d.releaseTarget();
+    }
+    EXPECT_EQ(6, gl.namesMade);
+    // Names given back while unbound are deleted at the next binding.
+    g3d.bindTarget(screen);
+    g3d.releaseTarget();
+    EXPECT_EQ(1u, gl.live.size()) << "only the kept texture's name is left";
+    kept.reset();
+    g3d.bindTarget(screen);
+    g3d.releaseTarget();
+    EXPECT_TRUE(gl.live.empty());
+
+    // A texture that outlives its context has nothing left to delete.
+    auto survivor = std::make_shared<m3g::Texture2D>(image);
+    auto quad = m3gtest::makeQuad({.texture = survivor});
+    g3d.bindTarget(screen);
+    renderQuad(quad);
+    g3d.releaseTarget();
+    context.reset();
+    FakeContext next(DISPLAY_W, DISPLAY_H);
+    g3d.bindTarget(screen);
+    g3d.releaseTarget();
+    quad.reset();
+    survivor.reset();
+    g3d.bindTarget(screen);
+    g3d.releaseTarget();
+    EXPECT_TRUE(next.gl.deletedNames.empty());
+}
+
 TEST_F(Graphics3DTest, SubmeshDrawingDoesNotAllocate) {
     useScreen();
     setCamera();

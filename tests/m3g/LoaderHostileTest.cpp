@@ -54,18 +54,22 @@ Scene everyObject() {
     return s;
 }
 
-TEST(LoaderHostileTest, EveryTruncationFailsUnlessItEndsAtASection) {
+TEST(LoaderHostileTest, EveryTruncationFails) {
     const Scene scene = everyObject();
+    ASSERT_EQ("loaded", outcome(scene.bytes));
     for (size_t length = 0; length < scene.bytes.size(); ++length) {
         const std::vector<int8_t> cut(scene.bytes.begin(),
                                       scene.bytes.begin() + static_cast<std::ptrdiff_t>(length));
         const bool boundary = std::find(scene.sectionStarts.begin(), scene.sectionStarts.end(),
                                         length) != scene.sectionStarts.end();
         const std::string result = outcome(cut);
-        if (boundary) {
-            EXPECT_EQ("loaded", result) << length;
-        } else {
+        if (!boundary) {
             EXPECT_NE("loaded", result) << length;
+        } else if (length == scene.sectionStarts.front()) {
+            // Sections read whole up to there; only the header can tell.
+            EXPECT_EQ("No header object [null].", result) << length;
+        } else {
+            EXPECT_EQ("File shorter than its header states [null].", result) << length;
         }
     }
 }

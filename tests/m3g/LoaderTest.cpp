@@ -438,6 +438,18 @@ TEST(LoaderTest, MalformedFilesFailWithTheirMessages) {
     noExternal.endSection();
     noExternal.add(9, groupWithChildren({}));
 
+    // Cut at a section boundary: nothing but the header's total size tells.
+    SceneWriter twoSections;
+    twoSections.header();
+    twoSections.endSection();
+    twoSections.add(9, groupWithChildren({}));
+    const std::vector<int8_t> whole = twoSections.file();
+    const std::vector<int8_t> identifierOnly(whole.begin(), whole.begin() + 12);
+    const std::vector<int8_t> headerOnly(
+        whole.begin(), whole.begin() + static_cast<ptrdiff_t>(twoSections.sectionEnds().at(0)));
+    SceneWriter headerless;
+    headerless.add(9, groupWithChildren({}));
+
     SceneWriter referenceInHeader;
     referenceInHeader.header(true);
     referenceInHeader.add(255, Body().string("/other.m3g"));
@@ -494,6 +506,10 @@ TEST(LoaderTest, MalformedFilesFailWithTheirMessages) {
         {"vertex array encoding 2",
          sceneOf({{20, Body().object3D().byte(1).byte(2).byte(2).u16(1).raw({0, 0})}}),
          Kind::ILLEGAL_ARGUMENT, "Invalid VertexArray encoding " + null},
+        {"cut to its identifier", identifierOnly, Kind::IO, "No header object " + null},
+        {"cut after the header section", headerOnly, Kind::IO,
+         "File shorter than its header states " + null},
+        {"no header object", headerless.file(), Kind::IO, "No header object " + null},
         {"external reference in section 0", referenceInHeader.file(), Kind::IO,
          "External reference in wrong section " + null},
         {"external reference in a self-contained file",

@@ -422,7 +422,7 @@ TEST(MeshTest, SkinnedNormalsTurnWithTheBone) {
     EXPECT_NEAR(32767, n.z, 1);
 }
 
-TEST(MeshTest, LargeSkinnedPositionsShrinkIntoTheDrawTransform) {
+TEST(MeshTest, LargeSkinnedPositionsAreDrawnWhereTheBonesPutThem) {
     auto vb = std::make_shared<VertexBuffer>();
     const float bias[3] = {1, 0, 0};
     vb->setPositions(array3({20000, 0, 0, 0, 0, 0, 0, 0, 0}), 1.0f, std::span<const float>(bias));
@@ -434,6 +434,41 @@ TEST(MeshTest, LargeSkinnedPositionsShrinkIntoTheDrawTransform) {
     Vec4f v = vertex(*skin.mesh->getSkinnedBuffer(), 0);
     skin.mesh->getSkinnedTransform().transform(v);
     EXPECT_NEAR(80004, v.x, 80004 * 1e-4);
+}
+
+// A small position scale leaves little room: bones that carry vertices
+// outside the base's range must not clamp them.
+TEST(MeshTest, SkinnedPositionsBeyondTheBaseRangeKeepTheirPlace) {
+    auto vb = std::make_shared<VertexBuffer>();
+    constexpr float SCALE = 1e-4f;
+    const float bias[3] = {0, 0, 0};
+    vb->setPositions(array3({30000, 0, 0, -30000, 30000, 0, 0, -30000, 30000}), SCALE,
+                     std::span<const float>(bias));
+    Skin skin(vb);
+    skin.mesh->addTransform(skin.bone1, 1, 0, 2);
+    struct Case {
+        float tx, ty;
+    };
+    for (const Case c : {Case{0, 0}, Case{10, 0}, Case{0, -25}, Case{-40, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.tx << ", " << c.ty);
+        skin.bone1->setTranslation(c.tx, c.ty, 0);
+        RecordingQueue queue;
+        skin.mesh->setupRender(queue, nullptr, Transform());
+        skin.mesh->morph();
+        const auto& drawn = *skin.mesh->getSkinnedBuffer();
+        const auto near = [](const Vec4f& expected, const Vec4f& v) {
+            EXPECT_NEAR(expected.x, v.x, 2e-3);
+            EXPECT_NEAR(expected.y, v.y, 2e-3);
+            EXPECT_NEAR(expected.z, v.z, 2e-3);
+        };
+        near(Vec4f(3 + c.tx, c.ty, 0, 1), vertex(drawn, 0));
+        near(Vec4f(-3 + c.tx, 3 + c.ty, 0, 1), vertex(drawn, 1));
+        near(Vec4f(0, -3, 3, 1), vertex(drawn, 2));
+        // Drawn as it is: no extra scale in the draw transform.
+        Vec4f unit(1, 0, 0, 0);
+        skin.mesh->getSkinnedTransform().transform(unit);
+        EXPECT_FLOAT_EQ(1, unit.x);
+    }
 }
 
 TEST(MeshTest, SkinnedBufferFollowsANewBaseScaleAndBias) {

@@ -86,4 +86,72 @@ WrittenScene writeMeshScene(int32_t vertices) {
     return scene;
 }
 
+std::vector<int8_t> writeTexturedScene(int32_t quads) {
+    SceneWriter w;
+    w.header();
+    w.endSection();
+    // Corners of a unit square in strip order, with texture coordinates to match.
+    Body positions;
+    positions.object3D().byte(2).byte(3).byte(0).u16(4);
+    for (const uint32_t v : {0u, 1u, 0u, 0u, 0u, 0u, 1u, 1u, 0u, 1u, 0u, 0u}) positions.u16(v);
+    Body coordinates;
+    coordinates.object3D().byte(2).byte(2).byte(0).u16(4);
+    for (const uint32_t v : {0u, 0u, 0u, 1u, 1u, 0u, 1u, 1u}) coordinates.u16(v);
+    const uint32_t positionArray = w.add(20, positions);
+    const uint32_t coordinateArray = w.add(20, coordinates);
+    const uint32_t buffer = w.add(21, Body()
+                                          .object3D()
+                                          .rgba(0xFFFFFFFF)
+                                          .ref(positionArray)
+                                          .floats({-0.5f, -0.5f, 0})
+                                          .f32(1)
+                                          .ref(0)
+                                          .ref(0)
+                                          .u32(1)
+                                          .ref(coordinateArray)
+                                          .floats({0, 0, 0})
+                                          .f32(1));
+    const uint32_t strip = w.add(11, Body().object3D().byte(0).u32(0).u32(1).u32(4));
+    std::vector<uint32_t> meshes;
+    for (int32_t q = 0; q < quads; ++q) {
+        std::vector<uint8_t> pixels(8 * 8 * 3);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<uint8_t>((i % 3 == static_cast<size_t>(q % 3)) ? 255 : 40);
+        }
+        const uint32_t image = w.add(
+            10,
+            Body().object3D().byte(99).boolean(false).u32(8).u32(8).u32(0).u32(192).raw(pixels));
+        // Replace, no wrapping, base level, nearest.
+        const uint32_t texture = w.add(17, Body()
+                                               .object3D()
+                                               .transformable()
+                                               .ref(image)
+                                               .rgb(0)
+                                               .byte(228)
+                                               .byte(240)
+                                               .byte(240)
+                                               .byte(208)
+                                               .byte(210));
+        const uint32_t appearance =
+            w.add(3, Body().object3D().byte(0).ref(0).ref(0).ref(0).ref(0).u32(1).ref(texture));
+        const float x = 1.2f * (static_cast<float>(q) - static_cast<float>(quads - 1) / 2);
+        meshes.push_back(w.add(14, Body()
+                                       .object3D()
+                                       .transformable({x, 0, -4}, {1, 1, 1}, 0, {0, 0, 1})
+                                       .node()
+                                       .ref(buffer)
+                                       .u32(1)
+                                       .ref(strip)
+                                       .ref(appearance)));
+    }
+    const uint32_t camera =
+        w.add(5, Body().object3D().transformable().node().byte(50).floats({60, 1, 0.1f, 100}));
+    Body world;
+    world.object3D().transformable().node().u32(static_cast<uint32_t>(meshes.size() + 1));
+    for (const uint32_t mesh : meshes) world.ref(mesh);
+    world.ref(camera).ref(camera).ref(0);
+    w.add(22, world);
+    return w.file();
+}
+
 }  // namespace m3gtest

@@ -17,4 +17,8 @@ struct WrittenScene {
 
 WrittenScene writeMeshScene(int32_t vertices);
 
+// A World of `quads` textured squares in a row before its camera, each with
+// a texture and an 8 x 8 picture of its own, in one uncompressed section.
+std::vector<int8_t> writeTexturedScene(int32_t quads);
+
 }  // namespace m3gtest

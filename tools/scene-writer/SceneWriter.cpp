@@ -131,7 +131,10 @@ SceneWriter::SceneWriter()
 
 void SceneWriter::header(bool externalReferences) {
     Body body;
-    body.byte(1).byte(0).boolean(externalReferences).u32(1000).u32(2000).string("test writer");
+    // The total size is filled in by file(), once it is known.
+    body.byte(1).byte(0).boolean(externalReferences).u32(0).u32(2000).string("test writer");
+    constexpr size_t TOTAL_SIZE_OFFSET = 5 + 3;  // type, length; version, flag
+    totalSizeInOpen = open.size() + TOTAL_SIZE_OFFSET;
     addRaw(0, body.bytes(), static_cast<uint32_t>(body.bytes().size()));
 }
 
@@ -154,6 +157,12 @@ void SceneWriter::endSection(Compression compression) {
     const std::vector<uint8_t> bytes = compression == Compression::ZLIB
                                            ? section(1, deflate(open), length)
                                            : section(0, open, length);
+    if (totalSizeInOpen && compression == Compression::NONE) {
+        constexpr size_t SECTION_FRAMING = 9;  // scheme, two lengths
+        totalSize = TotalSizeField{out.size() + SECTION_FRAMING + *totalSizeInOpen, out.size(),
+                                   out.size() + bytes.size()};
+    }
+    totalSizeInOpen.reset();
     out.insert(out.end(), bytes.begin(), bytes.end());
     ends.push_back(out.size());
     open.clear();
@@ -161,6 +170,19 @@ void SceneWriter::endSection(Compression compression) {
 
 std::vector<int8_t> SceneWriter::file() {
     endSection();
+    if (totalSize) {
+        const auto size = static_cast<uint32_t>(out.size());
+        for (size_t i = 0; i < 4; ++i) {
+            out[totalSize->at + i] = static_cast<uint8_t>(size >> (8 * i));
+        }
+        const std::vector<uint8_t> covered(
+            out.begin() + static_cast<ptrdiff_t>(totalSize->sectionStart),
+            out.begin() + static_cast<ptrdiff_t>(totalSize->sectionEnd - 4));
+        const uint32_t checksum = adler32(covered, covered.size());
+        for (size_t i = 0; i < 4; ++i) {
+            out[totalSize->sectionEnd - 4 + i] = static_cast<uint8_t>(checksum >> (8 * i));
+        }
+    }
     return std::vector<int8_t>(out.begin(), out.end());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,9 @@ class SceneWriter {
     // Starts the file with its identifier and opens section 0.
     SceneWriter();
 
-    // The header object: version 1.0, the external-references flag, a total
-    // size and an authoring text.
+    // The header object: version 1.0, the external-references flag, the
+    // file's total size as file() returns it (when the header's section is
+    // uncompressed) and an authoring text.
     void header(bool externalReferences = false);
     // Appends an object to the open section; returns its object index.
     uint32_t add(uint8_t type, const Body& body);
@@ -87,6 +89,14 @@ class SceneWriter {
     std::vector<uint8_t> open;
     std::vector<size_t> ends;
     uint32_t nextIndex = 2;
+    // Where the header's total size lies: in the open section, then in the file.
+    std::optional<size_t> totalSizeInOpen;
+    struct TotalSizeField {
+        size_t at;
+        size_t sectionStart;
+        size_t sectionEnd;
+    };
+    std::optional<TotalSizeField> totalSize;
 };
 
 }  // namespace scenewriter

@@ -164,21 +164,26 @@ TEST_F(GLMasterTest, ImageCoversItsPictureUprightInPowerOfTwoStorage) {
     }
 }
 
-TEST_F(GLMasterTest, LeavingOtherDrawingRestoresTheClipsScissorBox) {
+TEST_F(GLMasterTest, LeavingA3DFrameRestoresTheClipsScissorBoxAndState) {
     GLMaster::setClip(2, 3, 4, 5);
     {
         // What a 3D pass leaves behind.
         host::GLContextScope scope;
+        GLMaster::begin3DFrame(GLMaster::Frame3D::OFFSCREEN);
         gl::scissor(0, 0, 1, 1);
         gl::ortho2D(1, 1);
         gl::setEnabled(gl::Capability::DepthTest, true);
+        gl::setEnabled(gl::Capability::CullFace, true);
+        gl::setEnabled(gl::Capability::Dither, false);
         gl::blendFunc(gl::BlendFactor::One, gl::BlendFactor::One);
+        GLMaster::end3DFrame();
     }
-    GLMaster::restore2DState();
     {
         host::GLContextScope scope;
         EXPECT_EQ(gl::scissorBox(), (std::array<int32_t, 4>{2, H - 3 - 5, 4, 5}));
         EXPECT_FALSE(gl::isEnabled(gl::Capability::DepthTest));
+        EXPECT_FALSE(gl::isEnabled(gl::Capability::CullFace));
+        EXPECT_TRUE(gl::isEnabled(gl::Capability::Dither));
         EXPECT_EQ(gl::blendFunc(),
                   (std::array{gl::BlendFactor::SrcAlpha, gl::BlendFactor::OneMinusSrcAlpha}));
     }
