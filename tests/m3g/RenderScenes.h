@@ -24,7 +24,7 @@ struct QuadSpec {
     int32_t argb = static_cast<int32_t>(0xFFFFFFFFu);
     // A white material, so that lights decide the colour.
     bool lit = false;
-    std::shared_ptr<m3g::Texture2D> texture;
+    std::shared_ptr<m3g::Texture2D> texture = nullptr;
     int32_t layer = 0;
 };
 

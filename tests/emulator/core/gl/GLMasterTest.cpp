@@ -110,7 +110,7 @@ TEST_F(GLMasterTest, EveryEffectBlendsOnceOverKnownColours) {
         {1, [](float s, float d, float) { return s + d; }},
         {2, [](float s, float d, float) { return s * (1 - s) + d * d; }},
         {3, [](float s, float d, float a) { return s * a + d; }},
-        {4, [](float, float d, float) { return 0.0f; }},
+        {4, [](float, float, float) { return 0.0f; }},
         {5, [](float s, float d, float a) { return s * a + d; }},
         {6, [](float s, float d, float a) { return s * a + d * (1 - a); }},
         {9, [](float s, float d, float) { return s + d * (1 - d); }},
