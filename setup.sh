@@ -30,9 +30,14 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Builds the release preset: everything, or only the targets named.
 build() {
   cmake --preset release >/dev/null
-  cmake --build --preset release
+  if [ $# -gt 0 ]; then
+    cmake --build --preset release --target "$@"
+  else
+    cmake --build --preset release
+  fi
 }
 
 run_tests() {
@@ -66,7 +71,7 @@ run_threaded_suites() {
 case "${1:-}" in
   play)
     install_packages
-    build
+    build zavrosk
     # Run from the project folder, so the saved game (rms.dat) and screenshots
     # survive a fresh build.
     exec ./build/release/apps/zavrosk/zavrosk "${@:2}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz target over its seeds for a number of seconds:
 #   fuzz/run.sh <target> [seconds] [extra libFuzzer options...]
-# New inputs go to build/fuzz/corpus/<target>, findings to build/fuzz/findings.
+# New inputs go to build/fuzz/corpus/<target>, findings to build/fuzz/findings,
+# and the logs of -jobs=N runs to build/fuzz/logs/<target>.
 # The seeds are the repository's test data and the files the release build
 # compiles from assets/ (build it first: cmake --build --preset release).
 set -euo pipefail
@@ -30,7 +31,8 @@ case "$target" in
 esac
 corpus=$root/build/fuzz/corpus/$target
 findings=$root/build/fuzz/findings/$target
-mkdir -p "$corpus" "$findings"
+logs=$root/build/fuzz/logs/$target
+mkdir -p "$corpus" "$findings" "$logs"
 # Single files (and the metrics files of every handset) are copied into the
 # corpus; folders are read as they are.
 dirs=()
@@ -43,5 +45,8 @@ for s in "${seeds[@]}"; do
     cp "$s" "$corpus/"
   fi
 done
+# libFuzzer writes each job's log (fuzz-N.log) to the working directory; one
+# folder per target keeps parallel targets from overwriting each other's.
+cd "$logs"
 exec "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$@" "$corpus" "${dirs[@]}"

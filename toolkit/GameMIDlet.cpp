@@ -509,9 +509,11 @@ void GameMIDlet::pointerDragged(int32_t event, int32_t x, int32_t y) {
 // --- loading bar ---------------------------------------------------------------------
 
 void GameMIDlet::startLoadingBar() {
+    // Up before the thread exists: a stop that comes before the thread runs
+    // must still end it.
+    sm_loadingBarRunning = true;
     try {
         sm_updater = std::make_unique<std::thread>(base::ThreadEntry::start([] {
-            sm_loadingBarRunning = true;
             while (sm_loadingBarRunning) {
                 sm_currentBarLocation = (sm_currentBarLocation + 1) % LOADING_BAR_STEPS;
                 try {

@@ -133,7 +133,7 @@ void PCCanvas::handleKeyPressed(int32_t keyCode) {
             m_owner->keyPressed(keyCode);
         }
     } catch (const base::Exception&) {
-        // A failing mode must not take the window thread down.
+        // A failing mode must not take the game thread down.
     }
 }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <thread>
 
+#include "base/ThreadEntry.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/window/WindowSystem.h"
 
@@ -85,13 +85,13 @@ void ScriptedInput::start() {
     // A long run would otherwise keep every frame it ever showed.
     windows->setKeepFrames(false);
     // Blocked in a read until the process ends, which does not wait for it.
-    std::thread([windows] {
+    base::ThreadEntry::startDetached([windows] {
         try {
             feed(*windows);
         } catch (...) {
             // The driver is gone; the application runs on without it.
         }
-    }).detach();
+    });
 }
 
 }  // namespace testapps

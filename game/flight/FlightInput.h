@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace game {
 
-// Key presses and releases as they arrive on the window thread, handed to
-// the game thread at the top of its next update.
+// Key presses and releases as the game thread's input dispatch hands them to
+// the flight; they take effect at the top of its next update. Both ends run
+// on the game thread, so no lock is needed.
 class FlightInput {
   public:
     struct KeyEvent {
@@ -21,7 +21,6 @@ class FlightInput {
     std::vector<KeyEvent> take();
 
   private:
-    std::mutex m_lock;
     std::vector<KeyEvent> m_events;
 };
 

@@ -18,9 +18,9 @@ namespace game {
 // The logic of a flight, from the level start to the hand-off to the result:
 // game states, keys, the cannon, the fixed-point flight physics, obstacles and
 // collisions, scores and combos, the level built from "117", replay recording
-// and playback, and the snapshot timing. Everything runs on the game thread;
-// keys arrive on the window thread and are only queued. The drawing reads the
-// public state and changes nothing.
+// and playback, and the snapshot timing. Everything runs on the game thread,
+// keys included: they are queued and take effect at the next update. The
+// drawing reads the public state and changes nothing.
 class FlightModel {
   public:
     // Game states.
@@ -108,11 +108,10 @@ class FlightModel {
                 const PictureSizes& pictures, int32_t screenWidth = 800,
                 int32_t screenHeight = 600);
 
-    // Window thread: record a key; nothing else happens until the next update.
+    // Records a key; nothing else happens until the next update.
     void keyWasPressed(int32_t keyCode, int32_t gameAction);
     void keyWasReleased(int32_t keyCode, int32_t gameAction);
 
-    // Game thread.
     void logicUpdate(int32_t deltaTime, int32_t timeInMode);
     void startGame(bool replay);
     int32_t getLogicalKey(int32_t keyCode, int32_t gameAction) const;

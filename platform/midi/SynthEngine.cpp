@@ -2,8 +2,7 @@
 
 #include <fluidsynth.h>
 
-#include <thread>
-
+#include "base/ThreadEntry.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/midi/MidiSystem.h"
 
@@ -46,7 +45,7 @@ std::shared_ptr<SynthEngine> SynthEngine::create(const std::string& soundfont) {
     }
     engine->m_line->start();
     // The thread keeps the engine alive until shutdown.
-    std::thread([engine] { engine->renderLoop(); }).detach();
+    base::ThreadEntry::startDetached([engine] { engine->renderLoop(); });
     return engine;
 }
 

@@ -68,7 +68,9 @@ TEST_F(GameFlowTest, EveryRowOfTheWhatNextMenuDoesItsOwnItemOnTheLastLevel) {
         DataStorage::sm_selectedItem = c.row;
         game->menuActionPressed();
         EXPECT_EQ(c.screen, DataStorage::sm_currentScreen.load()) << c.row;
-        if (!c.replay) EXPECT_EQ(c.state, game->flight().m_nextGameState) << c.row;
+        if (!c.replay) {
+            EXPECT_EQ(c.state, game->flight().m_nextGameState) << c.row;
+        }
         EXPECT_EQ(c.replay, game->flight().m_replay) << c.row;
         EXPECT_EQ(11, DataStorage::get(DataStorage::SELECTED_MISSION)) << c.row;
     }

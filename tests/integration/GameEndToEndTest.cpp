@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/integration/ShellProcess.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ class GameEndToEndTest : public testing::Test {
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // Sends the key (0: none) and waits for a view line holding every text.
+    // Sends the key (0: none) and waits for a view line holding every text;
+    // the timeout is a hang guard, stretched for sanitizer builds.
     std::string step(ShellProcess& game, int key, const std::vector<std::string>& seen,
                      int timeoutMs = 10000) {
         if (key) game.send("key " + std::to_string(key));
-        const auto line = game.waitForAll(seen, timeoutMs);
+        const auto line = game.waitForAll(seen, testsupport::hangGuardMs(timeoutMs));
         if (!line) {
             std::string wanted;
             for (const auto& s : seen) wanted += " \"" + s + "\"";
@@ -94,7 +96,8 @@ class GameEndToEndTest : public testing::Test {
     // closing help boxes; a box takes keys only after its first second, so
     // fire is sent again while one stays up.
     std::string landed(ShellProcess& game, std::string line) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline =
+            std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(60));
         const auto shows = [](const std::string& l, const char* state) {
             return l.find(state) != std::string::npos && l.find("menu=3") != std::string::npos;
         };
@@ -135,7 +138,7 @@ class GameEndToEndTest : public testing::Test {
     void exitGame(ShellProcess& game) {
         step(game, ESC, {"screen=36 ", "text=Exit game?"});
         game.send("key " + std::to_string(ENTER));
-        const auto code = game.waitForExit(5000);
+        const auto code = game.waitForExit(testsupport::hangGuardMs(5000));
         ASSERT_TRUE(code) << tail(game.output());
         EXPECT_EQ(0, *code) << tail(game.output());
     }

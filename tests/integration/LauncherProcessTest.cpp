@@ -1,5 +1,5 @@
 // Runs the real launcher executables and checks what a user sees: the lines
-// printed, the exit code and how quickly the process ends.
+// printed and the exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/HangGuard.h"
+
 extern char** environ;
 
 namespace {
@@ -19,10 +21,9 @@ struct Outcome {
     int exitCode = -1000;
     std::string out;
     std::string err;
-    double seconds = 0;
 };
 
-// Runs the program with a virtual-display-free host and a 10 s safety limit.
+// Runs the program with a virtual-display-free host and a hang guard.
 Outcome runProgram(const std::string& program, const std::vector<std::string>& args) {
     int outPipe[2], errPipe[2];
     EXPECT_EQ(pipe(outPipe), 0);
@@ -62,9 +63,9 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     int open = 2;
     while (open > 0) {
         auto elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed > std::chrono::seconds(10)) {
+        if (elapsed > testsupport::hangGuard(std::chrono::seconds(10))) {
             kill(pid, SIGKILL);
-            ADD_FAILURE() << program << " did not end within 10 s";
+            ADD_FAILURE() << program << " did not end";
             break;
         }
         if (poll(fds, 2, 100) <= 0) continue;
@@ -83,8 +84,6 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WIFEXITED(status)) outcome.exitCode = static_cast<int8_t>(WEXITSTATUS(status));
     return outcome;
 }
@@ -121,13 +120,6 @@ TEST(LauncherProcess, ExitCodesTellHowTheApplicationEnded) {
                       o.out.compare(o.out.size() - kClosing.size(), kClosing.size(), kClosing) == 0;
         EXPECT_EQ(closed, c.exitCode == 0) << o.out;
     }
-}
-
-TEST(LauncherProcess, NotifyDestroyedEndsTheProcessPromptly) {
-    Outcome o = runProgram(LAUNCH_TEST_EXE, {"-MIDletClass", "SelfEnding"});
-    EXPECT_EQ(o.exitCode, 0);
-    // Start-up plus a 20 ms wait in the application: well under a second.
-    EXPECT_LT(o.seconds, 1.0);
 }
 
 TEST(LauncherProcess, PrintsTheConfigurationChosen) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangGuard.h"
+
 namespace integration {
 
 // launch-test started as the game with the stand-in on the real shell, on the
@@ -26,10 +28,11 @@ class ShellProcess {
     void send(const std::string& command);
     // The first line after the last one waited for that contains the text;
     // none after the timeout.
-    std::optional<std::string> waitFor(const std::string& text, int timeoutMs = 5000);
+    std::optional<std::string> waitFor(const std::string& text,
+                                       int timeoutMs = testsupport::hangGuardMs(5000));
     // Like waitFor, but the line must contain every one of the texts.
     std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
-                                          int timeoutMs = 5000);
+                                          int timeoutMs = testsupport::hangGuardMs(5000));
     // The exit code once the process has ended within the timeout.
     std::optional<int> waitForExit(int timeoutMs);
     // Everything printed so far, standard output and error.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,9 @@ class LoaderArchiveTest : public ::testing::Test {
         }
         platform::Archive::install(entries.data(), entries.size());
     }
-    void TearDown() override { platform::Archive::install(nullptr, 0); }
+    void TearDown() override { platform::Archive::install(saved.data(), saved.size()); }
+
+    const std::span<const platform::ArchiveEntry> saved = platform::Archive::entries();
 
     std::map<std::string, std::vector<int8_t>> files;
     std::vector<platform::ArchiveEntry> entries;

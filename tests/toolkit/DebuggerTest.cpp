@@ -24,6 +24,9 @@ TEST(DebuggerTest, SelectingItemsOpensTheLogOrTogglesASwitch) {
         {5, Debugger::NO_SCREEN, u"On", true, u"Off", false},  // clearing the log
         {6, Debugger::NO_SCREEN, u"On", true, u"Off", false},  // no such item
     };
+    // Every switch on, as at start-up.
+    Debugger::sm_debuggerSwitches[Debugger::SWITCH_VALUE].fill(u"On");
+    Debugger::sm_debuggerSettings.fill(true);
     for (const auto& c : cases) {
         Debugger::sm_newScreenToSet = Debugger::NO_SCREEN;
         Debugger::sm_updateSwitch = false;

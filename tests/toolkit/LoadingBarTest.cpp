@@ -1,9 +1,15 @@
-// The loading bar's fill stays inside its frame at every position.
+// The loading bar's fill stays inside its frame at every position, and its
+// thread ends on a stop however soon the stop comes.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterImage.h"
+#include "tests/support/HangGuard.h"
 #include "toolkit/GameMIDlet.h"
 
 namespace {
@@ -35,6 +41,27 @@ TEST(LoadingBarTest, TheFillGrowsInsideTheFrame) {
         EXPECT_EQ(0xFFFFFFFFu, frame->buffImage->pixel(790, 300)) << "the frame's right side";
     }
     EXPECT_EQ(789, previous) << "the last positions fill the frame";
+}
+
+TEST(LoadingBarTest, AStopRightAfterTheStartEndsTheThread) {
+    // Without an application the thread only steps the bar and sleeps.
+    ASSERT_EQ(nullptr, GameMIDlet::getGameMidlet());
+    std::atomic<bool> giveUp{false}, upOnReturn{true};
+    auto cycles = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 10 && !giveUp; ++i) {
+            GameMIDlet::startLoadingBar();
+            if (!GameMIDlet::sm_loadingBarRunning) upOnReturn = false;
+            GameMIDlet::stopLoadingBar();  // joins the thread
+        }
+    });
+    const bool ended = cycles.wait_for(testsupport::hangGuard(std::chrono::seconds(10))) ==
+                       std::future_status::ready;
+    // A thread that missed its stop runs on: stop it, so the test can end.
+    giveUp = true;
+    while (cycles.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        GameMIDlet::sm_loadingBarRunning = false;
+    EXPECT_TRUE(ended) << "a stop that came first was lost";
+    EXPECT_TRUE(upOnReturn) << "the bar was not running when the start returned";
 }
 
 }  // namespace

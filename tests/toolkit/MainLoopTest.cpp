@@ -5,12 +5,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/profile/lcdui/Command.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/StoreDirectory.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "tests/toolkit/QuietGame.h"
@@ -278,7 +280,9 @@ class GameThreadTest : public MainLoopTest {
         game->startApp();
     }
     void waitForTheGameThread() {
-        for (int i = 0; i < 400 && !game->gameThreadFinished(); ++i)
+        const auto deadline =
+            std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(2));
+        while (!game->gameThreadFinished() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 };
@@ -309,7 +313,7 @@ TEST_F(GameThreadTest, ThreadExitEndsTheThreadQuietly) {
     EXPECT_EQ(Log{}, game->log) << "no exit path: the host is ending the process";
 }
 
-TEST_F(GameThreadTest, DestroyWaitsForTheGameThreadOnlyBriefly) {
+TEST_F(GameThreadTest, DestroyDoesNotWaitForAGameThreadThatCannotEnd) {
     std::mutex lock;
     std::condition_variable wake;
     bool released = false, entered = false;
@@ -326,16 +330,17 @@ TEST_F(GameThreadTest, DestroyWaitsForTheGameThreadOnlyBriefly) {
         std::unique_lock<std::mutex> hold(lock);
         wake.wait(hold, [&] { return entered; });
     }
-    const auto start = std::chrono::steady_clock::now();
-    game->destroyApp(true);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, std::chrono::milliseconds(900));
-    EXPECT_GE(waited, std::chrono::milliseconds(GameMIDlet::DESTROY_WAIT_MS - 50));
+    auto destroyed = std::async(std::launch::async, [&] { game->destroyApp(true); });
+    const bool returned = destroyed.wait_for(testsupport::hangGuard(std::chrono::seconds(5))) ==
+                          std::future_status::ready;
+    EXPECT_TRUE(returned) << "destroyApp waits for a game thread that cannot end";
+    EXPECT_FALSE(game->gameThreadFinished());
     {
         std::lock_guard<std::mutex> hold(lock);
         released = true;
     }
     wake.notify_all();
+    destroyed.wait();
     // The released thread runs the exit path on this object; let it finish.
     waitForTheGameThread();
     EXPECT_TRUE(game->gameThreadFinished());

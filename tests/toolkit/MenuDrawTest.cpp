@@ -47,6 +47,8 @@ class MenuDrawTest : public ::testing::Test {
         MenuDraw::sm_scrollIcons = nullptr;
         MenuDraw::sm_textBoxBorderImages = {};
         DataStorage::sm_currentMode = DataStorage::MENU_MODE;
+        // The exit question centres its text; no test starts on it.
+        DataStorage::sm_currentScreen = 0;
         DataStorage::sm_setTable[DataStorage::TEXT_ALIGNMENT] = 0;
         DataStorage::sm_selectedItem = 0;
         MenuDraw::clearData();

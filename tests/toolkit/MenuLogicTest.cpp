@@ -107,8 +107,9 @@ class MenuLogicTest : public testing::Test {
                     break;
             }
             EXPECT_EQ(s.screen, DataStorage::sm_currentScreen) << "step " << n;
-            if (s.selected >= 0)
+            if (s.selected >= 0) {
                 EXPECT_EQ(s.selected, DataStorage::sm_selectedItem) << "step " << n;
+            }
             ++n;
         }
     }

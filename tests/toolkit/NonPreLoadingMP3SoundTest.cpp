@@ -7,6 +7,7 @@
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "emulator/profile/media/VolumeControl.h"
 #include "platform/null/RecordingAudioOutput.h"
+#include "tests/support/HangGuard.h"
 #include "toolkit/DeviceFactory.h"
 #include "toolkit/NonPreLoadingMP3Sound.h"
 #include "toolkit/Resource.h"
@@ -41,7 +42,8 @@ class SoundTest : public testing::Test {
 // that plays reads STARTED again within moments. Closing is synchronous and
 // final, so a stopped player reads CLOSED at once and for good.
 bool playing(const std::shared_ptr<Player>& p) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline =
+        std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(5));
     while (p->getState() != Player::STARTED) {
         if (p->getState() == Player::CLOSED || std::chrono::steady_clock::now() > deadline)
             return false;

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "emulator/host/FrameHandOff.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace std::chrono_literals;
 
 // A window thread that never answers within this is taken as "still waiting".
 constexpr auto kStillWaiting = 100ms;
-constexpr auto kWakes = 5s;
+constexpr auto kWakes = testsupport::hangGuard(5s);
 
 class FrameHandOffTest : public testing::Test {
   protected:

@@ -58,6 +58,16 @@ void HostTest::SetUp() {
     emulator().window().platformTargetDesktop = false;
     emulator().input().emuKeyPressed = false;
     emulator().input().emuLastKeyPressed = 1234567;
+    // What an application kept for the window belongs to that test's
+    // application; it is kept on the window thread.
+    windows().runOnWindowThreadAndWait([] {
+        host::HostWindow& window = emulator().window();
+        window.applicationWindowTitle.clear();
+        window.applicationWindowTitleSet = false;
+        window.applicationIcon.reset();
+        window.customizedCursor.reset();
+        window.cursorShown = true;
+    });
     // A closing test leaves the hand-off closed; the next test starts open.
     emulator().presenter().frameHandOff.reopen();
     makeOffscreenImage();

@@ -1,10 +1,12 @@
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "tests/emulator/host/HostFixture.h"
+#include "tests/support/HangGuard.h"
 
 namespace hosttest {
 namespace {
@@ -113,24 +115,37 @@ TEST_F(HostTest, PauseHoldsTheGameThreadAndStepReleasesOneRepaint) {
     auto first = repaint();
     EXPECT_EQ(first.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     Emulator::emuRunOneTick = true;
-    EXPECT_EQ(first.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(first.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready);
     EXPECT_FALSE(Emulator::emuRunOneTick);
     auto second = repaint();
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     Emulator::emuMIDletPaused = false;
-    EXPECT_EQ(second.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(second.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready);
 }
 
 TEST_F(HostTest, FrameCapSpacesRepaints) {
     RecordingCanvas canvas;
     windows().setKeepFrames(false);
     Emulator::emuMaxFPS = 20;  // 50 ms a frame
-    emulator().presenter().frameCap.maxFpsMillis = 0;
+    // The cap on a clock of the test's own; the real one again afterwards.
+    int64_t now = 1000;
+    std::vector<int64_t> sleeps;
+    struct RealCapAfterwards {
+        ~RealCapAfterwards() { emulator().presenter().frameCap = host::FrameCap(); }
+    } restore;
+    emulator().presenter().frameCap = host::FrameCap([&now] { return now; },
+                                                     [&](int64_t millis) {
+                                                         sleeps.push_back(millis);
+                                                         now += millis;
+                                                     });
     canvas.repaint();  // first capped frame only sets the mark
-    const int64_t start = base::currentTimeMillis();
-    canvas.repaint();
-    canvas.repaint();
-    EXPECT_GE(base::currentTimeMillis() - start, 95);
+    now += 10;
+    canvas.repaint();  // early: sleeps the rest of its 50 ms
+    now += 70;
+    canvas.repaint();  // late: goes on at once
+    EXPECT_EQ(sleeps, (std::vector<int64_t>{40}));
 }
 
 TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
@@ -147,7 +162,8 @@ TEST_F(HostTest, ResizeHoldsTheGameThreadAtItsNextRepaint) {
         // The window thread still presents while the game thread is held.
         drain();
     }
-    EXPECT_EQ(repaint.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(repaint.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready);
 }
 
 // On the window thread a present is made at once: waiting for the window
@@ -157,7 +173,8 @@ TEST_F(HostTest, ForceRenderOnTheWindowThreadPresentsAtOnce) {
     auto rendered = std::async(std::launch::async, [&] {
         windows().runOnWindowThreadAndWait([&] { emulator().forceRender(); });
     });
-    ASSERT_EQ(rendered.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+    ASSERT_EQ(rendered.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready)
         << "the window thread waited for itself";
     EXPECT_EQ(windows().presentedCount(), before + 1);
     EXPECT_FALSE(Emulator::emuMakePaint);
@@ -233,7 +250,8 @@ TEST_F(HostTest, ClosingEndsAGameThreadWaitingForAPresent) {
             emulator().windowClosing();
         });
     });
-    ASSERT_EQ(closed.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+    ASSERT_EQ(closed.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready)
         << "the close hung";
     closed.get();
     EXPECT_TRUE(ended);

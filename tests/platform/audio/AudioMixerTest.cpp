@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Writer {
     }
     ~Writer() {
         // A writer that never ends is a failure already reported: do not hang on it too.
-        if (finishedWithin(std::chrono::seconds(5))) {
+        if (finishedWithin(testsupport::hangGuard(std::chrono::seconds(5)))) {
             m_thread.join();
         } else {
             m_thread.detach();
@@ -183,7 +184,7 @@ TEST(AudioMixer, AFullBufferBlocksTheWriterUntilTheDeviceTakesAudio) {
     EXPECT_FALSE(writer.finishedWithin(std::chrono::milliseconds(50)))
         << "one frame is still without room";
     pull(*mixer, 1);
-    ASSERT_TRUE(writer.finishedWithin(std::chrono::seconds(5)));
+    ASSERT_TRUE(writer.finishedWithin(testsupport::hangGuard(std::chrono::seconds(5))));
     EXPECT_EQ(writer.bytesTaken(), (capacity + 500) * 2);
 }
 
@@ -198,7 +199,8 @@ TEST(AudioMixer, DrainWaitsUntilTheDeviceHasTakenEverything) {
     pull(*mixer, 999);
     EXPECT_EQ(drained.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     pull(*mixer, 1);
-    EXPECT_EQ(drained.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(drained.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready);
     EXPECT_EQ(line->getFramePosition(), 1000);
 }
 
@@ -217,7 +219,8 @@ TEST(AudioMixer, ClosingReleasesAWaitingWriterWithWhatWasTaken) {
         } else {
             line->close();
         }
-        ASSERT_TRUE(writer.finishedWithin(std::chrono::seconds(5))) << "the writer hangs";
+        ASSERT_TRUE(writer.finishedWithin(testsupport::hangGuard(std::chrono::seconds(5))))
+            << "the writer hangs";
         EXPECT_EQ(writer.bytesTaken(), capacity * 4);
         EXPECT_EQ(line->write(bytesOf({1, 2}), 4), 0) << "a closed line takes nothing";
         line->start();
@@ -237,7 +240,8 @@ TEST(AudioMixer, TheDeviceWaitsForAStartedLineWithAudioOrForItsStop) {
         EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
             << "audio on a line not started is not playable";
         line->start();
-        ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        ASSERT_EQ(waiting.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+                  std::future_status::ready);
         EXPECT_TRUE(waiting.get());
     }
     std::stop_source stop;

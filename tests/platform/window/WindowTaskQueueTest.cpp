@@ -13,6 +13,7 @@
 
 #include "base/Errors.h"
 #include "platform/window/WindowTaskQueue.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ class WindowThread {
     std::thread m_thread;
 };
 
-// Runs body on a thread of its own and reports whether it finished in time,
-// so a deadlock fails the test instead of hanging it.
+// Runs body on a thread of its own and reports whether it finished within the
+// hang guard, so a deadlock fails the test instead of hanging it.
 bool finishesWithin(std::chrono::milliseconds limit, std::function<void()> body) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
@@ -64,7 +65,7 @@ bool finishesWithin(std::chrono::milliseconds limit, std::function<void()> body)
         body();
         done->set_value();
     }).detach();
-    return finished.wait_for(limit) == std::future_status::ready;
+    return finished.wait_for(testsupport::hangGuard(limit)) == std::future_status::ready;
 }
 
 TEST(WindowTaskQueue, RunsTasksInPostingOrderOneAtATime) {
@@ -142,7 +143,8 @@ TEST(WindowTaskQueue, ShutdownReleasesWaitersAndDropsTheirTasks) {
     while (queue.empty()) std::this_thread::sleep_for(1ms);
     queue.shutdown();
     std::future<std::string> result = outcome.get_future();
-    ASSERT_EQ(result.wait_for(5s), std::future_status::ready) << "the waiter still hangs";
+    ASSERT_EQ(result.wait_for(testsupport::hangGuard(5s)), std::future_status::ready)
+        << "the waiter still hangs";
     EXPECT_EQ(result.get(), "released");
     waiter.join();
     EXPECT_FALSE(ran);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -174,8 +175,8 @@ TEST(HostFiles, ChangePalOnBadInputReturnsBytesUnchanged) {
 class ResourceSizes : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_saved.assign(platform::Archive::entries().begin(), platform::Archive::entries().end());
-        m_entries = m_saved;
+        m_saved = platform::Archive::entries();
+        m_entries.assign(m_saved.begin(), m_saved.end());
         for (size_t size : kSizes) {
             m_data.emplace_back(size);
             for (size_t i = 0; i < size; ++i)
@@ -192,7 +193,9 @@ class ResourceSizes : public ::testing::Test {
     void TearDown() override { platform::Archive::install(m_saved.data(), m_saved.size()); }
 
     static constexpr size_t kSizes[] = {0, 1, 1024, 2048, 2049, 3000, 10000};
-    std::vector<platform::ArchiveEntry> m_saved, m_entries;
+    // The built-in table itself is put back, not a copy that dies with the test.
+    std::span<const platform::ArchiveEntry> m_saved;
+    std::vector<platform::ArchiveEntry> m_entries;
     std::vector<std::vector<unsigned char>> m_data;
     std::vector<std::string> m_names;
 };

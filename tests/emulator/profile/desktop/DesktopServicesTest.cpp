@@ -12,6 +12,7 @@
 #include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/desktop/Util.h"
 #include "emulator/profile/lcdui/Image.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ TEST_F(DesktopServices, EveryCallReachesTheHost) {
 
 TEST_F(DesktopServices, TheOlderFacadeRebuildsTheWindowFromAThreadOfItsOwn) {
     host::Util::setFullscreen(true);
-    for (int i = 0; i < 500 && host.calls().size() < 2; ++i) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(5));
+    while (host.calls().size() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     EXPECT_EQ(host.calls(), (std::vector<std::string>{"setdown", "setup 1"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/mpeg/AudioSystem.h"
 #include "platform/mpeg/MemoryInputStream.h"
+#include "tests/support/HangGuard.h"
 
 namespace mediatest {
 
@@ -78,7 +79,7 @@ std::vector<uint8_t> waveFile(int32_t rate, int32_t channels, const std::vector<
 }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + testsupport::hangGuard(timeout);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -34,7 +34,8 @@ std::vector<int16_t> decodeAll(const std::vector<uint8_t>& bytes);
 // A 16-bit PCM WAVE file around the samples.
 std::vector<uint8_t> waveFile(int32_t rate, int32_t channels, const std::vector<int16_t>& samples);
 
-// Polls until the condition holds; false after the timeout.
+// Polls until the condition holds; false after the timeout, a hang guard that
+// is stretched for sanitizer builds.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
+#include "base/Errors.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImpl.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "platform/midi/MidiSystem.h"
+#include "platform/midi/SynthEngine.h"
 #include "tests/emulator/profile/media/MediaTestSupport.h"
 #include "tests/emulator/profile/media/PlayerTestSupport.h"
 
@@ -157,6 +161,29 @@ TEST_F(PlayerMidi, MissingSoundfontIsOneLineAndLeavesMp3Playing) {
         waitFor([&] { return mp3->getState() == Player::PREFETCHED && !mp3->mp3Thread.load(); }));
     ASSERT_EQ(output->lines().size(), 1u);
     EXPECT_EQ(output->lines()[0]->samples().size(), 4000u);
+}
+
+// The render thread ends like the program's other threads: a failure in the
+// end-of-track hook is printed as its last words and the process goes on.
+TEST_F(PlayerMidi, AFailingEndHookEndsOnlyTheRenderThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto engine = platform::SynthEngine::create(platform::MidiSystem::getSoundfontPath());
+            std::atomic<bool> unwound{false};
+            struct Unwinding {
+                std::atomic<bool>& done;
+                ~Unwinding() { done = true; }
+            };
+            engine->play(kHalfSecondNote, 1, [&] {
+                Unwinding unwinding{unwound};
+                throw base::IllegalStateException("end hook failed");
+            });
+            // The render thread lets go of the engine once it has ended.
+            const bool ended = waitFor([&] { return unwound && engine.use_count() == 1; });
+            std::_Exit(ended ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "IllegalStateException: end hook failed");
 }
 
 }  // namespace

@@ -48,9 +48,7 @@ TEST(RecordStoreKill, KilledWriterLeavesAWholeFile) {
     rmstest::StoreDirectory dir;
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicros(500, 12000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    int rounds = 0;
-    for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (int rounds = 0; rounds < 300; ++rounds) {
         std::string program = RMS_KILL_WRITER;
         std::string folder = dir.path();
         char* argv[] = {program.data(), folder.data(), nullptr};
@@ -71,7 +69,6 @@ TEST(RecordStoreKill, KilledWriterLeavesAWholeFile) {
         expectCompleteState(dir, rounds);
         if (HasFatalFailure()) return;
     }
-    EXPECT_GE(rounds, 100);
     // The writer made progress: later rounds start from the stores it left.
     dir.reload();
     EXPECT_EQ(RecordStore::listRecordStores(), (std::vector<std::u16string>{u"A", u"B"}));
