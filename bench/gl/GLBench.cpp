@@ -90,11 +90,13 @@ void BM_BusyFrameGL(benchmark::State& state) {
     busyFrame(*s.screen->graphics, s.image, s.font);  // the font's colours, once
     const int64_t before = host::TextureLoader::uploadCount();
     for (auto _ : state) {
+        // As the host paints and presents: the context stays bound between frames.
         {
-            host::GLContextScope frame;
+            host::GLContextScope frame(host::GLContextScope::Release::KeepUntilNeeded);
             busyFrame(*s.screen->graphics, s.image, s.font);
             platform::gl::finish();
         }
+        host::GLContextScope present(host::GLContextScope::Release::KeepUntilNeeded);
         GLMaster::presentFrame();
     }
     state.counters["uploads_per_frame"] = benchmark::Counter(
