@@ -28,7 +28,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using integration::ShellProcess;
 
-constexpr auto MENU_TIME = std::chrono::seconds(10);
+// Long enough that even the idle shell's CPU time comes to a few dozen of
+// the 10 ms ticks it is counted in.
+constexpr auto MENU_TIME = std::chrono::seconds(20);
 constexpr auto FLIGHT_TIME = std::chrono::seconds(20);
 
 // A step the process did not reach.
