@@ -153,8 +153,6 @@ void ImageFont::drawTable(Graphics& g, std::u16string_view s, int32_t width, int
     } else if (anchor & Graphics::BOTTOM) {
         baseline = y - mFontDescent;
     }
-    const int32_t clipX = g.getClipX(), clipY = g.getClipY();
-    const int32_t clipW = g.getClipWidth(), clipH = g.getClipHeight();
     for (char16_t c : s) {
         const int32_t index = getCharIndex(c);
         if (index == CHARACTER_NOT_FOUND) continue;
@@ -162,17 +160,13 @@ void ImageFont::drawTable(Graphics& g, std::u16string_view s, int32_t width, int
         const int32_t w = mCharacterWidths[i];
         if (c != u' ') {
             const int32_t top = baseline - mCharacterAscents[i];
-            const int32_t left = std::max(x, clipX);
-            const int32_t upper = std::max(top, clipY);
-            const int32_t right = std::min(x + w, clipX + clipW);
-            const int32_t lower = std::min(top + mCharacterHeights[i], clipY + clipH);
-            g.setClip(left, upper, std::max(0, right - left), std::max(0, lower - upper));
-            g.drawImage(mFontImage, x - mCharacterXs[i], top - mCharacterYs[i],
-                        Graphics::TOP | Graphics::LEFT);
+            g.drawImageWithin(*mFontImage, x - mCharacterXs[i], top - mCharacterYs[i], x, top, w,
+                              mCharacterHeights[i]);
         }
         x += w + mCharacterSpacing;
     }
-    g.setClip(clipX, clipY, clipW, clipH);
+    // As drawing with a clip per glyph left it.
+    g.setClip(g.getClipX(), g.getClipY(), g.getClipWidth(), g.getClipHeight());
 }
 
 void ImageFont::drawSystem(Graphics& g, int32_t x, int32_t y, int32_t anchor,

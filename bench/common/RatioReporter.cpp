@@ -7,6 +7,7 @@ namespace bench {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+        if (run.error_occurred) m_failed = true;
         if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
             m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
@@ -34,6 +35,12 @@ int runWithRatios(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // A benchmark that did not get where it drove the program is a failure,
+    // not a missing line in the output.
+    if (reporter.failed()) {
+        std::fprintf(stderr, "a benchmark ended with an error\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -13,12 +13,16 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
+    // Whether any run ended with an error.
+    bool failed() const { return m_failed; }
 
   private:
     std::map<std::string, double> m_times;  // name -> real time per iteration
+    bool m_failed = false;
 };
 
-// main() of a benchmark program that reports ratios.
+// main() of a benchmark program that reports ratios; nonzero when a run
+// ended with an error.
 int runWithRatios(int argc, char** argv);
 
 }  // namespace bench

@@ -1,16 +1,20 @@
 // The same busy 2D frame (clear, 100 image draws, three lines of handset-font
-// text) drawn through the OpenGL path (llvmpipe, offscreen) against the raster
-// path, 800 x 600; the GL case also counts texture uploads per frame, which
-// in the steady state should be 0.
+// text) drawn through the OpenGL path (llvmpipe, offscreen), 800 x 600,
+// against a bare GL program drawing the same quads from the same textures on
+// the same context (busy_frame), and against the raster path
+// (busy_frame_vs_raster); the GL case also counts texture uploads per frame,
+// which in the steady state should be 0.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "base/Clock.h"
 #include "bench/common/RatioReporter.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
+#include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -18,6 +22,7 @@
 #include "platform/gl/GLCalls.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/sdl/SdlOffscreenGLDisplay.h"
+#include "platform/window/GLDisplay.h"
 
 namespace {
 
@@ -85,17 +90,77 @@ void BM_BusyFrameGL(benchmark::State& state) {
     busyFrame(*s.screen->graphics, s.image, s.font);  // the font's colours, once
     const int64_t before = host::TextureLoader::uploadCount();
     for (auto _ : state) {
+        // As the host paints and presents: the context stays bound between frames.
         {
-            host::GLContextScope frame;
+            host::GLContextScope frame(host::GLContextScope::Release::KeepUntilNeeded);
             busyFrame(*s.screen->graphics, s.image, s.font);
             platform::gl::finish();
         }
+        host::GLContextScope present(host::GLContextScope::Release::KeepUntilNeeded);
         GLMaster::presentFrame();
     }
     state.counters["uploads_per_frame"] = benchmark::Counter(
         double(host::TextureLoader::uploadCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_BusyFrameGL)->Name("busy_frame/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameGL)->Name("busy_frame_vs_raster/ours")->Unit(benchmark::kMillisecond);
+
+// What a program of its own would send for that frame: the fill, one quad per
+// image and one per glyph cell out of the font's atlas, with the context kept
+// current throughout and the state set once.
+void BM_BusyFrameBareGL(benchmark::State& state) {
+    GLSetUp& s = gl();
+    if (!GLMaster::initialized) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    namespace gl = platform::gl;
+    GLMaster::enabled = true;
+    busyFrame(*s.screen->graphics, s.image, s.font);  // the font's atlas exists
+    host::Texture* sprite = s.image->glTexture.get();
+    host::Texture* atlas = s.font->emuFontImg->glTexture.get();
+    const std::u16string text = u"Score 123456  Distance 789 m  Stunts x4";
+    const float H = float(kH);
+    const int32_t glyphHeight = s.font->getHeight();
+    host::GLContextScope context;
+    for (auto _ : state) {
+        gl::setEnabled(gl::Capability::Texture2D, false);
+        gl::setEnabled(gl::Capability::Blend, false);
+        gl::color(0x88 / 256.0f, 0xAA / 256.0f, 0xCC / 256.0f, 1.0f);
+        gl::quad(0, 0, float(kW), H);
+        gl::setEnabled(gl::Capability::Blend, true);
+        gl::setEnabled(gl::Capability::Texture2D, true);
+        gl::color(1, 1, 1, 1);
+        sprite->bind();
+        for (int32_t i = 0; i < 100; ++i) {
+            const float x = float((i * 73) % (kW - 48)), y = float((i * 37) % (kH - 40));
+            const float u = sprite->widthRatio, v = sprite->heightRatio;
+            gl::texturedQuad({{{0, v, x, H - y - 40},
+                               {u, v, x + 48, H - y - 40},
+                               {u, 0, x + 48, H - y},
+                               {0, 0, x, H - y}}});
+        }
+        atlas->bind();
+        for (int32_t line = 0; line < 3; ++line) {
+            float x = 20;
+            const float top = H - float(20 + line * 24), bottom = top - float(glyphHeight);
+            for (char16_t c : text) {
+                const float w = float(s.font->charWidth(c));
+                const float u = w / float(atlas->texWidth),
+                            v = float(glyphHeight) / float(atlas->texHeight);
+                gl::texturedQuad({{{0, v, x, bottom},
+                                   {u, v, x + w, bottom},
+                                   {u, 0, x + w, top},
+                                   {0, 0, x, top}}});
+                x += w;
+            }
+        }
+        gl::finish();
+        platform::glDisplay()->swapBuffers();
+        gl::clearColorBuffer();
+    }
+}
+BENCHMARK(BM_BusyFrameBareGL)->Name("busy_frame/reference")->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameRaster(benchmark::State& state) {
     GLSetUp& s = gl();
@@ -108,7 +173,9 @@ void BM_BusyFrameRaster(benchmark::State& state) {
     }
     GLMaster::enabled = true;
 }
-BENCHMARK(BM_BusyFrameRaster)->Name("busy_frame/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameRaster)
+    ->Name("busy_frame_vs_raster/reference")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

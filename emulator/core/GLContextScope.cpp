@@ -1,7 +1,10 @@
 #include "emulator/core/GLContextScope.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/Errors.h"
@@ -11,13 +14,37 @@
 namespace host {
 namespace {
 
-std::mutex& contextLock() {
-    static std::mutex lock;
-    return lock;
+// Who has the context: a thread inside a scope, or the thread that keeps it
+// bound between its scopes (for the context generation it was bound in).
+struct Ownership {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool inScope = false;
+    std::thread::id keptOn;
+    uint64_t keptGeneration = 0;
+    // Threads take the context in the order they asked for it, so a keeper
+    // that draws again at once cannot starve a waiter.
+    uint64_t nextTicket = 0;
+    uint64_t serving = 0;
+};
+
+Ownership& ownership() {
+    static Ownership o;
+    return o;
 }
 
+// A keeper that draws comes back within a frame; one that does not for this
+// long is stuck elsewhere, and waiting on would hang the waiter too.
+constexpr auto KEEPER_PATIENCE = std::chrono::seconds(3);
+
 thread_local int32_t t_depth = 0;
+thread_local GLContextScope::Release t_release = GLContextScope::Release::AtEnd;
 std::atomic<uint64_t> s_generation{1};
+
+// Unbinds at the end of a thread that kept the context.
+struct LetGoAtThreadEnd {
+    ~LetGoAtThreadEnd() { GLContextScope::letGo(); }
+};
 
 struct PendingNames {
     std::mutex lock;
@@ -29,9 +56,14 @@ PendingNames& pending() {
     return names;
 }
 
+bool keptElsewhere(const Ownership& o, std::thread::id me) {
+    return o.keptOn != std::thread::id() && o.keptOn != me &&
+           o.keptGeneration == s_generation.load();
+}
+
 }  // namespace
 
-GLContextScope::GLContextScope() {
+GLContextScope::GLContextScope(Release release) {
     if (t_depth > 0) {
         ++t_depth;
         return;
@@ -40,21 +72,77 @@ GLContextScope::GLContextScope() {
     if (!display || !display->isCreated()) {
         throw base::IllegalStateException("no OpenGL display");
     }
-    contextLock().lock();
-    try {
-        display->makeCurrent();
-    } catch (...) {
-        contextLock().unlock();
-        throw;
+    Ownership& o = ownership();
+    const std::thread::id me = std::this_thread::get_id();
+    std::unique_lock<std::mutex> lock(o.lock);
+    const uint64_t ticket = o.nextTicket++;
+    const auto mayTake = [&] { return o.serving == ticket && !o.inScope && !keptElsewhere(o, me); };
+    if (!mayTake() && o.keptOn == me) {
+        // Waiting behind someone who may want what this thread keeps.
+        display->releaseCurrent();
+        o.keptOn = std::thread::id();
+        o.changed.notify_all();
     }
+    auto deadline = std::chrono::steady_clock::now() + KEEPER_PATIENCE;
+    while (!mayTake()) {
+        if (o.serving != ticket || o.inScope) {
+            // Scopes always end; the patience is for an idle keeper.
+            o.changed.wait(lock);
+            deadline = std::chrono::steady_clock::now() + KEEPER_PATIENCE;
+        } else if (o.changed.wait_until(lock, deadline) == std::cv_status::timeout && !mayTake()) {
+            ++o.serving;
+            o.changed.notify_all();
+            throw base::IllegalStateException("OpenGL context kept by a thread that is stuck");
+        }
+    }
+    ++o.serving;
+    const bool bound = o.keptOn == me && o.keptGeneration == s_generation.load();
+    o.keptOn = std::thread::id();
+    o.inScope = true;
+    if (!bound) {
+        try {
+            display->makeCurrent();
+        } catch (...) {
+            o.inScope = false;
+            o.changed.notify_all();
+            throw;
+        }
+    }
+    lock.unlock();
     t_depth = 1;
+    t_release = release;
     deletePending();
 }
 
 GLContextScope::~GLContextScope() {
     if (--t_depth > 0) return;
-    if (platform::GLDisplay* display = platform::glDisplay()) display->releaseCurrent();
-    contextLock().unlock();
+    Ownership& o = ownership();
+    std::lock_guard<std::mutex> guard(o.lock);
+    const bool keep = t_release == Release::KeepUntilNeeded && o.nextTicket == o.serving;
+    platform::GLDisplay* display = platform::glDisplay();
+    if (keep && display) {
+        static thread_local LetGoAtThreadEnd letGoAtEnd;
+        (void)letGoAtEnd;
+        o.keptOn = std::this_thread::get_id();
+        o.keptGeneration = s_generation.load();
+    } else if (display) {
+        display->releaseCurrent();
+    }
+    o.inScope = false;
+    o.changed.notify_all();
+}
+
+void GLContextScope::letGo() {
+    if (t_depth > 0) return;
+    Ownership& o = ownership();
+    std::lock_guard<std::mutex> guard(o.lock);
+    if (o.keptOn != std::this_thread::get_id()) return;
+    o.keptOn = std::thread::id();
+    // A context of an earlier generation went with its display.
+    if (o.keptGeneration == s_generation.load()) {
+        if (platform::GLDisplay* display = platform::glDisplay()) display->releaseCurrent();
+    }
+    o.changed.notify_all();
 }
 
 bool GLContextScope::heldHere() {

@@ -1,5 +1,6 @@
 #include "emulator/core/GLMaster.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -326,8 +327,26 @@ void GLMaster::drawImage(Texture* t, int32_t x, int32_t y) {
     if (effect > 0) endEffect();
 }
 
+void GLMaster::drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
+                               int32_t cutW, int32_t cutH) {
+    if (!initialized) return;
+    const int32_t effect = graphicsEffect;
+    graphicsEffect = 0;
+    if (!t || cutW <= 0 || cutH <= 0) return;
+    GLContextScope scope;
+    if (effect > 0) applyEffect(effect);
+    const Cut cut{cutX, cutY, cutW, cutH};
+    drawImageRectCut(t, 0, 0, t->width, t->height, x, y, &cut);
+    if (effect > 0) endEffect();
+}
+
 void GLMaster::drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
                              int32_t dstX, int32_t dstY) {
+    drawImageRectCut(t, srcX, srcY, srcW, srcH, dstX, dstY, nullptr);
+}
+
+void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                                int32_t dstX, int32_t dstY, const Cut* cut) {
     if (!initialized || !t || t->width <= 0 || t->height <= 0) return;
     GLContextScope scope;
     startDrawing();
@@ -335,8 +354,8 @@ void GLMaster::drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t src
     gl::setEnabled(Capability::AlphaTest, true);
     t->bind();
     const float width = float(t->width), height = float(t->height);
-    const float uLeft = float(srcX) / width * t->widthRatio;
-    const float vTop = float(srcY) / height * t->heightRatio;
+    float uLeft = float(srcX) / width * t->widthRatio;
+    float vTop = float(srcY) / height * t->heightRatio;
     float uRight = float(srcX + srcW) / width * t->widthRatio;
     float vBottom = float(srcY + srcH) / height * t->heightRatio;
     if (uRight > 1.0f) {
@@ -352,13 +371,34 @@ void GLMaster::drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t src
         srcH = int32_t(float(srcH) * zoomLevelY);
     }
     gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
+    // Edges in profile coordinates (y down) until the quad is drawn.
+    float left = float(dstX), right = float(dstX + srcW);
+    float top = float(dstY), bottom = float(dstY) + float(srcH);
+    if (cut && srcW > 0 && srcH > 0) {
+        // The texture coordinates follow the edges, so every pixel inside
+        // samples the texel it would sample in the whole quad.
+        const float cutLeft = std::max(left, float(cut->x));
+        const float cutRight = std::min(right, float(cut->x + cut->w));
+        const float cutTop = std::max(top, float(cut->y));
+        const float cutBottom = std::min(bottom, float(cut->y + cut->h));
+        if (cutRight <= cutLeft || cutBottom <= cutTop) return;
+        const float du = (uRight - uLeft) / (right - left), dv = (vBottom - vTop) / (bottom - top);
+        const float u0 = uLeft, v0 = vTop, x0 = left, y0 = top;
+        uLeft = u0 + (cutLeft - x0) * du;
+        uRight = u0 + (cutRight - x0) * du;
+        vTop = v0 + (cutTop - y0) * dv;
+        vBottom = v0 + (cutBottom - y0) * dv;
+        left = cutLeft, right = cutRight, top = cutTop, bottom = cutBottom;
+    } else if (cut) {
+        // A mirrored or empty picture: the scissor cuts it, as a clip would.
+        gl::scissor(cut->x, modeHeight - cut->y - cut->h, cut->w, cut->h);
+    }
     const float H = float(modeHeight);
-    const float left = float(dstX), right = float(dstX + srcW);
-    const float top = H - float(dstY), bottom = H - float(dstY) - float(srcH);
-    gl::texturedQuad({{{uLeft, vBottom, left, bottom},
-                       {uRight, vBottom, right, bottom},
-                       {uRight, vTop, right, top},
-                       {uLeft, vTop, left, top}}});
+    gl::texturedQuad({{{uLeft, vBottom, left, H - bottom},
+                       {uRight, vBottom, right, H - bottom},
+                       {uRight, vTop, right, H - top},
+                       {uLeft, vTop, left, H - top}}});
+    if (cut && !(srcW > 0 && srcH > 0)) applyScissor();
 }
 
 void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int32_t) {

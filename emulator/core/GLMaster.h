@@ -86,6 +86,12 @@ class GLMaster {
     static void drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
                               int32_t dstX, int32_t dstY);
     static void drawImageToTexture(Texture* target, Texture* source, int32_t x, int32_t y);
+    // drawImage limited to the rectangle (cutX, cutY, cutW, cutH), which the
+    // caller keeps inside the clip: the quad and its texture coordinates are
+    // cut to it instead of the scissor box, which stays as it is. Text draws
+    // each glyph so, from one atlas.
+    static void drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
+                                int32_t cutW, int32_t cutH);
 
     // --- textures (null before the display exists or on failure) --------------
     static std::shared_ptr<Texture> createTexture(const platform::RasterImage& img);
@@ -103,6 +109,11 @@ class GLMaster {
     static int32_t getClipHeight() { return clipH; }
 
   private:
+    struct Cut {
+        int32_t x, y, w, h;
+    };
+    static void drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                                 int32_t dstX, int32_t dstY, const Cut* cut);
     static void applyEffect(int32_t effect);
     static void endEffect();
     static void applyScissor();

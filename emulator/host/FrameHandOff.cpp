@@ -1,10 +1,14 @@
 #include "emulator/host/FrameHandOff.h"
 
+#include "emulator/core/GLContextScope.h"
+
 namespace host {
 
 bool FrameHandOff::beginPaint() {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_holds > 0 && !m_closed) {
+        // Whoever holds may want the GL context this thread keeps.
+        GLContextScope::letGo();
         m_parked = true;
         m_gameWake.wait(lock, [this] { return m_holds == 0 || m_closed; });
         m_parked = false;

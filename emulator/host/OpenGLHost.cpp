@@ -1,6 +1,9 @@
 #include "emulator/host/OpenGLHost.h"
 
+#include <optional>
+
 #include "base/Clock.h"
+#include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
 #include "emulator/host/HostSettings.h"
@@ -37,12 +40,16 @@ void OpenGLHost::pass() {
 
 std::unique_ptr<GLContextScope> OpenGLHost::holdForPaint() {
     if (!GLMaster::initialized) return nullptr;
-    return std::make_unique<GLContextScope>();
+    // The painting thread comes back every frame: binding the context anew
+    // each time would cost a round trip to the window system.
+    return std::make_unique<GLContextScope>(GLContextScope::Release::KeepUntilNeeded);
 }
 
 void OpenGLHost::presentFrame() {
     {
         FrameHandOff::Hold hold(m_handOff);
+        std::optional<GLContextScope> kept;
+        if (GLMaster::initialized) kept.emplace(GLContextScope::Release::KeepUntilNeeded);
         GLMaster::presentFrame();
     }
     HostState::emuMakePaint = false;

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Canvas.h"
@@ -88,6 +89,9 @@ void Presenter::makeMIDletRepaint() {
 
     frameCap.endFrame(HostState::emuMaxFPS);
 
+    // While paused the game thread draws nothing: the GL context it keeps is
+    // for others meanwhile.
+    if (HostState::emuMIDletPaused && !HostState::emuRunOneTick) GLContextScope::letGo();
     while (HostState::emuMIDletPaused && !HostState::emuRunOneTick) {
         try {
             if (HostState::emuMakeScreenShot.exchange(false)) saveScreenShot();

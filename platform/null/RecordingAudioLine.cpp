@@ -33,6 +33,7 @@ int32_t RecordingAudioLine::write(const int8_t* data, int32_t bytes) {
             m_samples.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
     }
     m_drained = false;
+    m_writers.insert(std::this_thread::get_id());
     return taken;
 }
 
@@ -90,6 +91,11 @@ bool RecordingAudioLine::isClosed() const {
 bool RecordingAudioLine::wasDrained() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_drained;
+}
+
+std::set<std::thread::id> RecordingAudioLine::writers() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_writers;
 }
 
 }  // namespace platform

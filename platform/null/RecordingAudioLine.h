@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioFormat.h"
@@ -41,6 +43,8 @@ class RecordingAudioLine final : public AudioLine {
     bool isClosed() const;
     // Whether drain() was called since the last write.
     bool wasDrained() const;
+    // The threads that wrote to the line.
+    std::set<std::thread::id> writers() const;
 
   private:
     const std::shared_ptr<MixerLine> m_line;
@@ -52,6 +56,7 @@ class RecordingAudioLine final : public AudioLine {
     bool m_started = false;
     bool m_closed = false;
     bool m_drained = false;
+    std::set<std::thread::id> m_writers;
 };
 
 }  // namespace platform

@@ -273,18 +273,18 @@ void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t c
         const int32_t gx = x + advance + r[0];
         const int32_t gy = y + r[1];
         if (r[2] != 0) {
-            // The glyph's cell within the caller's clip, as on the raster path.
+            // The glyph's cell within the caller's clip, as on the raster path;
+            // the quad is cut to it, so the scissor stays the clip.
             const int32_t left = std::max(gx, clipX), top = std::max(gy, clipY);
             const int32_t right = std::min(gx + r[2], clipX + clipW);
             const int32_t bottom = std::min(gy + r[3], clipY + clipH);
             if (right > left && bottom > top) {
-                host::GLMaster::setClip(left, top, right - left, bottom - top);
-                host::GLMaster::drawImage(atlas, gx - (r[4] + 128), gy - (r[5] + 128));
+                host::GLMaster::drawImageWithin(atlas, gx - (r[4] + 128), gy - (r[5] + 128), left,
+                                                top, right - left, bottom - top);
             }
         }
         advance += r[2];
     }
-    host::GLMaster::setClip(clipX, clipY, clipW, clipH);
 }
 
 void Font::spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,

@@ -1,5 +1,6 @@
 #include "emulator/profile/lcdui/Graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -79,6 +80,28 @@ void Graphics::drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y
         return host::GLMaster::drawImage(img->glTexture.get(), ax, ay);
     }
     if (const auto& picture = pictureOf(*img)) sg->drawImage(*picture, ax, ay);
+}
+
+void Graphics::drawImageWithin(const Image& img, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
+                               int32_t cutW, int32_t cutH) {
+    if (glPath() && isScreen()) {
+        const int32_t clipX = getClipX(), clipY = getClipY();
+        const int32_t clipW = getClipWidth(), clipH = getClipHeight();
+        // The scissor is the clip unless another context moved it since.
+        if (host::GLMaster::clipX != clipX || host::GLMaster::clipY != clipY ||
+            host::GLMaster::clipW != clipW || host::GLMaster::clipH != clipH) {
+            host::GLMaster::setClip(clipX, clipY, clipW, clipH);
+        }
+        const int32_t left = std::max(cutX, clipX), top = std::max(cutY, clipY);
+        const int32_t right = std::min(cutX + cutW, clipX + clipW);
+        const int32_t bottom = std::min(cutY + cutH, clipY + clipH);
+        return host::GLMaster::drawImageWithin(img.glTexture.get(), x, y, left, top, right - left,
+                                               bottom - top);
+    }
+    const platform::DrawingState saved = sg->state();
+    sg->clipRect(cutX, cutY, cutW, cutH);
+    if (const auto& picture = pictureOf(img)) sg->drawImage(*picture, x, y);
+    sg->restoreClip(saved);
 }
 
 void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -98,6 +98,12 @@ class Graphics : public base::Object {
 
     static void announce();
 
+    // drawImage at (x, y), TOP|LEFT, limited to the rectangle within the
+    // clip; the clip stays as it is. Text draws each glyph out of its strip
+    // so, which on the OpenGL path needs no scissor change per glyph.
+    void drawImageWithin(const Image& img, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
+                         int32_t cutW, int32_t cutH);
+
   private:
     // The OpenGL path's report of a primitive its back end does not draw.
     static void todo(const char* what);

@@ -72,10 +72,9 @@ void PlayerImplMP3::applyVolume(platform::AudioLine& target) {
     }
 }
 
-void PlayerImplMP3::start() {
-    DebugOutput::println("Player::public void start()");
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
+std::optional<PlayerImplMP3::Pass> PlayerImplMP3::startPass() {
     if (mp3Thread.load()) stop();
+    std::optional<Pass> pass;
     std::shared_ptr<platform::AudioLine> opened;
     try {
         data = std::make_shared<std::vector<int8_t>>(CHUNK_BYTES);
@@ -87,9 +86,7 @@ void PlayerImplMP3::start() {
         DebugOutput::println("*** MP3 START");
         auto token = std::make_shared<base::ThreadToken>();
         mp3Thread = token;
-        base::ThreadEntry::startDetached([self = shared_from_this(), token, opened, buffer = data] {
-            self->runPass(token, opened, buffer);
-        });
+        pass = Pass{token, opened, data};
     } catch (const std::exception& e) {
         if (opened) opened->close();
         mp3Thread.store(nullptr);
@@ -97,6 +94,16 @@ void PlayerImplMP3::start() {
     }
     state = STARTED;
     currentPlayerImpl = shared_from_this();
+    return pass;
+}
+
+void PlayerImplMP3::start() {
+    DebugOutput::println("Player::public void start()");
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (auto pass = startPass()) {
+        base::ThreadEntry::startDetached(
+            [self = shared_from_this(), pass = *pass] { self->play(pass); });
+    }
 }
 
 void PlayerImplMP3::stop() {
@@ -117,83 +124,118 @@ void PlayerImplMP3::stop() {
 }
 
 void PlayerImplMP3::run() {
-    std::shared_ptr<platform::AudioLine> passLine;
-    std::shared_ptr<std::vector<int8_t>> buffer;
+    Pass pass;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        passLine = line;
-        buffer = data;
+        pass = Pass{mp3Thread.load(), line, data};
     }
-    if (auto token = mp3Thread.load(); token && passLine && buffer)
-        runPass(token, passLine, buffer);
+    if (pass.token && pass.line && pass.buffer) play(pass);
 }
 
-void PlayerImplMP3::runPass(const std::shared_ptr<base::ThreadToken>& self,
-                            const std::shared_ptr<platform::AudioLine>& passLine,
-                            const std::shared_ptr<std::vector<int8_t>>& buffer) {
-    // A newer start() replaces the token, which ends this thread as a stop would.
-    auto stillMine = [&] { return mp3Thread.load() == self; };
+namespace {
+
+// The line of the pass before, still playing its last buffered audio while
+// the next pass fills its own line; released once the device has taken it.
+class PlayingOut {
+  public:
+    void hold(std::shared_ptr<platform::AudioLine> line, int64_t frames) {
+        releaseWhenPlayed(true);
+        m_line = std::move(line);
+        m_frames = frames;
+    }
+    // wait false: only when it has played out already.
+    void releaseWhenPlayed(bool wait) {
+        if (!m_line || (!wait && m_line->getFramePosition() < m_frames)) return;
+        m_line->drain();
+        m_line->stop();
+        m_line->close();
+        m_line = nullptr;
+    }
+    void close() {
+        if (m_line) m_line->close();
+        m_line = nullptr;
+    }
+
+  private:
+    std::shared_ptr<platform::AudioLine> m_line;
+    int64_t m_frames = 0;
+};
+
+}  // namespace
+
+void PlayerImplMP3::play(Pass pass) {
+    PlayingOut previous;
     try {
         const int32_t frameBytes = decodedFormat->frameSize();
-        int32_t pending = 0;  // bytes of an incomplete frame kept for the next chunk
         for (;;) {
-            int32_t n;
-            {
-                std::lock_guard<std::recursive_mutex> guard(m_lock);
+            // A newer start() replaces the token, which ends this thread as a stop would.
+            auto stillMine = [&] { return mp3Thread.load() == pass.token; };
+            int32_t pending = 0;  // bytes of an incomplete frame kept for the next chunk
+            int64_t framesWritten = 0;
+            for (;;) {
+                int32_t n;
+                {
+                    std::lock_guard<std::recursive_mutex> guard(m_lock);
+                    if (!stillMine()) break;
+                    n = din ? din->read(pass.buffer->data() + pending, CHUNK_BYTES - pending) : -1;
+                }
+                if (n < 0) break;
+                const int32_t total = pending + n;
+                const int32_t whole = total - total % frameBytes;
+                if (whole > 0) pass.line->write(pass.buffer->data(), whole);
+                framesWritten += whole / frameBytes;
+                pending = total - whole;
+                if (pending > 0)
+                    std::memmove(pass.buffer->data(), pass.buffer->data() + whole,
+                                 static_cast<size_t>(pending));
+                previous.releaseWhenPlayed(false);
                 if (!stillMine()) break;
-                n = din ? din->read(buffer->data() + pending, CHUNK_BYTES - pending) : -1;
             }
-            if (n < 0) break;
-            const int32_t total = pending + n;
-            const int32_t whole = total - total % frameBytes;
-            if (whole > 0) passLine->write(buffer->data(), whole);
-            pending = total - whole;
-            if (pending > 0)
-                std::memmove(buffer->data(), buffer->data() + whole, static_cast<size_t>(pending));
-            if (!stillMine()) break;
-        }
 
-        bool loopAgain = false;
-        {
             std::unique_lock<std::recursive_mutex> lock(m_lock);
+            bool loopAgain = false;
             if (loopCount < 0) {
                 loopAgain = true;
             } else if (loopCount > 1) {
                 --loopCount;
                 loopAgain = true;
             }
-            if (loopAgain && stillMine()) {
-                DebugOutput::println("loop: " + std::to_string(loopCount) + " " +
-                                     (in->markSupported() ? "true" : "false"));
-                rewind();
-                start();
-                lock.unlock();
-                // The next pass has its own line; this one is released once played out.
-                passLine->drain();
-                passLine->stop();
-                passLine->close();
+            if (!loopAgain || !stillMine()) break;
+            DebugOutput::println("loop: " + std::to_string(loopCount) + " " +
+                                 (in->markSupported() ? "true" : "false"));
+            rewind();
+            // The next pass as a start() would begin it, on this same thread.
+            DebugOutput::println("Player::public void start()");
+            std::optional<Pass> next = startPass();
+            lock.unlock();
+            previous.hold(pass.line, framesWritten);
+            if (!next) {
+                previous.releaseWhenPlayed(true);
                 return;
             }
+            pass = *next;
         }
 
-        passLine->drain();
-        passLine->stop();
-        passLine->close();
+        previous.releaseWhenPlayed(true);
+        pass.line->drain();
+        pass.line->stop();
+        pass.line->close();
         DebugOutput::println("ready for next play");
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         // Only a pass that ended by itself rewinds and settles the state: after
         // stop() or close() the caller has already done so (a closed player
         // stays closed), and a player started again is reading the source.
         auto current = mp3Thread.load();
-        if (current == self) {
+        if (current == pass.token) {
             rewind();
             mp3Thread.compare_exchange_strong(current, nullptr);
             state = PREFETCHED;
         }
     } catch (const std::exception& e) {
         DebugOutput::printLine("MP3 runtime exception: " + base::traceLine(e));
-        passLine->drain();
-        passLine->close();
+        previous.close();
+        pass.line->drain();
+        pass.line->close();
     }
 }
 

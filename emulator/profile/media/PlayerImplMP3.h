@@ -20,8 +20,9 @@
 namespace media {
 
 // Plays MPEG audio (and 16-bit WAV) decoded to PCM on a playback thread of
-// its own, one output line per pass. Create it through Manager: the playback
-// thread keeps the player alive through shared ownership.
+// its own, one output line per pass; a looping player keeps its one thread
+// from pass to pass. Create it through Manager: the playback thread keeps
+// the player alive through shared ownership.
 class PlayerImplMP3 final : public PlayerBase,
                             public base::Runnable,
                             public std::enable_shared_from_this<PlayerImplMP3> {
@@ -34,7 +35,7 @@ class PlayerImplMP3 final : public PlayerBase,
 
     void close() override;
     void deallocate() override;
-    // One pass of the current playback thread.
+    // The passes of the current playback thread.
     void run() override;
     void setLoopCount(int32_t count) override;
     void start() override;
@@ -54,9 +55,18 @@ class PlayerImplMP3 final : public PlayerBase,
     static inline std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
 
   private:
-    void runPass(const std::shared_ptr<base::ThreadToken>& self,
-                 const std::shared_ptr<platform::AudioLine>& passLine,
-                 const std::shared_ptr<std::vector<int8_t>>& buffer);
+    // What one pass plays through: the thread's token, its line and buffer.
+    struct Pass {
+        std::shared_ptr<base::ThreadToken> token;
+        std::shared_ptr<platform::AudioLine> line;
+        std::shared_ptr<std::vector<int8_t>> buffer;
+    };
+
+    // start() up to the thread, with m_lock held: the pass to play, none
+    // when its line could not be opened.
+    std::optional<Pass> startPass();
+    // Plays passes until the last loop, a stop or a newer start.
+    void play(Pass pass);
     void rewind();
     void applyVolume(platform::AudioLine& target);
 

@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "base/Clock.h"
@@ -70,6 +71,30 @@ TEST_F(PlayerMP3, LoopCountGivesThatManyWholePassesEachOnANewLine) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(output->lines().size(), c.passes) << "no pass after the last";
     }
+}
+
+// A short effect looped for a while must not start a thread per pass.
+TEST_F(PlayerMP3, LoopsPlayOnOneThreadOfThePlayer) {
+    const auto writers = [&] {
+        std::set<std::thread::id> all;
+        for (auto& line : output->lines()) all.merge(line->writers());
+        return all;
+    };
+    auto counted = create(readFixture("mpeg2-22k-mono.mp3"));
+    counted->setLoopCount(4);
+    counted->start();
+    ASSERT_TRUE(waitFor([&] { return output->lines().size() == 4 && finished(*counted); }));
+    EXPECT_EQ(writers().size(), 1u);
+
+    SetUp();
+    output->setSpeed(20);  // a pass every 25 ms
+    auto endless = create(readFixture("mpeg2-22k-mono.mp3"));
+    endless->setLoopCount(-1);
+    endless->start();
+    ASSERT_TRUE(waitFor([&] { return output->lines().size() >= 6; }));
+    endless->stop();
+    ASSERT_TRUE(waitFor([&] { return finished(*endless); }));
+    EXPECT_EQ(writers().size(), 1u);
 }
 
 TEST_F(PlayerMP3, NegativeLoopCountRepeatsUntilStopAndReleasesEveryLine) {

@@ -12,6 +12,9 @@
 #include "platform/gl/GLCalls.h"
 #include "platform/raster/RasterGraphics.h"
 #include "tests/support/GLTest.h"
+#include "toolkit/ByteArrayInputStream.h"
+#include "toolkit/DataInputStream.h"
+#include "toolkit/ImageFont.h"
 
 namespace {
 
@@ -121,6 +124,59 @@ TEST_F(GraphicsGLTest, DrawStringGivesTheRasterPathsPixels) {
     expectSame(expected);
     // The clip of the caller is back after the glyphs' own.
     EXPECT_EQ(GLMaster::getClipHeight(), H - 4);
+    useSet("");
+}
+
+// A glyph strip of 16 x 9 with a pattern no two pixels share nearby and
+// transparent holes; a table of three 5 x 9 glyphs with their own ascents.
+toolkit::ImageFont stripFont() {
+    auto picture = std::make_shared<platform::RasterImage>(16, 9, 0);
+    for (int32_t y = 0; y < 9; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            if ((x * 3 + y) % 4 != 0)
+                picture->setPixel(x, y, 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 28));
+        }
+    }
+    auto be16 = [](int32_t v) { return std::string{char(v >> 8), char(v & 0xFF)}; };
+    // count, spacing, ascent, descent; one run of 'a'..'c': x, y, width, height, ascent.
+    std::string table = be16(3) + char(0) + char(7) + char(2) + char(3) + be16('a');
+    for (const auto& [x, ascent] : {std::pair{0, 7}, {5, 5}, {10, 9}})
+        table += char(x) + be16(0) + char(5) + char(9) + char(ascent);
+    toolkit::DataInputStream in(std::make_unique<toolkit::ByteArrayInputStream>(
+        std::vector<int8_t>(table.begin(), table.end())));
+    return toolkit::ImageFont(Image::createDecodedImage(picture), &in, nullptr, 0, -1);
+}
+
+// Clips that cut glyphs on every side, through both kinds of text.
+TEST_F(GraphicsGLTest, ClippedTextGivesTheRasterPathsPixels) {
+    useSet("NK-6600");
+    const auto font = std::make_shared<Font>(Font::FACE_SYSTEM, Font::STYLE_BOLD, Font::SIZE_SMALL);
+    ASSERT_TRUE(font->emuFontImg && font->emuFontImg->glTexture);
+    toolkit::ImageFont strip = stripFont();
+    struct Clip {
+        int32_t x, y, w, h;
+    };
+    for (const Clip c : {Clip{3, 4, 9, 6}, Clip{7, 0, 1, H}, Clip{0, 9, W, 2}, Clip{14, 14, 30, 30},
+                         Clip{5, 5, 0, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        const auto draw = [&](Graphics& g) {
+            g.setClip(c.x, c.y, c.w, c.h);
+            g.setFont(font);
+            g.setColor(0x2050A0);
+            g.drawString(u"Ab9", 2, 3, Graphics::LEFT | Graphics::TOP);
+            strip.drawString(g, u"abcab", 1, 12, Graphics::LEFT | Graphics::TOP);
+            g.setColor(0xC02000);
+            g.drawString(u"x!", 17, 9, Graphics::LEFT | Graphics::TOP);
+            // Whatever comes after the text keeps the caller's clip (in black,
+            // which the back end's colour steps give exactly).
+            g.setColor(0);
+            g.fillRect(0, H - 3, W, 3);
+        };
+        const platform::RasterImage expected = onRaster(draw);
+        GLMaster::cls();
+        draw(screen());
+        expectSame(expected);
+    }
     useSet("");
 }
 
