@@ -41,9 +41,10 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
     return env;
 }
 
-// Runs the program in the environment with a 10 s safety limit.
+// Runs the program in the environment (and the folder, when one is given)
+// with a 10 s safety limit.
 Outcome runProgramIn(std::vector<std::string> env, const std::string& program,
-                     const std::vector<std::string>& args) {
+                     const std::vector<std::string>& args, const std::string& folder = "") {
     int outPipe[2], errPipe[2];
     EXPECT_EQ(pipe(outPipe), 0);
     EXPECT_EQ(pipe(errPipe), 0);
@@ -53,6 +54,7 @@ Outcome runProgramIn(std::vector<std::string> env, const std::string& program,
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -284,6 +286,24 @@ TEST(LauncherProcess, TheHeadlessHostDoesNotGrowWithTheFramesItPresents) {
     ASSERT_GT(early, 0) << "the host ended early";
     // A few hundred frames went by; keeping them would be hundreds of MB.
     EXPECT_LT(late - early, 32 * 1024) << early << " kB, then " << late << " kB";
+}
+
+TEST(LauncherProcess, StartingRemovesTheTemporarySavesOfEndedProcessesOnly) {
+    char pattern[] = "/tmp/zavrosk-leftovers-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const pid_t ended = ::fork();
+    if (ended == 0) std::_Exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = folder + "/rms.dat." + std::to_string(ended) + ".tmp";
+    const std::string live = folder + "/rms.dat." + std::to_string(::getpid()) + ".tmp";
+    std::ofstream(leftover) << "half a save";
+    std::ofstream(live) << "a save under way";
+    Outcome o = runProgramIn(environmentWith({"ZAVROSK_HEADLESS=1"}), LAUNCH_TEST_EXE,
+                             {"-MIDletClass", "SelfEnding"}, folder);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
