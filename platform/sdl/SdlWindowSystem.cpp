@@ -122,11 +122,12 @@ void SdlWindowSystem::run(WindowListener& listener) {
         }
         m_tasks.runAll();
         releaseKeysLetGo(listener);
-        presentIfRequested();
+        if (m_repaintRequested.exchange(false)) listener.onRepaint();
     }
 }
 
 void SdlWindowSystem::presentIfRequested() {
+    // Not inside a present: SDL may send window events while it presents.
     if (m_presenting || !m_listener || !m_repaintRequested.exchange(false)) return;
     m_presenting = true;
     m_listener->onRepaint();

@@ -67,7 +67,8 @@ class SdlWindowSystem final : public WindowSystem {
     void wake();
     static int filterEvent(void* self, SDL_Event* event);
     void releaseKeysLetGo(WindowListener& listener);
-    // On the window thread: presents when a repaint is pending (never inside a present).
+    // From the event filter on the window thread, while run() waits in SDL:
+    // presents when a repaint is pending.
     void presentIfRequested();
     void dispatch(const SDL_Event& event, WindowListener& listener);
     [[noreturn]] void closeAndExit(WindowListener& listener);
