@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "base/Errors.h"
 
@@ -33,7 +34,7 @@ bool writeAll(int fd, const int8_t* data, size_t size) {
 // The temporary files of this process's replacements under way. A file is
 // created and renamed under the lock, so whoever holds it sees every one.
 struct Replacements {
-    std::timed_mutex lock;
+    std::mutex lock;
     std::set<std::string> temporaries;
     bool abandoned = false;
 };
@@ -55,7 +56,7 @@ void replaceFileAtomically(const std::string& path, std::span<const int8_t> data
     Replacements& r = replacements();
     int fd = -1;
     {
-        std::lock_guard<std::timed_mutex> guard(r.lock);
+        std::lock_guard<std::mutex> guard(r.lock);
         if (r.abandoned) throw IOException(path + ": the process is ending");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) throw IOException(temp + ": " + std::strerror(errno));
@@ -68,7 +69,7 @@ void replaceFileAtomically(const std::string& path, std::span<const int8_t> data
         error = errno;
     }
     {
-        std::lock_guard<std::timed_mutex> guard(r.lock);
+        std::lock_guard<std::mutex> guard(r.lock);
         if (ok && r.abandoned) {
             ok = false;
             error = ECANCELED;
@@ -118,7 +119,10 @@ void removeAbandonedTemporaryFiles(const std::string& path) {
 void abandonReplacements() {
     Replacements& r = replacements();
     // A writer stuck in a rename must not keep the process from ending.
-    std::unique_lock<std::timed_mutex> guard(r.lock, std::chrono::milliseconds(200));
+    std::unique_lock<std::mutex> guard(r.lock, std::defer_lock);
+    for (int waited = 0; waited < 200 && !guard.try_lock(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!guard.owns_lock()) return;
     r.abandoned = true;
     for (const std::string& temp : r.temporaries) ::unlink(temp.c_str());
