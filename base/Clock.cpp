@@ -6,6 +6,8 @@
 #include <iostream>
 #include <thread>
 
+#include "base/AtomicFile.h"
+
 namespace base {
 
 int64_t currentTimeMillis() {
@@ -22,6 +24,8 @@ void yieldThread() {
 }
 
 void exitProcess(int code) {
+    // A save under way on another thread would leave its temporary file.
+    abandonReplacements();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

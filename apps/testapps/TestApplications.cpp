@@ -122,6 +122,34 @@ class HostProbe final : public midlet::MIDlet {
     std::atomic<bool> m_reportedFrame{false};
 };
 
+// The probe canvas repainted from a game thread of its own, each tenth frame
+// reported as "frames " and the count: a frame held up anywhere shows as a
+// gap in the reports.
+class CountingProbe final : public midlet::MIDlet {
+  public:
+    void startApp() override {
+        if (m_thread.joinable()) return;
+        m_canvas = std::make_unique<ProbeCanvas>();
+        m_thread = base::ThreadEntry::start([this] {
+            for (int64_t frames = 1; !m_stop; ++frames) {
+                m_canvas->repaint();
+                if (frames % 10 == 0) report("frames " + std::to_string(frames));
+                base::sleepMillis(10);
+            }
+        });
+    }
+    void pauseApp() override {}
+    void destroyApp(bool) override {
+        m_stop = true;
+        m_thread.join();
+    }
+
+  private:
+    std::unique_ptr<ProbeCanvas> m_canvas;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+};
+
 // Repaints without pause from a game thread of its own and, after the first
 // frame, chooses "Close MIDlet" from the host menu: the request lands while
 // the game thread repaints.
@@ -231,6 +259,7 @@ void registerTestApplications() {
     add<ThrowingStart>("ThrowingStart");
     add<ThrowingConstructor>("ThrowingConstructor");
     add<HostProbe>("HostProbe");
+    add<CountingProbe>("CountingProbe");
     add<MenuClose>("MenuClose");
     add<GLProbe>("GLProbe");
     add<SceneProbe>("SceneProbe");

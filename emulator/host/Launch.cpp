@@ -1,5 +1,6 @@
 #include "emulator/host/Launch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/Errors.h"
@@ -91,6 +92,16 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
     return className;
 }
 
+void Launch::checkCanvasSize() {
+    const int64_t width = Emulator::canvasWidth, height = Emulator::canvasHeight;
+    const int64_t zoom = std::max<int64_t>(1, Emulator::canvasZoom);
+    if (std::max(width, height) * zoom <= MAX_CANVAS_SIDE) return;
+    throw base::IllegalArgumentException(
+        "canvas " + std::to_string(width) + "x" + std::to_string(height) + " at zoom " +
+        std::to_string(Emulator::canvasZoom) + " is too large: the canvas times the zoom may be " +
+        "at most " + std::to_string(MAX_CANVAS_SIDE) + " pixels on each side");
+}
+
 std::string Launch::fontSetForArea(int64_t area) {
     if (area >= 56000) return "SE-S700";
     if (area >= 28000) return "NK-6600";
@@ -126,6 +137,7 @@ Launch::Launch(const std::vector<std::string>& arguments, const std::string& com
 
     auto* emulator = new Emulator();  // lives until the process ends
     std::optional<std::string> className = readOptions(args);
+    checkCanvasSize();
     if (Emulator::emuHandsetFont.empty()) {
         int64_t area = static_cast<int64_t>(Emulator::canvasWidth) * Emulator::canvasHeight;
         Emulator::emuHandsetFont = fontSetForArea(area);

@@ -12,12 +12,14 @@ namespace platform {
 
 // Draws outlines of lines and cubic curves (arcs, rounded corners) the way
 // the classic desktop 2D API draws them with its default hints and a
-// one-pixel pen. Points are kept in 1/1024 pixel fixed point; each curve is
-// cut where it turns in x or y and every piece becomes eight straight steps.
+// one-pixel pen. Device coordinates are single precision, truncated to 1/1024
+// pixel fixed point; each curve is cut in single precision where it turns in
+// x or y, and every piece is stepped by forward differences in fixed point,
+// the step halved where the curve bends and doubled where it runs straight.
 // A fill moves the outline half a pixel right and down and inks the pixels
 // whose centre lies inside by the non-zero rule, edges stepping across rows
 // by a truncated increment; a thin outline joins the pixels its steps pass
-// through with straight lines.
+// through with straight lines, cut at the clip where a piece crosses it.
 class CurveRasterizer {
   public:
     enum class Use { Fill, Outline };
@@ -26,10 +28,7 @@ class CurveRasterizer {
     // origin), in double precision and then rounded to single, as a
     // translating transform does.
     CurveRasterizer(Use use, double originX, double originY)
-        : m_use(use),
-          m_shift(use == Use::Fill ? 0.5f : 0.0f),
-          m_offsetX(originX),
-          m_offsetY(originY) {}
+        : m_use(use), m_shift(use == Use::Fill ? 512 : 0), m_offsetX(originX), m_offsetY(originY) {}
 
     void moveTo(float x, float y);
     void lineTo(float x, float y);
@@ -42,11 +41,14 @@ class CurveRasterizer {
     void fill(int32_t clipX0, int32_t clipY0, int32_t clipX1, int32_t clipY1, Span span) const;
 
     // The pixel lines of a thin outline, inclusive of both ends, in raster
-    // pixels; a line may be a single pixel.
+    // pixels; a line may be a single pixel. Curve pieces wholly outside the
+    // clip [clipX0, clipX1) x [clipY0, clipY1) give none, and the lines of a
+    // piece the clip cuts are cut at its edges (which moves their pixels).
     struct PixelLine {
         int64_t x0, y0, x1, y1;
     };
-    std::vector<PixelLine> outlineLines() const;
+    std::vector<PixelLine> outlineLines(int32_t clipX0, int32_t clipY0, int32_t clipX1,
+                                        int32_t clipY1) const;
 
   private:
     struct Point {
@@ -64,14 +66,26 @@ class CurveRasterizer {
     Point place(float x, float y) const;
     void addSegment(Point from, Point to);
     void addEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    void addFixedSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int32_t piece = -1);
     void addMonotonicCubic(const Point (&c)[4]);
+    void addBoundedCubic(std::array<float, 8>& p);
+    void stepCubic(const std::array<float, 8>& p, int32_t piece);
     void crossings(int64_t y, std::vector<std::pair<int64_t, int>>& out) const;
 
     std::vector<Edge> m_edges;
-    // Fixed-point segments in drawing order (x0, y0, x1, y1).
-    std::vector<std::array<int64_t, 4>> m_segments;
+    // Fixed-point segments in drawing order, each with the curve piece it
+    // steps along (-1 for a straight line).
+    struct Segment {
+        int64_t x0, y0, x1, y1;
+        int32_t piece;
+    };
+    std::vector<Segment> m_segments;
+    // Bounds of each curve piece in device coordinates: min x, max x, min y, max y.
+    std::vector<std::array<float, 4>> m_pieces;
     Use m_use;
-    float m_shift;
+    // Added to fixed-point coordinates: half a pixel for fills, taken after
+    // the device coordinates are rounded, so it never rounds them again.
+    int64_t m_shift;
     Point m_start{0, 0}, m_current{0, 0};
     double m_offsetX, m_offsetY;
     bool m_open = false;

@@ -21,10 +21,10 @@ inline bool allAlpha(__m128i v, __m128i alpha) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), alpha)) == 0xFFFF;
 }
 
-// Four source pixels over four opaque destination pixels, exact for every
-// alpha (0 keeps the destination, 255 gives the source). Red and blue, then
-// alpha and green, are blended as 16-bit lanes in place; mulhi by 257 of
-// t + 128 is round(t / 255) for every t a blend produces.
+// Four source pixels over four opaque destination pixels, as
+// blendOntoOpaque for every alpha (0 keeps the destination, 255 gives the
+// source). Red and blue, then alpha and green, are blended as 16-bit lanes in
+// place; mulhi by 257 of t + 128 is round(t / 255) for every product here.
 inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
     const __m128i lanes = _mm_set1_epi32(0x00FF00FF);
     const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
@@ -32,10 +32,10 @@ inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
     __m128i a = _mm_srli_epi32(src, 24);
     a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     const __m128i ia = _mm_sub_epi16(c255, a);
-    auto blend = [&](__m128i s, __m128i d) {
-        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia));
-        return _mm_mulhi_epu16(_mm_add_epi16(t, c128), c257);
+    auto share = [&](__m128i v, __m128i w) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, w), c128), c257);
     };
+    auto blend = [&](__m128i s, __m128i d) { return _mm_add_epi16(share(s, a), share(d, ia)); };
     const __m128i rb = blend(_mm_and_si128(src, lanes), _mm_and_si128(dst, lanes));
     const __m128i g = blend(_mm_and_si128(_mm_srli_epi32(src, 8), lanes),
                             _mm_and_si128(_mm_srli_epi32(dst, 8), lanes));
@@ -43,31 +43,33 @@ inline __m128i blend4OntoOpaque(__m128i src, __m128i dst) {
                         _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-// Per 16-bit lane of a pixel unpacked to B, G, R, A: the colour's share of a
-// blend onto an opaque destination plus 128 for rounding. The alpha lane
-// counts the colour as 255, so an opaque destination stays opaque.
-inline __m128i colourTerms(uint32_t argb) {
+// Per 16-bit lane of a pixel unpacked to B, G, R, A: the colour's rounded
+// share of a blend onto an opaque destination. The alpha lane counts the
+// colour's alpha, so an opaque destination stays opaque.
+inline __m128i colourShares(uint32_t argb) {
     const uint32_t sa = argb >> 24;
-    auto term = [&](uint32_t c) { return static_cast<short>(c * sa + 128); };
-    const short b = term(argb & 0xFF), g = term((argb >> 8) & 0xFF);
-    const short r = term((argb >> 16) & 0xFF), a = term(255);
+    auto share = [&](uint32_t c) { return static_cast<short>(mul8(c, sa)); };
+    const short b = share(argb & 0xFF), g = share((argb >> 8) & 0xFF);
+    const short r = share((argb >> 16) & 0xFF), a = static_cast<short>(sa);
     return _mm_setr_epi16(b, g, r, a, b, g, r, a);
 }
 
-// One colour over four opaque destination pixels: each channel is
-// d * (255 - a) + the colour's term, and mulhi by 257 of that is the
-// rounded division by 255.
+// One colour over four opaque destination pixels: each channel is the
+// rounded d * (255 - a) / 255 (mulhi by 257 of the product plus 128) plus
+// the colour's share.
 struct ColourOver4 {
-    __m128i weight, terms, c257, zero;
+    __m128i weight, shares, c128, c257, zero;
     explicit ColourOver4(uint32_t argb)
         : weight(_mm_set1_epi16(static_cast<short>(255 - (argb >> 24)))),
-          terms(colourTerms(argb)),
+          shares(colourShares(argb)),
+          c128(_mm_set1_epi16(128)),
           c257(_mm_set1_epi16(257)),
           zero(_mm_setzero_si128()) {}
 
     __m128i over(__m128i dst) const {
         auto half = [&](__m128i d) {
-            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, weight), terms), c257);
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, weight), c128);
+            return _mm_add_epi16(_mm_mulhi_epu16(t, c257), shares);
         };
         return _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)),
                                 half(_mm_unpackhi_epi8(dst, zero)));
@@ -84,19 +86,17 @@ ZAVROSK_AVX2 inline bool allAlpha8(__m256i v, __m256i alpha) {
 }
 
 // Constants of the blend, made once per call so they stay in registers.
-// Each channel is s * a + d * (255 - a), summed by maddubs from byte pairs:
-// the pixels offset by -128 to fit its signed operand, which shifts the sum
-// by 128 * 255; adding that back plus 128 for rounding is a flip of the top
-// bit, and mulhi by 257 of t + 128 is round(t / 255) for every t here.
+// Each channel's two shares, s * a and d * (255 - a), are rounded apart:
+// mulhi by 257 of t + 128 is round(t / 255) for every product here.
 struct Blend8 {
-    __m256i spread, ones, flip8, flip16, c257, alpha;
+    __m256i spread, ones, zero, c128, c257, alpha;
     ZAVROSK_AVX2 Blend8()
         :  // Each pixel's alpha byte copied into all four of its bytes.
           spread(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3,
                                   3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)),
           ones(_mm256_set1_epi8(-1)),
-          flip8(_mm256_set1_epi8(-128)),
-          flip16(_mm256_set1_epi16(-32768)),
+          zero(_mm256_setzero_si256()),
+          c128(_mm256_set1_epi16(128)),
           c257(_mm256_set1_epi16(257)),
           alpha(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
 
@@ -104,13 +104,17 @@ struct Blend8 {
     ZAVROSK_AVX2 __m256i ontoOpaque(__m256i src, __m256i dst) const {
         const __m256i a = _mm256_shuffle_epi8(src, spread);
         const __m256i ia = _mm256_xor_si256(a, ones);
-        const __m256i sx = _mm256_xor_si256(src, flip8), dx = _mm256_xor_si256(dst, flip8);
-        auto half = [&](__m256i w, __m256i p) ZAVROSK_AVX2 {
-            const __m256i t = _mm256_xor_si256(_mm256_maddubs_epi16(w, p), flip16);
-            return _mm256_mulhi_epu16(t, c257);
+        auto share = [&](__m256i v, __m256i w) ZAVROSK_AVX2 {
+            return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), c128), c257);
         };
-        const __m256i lo = half(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sx, dx));
-        const __m256i hi = half(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sx, dx));
+        auto half = [&](auto unpack) ZAVROSK_AVX2 {
+            return _mm256_add_epi16(share(unpack(src, zero), unpack(a, zero)),
+                                    share(unpack(dst, zero), unpack(ia, zero)));
+        };
+        const __m256i lo =
+            half([](__m256i x, __m256i y) ZAVROSK_AVX2 { return _mm256_unpacklo_epi8(x, y); });
+        const __m256i hi =
+            half([](__m256i x, __m256i y) ZAVROSK_AVX2 { return _mm256_unpackhi_epi8(x, y); });
         return _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
     }
 };
@@ -152,16 +156,18 @@ ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bo
 
 // The colour blend of ColourOver4, eight pixels wide.
 struct ColourOver8 {
-    __m256i weight, terms, c257, zero;
+    __m256i weight, shares, c128, c257, zero;
     ZAVROSK_AVX2 explicit ColourOver8(uint32_t argb)
         : weight(_mm256_set1_epi16(static_cast<short>(255 - (argb >> 24)))),
-          terms(_mm256_broadcastsi128_si256(colourTerms(argb))),
+          shares(_mm256_broadcastsi128_si256(colourShares(argb))),
+          c128(_mm256_set1_epi16(128)),
           c257(_mm256_set1_epi16(257)),
           zero(_mm256_setzero_si256()) {}
 
     ZAVROSK_AVX2 __m256i over(__m256i dst) const {
         auto half = [&](__m256i d) ZAVROSK_AVX2 {
-            return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, weight), terms), c257);
+            const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d, weight), c128);
+            return _mm256_add_epi16(_mm256_mulhi_epu16(t, c257), shares);
         };
         return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(dst, zero)),
                                    half(_mm256_unpackhi_epi8(dst, zero)));

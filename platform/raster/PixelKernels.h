@@ -5,7 +5,9 @@
 namespace platform {
 
 // The pixel loops of the raster, in SSE2 and (where the processor has it)
-// AVX2 lanes: exact source-over of 0xAARRGGBB pixels, neither premultiplied.
+// AVX2 lanes: source-over of 0xAARRGGBB pixels, neither premultiplied, with
+// the desktop 2D library's rounding: the source's and the destination's
+// shares of a channel are each rounded to a whole step, then added.
 
 // round(v / 255) for v in 0..65025, per 16-bit lane of the packed form.
 inline uint32_t div255Packed(uint32_t t) {
@@ -13,11 +15,25 @@ inline uint32_t div255Packed(uint32_t t) {
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// round(a * b / 255) for a, b in 0..255.
+inline uint32_t mul8(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// v * 255 / a rounded as the library's table does, 255 at most; 0 < a, v <= 255.
+inline uint32_t div8(uint32_t v, uint32_t a) {
+    if (v >= a) return 255;
+    const uint64_t step = ((uint64_t(255) << 24) + a / 2) / a;
+    return uint32_t((v * step + (uint64_t(1) << 23)) >> 24);
+}
+
 // Source-over onto an opaque destination: the common case of the canvas.
 inline uint32_t blendOntoOpaque(uint32_t src, uint32_t dst, uint32_t sa) {
     const uint32_t ia = 255 - sa;
-    const uint32_t rb = div255Packed((src & 0x00FF00FFu) * sa + (dst & 0x00FF00FFu) * ia);
-    const uint32_t g = div255Packed(((src >> 8) & 0xFFu) * sa + ((dst >> 8) & 0xFFu) * ia);
+    const uint32_t rb =
+        div255Packed((src & 0x00FF00FFu) * sa) + div255Packed((dst & 0x00FF00FFu) * ia);
+    const uint32_t g = mul8((src >> 8) & 0xFFu, sa) + mul8((dst >> 8) & 0xFFu, ia);
     return 0xFF000000u | rb | (g << 8);
 }
 
@@ -28,14 +44,13 @@ inline uint32_t sourceOverPixel(uint32_t src, uint32_t dst) {
     if (sa == 0) return dst;
     const uint32_t da = dst >> 24;
     if (da == 255) return blendOntoOpaque(src, dst, sa);
-    // General case: weights of the two colours in the result's coverage.
-    const uint32_t wS = sa * 255;
-    const uint32_t wD = da * (255 - sa);
-    const uint32_t wT = wS + wD;
-    const uint32_t ra = (wT + 127) / 255;
+    // General case: the shares in premultiplied steps, then divided by the
+    // result's coverage.
+    const uint32_t dstShare = mul8(255 - sa, da);
+    const uint32_t ra = sa + dstShare;
     auto channel = [&](int shift) {
-        const uint32_t cs = (src >> shift) & 0xFF, cd = (dst >> shift) & 0xFF;
-        return ((cs * wS + cd * wD + wT / 2) / wT) << shift;
+        const uint32_t c = mul8(sa, (src >> shift) & 0xFF) + mul8(dstShare, (dst >> shift) & 0xFF);
+        return (ra < 255 ? div8(c, ra) : c) << shift;
     };
     return (ra << 24) | channel(16) | channel(8) | channel(0);
 }

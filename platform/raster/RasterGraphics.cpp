@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -108,8 +109,18 @@ void RasterGraphics::fillSpans(int64_t top, int64_t bottom, SpanOf spanOf) {
     }
 }
 
+namespace {
+
+// A far edge past the largest 32-bit coordinate: the desktop 2D library's
+// 32-bit sum wraps there and the rectangle comes out empty.
+bool farEdgeOverflows(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return int64_t(x) + width > INT32_MAX || int64_t(y) + height > INT32_MAX;
+}
+
+}  // namespace
+
 void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || farEdgeOverflows(x, y, width, height)) return;
     const int64_t x0 = int64_t(x) + m_state.originX, y0 = int64_t(y) + m_state.originY;
     const int64_t top = std::max<int64_t>(y0, m_state.clipY0);
     const int64_t bottom = std::min<int64_t>(y0 + height, m_state.clipY1);
@@ -132,7 +143,7 @@ void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void RasterGraphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (width < 0 || height < 0) return;
+    if (width < 0 || height < 0 || farEdgeOverflows(x, y, width, height)) return;
     const int64_t x0 = int64_t(x) + m_state.originX, y0 = int64_t(y) + m_state.originY;
     const int64_t x1 = x0 + width, y1 = y0 + height;
     fillSpans(y0, y1 + 1, [&](int64_t row, int64_t& l, int64_t& r) {
@@ -190,7 +201,10 @@ void RasterGraphics::rasterLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) 
 }
 
 void RasterGraphics::strokeOutline(const CurveRasterizer& path) {
-    for (const auto& line : path.outlineLines()) rasterLine(line.x0, line.y0, line.x1, line.y1);
+    for (const auto& line :
+         path.outlineLines(m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1)) {
+        rasterLine(line.x0, line.y0, line.x1, line.y1);
+    }
 }
 
 void RasterGraphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,

@@ -57,6 +57,15 @@ SdlWindowSystem::SdlWindowSystem() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw base::IllegalStateException(std::string("no display: ") + SDL_GetError());
     }
+    // Without a display that answers, SDL falls back to a driver that shows
+    // nothing; a game nobody can see would run until killed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw base::IllegalStateException(
+            "no display: DISPLAY is not set or its server does not answer "
+            "(ZAVROSK_HEADLESS=1 runs without one)");
+    }
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_SetEventFilter(&SdlWindowSystem::filterEvent, this);
     SDL_StopTextInput();
@@ -96,12 +105,20 @@ void SdlWindowSystem::requestRepaint() {
 
 void SdlWindowSystem::run(WindowListener& listener) {
     m_tasks.bindToCurrentThread();
+    m_listener = &listener;
+    auto waitEvent = [this](SDL_Event& event, int timeoutMs) {
+        m_pumping = true;
+        const bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
+                                       : SDL_PollEvent(&event) != 0;
+        m_pumping = false;
+        return got;
+    };
     for (;;) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 50)) {
+        if (waitEvent(event, 50)) {
             do {
                 dispatch(event, listener);
-            } while (SDL_PollEvent(&event));
+            } while (waitEvent(event, 0));
         }
         m_tasks.runAll();
         releaseKeysLetGo(listener);
@@ -109,11 +126,27 @@ void SdlWindowSystem::run(WindowListener& listener) {
     }
 }
 
+void SdlWindowSystem::presentIfRequested() {
+    // Not inside a present: SDL may send window events while it presents.
+    if (m_presenting || !m_listener || !m_repaintRequested.exchange(false)) return;
+    m_presenting = true;
+    m_listener->onRepaint();
+    m_presenting = false;
+}
+
 int SdlWindowSystem::filterEvent(void* self, SDL_Event* event) {
+    auto* system = static_cast<SdlWindowSystem*>(self);
+    // SDL reworks a full-screen window on every map, unmap and focus change,
+    // waiting on the display each time while it drains the queue; a storm of
+    // them would hold a pending frame, and the game thread with it, until the
+    // last one. The window events it sends on the way are our chance to
+    // present in between.
+    if (event->type == SDL_WINDOWEVENT && system->isWindowThread() && system->m_pumping) {
+        system->presentIfRequested();
+    }
     // Destroying the focused window (ours, or the one an OpenGL renderer
     // remakes) makes SDL release every key it holds. Windows are destroyed
     // on the window thread, which is where SDL sends these.
-    auto* system = static_cast<SdlWindowSystem*>(self);
     if (event->type != SDL_KEYUP || !system->m_rebuildingWindow) return 1;
     system->m_heldBackReleases.holdBack(event->key.keysym.scancode,
                                         SdlKeyCodes::toWindowKey(event->key.keysym.sym),

@@ -21,7 +21,8 @@ namespace platform {
 // nearest-neighbour sampling, on the accelerated renderer where there is one.
 class SdlWindowSystem final : public WindowSystem {
   public:
-    // Raises IllegalStateException when SDL's video cannot start (no display).
+    // Raises IllegalStateException when SDL's video cannot start or finds no
+    // display to show windows on (only a driver that draws nowhere).
     SdlWindowSystem();
     ~SdlWindowSystem() override;
     SdlWindowSystem(const SdlWindowSystem&) = delete;
@@ -68,6 +69,9 @@ class SdlWindowSystem final : public WindowSystem {
     void wake();
     static int filterEvent(void* self, SDL_Event* event);
     void releaseKeysLetGo(WindowListener& listener);
+    // From the event filter on the window thread, while run() waits in SDL:
+    // presents when a repaint is pending.
+    void presentIfRequested();
     void dispatch(const SDL_Event& event, WindowListener& listener);
     [[noreturn]] void closeAndExit(WindowListener& listener);
     void leaveFullScreen();
@@ -77,6 +81,11 @@ class SdlWindowSystem final : public WindowSystem {
     WindowTaskQueue m_tasks{[this] { wake(); }};
     std::atomic<bool> m_repaintRequested{false};
     std::atomic<bool> m_closing{false};
+    // Window thread only: the listener run() serves, whether SDL is pumping
+    // events for run() at this moment, and whether a present is under way.
+    WindowListener* m_listener = nullptr;
+    bool m_pumping = false;
+    bool m_presenting = false;
     // Set while a window is destroyed or remade, when SDL releases the held keys.
     std::atomic<bool> m_rebuildingWindow{false};
     // Longer than the usual auto-repeat delays (0.25-1 s), so a held key shows

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/Clock.h"
 #include "base/Errors.h"
 
 namespace {
@@ -69,6 +75,47 @@ TEST_F(AtomicFileTest, AFailedReplaceRaisesAndKeepsWhatWasThere) {
     // No folder to put the temporary file in.
     EXPECT_THROW(base::replaceFileAtomically((folder / "missing" / "file").string(), kNew),
                  base::IOException);
+}
+
+TEST_F(AtomicFileTest, RemovesTemporaryFilesOfEndedWritersOnly) {
+    // A process that has ended (its id stays free until reused), and two that live.
+    const pid_t ended = ::fork();
+    if (ended == 0) std::_Exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = "store.db." + std::to_string(ended) + ".tmp";
+    const std::vector<std::string> kept = {
+        "store.db." + std::to_string(::getpid()) + ".tmp",  // ours: a writer may be at work
+        "store.db." + std::to_string(::getppid()) + ".tmp",
+        "store.db.12ab.tmp",
+        "store.db..tmp",
+        "other.db." + std::to_string(ended) + ".tmp",
+        "store.db." + std::to_string(ended) + ".tmp.bak"};
+    std::ofstream(folder / leftover) << "x";
+    for (const std::string& name : kept) std::ofstream(folder / name) << "x";
+    base::removeAbandonedTemporaryFiles((folder / "store.db").string());
+    EXPECT_FALSE(fs::exists(folder / leftover));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+TEST_F(AtomicFileTest, EndingTheProcessMidWriteLeavesNoTemporaryBehind) {
+    const fs::path path = folder / "store.db";
+    std::ofstream(path) << "old";
+    // Writes big enough that the end lands inside one, again and again.
+    for (int run = 0; run < 5; ++run) {
+        EXPECT_EXIT(
+            {
+                std::thread([&path] {
+                    const std::vector<int8_t> big(16 << 20, 'n');
+                    for (;;) base::replaceFileAtomically(path.string(), big);
+                }).detach();
+                std::this_thread::sleep_for(std::chrono::milliseconds(30 + 7 * run));
+                base::exitProcess(3);
+            },
+            testing::ExitedWithCode(3), "");
+        EXPECT_EQ(names(), std::vector<std::string>{"store.db"}) << "run " << run;
+        const auto size = fs::file_size(path);
+        EXPECT_TRUE(size == 3 || size == (16u << 20)) << size;  // whole, old or new
+    }
 }
 
 }  // namespace

@@ -418,6 +418,52 @@ TEST_F(HostWindow, OnlyAPointerThatMovesReachesTheCanvasAsAMove) {
     EXPECT_EQ(moves + 1, count("pointerDragged "));
 }
 
+// The count in the probe's last "frames N" report; 0 before the first.
+int64_t framesReported(const DesktopSession& session) {
+    int64_t frames = 0;
+    for (const std::string& line : session.outputLines()) {
+        if (line.rfind("frames ", 0) == 0) frames = std::stoll(line.substr(7));
+    }
+    return frames;
+}
+
+bool waitForFrames(const DesktopSession& session, int64_t frames, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (framesReported(session) >= frames) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST_F(HostWindow, FullScreenKeepsPresentingThroughAStormOfMapsAndUnmaps) {
+    DesktopSession session(1024, 768);
+    session.start({"-MIDletClass", "CountingProbe", "-canvas", "320", "240", "-zoom", "1"});
+    ASSERT_TRUE(waitForFrames(session, 10, 5000)) << session.output();
+    session.xdotool({"key", "f"});
+    unsigned long full = 0;
+    Geometry g;
+    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
+        full = session.window();
+        g = session.geometry(full);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    expectGeometry(g, 0, 0, 1024, 768);
+
+    // SDL reworks a full-screen window at every one of these, which takes it
+    // a good part of a second per cycle; the frames must go on meanwhile.
+    const int64_t before = framesReported(session);
+    std::vector<std::string> storm;
+    for (int i = 0; i < 150; ++i) {
+        for (const char* command : {"windowunmap", "windowmap"}) {
+            storm.push_back(command);
+            storm.push_back(std::to_string(full));
+        }
+    }
+    session.xdotool(storm);
+    EXPECT_TRUE(waitForFrames(session, before + 30, 8000))
+        << "frames before the storm: " << before << ", since: " << framesReported(session);
+}
+
 TEST_F(HostWindow, FullScreenSwitchesToAnOfferedMode) {
     DesktopSession session(800, 600);
     session.start({"--launch-pc"});  // no setting stored: full screen

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/HangGuard.h"
@@ -23,8 +26,26 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program with a virtual-display-free host and a hang guard.
-Outcome runProgram(const std::string& program, const std::vector<std::string>& args) {
+// This process's environment without the variables that choose a display
+// (or the headless host), plus the given entries.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            entry.rfind("ZAVROSK_HEADLESS=", 0) == 0 || entry.rfind("SDL_VIDEODRIVER=", 0) == 0) {
+            continue;
+        }
+        env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Runs the program in the environment (and the folder, when one is given)
+// with a 10 s safety limit.
+Outcome runProgramIn(std::vector<std::string> env, const std::string& program,
+                     const std::vector<std::string>& args, const std::string& folder = "") {
     int outPipe[2], errPipe[2];
     EXPECT_EQ(pipe(outPipe), 0);
     EXPECT_EQ(pipe(errPipe), 0);
@@ -34,10 +55,8 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.emplace_back("ZAVROSK_HEADLESS=1");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -86,6 +105,11 @@ Outcome runProgram(const std::string& program, const std::vector<std::string>& a
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.exitCode = static_cast<int8_t>(WEXITSTATUS(status));
     return outcome;
+}
+
+// Runs the program on the headless host.
+Outcome runProgram(const std::string& program, const std::vector<std::string>& args) {
+    return runProgramIn(environmentWith({"ZAVROSK_HEADLESS=1"}), program, args);
 }
 
 const std::string kBanner = " \nQuillibarEmu v2.1 - Rev.5\n-------------------------\n \nusage:\n";
@@ -155,6 +179,133 @@ TEST(LauncherProcess, TheManifestNamesTheApplication) {
     Outcome o = runProgram(LAUNCH_TEST_EXE, {});
     EXPECT_EQ(o.exitCode, -2);
     EXPECT_NE(o.out.find("Launching class: Zavrosk\n"), std::string::npos) << o.out;
+}
+
+// A display name no X server answers on: no socket and no lock file.
+std::string unansweredDisplay() {
+    for (int n = 917;; ++n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+            !std::filesystem::exists("/tmp/.X" + number + "-lock")) {
+            return ":" + number;
+        }
+    }
+}
+
+TEST(LauncherProcess, WithoutADisplayOnlyTheHeadlessHostRuns) {
+    const std::string noDisplay =
+        ": no display: DISPLAY is not set or its server does not answer "
+        "(ZAVROSK_HEADLESS=1 runs without one)\n";
+    struct Case {
+        const char* program;
+        const char* name;
+        std::vector<std::string> env;
+    } cases[] = {
+        {ZAVROSK_EXE, "zavrosk", {}},
+        {LAUNCH_EXE, "launch", {}},
+        {ZAVROSK_EXE, "zavrosk", {"DISPLAY=" + unansweredDisplay()}},
+        {LAUNCH_EXE, "launch", {"DISPLAY=" + unansweredDisplay()}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.name) + (c.env.empty() ? "" : " " + c.env[0]);
+        Outcome o = runProgramIn(environmentWith(c.env), c.program, {});
+        EXPECT_EQ(o.exitCode, 1) << label;
+        // SDL may say something of its own first; ours is the last line.
+        const std::string expected = c.name + noDisplay;
+        EXPECT_TRUE(o.err.size() >= expected.size() &&
+                    o.err.compare(o.err.size() - expected.size(), expected.size(), expected) == 0)
+            << label << ": " << o.err;
+        EXPECT_EQ(o.out.find("Starting MIDlet"), std::string::npos) << label;
+    }
+    // The headless host is the one way to run without a display.
+    Outcome headless = runProgram(LAUNCH_TEST_EXE, {"-MIDletClass", "SelfEnding"});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err;
+}
+
+TEST(LauncherProcess, ACanvasBeyondTheLimitIsRefusedBeforeAnythingIsMade) {
+    const std::string limit =
+        " is too large: the canvas times the zoom may be at most 8192 pixels on each side\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* reported;
+    } cases[] = {
+        {{"-canvas", "100000", "100000"}, "canvas 100000x100000 at zoom 2"},
+        {{"-canvas", "100000", "100000", "-3d"}, "canvas 100000x100000 at zoom 2"},
+        {{"-canvas", "2147483647", "2147483647"}, "canvas 2147483647x2147483647 at zoom 2"},
+        {{"-canvas", "20000", "20000", "-zoom", "1"}, "canvas 20000x20000 at zoom 1"},
+        {{"-canvas", "30000", "30000"}, "canvas 30000x30000 at zoom 2"},
+        // Each side alone fits; at its zoom the width does not.
+        {{"-canvas", "4097", "2048", "-zoom", "2"}, "canvas 4097x2048 at zoom 2"},
+        {{"-canvas", "100", "3000", "-zoom", "3"}, "canvas 100x3000 at zoom 3"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-MIDletClass", "SelfEnding"});
+        Outcome o = runProgram(LAUNCH_EXE, args);
+        EXPECT_EQ(o.exitCode, 1) << c.reported;
+        EXPECT_EQ(o.err, std::string("launch: ") + c.reported + limit);
+        EXPECT_EQ(o.out.find("Current configuration:"), std::string::npos) << c.reported;
+    }
+    // At the limit exactly, the application runs.
+    Outcome largest = runProgram(
+        LAUNCH_TEST_EXE, {"-canvas", "4096", "2048", "-zoom", "2", "-MIDletClass", "SelfEnding"});
+    EXPECT_EQ(largest.exitCode, 0) << largest.err;
+    EXPECT_NE(largest.out.find("Canvas: 4096x2048\nZoom: x2\n"), std::string::npos) << largest.out;
+}
+
+// The resident size of a running process in kB, from /proc; 0 when gone.
+int64_t residentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    }
+    return 0;
+}
+
+TEST(LauncherProcess, TheHeadlessHostDoesNotGrowWithTheFramesItPresents) {
+    // The probe presents an 800 x 600 frame about every 10 ms, 1.9 MB each.
+    std::vector<std::string> env = environmentWith({"ZAVROSK_HEADLESS=1"});
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore{LAUNCH_TEST_EXE, "-canvas",      "800",
+                                      "600",           "-MIDletClass", "HostProbe"};
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const int64_t early = residentKb(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int64_t late = residentKb(pid);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_GT(early, 0) << "the host ended early";
+    // A few hundred frames went by; keeping them would be hundreds of MB.
+    EXPECT_LT(late - early, 32 * 1024) << early << " kB, then " << late << " kB";
+}
+
+TEST(LauncherProcess, StartingRemovesTheTemporarySavesOfEndedProcessesOnly) {
+    char pattern[] = "/tmp/zavrosk-leftovers-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const pid_t ended = ::fork();
+    if (ended == 0) std::_Exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = folder + "/rms.dat." + std::to_string(ended) + ".tmp";
+    const std::string live = folder + "/rms.dat." + std::to_string(::getpid()) + ".tmp";
+    std::ofstream(leftover) << "half a save";
+    std::ofstream(live) << "a save under way";
+    Outcome o = runProgramIn(environmentWith({"ZAVROSK_HEADLESS=1"}), LAUNCH_TEST_EXE,
+                             {"-MIDletClass", "SelfEnding"}, folder);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

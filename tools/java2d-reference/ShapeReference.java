@@ -3,7 +3,10 @@
 // on a transparent TYPE_INT_ARGB image, printed as one line
 //   command;command;... = width height row/row/...
 // where a row has '#' for inked pixels and '.' for untouched ones, and for
-// scaled image draws the source pixel's index (0-9a-z) instead of '#'.
+// scaled image draws the source pixel's index (0-9a-z) instead of '#'. Cases
+// that set colours ("color AARRGGBB", "tint w h x y AARRGGBB": an image of
+// that one pixel drawn at x, y) print every pixel as AARRGGBB, a row's
+// pixels separated by ','.
 //
 // Run on demand (never by the build):
 //   javac -d /tmp/j2d tools/java2d-reference/ShapeReference.java
@@ -37,6 +40,18 @@ public final class ShapeReference {
         g.setColor(Color.BLACK);
         for (String command : commands.split(";")) {
             String[] p = command.trim().split(" ");
+            if (p[0].equals("color")) {
+                g.setColor(new Color((int) Long.parseLong(p[1], 16), true));
+                continue;
+            }
+            if (p[0].equals("tint")) {
+                int[] a = ints(java.util.Arrays.copyOf(p, 5), 1);
+                BufferedImage tint = new BufferedImage(a[0], a[1], BufferedImage.TYPE_INT_ARGB);
+                for (int y = 0; y < a[1]; ++y)
+                    for (int x = 0; x < a[0]; ++x) tint.setRGB(x, y, (int) Long.parseLong(p[5], 16));
+                g.drawImage(tint, a[2], a[3], null);
+                continue;
+            }
             int[] a = ints(p, 1);
             switch (p[0]) {
                 case "translate" -> g.translate(a[0], a[1]);
@@ -67,10 +82,16 @@ public final class ShapeReference {
         g.dispose();
         StringBuilder out = new StringBuilder();
         out.append(commands).append(" = ").append(width).append(' ').append(height).append(' ');
+        boolean colours = commands.contains("color ") || commands.contains("tint ");
         for (int y = 0; y < height; ++y) {
             if (y > 0) out.append('/');
             for (int x = 0; x < width; ++x) {
                 int p = img.getRGB(x, y);
+                if (colours) {
+                    if (x > 0) out.append(',');
+                    out.append(String.format("%08X", p));
+                    continue;
+                }
                 if ((p >>> 24) == 0) out.append('.');
                 else if ((p & 0xFFFFFF) == 0) out.append('#');
                 else out.append(DIGITS.charAt((p & 0xFFFFFF) - 1));
@@ -164,12 +185,64 @@ public final class ShapeReference {
         }
     }
 
+    private static String hex(Random rnd, int alpha) {
+        return String.format("%02X%06X", alpha, rnd.nextInt(1 << 24));
+    }
+
+    private static void lastPixels(List<String[]> cases, Random rnd) {
+        // Arc fills round in device space: the same arc at every row offset,
+        // drawn there directly and through a translation.
+        for (int y = 0; y < 32; ++y) {
+            cases.add(new String[] {"fillArc 6 " + y + " 12 12 45 270", "24", "46"});
+            cases.add(new String[] {"translate 0 " + y + ";fillArc 6 0 12 12 45 270", "24", "46"});
+        }
+        for (int x = 0; x < 4; ++x) cases.add(new String[] {"fillArc " + x + " 0 12 12 45 90", "16", "14"});
+        for (int i = 0; i < 150; ++i) {
+            int x = rnd.nextInt(50) - 5, y = rnd.nextInt(50) - 5;
+            int w = rnd.nextInt(30), h = rnd.nextInt(30);
+            int s = rnd.nextInt(720) - 360, e = rnd.nextInt(800) - 400;
+            String prefix = i % 4 == 0 ? "translate " + (rnd.nextInt(9) - 4) + " " + (rnd.nextInt(9) - 4) + ";" : "";
+            cases.add(new String[] {prefix + "fillArc " + x + " " + y + " " + w + " " + h + " " + s + " " + e, "64", "64"});
+        }
+        // Outlines cut by the canvas edge or the clip.
+        cases.add(new String[] {"drawArc 18 2 22 25 0 360", "40", "30"});
+        cases.add(new String[] {"drawArc 18 2 22 25 0 360", "42", "30"});
+        for (int i = 0; i < 120; ++i) {
+            int x = rnd.nextInt(45) - 15, y = rnd.nextInt(45) - 15;
+            int w = 5 + rnd.nextInt(26), h = 5 + rnd.nextInt(26);
+            int s = rnd.nextInt(720) - 360, e = i % 2 == 0 ? 360 : rnd.nextInt(800) - 400;
+            String shape = (i % 3 == 2 ? "drawRoundRect " : "drawArc ") + x + " " + y + " " + w + " " + h
+                    + " " + (i % 3 == 2 ? (rnd.nextInt(20) + " " + rnd.nextInt(20)) : (s + " " + e));
+            String prefix = i % 5 == 0 ? "clip " + rnd.nextInt(8) + " " + rnd.nextInt(8) + " " + (8 + rnd.nextInt(20))
+                    + " " + (8 + rnd.nextInt(20)) + ";" : "";
+            cases.add(new String[] {prefix + shape, "32", "32"});
+        }
+        // Half-transparent images and colours over opaque and over
+        // half-transparent pixels, wide enough for the vector loops.
+        cases.add(new String[] {"color FF3366CC;fillRect 0 0 4 3;tint 2 1 1 1 803A350E", "4", "3"});
+        for (int i = 0; i < 40; ++i) {
+            int below = i % 4 == 3 ? 1 + rnd.nextInt(254) : 255;
+            String dst = "color " + hex(rnd, below) + ";fillRect 0 0 21 4;";
+            int alpha = 1 + rnd.nextInt(254);
+            String top = i % 2 == 0 ? "tint " + (1 + rnd.nextInt(19)) + " 2 " + rnd.nextInt(3) + " 1 " + hex(rnd, alpha)
+                                    : "color " + hex(rnd, alpha) + ";fillRect " + rnd.nextInt(3) + " 1 " + (1 + rnd.nextInt(19)) + " 2";
+            cases.add(new String[] {dst + top, "21", "4"});
+        }
+        // Sizes whose far edge overflows 32 bits draw nothing.
+        String[] huge = {"fillRect 3 3 2147483647 2", "fillRect -5 1 2147483647 3", "fillRect 3 3 2 2147483647",
+            "fillRect -2147483648 1 2147483647 2", "translate 4 0;fillRect 2147483645 1 5 2",
+            "translate -4 0;fillRect 2147483645 1 5 2", "translate 2 1;fillRect 2147483640 2 10 2",
+            "drawRect 3 3 2147483647 2", "drawRect -5 1 2147483647 3", "drawRect 3 3 2 2147483647"};
+        for (String c : huge) cases.add(new String[] {c, "20", "8"});
+    }
+
     public static void main(String[] args) {
         List<String[]> cases = new ArrayList<>();
         Random rnd = new Random(20261226L);
         small(cases);
         larger(cases, rnd);
         heldOut(cases, rnd);
+        lastPixels(cases, rnd);
         for (String[] c : cases)
             System.out.println(render(c[0], Integer.parseInt(c[1]), Integer.parseInt(c[2])));
     }

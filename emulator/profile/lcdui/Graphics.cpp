@@ -162,8 +162,21 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             // when there is one), then turned a quarter clockwise with every
             // visible pixel made opaque. Parts outside the source stay empty.
             auto region = std::make_shared<platform::RasterImage>(width, height);
-            const auto& source = src->buffImage ? src->buffImage : picture;
-            platform::RasterGraphics(region).drawImage(*source, -xSrc, -ySrc);
+            if (const auto& copy = src->buffImage) {
+                // Read as they are: drawing them would round translucent pixels.
+                for (int32_t r = 0; r < height; ++r) {
+                    const int64_t sy = int64_t(ySrc) + r;
+                    if (sy < 0 || sy >= copy->height()) continue;
+                    for (int32_t c = 0; c < width; ++c) {
+                        const int64_t sx = int64_t(xSrc) + c;
+                        if (sx >= 0 && sx < copy->width()) {
+                            region->setPixel(c, r, copy->pixel(int32_t(sx), int32_t(sy)));
+                        }
+                    }
+                }
+            } else {
+                platform::RasterGraphics(region).drawImage(*picture, -xSrc, -ySrc);
+            }
             auto turned = std::make_shared<platform::RasterImage>(height, width);
             for (int32_t r = 0; r < height; ++r) {
                 const uint32_t* row = region->row(r);

@@ -1,6 +1,8 @@
 #include "emulator/profile/rms/RecordStore.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/AtomicFile.h"
@@ -41,10 +43,17 @@ void checkId(int32_t recordId) {
     }
 }
 
-// The whole file, or none when it is missing or unreadable.
-std::optional<Bytes> readWholeFile(const char* path) {
+// What reading the whole file gave: its bytes, or that it is missing, or
+// that it is there but could not be read.
+struct FileRead {
+    enum class Outcome { Read, Missing, Unreadable } outcome;
+    Bytes bytes;
+};
+
+FileRead readWholeFile(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return std::nullopt;
+    if (!file)
+        return {errno == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable, {}};
     Bytes bytes;
     int8_t chunk[1024];
     size_t n;
@@ -52,8 +61,21 @@ std::optional<Bytes> readWholeFile(const char* path) {
         bytes.insert(bytes.end(), chunk, chunk + n);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
+    if (failed) return {FileRead::Outcome::Unreadable, {}};
+    return {FileRead::Outcome::Read, std::move(bytes)};
+}
+
+const std::string KEPT_FILE_NAME = std::string(RecordStore::FILE_NAME) + ".unreadable";
+
+// The file that could not be loaded goes aside before the first save would
+// replace it: stores that start empty must not cost the player the old ones.
+void keepUnreadableFile() {
+    if (std::rename(RecordStore::FILE_NAME, KEPT_FILE_NAME.c_str()) != 0) {
+        if (errno == ENOENT) return;  // gone meanwhile: nothing left to lose
+        throw base::IOException(KEPT_FILE_NAME + ": " + std::strerror(errno));
+    }
+    DebugOutput::printLine(std::string(RecordStore::FILE_NAME) + " could not be read; kept as " +
+                           KEPT_FILE_NAME);
 }
 
 }  // namespace
@@ -68,6 +90,8 @@ std::recursive_mutex& RecordStore::lock() {
 RecordStore::Tables& RecordStore::tables() {
     static Tables* t = [] {
         DebugOutput::printlnClassOpen("javax.microedition.rms.RecordStore");
+        // Saves of processes killed mid-write leave their temporary files.
+        base::removeAbandonedTemporaryFiles(FILE_NAME);
         auto* fresh = new Tables();  // lives until the process ends
         loadInto(*fresh);
         return fresh;
@@ -87,10 +111,14 @@ void RecordStore::resetTables(Tables& t) {
 void RecordStore::loadInto(Tables& t) {
     ++loadCount;
     resetTables(t);
-    std::optional<Bytes> file = readWholeFile(FILE_NAME);
-    if (!file) return;
+    t.keepFileBeforeSaving = false;
+    FileRead file = readWholeFile(FILE_NAME);
+    if (file.outcome != FileRead::Outcome::Read) {
+        t.keepFileBeforeSaving = file.outcome == FileRead::Outcome::Unreadable;
+        return;
+    }
     try {
-        host::ByteArray in(std::make_shared<Bytes>(std::move(*file)));
+        host::ByteArray in(std::make_shared<Bytes>(std::move(file.bytes)));
         in.readUTF();  // magic, not checked
         in.readInt();  // reserved
         int32_t count = in.readInt();
@@ -128,10 +156,11 @@ void RecordStore::loadInto(Tables& t) {
         DebugOutput::printLine("error leyendo RMS");
         base::printTrace(e);
         resetTables(t);
+        t.keepFileBeforeSaving = true;
     }
 }
 
-void RecordStore::saveFrom(const Tables& t) {
+void RecordStore::saveFrom(Tables& t) {
     host::ByteArray out;
     out.writeUTF(MAGIC);
     out.writeInt(0);
@@ -148,6 +177,10 @@ void RecordStore::saveFrom(const Tables& t) {
         }
     }
     out.writeUTF(TRAILER);
+    if (t.keepFileBeforeSaving) {
+        keepUnreadableFile();
+        t.keepFileBeforeSaving = false;
+    }
     base::replaceFileAtomically(
         FILE_NAME,
         std::span<const int8_t>(out.getData()->data(), static_cast<size_t>(out.length())));

@@ -65,7 +65,8 @@ class RecordStore : public base::Object {
     static void deleteRecordStore(const std::u16string& name);
     static std::vector<std::u16string> listRecordStores();
 
-    // Fills the tables from "rms.dat"; an unreadable file leaves no stores.
+    // Fills the tables from "rms.dat"; an unreadable file leaves no stores,
+    // and the first save keeps it as "rms.dat.unreadable" before replacing it.
     static void emuLoadRMS();
     // Writes all stores to "rms.dat", replacing the file in one step.
     static void emuSaveRMS();
@@ -80,6 +81,9 @@ class RecordStore : public base::Object {
         std::array<std::optional<std::u16string>, EMU_MAX_RECORD_STOTES> emuRecordNames;
         std::array<std::array<Bytes, EMU_MAX_RECORD_IDS>, EMU_MAX_RECORD_STOTES> emuRecordDatas;
         std::array<int32_t, EMU_MAX_RECORD_STOTES> emuRecordLinks{};
+        // The file was there but could not be loaded: the next save first
+        // moves it aside to "rms.dat.unreadable".
+        bool keepFileBeforeSaving = false;
     };
 
     // The tables and the one lock that serialises every store operation
@@ -89,7 +93,7 @@ class RecordStore : public base::Object {
     static std::recursive_mutex& lock();
     static void resetTables(Tables& t);
     static void loadInto(Tables& t);
-    static void saveFrom(const Tables& t);
+    static void saveFrom(Tables& t);
     static int32_t findStore(const Tables& t, const std::u16string& name);
     Bytes& record(Tables& t, int32_t recordId);
 };

@@ -42,6 +42,30 @@ TEST(PixelKernels, ColourRowOntoOpaqueEqualsSourceOverForEveryAlphaAndChannel) {
     }
 }
 
+// Image rows take the same rounding in every lane width as one pixel does:
+// every alpha and channel value over an opaque destination, in rows long
+// enough for the widest lanes and in rows of 12 that go four at a time.
+TEST(PixelKernels, ImageRowOntoOpaqueEqualsSourceOverForEveryAlphaAndChannel) {
+    std::vector<uint32_t> dst(256), src(256), row(256);
+    for (uint32_t v = 0; v < 256; ++v) dst[v] = spread(255, v ^ 0x3Cu);
+    for (int32_t piece : {256, 12}) {
+        for (bool known : {false, true}) {
+            for (uint32_t a = 1; a < 255; ++a) {
+                for (uint32_t v = 0; v < 256; ++v) src[v] = spread(a, (v * 7) & 0xFF);
+                row = dst;
+                for (int32_t x = 0; x < 256; x += piece) {
+                    compositeRow(row.data() + x, src.data() + x, std::min(piece, 256 - x), known);
+                }
+                for (size_t x = 0; x < row.size(); ++x) {
+                    ASSERT_EQ(row[x], sourceOverPixel(src[x], dst[x]))
+                        << std::hex << src[x] << " over " << dst[x] << std::dec << " in rows of "
+                        << piece << (known ? ", known opaque" : "");
+                }
+            }
+        }
+    }
+}
+
 // Translucent destinations among opaque ones, in every place of a vector
 // group and in the tail, from an unaligned start.
 TEST(PixelKernels, ColourRowOntoMixedDestinationsEqualsSourceOver) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,10 +53,29 @@ RasterImage numberedSource(int32_t w, int32_t h) {
     return src;
 }
 
+// Cases that set colours compare every pixel's value, not only where ink went.
+bool comparesColours(const std::string& commands) {
+    return commands.find("color ") != std::string::npos ||
+           commands.find("tint ") != std::string::npos;
+}
+
 void run(RasterGraphics& g, const std::string& command) {
     std::istringstream in(command);
     std::string op;
     in >> op;
+    if (op == "color") {
+        std::string argb;
+        in >> argb;
+        g.setColor(uint32_t(std::stoul(argb, nullptr, 16)));
+        return;
+    }
+    if (op == "tint") {
+        int32_t w = 0, h = 0, x = 0, y = 0;
+        std::string argb;
+        in >> w >> h >> x >> y >> argb;
+        g.drawImage(RasterImage(w, h, uint32_t(std::stoul(argb, nullptr, 16))), x, y);
+        return;
+    }
     std::vector<int32_t> a;
     for (int32_t v; in >> v;) a.push_back(v);
     auto need = [&](size_t n) {
@@ -104,10 +123,17 @@ std::vector<std::string> draw(const ReferenceCase& c) {
     std::istringstream commands(c.commands);
     for (std::string command; std::getline(commands, command, ';');) run(g, command);
     std::vector<std::string> rows;
+    const bool colours = comparesColours(c.commands);
     for (int32_t y = 0; y < c.height; ++y) {
         std::string row;
         for (int32_t x = 0; x < c.width; ++x) {
             const uint32_t p = target->pixel(x, y);
+            if (colours) {
+                char value[10];
+                std::snprintf(value, sizeof value, "%s%08X", x > 0 ? "," : "", p);
+                row += value;
+                continue;
+            }
             const uint32_t index = p & 0xFFFFFFu;
             if ((p >> 24) == 0)
                 row += '.';
@@ -121,25 +147,6 @@ std::vector<std::string> draw(const ReferenceCase& c) {
     return rows;
 }
 
-// Partial outlines whose end pixels the desktop library places differently:
-// its curve steps are forward differences in fixed point, ours are exact
-// points rounded down, and for these few short or odd-angled pieces one end
-// pixel moves. Every other case must match exactly.
-int differingPixels(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    int n = 0;
-    for (size_t y = 0; y < a.size() && y < b.size(); ++y) {
-        for (size_t x = 0; x < a[y].size() && x < b[y].size(); ++x) n += a[y][x] != b[y][x];
-    }
-    return n;
-}
-
-const std::set<std::string> kKnownOutlineDifferences = {
-    "drawArc 1 1 3 3 0 1",     "drawArc 1 1 3 3 30 -30",  "drawArc 1 1 5 5 10 300",
-    "drawArc 1 1 5 5 100 300", "drawArc 1 1 5 5 400 90",  "drawArc 1 1 5 5 400 180",
-    "drawArc 1 1 5 5 400 270", "drawArc 1 1 5 5 400 359", "drawArc 1 1 5 5 400 360",
-    "drawArc 1 1 5 5 400 400", "drawArc -2 -2 7 2 272 3", "drawArc -3 1 8 9 208 367",
-};
-
 TEST(ReferenceShapes, EveryCaseMatchesTheDesktopLibraryPixelForPixel) {
     const std::vector<ReferenceCase> cases = loadCases();
     ASSERT_GT(cases.size(), 100u) << "reference file missing or truncated";
@@ -151,11 +158,6 @@ TEST(ReferenceShapes, EveryCaseMatchesTheDesktopLibraryPixelForPixel) {
         auto& [failed, total] = byOperation[op];
         ++total;
         const auto got = draw(c);
-        if (kKnownOutlineDifferences.count(c.commands) != 0) {
-            // Only an end pixel or two may differ.
-            EXPECT_LE(differingPixels(got, c.rows), 2) << c.commands;
-            continue;
-        }
         if (got == c.rows) continue;
         ++failed;
         if (reported++ < 8) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/Text.h"
@@ -232,7 +235,14 @@ struct BadFile {
 
 class RecordStoreBadFile : public testing::TestWithParam<BadFile> {};
 
-TEST_P(RecordStoreBadFile, LeavesNoStoresAndTheFileAlone) {
+std::string fileAt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST_P(RecordStoreBadFile, LeavesNoStoresAndKeepsTheFileBeforeTheFirstSave) {
     StoreDirectory dir;
     dir.writeFile(GetParam().bytes);
     std::string printed = dir.reload();
@@ -240,8 +250,39 @@ TEST_P(RecordStoreBadFile, LeavesNoStoresAndTheFileAlone) {
     EXPECT_TRUE(RecordStore::listRecordStores().empty());
     EXPECT_THROW(RecordStore::openRecordStore(u"Gen", false), rms::RecordStoreNotFoundException);
     EXPECT_EQ(dir.fileBytes(), GetParam().bytes);  // nothing written back
-    // The next change overwrites the file with a good one.
+    // The next change writes a good file, once the bad one is kept beside it.
+    const std::string kept = dir.path() + "/rms.dat.unreadable";
+    testing::internal::CaptureStdout();
     RecordStore::openRecordStore(u"New", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "rms.dat could not be read; kept as rms.dat.unreadable\n");
+    EXPECT_EQ(fileAt(kept), GetParam().bytes);
+    // Only that once: later saves leave the kept file as it is.
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"Newer", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(fileAt(kept), GetParam().bytes);
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores(), (std::vector<std::u16string>{u"New", u"Newer"}));
+}
+
+TEST(RecordStoreFile, AGoodOrMissingFileIsNeverKeptAside) {
+    StoreDirectory dir;
+    RecordStore::openRecordStore(u"First", true);  // no file before
+    dir.reload();
+    RecordStore::openRecordStore(u"Second", true);  // a good file before
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/rms.dat.unreadable"));
+}
+
+TEST(RecordStoreFile, AFileThatCannotBeReadIsKeptAsideToo) {
+    StoreDirectory dir;
+    // A folder where the file should be: there, but no bytes come out of it.
+    std::filesystem::create_directory(dir.path() + "/rms.dat");
+    std::filesystem::create_directory(dir.path() + "/rms.dat/career");
+    EXPECT_EQ(dir.reload(), "");  // silent, as for a missing file
+    EXPECT_TRUE(RecordStore::listRecordStores().empty());
+    RecordStore::openRecordStore(u"New", true);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/rms.dat.unreadable/career"));
     dir.reload();
     EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
 }
