@@ -52,7 +52,7 @@ std::u16string number(int32_t v) {
 }  // namespace
 
 Zavrosk::Zavrosk()
-    : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
+    : m_flight(*this, m_flightSettings, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
       m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
       m_menuBackground(sm_screenWidth, sm_screenHeight),
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "game/Career.h"
+#include "game/PackPictureSizes.h"
+#include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/MenuDraw.h"
 
@@ -184,6 +185,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     std::u16string formatResults() const;
 
     Career m_career;
+    StoredFlightSettings m_flightSettings;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
     std::shared_ptr<toolkit::ImageFont> m_smallFont;

@@ -11,8 +11,9 @@
 
 #include "bench/common/RatioReporter.h"
 #include "bench/game/FlightStandIns.h"
+#include "game/PackPictureSizes.h"
+#include "game/StoredFlightSettings.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/Resource.h"
 
@@ -61,8 +62,9 @@ struct BusyFlight {
     StillClock clock;
     QuietSound sound;
     OnePageHost host;
+    game::StoredFlightSettings settings;
     game::PackPictureSizes pictures;
-    FlightModel model{host, sound, clock, pictures};
+    FlightModel model{host, settings, sound, clock, pictures};
 };
 
 void BM_FlightFrame(benchmark::State& state) {

@@ -6,13 +6,9 @@
 #include "base/Errors.h"
 #include "game/flight/LevelFile.h"
 #include "game/flight/SineTable.h"
-#include "toolkit/DataStorage.h"
-#include "toolkit/Resource.h"
-#include "toolkit/ResourceIDs.h"
 
 namespace game {
 
-using toolkit::DataStorage;
 using RR = ReplayRecording;
 
 namespace {
@@ -58,9 +54,11 @@ bool isFlyingState(int32_t s) {
 
 }  // namespace
 
-FlightModel::FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
-                         const PictureSizes& pictures, int32_t screenWidth, int32_t screenHeight)
+FlightModel::FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound,
+                         FlightClock& clock, const PictureSizes& pictures, int32_t screenWidth,
+                         int32_t screenHeight)
     : m_host(host),
+      m_settings(settings),
       m_sound(sound),
       m_clock(clock),
       m_pictures(pictures),
@@ -93,11 +91,11 @@ int32_t FlightModel::blockOfMission(int32_t mission) {
 }
 
 int32_t FlightModel::mission() const {
-    return std::clamp(DataStorage::get(DataStorage::SELECTED_MISSION), 0, HIGHSCORE_LEVEL);
+    return std::clamp(m_settings.selectedMission(), 0, HIGHSCORE_LEVEL);
 }
 
 bool FlightModel::soundOn() const {
-    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
+    return m_settings.soundOn();
 }
 
 void FlightModel::playSoundFx(int32_t resourceId) {
@@ -334,7 +332,7 @@ void FlightModel::startGame(bool replay) {
         requestState(GAME_STATE_INSTRUCTIONS);
         if (m < HIGHSCORE_LEVEL) {
             openTextBox({LEVEL_NAME_TIDS[m], LEVEL_INSTRUCTION_TIDS[m]}, 0, m_screenHeight - 180);
-        } else if (DataStorage::get(DataStorage::PLAYER_COUNT) >= 2) {
+        } else if (m_settings.playerCount() >= 2) {
             openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY_PLAYER}, m_currentPlayer + 1,
                         m_screenHeight - 180);
         } else {
@@ -346,7 +344,7 @@ void FlightModel::startGame(bool replay) {
         m_flightDistance = m_stuntScore = m_landingScore = m_totalScore = 0;
         m_player.m_velocityX = m_player.m_velocityY = 0;
         m_player.m_accelerationX = m_player.m_accelerationY = 0;
-        DataStorage::setState(DataStorage::CONTINUE, DataStorage::NORMAL_STATE);
+        m_settings.flightStarted();
         playLevelSound();
     } else {
         startReplay();
@@ -1386,8 +1384,7 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
         return missionNumber < joinsAt || (missionNumber == HIGHSCORE_LEVEL && L < joinsAt + 1);
     };
 
-    const std::optional<toolkit::Bytes> file =
-        toolkit::Resource::getResourceBytes(toolkit::ResourceIDs::RID_DAT_LEVELS);
+    const std::optional<std::vector<int8_t>> file = m_settings.levelFile();
     if (!file) throw base::IOException("the level file is missing");
     const LevelBlock b = LevelFile::readBlock(*file, block);
     for (size_t k = 0; k < 3; ++k) {

@@ -7,6 +7,7 @@
 #include "game/flight/FlightClock.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
 #include "game/flight/GameObject.h"
 #include "game/flight/PictureSizes.h"
@@ -104,7 +105,7 @@ class FlightModel {
                                                                        98, 99, 100, 101, 102, 103};
     static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
 
-    FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
+    FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound, FlightClock& clock,
                 const PictureSizes& pictures, int32_t screenWidth = 800,
                 int32_t screenHeight = 600);
 
@@ -259,6 +260,7 @@ class FlightModel {
     PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
 
     FlightHost& m_host;
+    FlightSettings& m_settings;
     FlightSound& m_sound;
     FlightClock& m_clock;
     const PictureSizes& m_pictures;

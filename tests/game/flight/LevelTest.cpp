@@ -3,9 +3,9 @@
 #include <set>
 
 #include "base/Errors.h"
+#include "game/PackPictureSizes.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/LevelFile.h"
-#include "game/flight/PackPictureSizes.h"
 #include "tests/game/flight/FlightRig.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/Resource.h"
