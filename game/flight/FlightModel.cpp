@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/Errors.h"
-#include "game/flight/LevelFile.h"
+#include "game/flight/FlightPictures.h"
 #include "game/flight/SineTable.h"
 
 namespace game {
@@ -946,7 +946,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             o.m_active = false;
             return;
         case GameObject::TYPE_VULTURE: {
-            const int32_t iw = picture(RID_GFX_VULTURE3).width;
+            const int32_t iw = picture(FlightPictures::RID_GFX_VULTURE3).width;
             if (!hits(o.getScreenX() - iw / 2, oy, iw, oh)) return;
             updateCombos();
             o.m_accelerationY = -1200;
@@ -1352,21 +1352,6 @@ void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32
 
 // ---- level ----
 
-GameObject FlightModel::makeObject(int32_t type, int32_t width, int32_t height) {
-    GameObject o(type);
-    o.m_width = width;
-    o.m_height = height;
-    return o;
-}
-
-void FlightModel::addNaviHelp(int32_t index, int32_t list) {
-    // The shipped levels name at most eight targets per mission.
-    if (m_naviCount >= MAX_NAVI_AMOUNT) return;
-    m_naviObstacleIndex[m_naviCount] = index;
-    m_naviObstacleType[m_naviCount] = list;
-    m_currentNavi = ++m_naviCount;
-}
-
 void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
     m_obstacles.clear();
     m_landings.clear();
@@ -1377,219 +1362,17 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
     m_naviHelpRaised = false;
     m_levelLoaded = false;
 
-    const int32_t L = m_lastOpenLevel;
-    // A kind joins at its own mission, and on the high-score level once that
-    // mission has been accomplished.
-    auto leftOut = [&](int32_t joinsAt) {
-        return missionNumber < joinsAt || (missionNumber == HIGHSCORE_LEVEL && L < joinsAt + 1);
-    };
-
     const std::optional<std::vector<int8_t>> file = m_settings.levelFile();
     if (!file) throw base::IOException("the level file is missing");
-    const LevelBlock b = LevelFile::readBlock(*file, block);
-    for (size_t k = 0; k < 3; ++k) {
-        const int32_t c = b.colours[k];
-        m_backgroundColor[k] = {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};
-    }
-    m_random.setSeed(b.seed & 0xFFFF);
-
-    m_obstacles.reserve(b.airRecords.size() + b.clouds);
-    int32_t x = 0;
-    for (int32_t k = 0; k < b.clouds; ++k) {
-        x += b.spacing;
-        GameObject o;
-        int32_t altitude;
-        if (b.birdPercent > random(100)) {
-            altitude = 100 + random(100);
-            const PictureSize s = picture(RID_GFX_BIRD1);
-            o = makeObject(GameObject::TYPE_BIRD, s.width, s.height);
-            o.m_velocityX = -307200;
-            o.m_behindPlayer = 4;
-        } else {
-            altitude = 150 + random(150);
-            const PictureSize s = picture(RID_GFX_CLOUD);
-            o = makeObject(GameObject::TYPE_CLOUD, s.width, s.height);
-            o.m_active = false;
-            o.m_behindPlayer = 3;
-        }
-        o.setPosition(x + o.m_width / 2, altitude);
-        m_obstacles.push_back(o);
-    }
-
-    size_t insertAt = 0;
-    for (const LevelBlock::AirRecord& r : b.airRecords) {
-        const int32_t t = r.type;
-        int32_t altitude = 4 * r.height;
-        PictureSize size;
-        int32_t vx = 0, vy = 0, layer = 4, targetOf = -1;
-        bool out = false;
-        switch (t) {
-            case GameObject::TYPE_PLANE:
-                size = picture(RID_GFX_PLANE);
-                vx = -512000;
-                targetOf = 4;
-                out = leftOut(4);
-                break;
-            case GameObject::TYPE_THUNDERCLOUD:
-                size = picture(RID_GFX_CLOUD_DARK);
-                targetOf = 0;
-                break;
-            case GameObject::TYPE_VULTURE:
-                size = picture(RID_GFX_VULTURE3);
-                size.width += 50;
-                vx = 256000;
-                targetOf = 2;
-                out = leftOut(2);
-                break;
-            case GameObject::TYPE_BALLOON:
-                size = picture(RID_GFX_BALLOON2);
-                vx = 76800;
-                vy = 153600;
-                targetOf = 9;
-                out = leftOut(9);
-                break;
-            case GameObject::TYPE_TORNADO:
-                size = picture(RID_GFX_TORNADO);
-                vx = -128000;
-                vy = 256000;
-                targetOf = 6;
-                out = leftOut(6);
-                break;
-            case GameObject::TYPE_OILWELL:
-                altitude = 5;
-                size = {141, 375};
-                layer = 3;
-                targetOf = 3;
-                out = leftOut(3);
-                break;
-            case GameObject::TYPE_LAUNDRY:
-                altitude = 5;
-                size = {255, 105};
-                targetOf = 1;
-                out = leftOut(1);
-                break;
-            default:
-                break;
-        }
-        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
-        const int32_t objectX = 4 * r.x;
-        o.setPosition(objectX, altitude);
-        o.m_velocityX = vx;
-        o.m_velocityY = vy;
-        o.m_animationCounter = random(65536);
-        o.m_behindPlayer = layer;
-        // The search goes on from where the previous record went in, so a
-        // record may still land in front of the one before it.
-        const int32_t left = objectX - o.m_width / 2;
-        size_t at = std::min(insertAt, m_obstacles.size());
-        while (at < m_obstacles.size() &&
-               left > m_obstacles[at].getX() - m_obstacles[at].m_width / 2) {
-            ++at;
-        }
-        m_obstacles.insert(m_obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
-        insertAt = at;
-        // Targets at or after its place move up one.
-        for (int32_t n = 0; n < m_naviCount; ++n) {
-            if (m_naviObstacleType[n] == NAVI_LIST_OBSTACLES &&
-                m_naviObstacleIndex[n] >= static_cast<int32_t>(at)) {
-                ++m_naviObstacleIndex[n];
-            }
-        }
-        if (targetOf == missionNumber) addNaviHelp(static_cast<int32_t>(at), NAVI_LIST_OBSTACLES);
-    }
-
-    const int32_t frontHeight = picture(RID_GFX_FRONT).height;
-    m_landings.reserve(b.groundObjects);
-    auto addGround = [&](GameObject o, int32_t objectX, int32_t altitude, int32_t targetOf) {
-        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) return;
-        o.setPosition(objectX, altitude);
-        o.m_state = 0;
-        o.m_velocityY = 0;
-        m_landings.push_back(o);
-        if (targetOf == missionNumber) {
-            addNaviHelp(static_cast<int32_t>(m_landings.size()) - 1, NAVI_LIST_LANDINGS);
-        }
-    };
-    for (const LevelBlock::GroundRecord& r : b.groundRecords) {
-        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) break;
-        const int32_t t = r.type;
-        const int32_t objectX = 4 * r.x;
-        int32_t altitude = 5, layer = 3, targetOf = -1, vx = 0;
-        PictureSize size;
-        bool out = false;
-        switch (t) {
-            case GameObject::TYPE_WINDMILL:
-                size = {87, 280};
-                layer = 2;
-                break;
-            case GameObject::TYPE_HOUSE:
-                size = picture(RID_GFX_HOUSE);
-                altitude = (57 * frontHeight - 456) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_TRAILER:
-                size = picture(RID_GFX_TRAILER);
-                altitude = (57 * frontHeight - 399) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_BUILDING:
-                size = picture(RID_GFX_BUILDING);
-                altitude = (57 * frontHeight - 513) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_BACK_BUILDING:
-                size = picture(RID_GFX_BACK_BUILDING);
-                altitude = (57 * frontHeight + 684) >> 8;
-                layer = 1;
-                break;
-            case GameObject::TYPE_DERRICK:
-                size = {318, 210};
-                out = missionNumber >= 4 && missionNumber <= 6;
-                targetOf = 7;
-                break;
-            case GameObject::TYPE_COWBOY:
-                size = picture(RID_GFX_MAN1);
-                vx = (2000 + random(1000)) * 256;
-                layer = 2;
-                out = missionNumber <= 9;
-                targetOf = 10;
-                break;
-            case GameObject::TYPE_CACTUS:
-                size = picture(RID_GFX_CACTUS);
-                targetOf = 8;
-                break;
-            case GameObject::TYPE_COW:
-                size = picture(RID_GFX_COW);
-                layer = 4;
-                out = missionNumber >= 8 && missionNumber <= 10;
-                targetOf = 11;
-                break;
-            case GameObject::TYPE_BARREL:
-                size = picture(RID_GFX_BARREL);
-                break;
-            case GameObject::TYPE_CAR:
-                size = picture(RID_GFX_CAR);
-                vx = (4000 + random(3000)) * 256;
-                layer = 4;
-                out = missionNumber == 4;
-                targetOf = 5;
-                break;
-            default:
-                break;
-        }
-        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
-        o.m_velocityX = vx;
-        o.m_behindPlayer = layer;
-        if (t == GameObject::TYPE_BARREL) {
-            addGround(o, objectX - 5, 13, -1);
-            addGround(o, objectX - 10, 5, -1);
-        }
-        addGround(o, objectX, altitude, targetOf);
-    }
-
-    const PictureSize carried = picture(RID_GFX_VULTURE1);
-    m_playerVulture = makeObject(GameObject::TYPE_VULTURE, carried.width, carried.height);
-    m_playerVulture.m_active = false;
+    BuiltLevel level =
+        LevelBuilder(m_pictures, m_random).build(*file, block, missionNumber, m_lastOpenLevel);
+    m_obstacles = std::move(level.obstacles);
+    m_landings = std::move(level.landings);
+    m_backgroundColor = level.backgroundColor;
+    m_naviObstacleIndex = level.navi.index;
+    m_naviObstacleType = level.navi.list;
+    m_currentNavi = m_naviCount = level.navi.count;
+    m_playerVulture = level.playerVulture;
     m_levelLoaded = true;
 }
 

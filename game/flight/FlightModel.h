@@ -10,6 +10,7 @@
 #include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
 #include "game/flight/GameObject.h"
+#include "game/flight/LevelBuilder.h"
 #include "game/flight/PictureSizes.h"
 #include "game/flight/RandomGenerator.h"
 #include "game/flight/ReplayRecording.h"
@@ -56,7 +57,7 @@ class FlightModel {
                              FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
     static constexpr int32_t MAX_CHEAT_NUMBER_TIME = 3000, SMARTHELP_DELAY = 1000,
                              SMARTHELP_TAP_COUNT = 3, SMARTHELP_TAP_TIME = 1000;
-    static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = 12;
+    static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = LevelBuilder::HIGHSCORE_LEVEL;
     static constexpr int32_t GLIDE_MAX_POWER = 4000;
     static constexpr int32_t MIN_START_ANGLE = 1024, MAX_START_ANGLE = 64512,
                              START_ANGLE_INCREASING = 20, START_ANGLE_DECREASING = -20,
@@ -74,7 +75,9 @@ class FlightModel {
     static constexpr int32_t PUFF_COUNT = 10, PUFF_LATENCY = 100, PUFF_TIME = 1000,
                              PUFF_Y_SPEED = 15, PARTICLE_COUNT = 5, PARTICLE_LIFETIME = 1000,
                              STAR_COUNT = 3;
-    static constexpr int32_t MAX_NAVI_AMOUNT = 8, NAVI_LIST_OBSTACLES = 1, NAVI_LIST_LANDINGS = 2;
+    static constexpr int32_t MAX_NAVI_AMOUNT = NaviTargets::MAX_AMOUNT,
+                             NAVI_LIST_OBSTACLES = NaviTargets::LIST_OBSTACLES,
+                             NAVI_LIST_LANDINGS = NaviTargets::LIST_LANDINGS;
     static constexpr int32_t PLAYER_SIZE = 45;
     // Base points.
     static constexpr int32_t SCORE_BALLOON = 1000, SCORE_BARREL = 100, SCORE_BIRD = 100,
@@ -88,13 +91,6 @@ class FlightModel {
     // Resources the flight names.
     static constexpr int32_t RID_SND_MUSIC_TITLE = 106, RID_SND_CANNON = 114, RID_SND_CRASH = 115,
                              RID_SND_HIT = 116;
-    static constexpr int32_t RID_GFX_CLOUD = 11, RID_GFX_CLOUD_DARK = 12, RID_GFX_FRONT = 17,
-                             RID_GFX_BACK_BUILDING = 19, RID_GFX_BUILDING = 20,
-                             RID_GFX_TRAILER = 21, RID_GFX_HOUSE = 22, RID_GFX_VULTURE1 = 63,
-                             RID_GFX_VULTURE3 = 65, RID_GFX_BIRD1 = 66, RID_GFX_COW = 70,
-                             RID_GFX_CACTUS = 72, RID_GFX_BARREL = 75, RID_GFX_CAR = 76,
-                             RID_GFX_TORNADO = 78, RID_GFX_PLANE = 80, RID_GFX_MAN1 = 81,
-                             RID_GFX_BALLOON2 = 84;
     // Texts the flight opens boxes with.
     static constexpr int32_t TID_HIGHSCORE_LEVEL = 53, TID_GET_READY = 112,
                              TID_GET_READY_PLAYER = 113, TID_HELP_TAP = 116, TID_HELP_NO_LIFT = 117,
@@ -118,7 +114,6 @@ class FlightModel {
     void startGame(bool replay);
     int32_t getLogicalKey(int32_t keyCode, int32_t gameAction) const;
     void loadLevel(int32_t block, int32_t mission);
-    void addNaviHelp(int32_t index, int32_t list);
     // Ends the flight as the pause's Menu command does: the flap stops and a
     // running shake ends.
     void stopFlapping();
@@ -256,7 +251,6 @@ class FlightModel {
     void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
     GameObject* replayObject(std::vector<GameObject>& list, int32_t index);
 
-    GameObject makeObject(int32_t type, int32_t width, int32_t height);
     PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
 
     FlightHost& m_host;
