@@ -1235,7 +1235,7 @@ void Zavrosk::doDraw(Graphics& g, bool) {
     m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
     m_frame.doDraw(g, m_flight);
     // The photo's steps wait until a frame of each has been shown.
-    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_canChangeSnapShotState = true;
+    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
 }
 
 }  // namespace game

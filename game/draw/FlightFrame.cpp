@@ -152,7 +152,7 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
     }
     if (!model.m_levelLoaded) return;
     const bool snapshot = model.m_gameState == FlightModel::GAME_STATE_SNAPSHOT;
-    if (snapshot && model.m_snapShotState == FlightModel::SNAPSHOT_STATE_FLASH) {
+    if (snapshot && model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_FLASH) {
         g.setColor(0xFFFFFF);
         g.fillRect(0, 0, w, h);
         return;
@@ -164,8 +164,9 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
     }
     drawScene(g, model, camera);
     if (!model.m_replay) m_hud.drawHud(g, model, camera);
-    if (snapshot && (model.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_LOADING ||
-                     model.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_SHOW)) {
+    if (snapshot &&
+        (model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_LOADING ||
+         model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_SHOW)) {
         m_photo.draw(g, model);
     }
     if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER)

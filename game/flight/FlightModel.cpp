@@ -296,7 +296,7 @@ void FlightModel::closeTextBox() {
             break;
         default:
             if (mission() == 3) {
-                snapShot(m_currentSnapShot, m_snapShotPoints);
+                snapShot(m_snapShot.m_currentSnapShot, m_snapShot.m_snapShotPoints);
             } else {
                 requestState(GAME_STATE_FLIGHT);
             }
@@ -378,8 +378,7 @@ void FlightModel::resetFlight() {
     m_screenX = m_screenY = m_screenXchange = 0;
     m_puffCreateCounter = m_puffCreateTime = 0;
     m_missionCompleted = false;
-    m_snapShotState = SNAPSHOT_STATE_STILL;
-    m_snapShotTime = 0;
+    m_snapShot.reset();
 }
 
 // ---- physics ----
@@ -776,42 +775,13 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     // place, and a hero already down never lands again. The stunt still counts.
     if (m_nextGameState == GAME_STATE_LANDING) return;
     requestState(GAME_STATE_SNAPSHOT);
-    if (!m_replay) {
-        m_currentSnapShot = kind;
-        m_snapShotState = SNAPSHOT_STATE_STILL;
-        m_snapShotTime = 200 - 500 * m_comboPower;
-        m_hoveringScoreTime = 0;
-    } else {
-        m_snapShotTime = SNAPSHOT_STILL_TIME;
-        m_snapShotState = SNAPSHOT_STATE_FLASH;
-    }
-    m_canChangeSnapShotState = false;
-    m_snapShotPoints = points;
+    // The hovering points make way for the photo.
+    if (!m_replay) m_hoveringScoreTime = 0;
+    m_snapShot.start(kind, points, m_replay, m_comboPower);
 }
 
 void FlightModel::snapshotStep(int32_t dt) {
-    if (m_snapShotState != SNAPSHOT_STATE_PICTURE_LOADING) m_snapShotTime += dt;
-    if (m_canChangeSnapShotState) {
-        const int32_t t = m_snapShotTime;
-        if (t >= SNAPSHOT_PICTURE_TIME) {
-            requestState(GAME_STATE_FLIGHT);
-        } else if (t >= SNAPSHOT_FLASH_TIME) {
-            if (m_replay) {
-                requestState(GAME_STATE_FLIGHT);
-                m_snapShotState = SNAPSHOT_STATE_FLASH;
-            } else if (m_snapShotState == SNAPSHOT_STATE_PICTURE_LOADING) {
-                // The photo strip is loaded with the game's pictures.
-                m_snapShotState = SNAPSHOT_STATE_PICTURE_SHOW;
-            } else if (m_snapShotState == SNAPSHOT_STATE_FLASH) {
-                m_snapShotState = SNAPSHOT_STATE_PICTURE_LOADING;
-            }
-        } else if (t >= SNAPSHOT_STILL_TIME) {
-            m_snapShotState = SNAPSHOT_STATE_FLASH;
-        }
-    }
-    // The main loop paints after every pass, so by the next pass this
-    // state has been on screen.
-    m_canChangeSnapShotState = true;
+    if (m_snapShot.step(dt, m_replay)) requestState(GAME_STATE_FLIGHT);
 }
 
 // ---- obstacles and collisions ----

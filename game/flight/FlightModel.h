@@ -14,6 +14,7 @@
 #include "game/flight/PictureSizes.h"
 #include "game/flight/RandomGenerator.h"
 #include "game/flight/ReplayRecording.h"
+#include "game/flight/SnapshotTimer.h"
 
 namespace game {
 
@@ -48,10 +49,13 @@ class FlightModel {
                              SNAPSHOT_TYPE_OILWELL = 2, SNAPSHOT_TYPE_PLANE = 3,
                              SNAPSHOT_TYPE_TORNADO = 4, SNAPSHOT_TYPE_BALLOON = 5,
                              SNAPSHOT_COUNT = 6;
-    static constexpr int32_t SNAPSHOT_STATE_STILL = 0, SNAPSHOT_STATE_FLASH = 1,
-                             SNAPSHOT_STATE_PICTURE_LOADING = 2, SNAPSHOT_STATE_PICTURE_SHOW = 3;
-    static constexpr int32_t SNAPSHOT_STILL_TIME = 300, SNAPSHOT_FLASH_TIME = 500,
-                             SNAPSHOT_PICTURE_TIME = 1500;
+    static constexpr int32_t SNAPSHOT_STATE_STILL = SnapshotTimer::STATE_STILL,
+                             SNAPSHOT_STATE_FLASH = SnapshotTimer::STATE_FLASH,
+                             SNAPSHOT_STATE_PICTURE_LOADING = SnapshotTimer::STATE_PICTURE_LOADING,
+                             SNAPSHOT_STATE_PICTURE_SHOW = SnapshotTimer::STATE_PICTURE_SHOW;
+    static constexpr int32_t SNAPSHOT_STILL_TIME = SnapshotTimer::STILL_TIME,
+                             SNAPSHOT_FLASH_TIME = SnapshotTimer::FLASH_TIME,
+                             SNAPSHOT_PICTURE_TIME = SnapshotTimer::PICTURE_TIME;
     // Timing and physics.
     static constexpr int32_t MINIMUM_DELTA_UPDATE_TIME = 10, FRAMESKIP_FPS = 10,
                              FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
@@ -193,11 +197,7 @@ class FlightModel {
     bool m_thunderActive = false, m_thunderHit = false;
 
     // Snapshot.
-    int32_t m_currentSnapShot = 0;
-    int32_t m_snapShotTime = 0;
-    int32_t m_snapShotState = SNAPSHOT_STATE_STILL;
-    int32_t m_snapShotPoints = 0;
-    bool m_canChangeSnapShotState = false;
+    SnapshotTimer m_snapShot;
 
     // Replay.
     ReplayRecording m_recording;

@@ -56,9 +56,9 @@ const Moment kMoments[] = {
          rig.busyBlockThree();
          FlightModel& m = rig.flight.model;
          m.m_gameState = m.m_nextGameState = FlightModel::GAME_STATE_SNAPSHOT;
-         m.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
-         m.m_currentSnapShot = FlightModel::SNAPSHOT_TYPE_OILWELL;
-         m.m_snapShotPoints = 700;
+         m.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
+         m.m_snapShot.m_currentSnapShot = FlightModel::SNAPSHOT_TYPE_OILWELL;
+         m.m_snapShot.m_snapShotPoints = 700;
          m.m_comboDisplayTime = 500;
          m.m_hoveringScoreTime = 0;
      },
@@ -125,7 +125,7 @@ TEST(FlightFrame, FlashIsAWhiteScreen) {
     DrawRig rig;
     rig.busyBlockThree();
     rig.flight.model.m_gameState = FlightModel::GAME_STATE_SNAPSHOT;
-    rig.flight.model.m_snapShotState = FlightModel::SNAPSHOT_STATE_FLASH;
+    rig.flight.model.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_FLASH;
     const auto& image = rig.drawFrame();
     int64_t white = 0;
     for (int32_t y = 0; y < 600; ++y) {

@@ -138,20 +138,21 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
         m.m_recording.m_currentReplayEvent = -1;
     }
     rig.sound.log.clear();
-    m.m_snapShotState = -1;
+    m.m_snapShot.m_snapShotState = -1;
     rig.pass(33);
 
-    Outcome out{
-        m.m_stuntScore,
-        m.m_landingScore,
-        m.m_missionCompleted,
-        false,
-        m.m_thunderActive,
-        {},
-        m.m_nextGameState,
-        m.m_player.m_state,
-        rig.sound.log,
-        m.m_nextGameState == FlightModel::GAME_STATE_SNAPSHOT ? m.m_currentSnapShot : kNone};
+    Outcome out{m.m_stuntScore,
+                m.m_landingScore,
+                m.m_missionCompleted,
+                false,
+                m.m_thunderActive,
+                {},
+                m.m_nextGameState,
+                m.m_player.m_state,
+                rig.sound.log,
+                m.m_nextGameState == FlightModel::GAME_STATE_SNAPSHOT
+                    ? m.m_snapShot.m_currentSnapShot
+                    : kNone};
     const auto& list = row.landingList ? m.m_landings : m.m_obstacles;
     out.objectActive = !list.empty() && list[0].m_active;
     if (phase != Phase::Replay) {

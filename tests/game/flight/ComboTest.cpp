@@ -100,12 +100,12 @@ TEST(Combos, PlaneAtComboTwoCompletesMissionFour) {
 // Passes in SNAPSHOT until the photo state changes; returns the time it
 // changed at and the new state.
 std::pair<int32_t, int32_t> nextSnapshotChange(FlightRig& rig) {
-    const int32_t state = rig.model.m_snapShotState;
+    const int32_t state = rig.model.m_snapShot.m_snapShotState;
     for (int32_t i = 0; i < 500; ++i) {
         rig.pass(20);
-        if (rig.model.m_snapShotState != state ||
+        if (rig.model.m_snapShot.m_snapShotState != state ||
             rig.model.m_nextGameState != FlightModel::GAME_STATE_SNAPSHOT) {
-            return {rig.model.m_snapShotTime, rig.model.m_snapShotState};
+            return {rig.model.m_snapShot.m_snapShotTime, rig.model.m_snapShot.m_snapShotState};
         }
     }
     return {0, -1};
@@ -122,8 +122,8 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         run.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
         FlightModel& m = run.rig.model;
         ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
-        EXPECT_EQ(c.startTime, m.m_snapShotTime);
-        EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShotState);
+        EXPECT_EQ(c.startTime, m.m_snapShot.m_snapShotTime);
+        EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShot.m_snapShotState);
         EXPECT_EQ(0, m.m_hoveringScoreTime);
         // Frozen: the flight clock stops while the photo is taken.
         const int32_t flightTime = m.m_flightTime;

@@ -353,8 +353,8 @@ TEST(SmartHelp, OilSprayHelpOnMissionThreeReturnsToThePhoto) {
     rig.pressAction();
     rig.pass(33);
     EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
-    EXPECT_EQ(FlightModel::SNAPSHOT_TYPE_OILWELL, m.m_currentSnapShot);
-    EXPECT_EQ(700, m.m_snapShotPoints);
+    EXPECT_EQ(FlightModel::SNAPSHOT_TYPE_OILWELL, m.m_snapShot.m_currentSnapShot);
+    EXPECT_EQ(700, m.m_snapShot.m_snapShotPoints);
 }
 
 }  // namespace
