@@ -723,7 +723,7 @@ void Zavrosk::flightFinished() {
     const int32_t mission = f.mission();
     m_career.m_portfolioStuntsCollected = f.m_portfolioStuntsCollected;
     m_career.m_highscoreStuntsCollected = f.m_highscoreStuntsCollected;
-    const int32_t total = f.m_totalScore;
+    const int32_t total = f.m_score.m_totalScore;
     std::u16string body;
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
     m_gotoPortfolio = false;
@@ -822,8 +822,9 @@ void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vect
 
 std::u16string Zavrosk::formatResults() const {
     const FlightModel& f = m_flight;
-    return text(TID_RESULTS_BODY, {number(f.m_flightDistance), number(f.m_stuntScore),
-                                   number(f.m_landingScore), number(f.m_totalScore)});
+    return text(TID_RESULTS_BODY,
+                {number(f.m_score.m_flightDistance), number(f.m_score.m_stuntScore),
+                 number(f.m_score.m_landingScore), number(f.m_score.m_totalScore)});
 }
 
 void Zavrosk::resultScreen(int32_t type) {
@@ -833,7 +834,7 @@ void Zavrosk::resultScreen(int32_t type) {
     switch (type) {
         case 1:
             m_coverState = 1;
-            f.m_totalScore = f.m_flightDistance + f.m_stuntScore + f.m_landingScore;
+            f.m_score.updateTotal();
             showTextScreen(
                 DataStorage::RESULT_SCR, TID_RESULTS,
                 formatResults() + u"\\n\\n" +
@@ -843,9 +844,9 @@ void Zavrosk::resultScreen(int32_t type) {
             m_coverState = 2;
             // A replay shows the flight again; it is no new turn.
             if (!f.m_replay && m_currentPlayer >= 0 && m_currentPlayer < MAX_PLAYERS) {
-                m_multiplayerScores[size_t(m_currentPlayer)] = f.m_totalScore;
-                if (f.m_totalScore > m_multiplayerTopScore) {
-                    m_multiplayerTopScore = f.m_totalScore;
+                m_multiplayerScores[size_t(m_currentPlayer)] = f.m_score.m_totalScore;
+                if (f.m_score.m_totalScore > m_multiplayerTopScore) {
+                    m_multiplayerTopScore = f.m_score.m_totalScore;
                     m_multiplayerTopPlayer = m_currentPlayer;
                 }
             }

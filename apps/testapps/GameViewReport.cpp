@@ -62,7 +62,7 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
     }
     if (f.m_gameState == game::FlightModel::GAME_STATE_LANDING ||
         f.m_gameState == game::FlightModel::GAME_STATE_ANALYSIS)
-        view += " total=" + std::to_string(f.m_totalScore) +
+        view += " total=" + std::to_string(f.m_score.m_totalScore) +
                 " percent=" + std::to_string(game.career().getCareerPercentage());
     return view;
 }

@@ -161,16 +161,16 @@ void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t tim
     if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
         // The flight-ending keys only make sense while the hero flies.
         if (key == POUND && m_gameState == GAME_STATE_FLIGHT) {
-            m_flightDistance = 8000;
-            m_stuntScore = 20000;
-            m_landingScore = 2000;
-            m_totalScore = 30000;
+            m_score.m_flightDistance = 8000;
+            m_score.m_stuntScore = 20000;
+            m_score.m_landingScore = 2000;
+            m_score.m_totalScore = 30000;
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
         } else if (key == STAR && m_gameState == GAME_STATE_FLIGHT) {
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == NUM_1 && m_flightDistance < 10000) {
+        } else if (key == NUM_1 && m_score.m_flightDistance < 10000) {
             m_glidePower = GLIDE_MAX_POWER;
         }
     }
@@ -341,7 +341,7 @@ void FlightModel::startGame(bool replay) {
     }
     resetFlight();
     if (!replay) {
-        m_flightDistance = m_stuntScore = m_landingScore = m_totalScore = 0;
+        m_score.clearScores();
         m_player.m_velocityX = m_player.m_velocityY = 0;
         m_player.m_accelerationX = m_player.m_accelerationY = 0;
         m_settings.flightStarted();
@@ -367,9 +367,8 @@ void FlightModel::resetFlight() {
     m_playerDizzyTime = m_playerVultureTime = m_playerDressTime = m_playerOilTime = 0;
     m_skyFlash = m_landingTime = m_shakeTime = m_flightTime = 0;
     m_playerVulture.m_active = false;
-    m_comboPower = m_comboRemainingTime = m_comboDisplayTime = 0;
+    m_score.resetCombo();
     m_starCount = 0;
-    m_hoveringScore = m_hoveringScoreTime = 0;
     m_thunderActive = m_thunderHit = false;
     m_thunderTime = 0;
     m_puffX.fill(0);
@@ -467,7 +466,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
             smartHelp(TID_HELP_TAP);
             m_smartHelpTapTimes.fill(0);
         }
-        m_flightDistance = m_player.getX();
+        m_score.m_flightDistance = m_player.getX();
     }
     groundContact();
     updateCamera();
@@ -509,12 +508,12 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
         m_landingTime -= dt;
         if (m_landingTime <= 0) flightFinished();
     }
-    if (m_hoveringScoreTime > 0) m_hoveringScoreTime -= dt;
+    m_score.updateHovering(dt);
     if (m_gameState == GAME_STATE_FLIGHT && !m_replay) {
         m_recording.recordFlightTime(dt, m_player.getX(), m_player.getY());
     }
     if ((m_gameState == GAME_STATE_FLIGHT && !m_replay) || m_gameState == GAME_STATE_LANDING) {
-        m_totalScore = m_stuntScore + m_flightDistance + m_landingScore;
+        m_score.updateTotal();
     }
     if (m_gameState == GAME_STATE_FLIGHT) updateNavigation();
     if (m_gameState == GAME_STATE_LANDING) landingSequences(dt);
@@ -589,8 +588,8 @@ void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
     requestState(GAME_STATE_LANDING);
     p.m_state = playerState;
     if (score > 0) {
-        m_landingScore += score * m_comboPower;
-        hover(score);
+        m_score.addLanding(score);
+        m_score.hover(score);
     }
     if (stop) {
         p.m_velocityX = p.m_velocityY = 0;
@@ -645,11 +644,7 @@ void FlightModel::updateTimers(int32_t dt) {
     }
     if (m_playerDressTime > 0) m_playerDressTime -= dt;
     if (m_playerOilTime > 0) m_playerOilTime -= dt;
-    if (m_comboRemainingTime > 0) {
-        m_comboRemainingTime -= dt;
-        if (m_comboRemainingTime <= 0) m_comboPower = 0;
-    }
-    if (m_comboDisplayTime > 0) m_comboDisplayTime = std::max(0, m_comboDisplayTime - dt);
+    m_score.updateCombo(dt);
     if (m_skyFlash > 0) {
         m_skyFlash -= dt;
         m_glidePower = std::min(GLIDE_MAX_POWER, m_glidePower + dt / 3);
@@ -776,8 +771,8 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     if (m_nextGameState == GAME_STATE_LANDING) return;
     requestState(GAME_STATE_SNAPSHOT);
     // The hovering points make way for the photo.
-    if (!m_replay) m_hoveringScoreTime = 0;
-    m_snapShot.start(kind, points, m_replay, m_comboPower);
+    if (!m_replay) m_score.m_hoveringScoreTime = 0;
+    m_snapShot.start(kind, points, m_replay, m_score.m_comboPower);
 }
 
 void FlightModel::snapshotStep(int32_t dt) {
@@ -812,18 +807,7 @@ void FlightModel::updateWindow(std::vector<GameObject>& list, int32_t& first,
 
 void FlightModel::updateCombos() {
     const bool unlocked = m_lastOpenLevel > 3 || (m_lastOpenLevel == 3 && m_missionCompleted);
-    m_comboPower = unlocked ? std::min(m_comboPower + 1, MAX_COMBO) : 1;
-    if (m_comboPower > 1) m_comboDisplayTime = 2 * m_currentDeltaTime;
-    m_comboRemainingTime = COMBO_TIME;
-}
-
-void FlightModel::addStunt(int32_t points) {
-    m_stuntScore += points * m_comboPower;
-}
-
-void FlightModel::hover(int32_t points) {
-    m_hoveringScore = points;
-    m_hoveringScoreTime = HOVERING_SCORE_TIME;
+    m_score.chainCombo(unlocked, m_currentDeltaTime);
 }
 
 void FlightModel::completeMission(int32_t missionNumber) {
@@ -845,8 +829,8 @@ void FlightModel::checkLightning() {
         return;
     }
     updateCombos();
-    addStunt(SCORE_THUNDER);
-    hover(SCORE_THUNDER);
+    m_score.addStunt(SCORE_THUNDER);
+    m_score.hover(SCORE_THUNDER);
     m_thunderHit = true;
     playerHurts();
     m_skyFlash = SKY_FLASH_TIME;
@@ -886,8 +870,8 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             o.m_accelerationY = -685;
             o.m_active = false;
             p.m_velocityX += 100000;
-            addStunt(SCORE_BIRD);
-            hover(SCORE_BIRD);
+            m_score.addStunt(SCORE_BIRD);
+            m_score.hover(SCORE_BIRD);
             recordEvent(RR::REPLAY_EVENT_BIRD, {index});
             playSoundFx(RID_SND_HIT);
             return;
@@ -896,14 +880,14 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             updateCombos();
             o.m_active = false;
             snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
-            addStunt(SCORE_PLANE);
+            m_score.addStunt(SCORE_PLANE);
             o.m_velocityX = -128000;
             o.m_velocityY = -1536000;
             o.m_animationCounter = 0;
             playerHurts();
             p.m_velocityX += 200000;
             recordEvent(RR::REPLAY_EVENT_PLANE, {index});
-            if (m_comboPower > 1) completeMission(4);
+            if (m_score.m_comboPower > 1) completeMission(4);
             playSoundFx(RID_SND_HIT);
             return;
         case GameObject::TYPE_THUNDERCLOUD:
@@ -926,7 +910,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             m_playerVulture.m_y = p.m_y;
             m_playerVulture.m_active = true;
             snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
-            addStunt(SCORE_VULTURE);
+            m_score.addStunt(SCORE_VULTURE);
             p.m_velocityY = std::min(p.m_velocityY + 300000, 150000);
             p.m_velocityX += 200000;
             p.m_accelerationY += 20000;
@@ -940,7 +924,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             updateCombos();
             o.m_active = false;
             snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
-            addStunt(SCORE_BALLOON);
+            m_score.addStunt(SCORE_BALLOON);
             o.m_velocityY = o.m_velocityY * 3 / 2;
             o.m_velocityX /= 2;
             p.m_animationCounter = 0;
@@ -954,7 +938,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             if (!hits(ox, oy, ow, oh)) return;
             updateCombos();
             o.m_active = false;
-            addStunt(SCORE_TORNADO);
+            m_score.addStunt(SCORE_TORNADO);
             m_playerDizzyTime = TORNADO_DIZZY_TIME;
             snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
             playerHurts();
@@ -983,7 +967,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             if (!hits(ox + ow / 4, cy + oh, ow / 2, 35)) return;
             updateCombos();
             m_playerOilTime = OIL_TIME;
-            addStunt(SCORE_OILWELL);
+            m_score.addStunt(SCORE_OILWELL);
             m_playerDizzyTime = TORNADO_DIZZY_TIME;
             snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
             p.m_velocityX = 1400000;
@@ -998,7 +982,7 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             if (!hits(ox + ow / 8, oy + oh / 3, 3 * ow / 4, oh)) return;
             updateCombos();
             o.m_active = false;
-            addStunt(SCORE_LAUNDRY);
+            m_score.addStunt(SCORE_LAUNDRY);
             m_playerDressTime = PLAYER_FACE_TIME;
             snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
             p.m_velocityX = 2 * std::max(p.m_velocityX, 350000);
@@ -1028,8 +1012,8 @@ void FlightModel::checkCollision(GameObject& o, int32_t index) {
             playerHurts();
             p.m_velocityX = 2200000;
             p.m_velocityY = 400000;
-            addStunt(SCORE_WINDMILL);
-            hover(SCORE_WINDMILL);
+            m_score.addStunt(SCORE_WINDMILL);
+            m_score.hover(SCORE_WINDMILL);
             recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
             playSoundFx(RID_SND_HIT);
             return;

@@ -7,6 +7,7 @@
 #include "game/flight/FlightClock.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightScore.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
 #include "game/flight/GameObject.h"
@@ -74,8 +75,9 @@ class FlightModel {
                              REPLAY_VERTICAL_MARGIN = 105;
     static constexpr int32_t PLAYER_VULTURE_TIME = 1500, TORNADO_DIZZY_TIME = 3000,
                              PLAYER_FACE_TIME = 2000, OIL_TIME = 2500, SKY_FLASH_TIME = 1600,
-                             THUNDER_TIME = 1000, COMBO_TIME = 1000, MAX_COMBO = 8,
-                             HOVERING_SCORE_TIME = 1000;
+                             THUNDER_TIME = 1000, COMBO_TIME = FlightScore::COMBO_TIME,
+                             MAX_COMBO = FlightScore::MAX_COMBO,
+                             HOVERING_SCORE_TIME = FlightScore::HOVERING_SCORE_TIME;
     static constexpr int32_t PUFF_COUNT = 10, PUFF_LATENCY = 100, PUFF_TIME = 1000,
                              PUFF_Y_SPEED = 15, PARTICLE_COUNT = 5, PARTICLE_LIFETIME = 1000,
                              STAR_COUNT = 3;
@@ -189,9 +191,7 @@ class FlightModel {
     bool m_naviHelpRaised = false;
     int32_t m_firstVisibleObstacle = 0, m_firstInvisibleObstacle = 0;
     int32_t m_firstVisibleLanding = 0, m_firstInvisibleLanding = 0;
-    int32_t m_flightDistance = 0, m_stuntScore = 0, m_landingScore = 0, m_totalScore = 0;
-    int32_t m_comboPower = 0, m_comboRemainingTime = 0, m_comboDisplayTime = 0;
-    int32_t m_hoveringScore = 0, m_hoveringScoreTime = 0;
+    FlightScore m_score;
     bool m_missionCompleted = false;
     int32_t m_thunderX = 0, m_thunderY = 0, m_thunderTime = 0;
     bool m_thunderActive = false, m_thunderHit = false;
@@ -240,8 +240,6 @@ class FlightModel {
     void checkCollision(GameObject& obstacle, int32_t index);
     void checkLightning();
     void updateCombos();
-    void addStunt(int32_t points);
-    void hover(int32_t points);
     void completeMission(int32_t mission);
     void recordEvent(int32_t type, std::initializer_list<int32_t> payload);
 

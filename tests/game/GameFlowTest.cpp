@@ -138,7 +138,7 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
     for (int32_t player = 0; player < 4; ++player) {
         game->m_currentPlayer = player;
         flight.m_replay = false;
-        flight.m_totalScore = 100 * (player + 1);
+        flight.m_score.m_totalScore = 100 * (player + 1);
         game->resultScreen(2);
     }
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
@@ -146,7 +146,7 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
     // After the last turn a replay shows the flight again and stores nothing.
     game->m_currentPlayer = 4;
     flight.m_replay = true;
-    flight.m_totalScore = 5000;
+    flight.m_score.m_totalScore = 5000;
     game->resultScreen(2);
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
     EXPECT_EQ(400, game->m_multiplayerTopScore);

@@ -65,9 +65,9 @@ void DrawRig::busyBlockThree() {
         m.m_thunderX = o.getScreenX();
         m.m_thunderY = o.getScreenY();
     }
-    m.m_comboPower = 3;
-    m.m_hoveringScore = 700;
-    m.m_hoveringScoreTime = 600;
+    m.m_score.m_comboPower = 3;
+    m.m_score.m_hoveringScore = 700;
+    m.m_score.m_hoveringScoreTime = 600;
     m.m_skyFlash = 200;
 }
 

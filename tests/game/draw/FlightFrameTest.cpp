@@ -59,8 +59,8 @@ const Moment kMoments[] = {
          m.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
          m.m_snapShot.m_currentSnapShot = FlightModel::SNAPSHOT_TYPE_OILWELL;
          m.m_snapShot.m_snapShotPoints = 700;
-         m.m_comboDisplayTime = 500;
-         m.m_hoveringScoreTime = 0;
+         m.m_score.m_comboDisplayTime = 500;
+         m.m_score.m_hoveringScoreTime = 0;
      },
      FlightModel::GAME_STATE_SNAPSHOT},
     {"replay-frame",
@@ -94,7 +94,7 @@ TEST(FlightFrame, DrawingChangesNothingTheFlightReads) {
     const FlightModel& b = undrawn.flight.model;
     EXPECT_EQ(a.m_player.m_x, b.m_player.m_x);
     EXPECT_EQ(a.m_player.m_y, b.m_player.m_y);
-    EXPECT_EQ(a.m_totalScore, b.m_totalScore);
+    EXPECT_EQ(a.m_score.m_totalScore, b.m_score.m_totalScore);
     EXPECT_EQ(a.m_gameState, b.m_gameState);
     EXPECT_EQ(a.m_playerOilTime, b.m_playerOilTime);
     EXPECT_EQ(a.m_puffTime, b.m_puffTime);

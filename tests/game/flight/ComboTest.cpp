@@ -29,9 +29,9 @@ struct BirdRun {
         m.m_firstVisibleObstacle = m.m_firstInvisibleObstacle = 0;
         m.m_player.m_velocityY = 0;
         m.m_player.m_accelerationY = 0;
-        const int32_t before = m.m_stuntScore;
+        const int32_t before = m.m_score.m_stuntScore;
         rig.pass(dt);
-        return m.m_stuntScore - before;
+        return m.m_score.m_stuntScore - before;
     }
     void wait(int32_t ms) {
         rig.model.m_obstacles.clear();
@@ -62,7 +62,7 @@ TEST(Combos, CappedAtEight) {
     BirdRun run(5);
     const int32_t expected[] = {100, 200, 300, 400, 500, 600, 700, 800, 800, 800};
     for (int32_t points : expected) EXPECT_EQ(points, run.hitWith(GameObject::TYPE_BIRD));
-    EXPECT_EQ(8, run.rig.model.m_comboPower);
+    EXPECT_EQ(8, run.rig.model.m_score.m_comboPower);
 }
 
 TEST(Combos, ChainEndsAfterOneSecond) {
@@ -70,20 +70,20 @@ TEST(Combos, ChainEndsAfterOneSecond) {
     EXPECT_EQ(100, run.hitWith(GameObject::TYPE_BIRD));
     // 990 ms after the hit (its pass counted 33 of them) the chain holds.
     run.wait(957 - 33);
-    EXPECT_EQ(1, run.rig.model.m_comboPower);
+    EXPECT_EQ(1, run.rig.model.m_score.m_comboPower);
     EXPECT_EQ(200, run.hitWith(GameObject::TYPE_BIRD));
     run.wait(1023);
-    EXPECT_EQ(0, run.rig.model.m_comboPower);
+    EXPECT_EQ(0, run.rig.model.m_score.m_comboPower);
     EXPECT_EQ(100, run.hitWith(GameObject::TYPE_BIRD));
 }
 
 TEST(Combos, HighlightedForTwoFramesOnceAboveOne) {
     BirdRun run(5);
     run.hitWith(GameObject::TYPE_BIRD, 40);
-    EXPECT_EQ(0, run.rig.model.m_comboDisplayTime);
+    EXPECT_EQ(0, run.rig.model.m_score.m_comboDisplayTime);
     run.hitWith(GameObject::TYPE_BIRD, 40);
     // Set to 2 x 40 by the hit, then counted down by this pass's 40.
-    EXPECT_EQ(40, run.rig.model.m_comboDisplayTime);
+    EXPECT_EQ(40, run.rig.model.m_score.m_comboDisplayTime);
 }
 
 TEST(Combos, PlaneAtComboTwoCompletesMissionFour) {
@@ -94,7 +94,7 @@ TEST(Combos, PlaneAtComboTwoCompletesMissionFour) {
     chained.hitWith(GameObject::TYPE_BIRD);
     chained.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
     EXPECT_TRUE(chained.rig.model.m_missionCompleted);
-    EXPECT_EQ(100 + 1600, chained.rig.model.m_stuntScore);
+    EXPECT_EQ(100 + 1600, chained.rig.model.m_score.m_stuntScore);
 }
 
 // Passes in SNAPSHOT until the photo state changes; returns the time it
@@ -124,7 +124,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
         EXPECT_EQ(c.startTime, m.m_snapShot.m_snapShotTime);
         EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShot.m_snapShotState);
-        EXPECT_EQ(0, m.m_hoveringScoreTime);
+        EXPECT_EQ(0, m.m_score.m_hoveringScoreTime);
         // Frozen: the flight clock stops while the photo is taken.
         const int32_t flightTime = m.m_flightTime;
         // The first pass only puts the still on screen.

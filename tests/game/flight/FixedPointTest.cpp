@@ -177,7 +177,7 @@ TEST(FlightModel, GroundContactStandsTheHeroAtTenAndSlidesHimToAStop) {
     EXPECT_EQ(10, rig.model.m_player.getY());
     EXPECT_EQ(0, rig.model.m_player.m_velocityY);
     EXPECT_EQ(FlightModel::GROUND_FRICTION, rig.model.m_player.m_accelerationX);
-    EXPECT_EQ(0, rig.model.m_landingScore);
+    EXPECT_EQ(0, rig.model.m_score.m_landingScore);
     // 400000 at 857 per ms takes 467 ms to stop.
     for (int32_t i = 0; i < 15; ++i) rig.pass(33);
     EXPECT_EQ(0, rig.model.m_player.m_velocityX);

@@ -39,10 +39,10 @@ Recorded record(FlightRig& rig) {
     const FlightModel& m = rig.model;
     const ReplayRecording& r = m.m_recording;
     Recorded rec{eventTypes(r, r.m_firstReplayEvent, -1),
-                 m.m_flightDistance,
-                 m.m_stuntScore,
-                 m.m_landingScore,
-                 m.m_totalScore,
+                 m.m_score.m_flightDistance,
+                 m.m_score.m_stuntScore,
+                 m.m_score.m_landingScore,
+                 m.m_score.m_totalScore,
                  m.m_player.m_state,
                  m.m_player.m_x,
                  m.m_player.m_y,
@@ -113,10 +113,10 @@ TEST(Replays, PlaybackFollowsTheRecordingAndChangesNoScore) {
         EXPECT_EQ(rec.heroState, rig.model.m_player.m_state);
         EXPECT_EQ(rec.heroX, rig.model.m_player.m_x);
         EXPECT_EQ(rec.heroY, rig.model.m_player.m_y);
-        EXPECT_EQ(rec.distance, rig.model.m_flightDistance);
-        EXPECT_EQ(rec.stunt, rig.model.m_stuntScore);
-        EXPECT_EQ(rec.landing, rig.model.m_landingScore);
-        EXPECT_EQ(rec.total, rig.model.m_totalScore);
+        EXPECT_EQ(rec.distance, rig.model.m_score.m_flightDistance);
+        EXPECT_EQ(rec.stunt, rig.model.m_score.m_stuntScore);
+        EXPECT_EQ(rec.landing, rig.model.m_score.m_landingScore);
+        EXPECT_EQ(rec.total, rig.model.m_score.m_totalScore);
         EXPECT_EQ("music 106 -1", rig.sound.log.back());
     }
 }

@@ -182,7 +182,7 @@ TEST(Cheat, StarAndPoundEndOnlyAFlight) {
     rig.pass(33);
     EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.m_nextGameState);
     EXPECT_TRUE(rig.model.m_missionCompleted);
-    EXPECT_EQ(30000, rig.model.m_totalScore);
+    EXPECT_EQ(30000, rig.model.m_score.m_totalScore);
     EXPECT_EQ(FlightModel::PLAYER_STATE_CRASHED, rig.model.m_player.m_state);
     // The LANDING event of the first moments of a flight keeps a time the ring can hold.
     EXPECT_EQ(game::ReplayRecording::REPLAY_EVENT_LANDING, rig.model.m_recording.eventType(0));
