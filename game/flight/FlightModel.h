@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flight/CollisionTable.h"
 #include "game/flight/FlightClock.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
@@ -204,6 +205,8 @@ class FlightModel {
     int32_t m_replayTime = 0;
 
   private:
+    friend class CollisionTable;
+
     void applyKey(const FlightInput::KeyEvent& key);
     void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
     void requestState(int32_t state);
@@ -237,7 +240,6 @@ class FlightModel {
 
     void updateWindow(std::vector<GameObject>& list, int32_t& first, int32_t& firstInvisible,
                       int32_t screensAhead, bool obstacles, int32_t dt);
-    void checkCollision(GameObject& obstacle, int32_t index);
     void checkLightning();
     void updateCombos();
     void completeMission(int32_t mission);
@@ -258,6 +260,7 @@ class FlightModel {
     const PictureSizes& m_pictures;
     FlightInput m_input;
     RandomGenerator m_random;
+    CollisionTable m_collisions{*this};
     int32_t m_screenWidth;
     int32_t m_screenHeight;
 };
