@@ -82,7 +82,7 @@ void CollisionTable::bird(GameObject& o, int32_t index, const HitBoxes& box) {
     p.m_velocityX += 100000;
     m.m_score.addStunt(M::SCORE_BIRD);
     m.m_score.hover(M::SCORE_BIRD);
-    m.recordEvent(RR::REPLAY_EVENT_BIRD, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BIRD, {index});
     m.playSoundFx(M::RID_SND_HIT);
 }
 
@@ -100,7 +100,7 @@ void CollisionTable::plane(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_animationCounter = 0;
     m.playerHurts();
     p.m_velocityX += 200000;
-    m.recordEvent(RR::REPLAY_EVENT_PLANE, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_PLANE, {index});
     if (m.m_score.m_comboPower > 1) m.completeMission(4);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -135,7 +135,7 @@ void CollisionTable::vulture(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_velocityY = std::min(p.m_velocityY + 300000, 150000);
     p.m_velocityX += 200000;
     p.m_accelerationY += 20000;
-    m.recordEvent(RR::REPLAY_EVENT_VULTURE, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_VULTURE, {index});
     m.completeMission(2);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -154,7 +154,7 @@ void CollisionTable::balloon(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_animationCounter = 0;
     m.playerHurts();
     p.m_velocityY += 200000;
-    m.recordEvent(RR::REPLAY_EVENT_BALLOON, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BALLOON, {index});
     m.completeMission(9);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -172,7 +172,7 @@ void CollisionTable::tornado(GameObject& o, int32_t, const HitBoxes& box) {
     m.playerHurts();
     p.m_velocityX = 1500000;
     p.m_velocityY = 2000000;
-    m.recordEvent(RR::REPLAY_EVENT_TORNADO, {});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_TORNADO, {});
     m.completeMission(6);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -183,12 +183,12 @@ void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) 
     const int32_t py = box.py, ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (box.hits(ox, cy, ow / 2, oh)) {
         m.updateCombos();
-        m.storePlayerFuturePoints();
+        m.m_flightReplay.storePlayerFuturePoints();
         o.m_animationCounter = 0;
         o.m_active = false;
         p.setScreenPosition(ox + ow / 4 + p.m_width / 2, py);
         m.land(M::OILWELL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
-        m.recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
+        m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
         m.playSoundFx(M::RID_SND_CRASH);
         return;
     }
@@ -205,7 +205,7 @@ void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_velocityX = 1400000;
     p.m_velocityY = 1000000;
     if (m.m_lastOpenLevel == 3 && !m.m_missionCompleted) m.smartHelp(M::TID_HELP_OIL);
-    m.recordEvent(RR::REPLAY_EVENT_OILWELL2, {});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_OILWELL2, {});
     m.completeMission(3);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -224,7 +224,7 @@ void CollisionTable::laundry(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_velocityX = 2 * std::max(p.m_velocityX, 350000);
     p.m_velocityY = std::max(-p.m_velocityY / 2, 500000);
     p.m_y = static_cast<int32_t>(static_cast<int64_t>(p.m_y) * 4 / 3);
-    m.recordEvent(RR::REPLAY_EVENT_LAUNDRY, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_LAUNDRY, {index});
     m.completeMission(1);
     m.playSoundFx(M::RID_SND_HIT);
 }
@@ -235,12 +235,12 @@ void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box)
     const int32_t py = box.py, ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (box.hitsRightHalf(ox, cy, ow, 5 * oh / 6)) {
         m.updateCombos();
-        m.storePlayerFuturePoints();
+        m.m_flightReplay.storePlayerFuturePoints();
         p.m_animationCounter = 0;
         o.m_active = false;
         p.setScreenPosition(ox - ow / 4 + p.m_width / 2, py);
         m.land(M::WINDMILL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
-        m.recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
+        m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
         m.playSoundFx(M::RID_SND_CRASH);
         return;
     }
@@ -254,7 +254,7 @@ void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box)
     p.m_velocityY = 400000;
     m.m_score.addStunt(M::SCORE_WINDMILL);
     m.m_score.hover(M::SCORE_WINDMILL);
-    m.recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
     m.playSoundFx(M::RID_SND_HIT);
 }
 
@@ -264,13 +264,13 @@ void CollisionTable::derrick(GameObject& o, int32_t index, const HitBoxes& box) 
     const int32_t ox = box.ox, oy = box.oy, ow = box.ow, oh = box.oh;
     if (!box.hits(ox + ow / 4, oy, 2 * ow / 3, 4 * oh / 3)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     o.m_animationCounter = 0;
     p.setScreenPosition(ox + ow / 3, oy + 2 * oh / 3);
     m.land(M::SCORE_DERRICK, M::PLAYER_STATE_CRASHED, true);
     p.m_velocityX = M::DERRICK_PUSH;
     o.m_active = false;
-    m.recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
     m.completeMission(7);
     m.playSoundFx(M::RID_SND_CRASH);
 }
@@ -281,13 +281,13 @@ void CollisionTable::cowboy(GameObject& o, int32_t index, const HitBoxes& box) {
     const int32_t ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (!box.hitsRightHalf(ox, cy, ow, oh)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     o.m_velocityX = 0;
     o.m_behindPlayer = 2;
     o.m_active = false;
     p.setScreenPosition(ox + ow / 2, oh / 2);
     m.land(M::SCORE_COWBOY, M::PLAYER_STATE_CRASHED, true);
-    m.recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
     m.completeMission(10);
     m.playSoundFx(M::RID_SND_CRASH);
 }
@@ -298,11 +298,11 @@ void CollisionTable::cactus(GameObject& o, int32_t index, const HitBoxes& box) {
     const int32_t ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (!box.hitsRightHalf(ox + ow / 6, cy, 2 * ow / 3, 5 * oh / 6)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     p.setScreenPosition(ox + p.m_width / 2, cy + oh / 2);
     o.m_active = false;
     m.land(M::SCORE_CACTUS, M::PLAYER_STATE_SIT_CRASHED, true);
-    m.recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
     m.completeMission(8);
     m.playSoundFx(M::RID_SND_CRASH);
 }
@@ -313,11 +313,11 @@ void CollisionTable::cow(GameObject& o, int32_t index, const HitBoxes& box) {
     const int32_t ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (!box.hits(ox, cy, 3 * ow / 4, oh)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     o.m_active = false;
     p.setScreenPosition(ox + 1, cy + 3 * oh / 4);
     m.land(M::SCORE_COW, M::PLAYER_STATE_ASS_CRASHED, true);
-    m.recordEvent(RR::REPLAY_EVENT_COW, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COW, {index});
     m.completeMission(11);
     m.playSoundFx(M::RID_SND_CRASH);
 }
@@ -328,7 +328,7 @@ void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
     const int32_t ox = box.ox, oy = box.oy, ow = box.ow, oh = box.oh;
     if (!box.hits(ox, oy, ow, oh)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     o.m_accelerationY = -1200;
     o.m_velocityY =
         std::min(std::max(p.m_velocityX, -p.m_velocityY), (m.random(4) + oy) * 51200 + 204800) -
@@ -338,7 +338,7 @@ void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
     p.m_velocityY = std::min(p.m_velocityY, 0);
     o.m_velocityX = (m.random(10) + 5) * p.m_velocityX / 8;
     m.land(M::SCORE_BARREL, M::PLAYER_STATE_FALLING, false);
-    m.recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
     m.playSoundFx(M::RID_SND_CRASH);
 }
 
@@ -348,7 +348,7 @@ void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
     const int32_t ox = box.ox, ow = box.ow, oh = box.oh, cy = box.cy;
     if (!box.hits(ox, cy, 4 * ow / 5, oh)) return;
     m.updateCombos();
-    m.storePlayerFuturePoints();
+    m.m_flightReplay.storePlayerFuturePoints();
     p.setScreenPosition(ox + ow / 3 + 8, cy + 3 * oh / 4 - 25);
     o.m_velocityX = 0;
     o.m_active = false;
@@ -356,7 +356,7 @@ void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_animationCounter = 0;
     m.completeMission(5);
     m.playSoundFx(M::RID_SND_CRASH);
-    m.recordEvent(RR::REPLAY_EVENT_CAR, {index});
+    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CAR, {index});
 }
 
 }  // namespace game

@@ -347,7 +347,7 @@ void FlightModel::startGame(bool replay) {
         m_settings.flightStarted();
         playLevelSound();
     } else {
-        startReplay();
+        m_flightReplay.startReplay();
     }
     m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
     m_skipTime = 0;
@@ -456,7 +456,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     if (m_gameState == GAME_STATE_FLIGHT) m_flightTime += dt;
 
     m_player.update(dt, 0);
-    if (m_replay) updateReplayLogic(dt);
+    if (m_replay) m_flightReplay.updateReplayLogic(dt);
     m_player.m_velocityX = std::max(m_player.m_velocityX, 1);
 
     if (!m_replay && m_gameState == GAME_STATE_FLIGHT) {
@@ -525,7 +525,7 @@ void FlightModel::groundContact() {
     // he meets the ground on his own.
     const bool onCurve = m_replay && m_gameState == GAME_STATE_FLIGHT;
     if (!onCurve && isFlyingState(p.m_state) && p.getY() < MIN_ALTITUDE + 1) {
-        storePlayerFuturePoints();
+        m_flightReplay.storePlayerFuturePoints();
         p.m_y = MIN_ALTITUDE << GameObject::COORDINATE_SHIFT;
         p.m_velocityY = 0;
         p.m_accelerationX = GROUND_FRICTION;
@@ -596,9 +596,9 @@ void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
         p.m_accelerationX = p.m_accelerationY = 0;
     }
     if (stop || m_gameState != GAME_STATE_LANDING) {
-        recordEvent(RR::REPLAY_EVENT_LANDING,
-                    {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY, p.m_accelerationX,
-                     p.m_accelerationY});
+        m_flightReplay.recordEvent(RR::REPLAY_EVENT_LANDING,
+                                   {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY,
+                                    p.m_accelerationX, p.m_accelerationY});
     }
     landingEffects();
 }
@@ -814,13 +814,6 @@ void FlightModel::completeMission(int32_t missionNumber) {
     if (mission() == missionNumber) m_missionCompleted = true;
 }
 
-void FlightModel::recordEvent(int32_t type, std::initializer_list<int32_t> payload) {
-    if (m_replay) return;
-    // Time 0 ends the ring, so an event of the very first moment is kept at 1 ms.
-    m_recording.recordEvent(std::max(m_flightTime, 1), type,
-                            std::span<const int32_t>(payload.begin(), payload.size()));
-}
-
 void FlightModel::checkLightning() {
     if (!m_thunderActive || m_replay || m_thunderHit) return;
     const GameObject& p = m_player;
@@ -835,212 +828,8 @@ void FlightModel::checkLightning() {
     playerHurts();
     m_skyFlash = SKY_FLASH_TIME;
     completeMission(0);
-    recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
+    m_flightReplay.recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
     playSoundFx(RID_SND_HIT);
-}
-
-// ---- replays ----
-
-void FlightModel::storePlayerFuturePoints() {
-    if (m_gameState != GAME_STATE_FLIGHT || m_replay) return;
-    const GameObject saved = m_player;
-    m_player.update(RR::CONTROL_POINT_INTERVAL - m_recording.m_replayPointCounter, 0);
-    m_recording.storePoint(m_recording.m_currentReplayPoint, m_player.getX(), m_player.getY());
-    m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
-    m_recording.storePoint(m_recording.m_currentReplayPoint + 1, m_player.getX(), m_player.getY());
-    m_player = saved;
-}
-
-void FlightModel::startReplay() {
-    ReplayRecording& r = m_recording;
-    m_startAngle = r.m_replayStartAngle;
-    m_replayTime = 0;
-    r.m_currentReplayPoint = r.m_replayStartPoint & 255;
-    m_flightTime = r.m_replayStartPoint * RR::CONTROL_POINT_INTERVAL - RR::CONTROL_POINT_INTERVAL;
-    r.m_replayPointCounter = 0;
-    r.m_currentReplayEvent = r.findFirstEventAfter(m_flightTime);
-    placeAtMuzzle();
-    shootPlayer();
-    if (soundOn()) m_sound.playMusic(RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
-}
-
-void FlightModel::updateReplayLogic(int32_t dt) {
-    ReplayRecording& r = m_recording;
-    // The curve carries the hero only through the air; from the landing on
-    // he moves on his own.
-    if (m_gameState == GAME_STATE_FLIGHT && m_nextGameState != GAME_STATE_LANDING) {
-        r.m_replayPointCounter += dt;
-        while (r.m_replayPointCounter > RR::CONTROL_POINT_INTERVAL - 1) {
-            r.m_replayPointCounter -= RR::CONTROL_POINT_INTERVAL;
-            ++r.m_currentReplayPoint;
-        }
-        const RR::CurvePoint c = r.interpolate(r.m_currentReplayPoint, r.m_replayPointCounter);
-        m_player.setPosition(c.x, c.y);
-        m_player.m_velocityX = c.vx;
-        m_player.m_velocityY = c.vy;
-        m_player.m_state = c.bendsDown ? PLAYER_STATE_FALLING : PLAYER_STATE_GLIDING;
-    }
-    int32_t previousType = 0;
-    int32_t previousTime = -1;
-    while (r.m_currentReplayEvent >= 0) {
-        const int32_t position = r.m_currentReplayEvent;
-        const int32_t time = r.eventTime(position);
-        if (time == 0 || time > m_flightTime ||
-            position - r.m_firstReplayEvent >= RR::MAX_REPLAY_EVENTS) {
-            break;
-        }
-        applyReplayEvent(position, previousType, previousTime);
-        previousType = r.eventType(position);
-        previousTime = time;
-        r.m_currentReplayEvent = r.nextEvent(position);
-    }
-}
-
-GameObject* FlightModel::replayObject(std::vector<GameObject>& list, int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(list.size()) ? &list[index] : nullptr;
-}
-
-void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime) {
-    const ReplayRecording& r = m_recording;
-    GameObject& p = m_player;
-    const int32_t type = r.eventType(position);
-    auto payload = [&](int32_t k) { return r.eventPayload(position, k); };
-    GameObject* obstacle = replayObject(m_obstacles, payload(0));
-    GameObject* landing = replayObject(m_landings, payload(0));
-    // The hero's landing comes from the LANDING event; the object events
-    // only move their objects.
-    switch (type) {
-        case RR::REPLAY_EVENT_LANDING: {
-            const int32_t state = payload(0);
-            if (state < PLAYER_STATE_NONE || state > PLAYER_STATE_ASS_CRASHED) return;
-            p.m_state = state;
-            p.m_x = payload(1);
-            p.m_y = payload(2);
-            p.m_velocityX = payload(3);
-            p.m_velocityY = payload(4);
-            p.m_accelerationX = payload(5);
-            p.m_accelerationY = payload(6);
-            if (m_gameState == GAME_STATE_FLIGHT) {
-                p.m_animationCounter = 0;
-                m_landingTime = LANDING_TIME;
-                m_shakeTime = LANDING_SHAKE_TIME;
-            }
-            requestState(GAME_STATE_LANDING);
-            landingEffects();
-            return;
-        }
-        case RR::REPLAY_EVENT_CACTUS:
-        case RR::REPLAY_EVENT_COW:
-        case RR::REPLAY_EVENT_OILWELL1:
-        case RR::REPLAY_EVENT_WINDMILL1:
-        case RR::REPLAY_EVENT_WINDMILL2: {
-            GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
-            if (o) o->m_active = false;
-            playerHurts();
-            return;
-        }
-        case RR::REPLAY_EVENT_DERRICK:
-            if (landing) landing->m_active = false;
-            playerHurts();
-            // The push came after the landing was recorded with the hero stopped.
-            p.m_velocityX = DERRICK_PUSH;
-            return;
-        case RR::REPLAY_EVENT_CAR:
-            if (landing) {
-                landing->m_velocityX = 0;
-                landing->m_active = false;
-                landing->m_animationCounter = 0;
-            }
-            return;
-        case RR::REPLAY_EVENT_COWBOY:
-            if (landing) {
-                landing->m_active = false;
-                landing->m_velocityX = 0;
-                landing->m_behindPlayer = 2;
-            }
-            playerHurts();
-            return;
-        case RR::REPLAY_EVENT_BARREL:
-            if (landing) {
-                landing->m_velocityX = payload(1);
-                landing->m_velocityY = payload(2);
-                landing->m_accelerationY = -1200;
-                landing->m_active = false;
-            }
-            // A kick during the slide left no LANDING event: repeat its effect.
-            if (!(previousType == RR::REPLAY_EVENT_LANDING &&
-                  previousTime == r.eventTime(position))) {
-                p.m_velocityX /= 2;
-                p.m_velocityY = std::min(p.m_velocityY, 0);
-                p.m_state = PLAYER_STATE_FALLING;
-                requestState(GAME_STATE_LANDING);
-                landingEffects();
-            }
-            return;
-        case RR::REPLAY_EVENT_PLANE:
-            if (obstacle) {
-                obstacle->m_active = false;
-                obstacle->m_velocityX = -128000;
-                obstacle->m_velocityY = -1536000;
-            }
-            playerHurts();
-            p.m_velocityX += 200000;
-            snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
-            return;
-        case RR::REPLAY_EVENT_LIGHTNING:
-            playerHurts();
-            m_skyFlash = SKY_FLASH_TIME;
-            return;
-        case RR::REPLAY_EVENT_VULTURE:
-            if (obstacle) {
-                obstacle->m_accelerationY = -1200;
-                obstacle->m_active = false;
-            }
-            m_playerVultureTime = PLAYER_VULTURE_TIME;
-            m_playerVulture.m_x = p.m_x;
-            m_playerVulture.m_y = p.m_y;
-            m_playerVulture.m_active = true;
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
-            return;
-        case RR::REPLAY_EVENT_BALLOON:
-            if (obstacle) {
-                obstacle->m_active = false;
-                obstacle->m_velocityY = obstacle->m_velocityY * 3 / 2;
-                obstacle->m_velocityX /= 2;
-            }
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
-            p.m_animationCounter = 0;
-            return;
-        case RR::REPLAY_EVENT_TORNADO:
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
-            return;
-        case RR::REPLAY_EVENT_BIRD:
-            if (obstacle) {
-                obstacle->m_velocityX = 1000000;
-                obstacle->m_accelerationY = -685;
-                obstacle->m_active = false;
-            }
-            p.m_velocityX += 100000;
-            return;
-        case RR::REPLAY_EVENT_OILWELL2:
-            snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            p.m_velocityX = 1400000;
-            p.m_velocityY = 1000000;
-            m_playerOilTime = OIL_TIME;
-            return;
-        case RR::REPLAY_EVENT_LAUNDRY:
-            if (obstacle) obstacle->m_active = false;
-            snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
-            m_playerDressTime = PLAYER_FACE_TIME;
-            return;
-        default:
-            return;
-    }
 }
 
 // ---- level ----

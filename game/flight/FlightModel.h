@@ -8,6 +8,7 @@
 #include "game/flight/FlightClock.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightReplay.h"
 #include "game/flight/FlightScore.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
@@ -206,6 +207,7 @@ class FlightModel {
 
   private:
     friend class CollisionTable;
+    friend class FlightReplay;
 
     void applyKey(const FlightInput::KeyEvent& key);
     void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
@@ -243,13 +245,6 @@ class FlightModel {
     void checkLightning();
     void updateCombos();
     void completeMission(int32_t mission);
-    void recordEvent(int32_t type, std::initializer_list<int32_t> payload);
-
-    void storePlayerFuturePoints();
-    void startReplay();
-    void updateReplayLogic(int32_t dt);
-    void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
-    GameObject* replayObject(std::vector<GameObject>& list, int32_t index);
 
     PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
 
@@ -261,6 +256,7 @@ class FlightModel {
     FlightInput m_input;
     RandomGenerator m_random;
     CollisionTable m_collisions{*this};
+    FlightReplay m_flightReplay{*this};
     int32_t m_screenWidth;
     int32_t m_screenHeight;
 };
