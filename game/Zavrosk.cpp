@@ -302,7 +302,7 @@ void Zavrosk::modeActivated() {
     const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
     if (entry == DataStorage::CONTINUE_ENTRY) {
         stopAllSounds();
-        m_flight.m_gameState = G::GAME_STATE_LOADING;
+        m_flight.enterState(G::GAME_STATE_LOADING);
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
             m_frame.loadImages([this] { updateLoading(); });
@@ -323,7 +323,7 @@ void Zavrosk::modeActivated() {
             break;
         case DataStorage::LEVEL_SELECT_SCR:
         case DataStorage::LEVEL_SELECT_SCR2:
-            m_flight.m_gameState = G::GAME_STATE_NONE;
+            m_flight.enterState(G::GAME_STATE_NONE);
             requestState(G::GAME_STATE_LEVEL_SELECT_LOADING);
             break;
         case DataStorage::GAME_SCR:
@@ -334,17 +334,17 @@ void Zavrosk::modeActivated() {
                     m_lastMusicRid = GAME_SOUND;
                     if (m_flight.m_replay)
                         playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    else if (m_flight.m_nextGameState != G::GAME_STATE_NONE)
+                    else if (m_flight.nextGameState() != G::GAME_STATE_NONE)
                         playLevelSound();
                 }
             } else if (entry == DataStorage::CAREER_ENTRY) {
-                m_flight.m_gameState = G::GAME_STATE_NONE;
+                m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
                 m_flight.m_levelLoaded = false;
                 DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
                 saveState();
             } else if (entry == DataStorage::HIGHSCORE_ENTRY) {
-                m_flight.m_gameState = G::GAME_STATE_NONE;
+                m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
                 // Every high-score round starts from nothing.
                 m_currentPlayer = 0;
@@ -390,28 +390,25 @@ void Zavrosk::modeUpdate() {
 
 void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
     FlightModel& f = m_flight;
-    switch (f.m_nextGameState) {
+    switch (f.nextGameState()) {
         case G::GAME_STATE_MENU:
         case G::GAME_STATE_LEVEL_SELECT_LOADING:
         case G::GAME_STATE_PORTFOLIO_LOADING:
         case G::GAME_STATE_PORTFOLIO:
             // The game's own states; the flight's states take their requests
             // in its update, after the keys that came meanwhile.
-            if (f.m_gameState != f.m_nextGameState) {
-                f.m_gameState = f.m_nextGameState;
-                f.m_actionKeyCounter = 0;
-            }
+            f.takeRequestedState();
             break;
         default:
             break;
     }
-    switch (f.m_gameState) {
+    switch (f.gameState()) {
         case G::GAME_STATE_MENU:
             if (m_menuActionPressed) {
                 m_menuActionPressed = false;
                 menuActionPressed();
             }
-            if (f.m_gameState == G::GAME_STATE_MENU)
+            if (f.gameState() == G::GAME_STATE_MENU)
                 m_menuLogic->logicUpdate(deltaTime, timeInMode);
             break;
         case G::GAME_STATE_LEVEL_SELECT_LOADING:
@@ -523,9 +520,9 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
         return;
     }
     FlightModel& f = m_flight;
-    if (f.m_nextGameState != f.m_gameState) return;
+    if (f.nextGameState() != f.gameState()) return;
     const int32_t key = f.getLogicalKey(keyCode, gameAction);
-    switch (f.m_gameState) {
+    switch (f.gameState()) {
         case G::GAME_STATE_MENU:
             if (key != G::KEY_ACTION) {
                 m_menuLogic->keyWasPressed(keyCode, gameAction);
@@ -632,7 +629,7 @@ void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
 void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
     const int32_t s = gameState();
     if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING ||
-        m_flight.m_nextGameState != s || !c)
+        m_flight.nextGameState() != s || !c)
         return;
     m_lastCommand = c;
     if (c == m_yesCommand || c == m_okCommand) {
@@ -689,7 +686,7 @@ void Zavrosk::removeTextBox() {
 }
 
 void Zavrosk::rememberTextBox() {
-    const int32_t s = m_flight.m_nextGameState;
+    const int32_t s = m_flight.nextGameState();
     const bool boxShown = s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
                           s == G::GAME_STATE_SMART_HELPER;
     m_hiddenTextBox = boxShown ? m_textBox : std::nullopt;
@@ -983,7 +980,7 @@ void Zavrosk::afterFlightScreen(int32_t type) {
 
 void Zavrosk::levelSelectMenu() {
     Resource::freeResources();
-    m_flight.m_gameState = G::GAME_STATE_LOADING;
+    m_flight.enterState(G::GAME_STATE_LOADING);
     std::vector<int32_t> labels{TID_SCRAPBOOK};
     std::vector<bool> locked{false};
     for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
@@ -1030,7 +1027,7 @@ void Zavrosk::menuActionPressed() {
             m_flight.m_lastPlayedLevel = selected - 1;
             m_nextMode = MODE_CHANGE_NEXT;
             DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-            m_flight.m_gameState = G::GAME_STATE_NONE;
+            m_flight.enterState(G::GAME_STATE_NONE);
             requestState(G::GAME_STATE_LOADING);
             MenuDraw::removeScreen();
             return;
@@ -1236,7 +1233,7 @@ void Zavrosk::doDraw(Graphics& g, bool) {
     m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
     m_frame.doDraw(g, m_flight);
     // The photo's steps wait until a frame of each has been shown.
-    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
+    if (m_flight.gameState() == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
 }
 
 }  // namespace game

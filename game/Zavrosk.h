@@ -116,7 +116,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void eraseCareer();
     void startGame(bool replay);
 
-    int32_t gameState() const { return m_flight.m_gameState; }
+    int32_t gameState() const { return m_flight.gameState(); }
     const FlightModel& flight() const { return m_flight; }
     FlightModel& flight() { return m_flight; }
     const TitleScreens& titles() const { return m_titles; }
@@ -164,8 +164,8 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void startMenuMusic();
     std::u16string text(int32_t id) const;
     std::u16string text(int32_t id, const std::vector<std::u16string>& params) const;
-    void requestState(int32_t state) { m_flight.m_nextGameState = state; }
-    void setState(int32_t state) { m_flight.m_gameState = m_flight.m_nextGameState = state; }
+    void requestState(int32_t state) { m_flight.queueState(state); }
+    void setState(int32_t state) { m_flight.setState(state); }
     void menuState();
     void showTextScreen(int32_t screen, int32_t title, const std::u16string& body);
     void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,

@@ -112,7 +112,7 @@ void BM_FlightFrame(benchmark::State& state) {
         ++frames;
         benchmark::DoNotOptimize(screen.canvas->pixel(400, 300));
     }
-    state.counters["in_flight"] = flight->model.m_gameState == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);
 

@@ -86,7 +86,7 @@ void BM_FlightFrame(benchmark::State& state) {
     }
     state.counters["obstacles_in_window"] =
         benchmark::Counter(static_cast<double>(live), benchmark::Counter::kAvgIterations);
-    state.counters["in_flight"] = flight->model.m_gameState == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
     toolkit::Resource::freeResources();
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);

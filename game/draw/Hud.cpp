@@ -25,7 +25,7 @@ void Hud::drawHud(Graphics& g, const FlightModel& model, const Camera& camera) c
         drawComboScore(g, model.m_score.m_comboPower, model.m_score.m_hoveringScore, x, y,
                        Graphics::LEFT | Graphics::BOTTOM);
     }
-    if (model.m_gameState == FlightModel::GAME_STATE_SNAPSHOT &&
+    if (model.gameState() == FlightModel::GAME_STATE_SNAPSHOT &&
         model.m_score.m_comboDisplayTime > 0) {
         drawComboDigit(g, model.m_score.m_comboPower, w / 2, 4 * h / 5 - 168);
     }

@@ -200,12 +200,15 @@ void FlightModel::requestState(int32_t state) {
     m_nextGameState = state;
 }
 
+void FlightModel::takeRequestedState() {
+    if (m_gameState == m_nextGameState) return;
+    m_gameState = m_nextGameState;
+    m_actionKeyCounter = 0;
+}
+
 void FlightModel::logicUpdate(int32_t deltaTime, int32_t /*timeInMode*/) {
     for (const FlightInput::KeyEvent& key : m_input.take()) applyKey(key);
-    if (m_gameState != m_nextGameState) {
-        m_gameState = m_nextGameState;
-        m_actionKeyCounter = 0;
-    }
+    takeRequestedState();
     if (m_gameState == GAME_STATE_MENU || m_gameState == GAME_STATE_NONE) return;
 
     m_minimumDeltaTimer += deltaTime;

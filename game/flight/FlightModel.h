@@ -138,9 +138,19 @@ class FlightModel {
     int32_t screenHeight() const { return m_screenHeight; }
     int32_t mission() const;
 
-    // Game state.
-    int32_t m_gameState = GAME_STATE_NONE;
-    int32_t m_nextGameState = GAME_STATE_NONE;
+    // The game state and the one requested for the next pass. Only the model
+    // changes them; the game class does so through the operations below.
+    int32_t gameState() const { return m_gameState; }
+    int32_t nextGameState() const { return m_nextGameState; }
+    // Current and requested state at once.
+    void setState(int32_t state) { m_gameState = m_nextGameState = state; }
+    // The current state only; a pending request still takes over at the next pass.
+    void enterState(int32_t state) { m_gameState = state; }
+    // A request of the game's own screens, made current by the next pass.
+    void queueState(int32_t state) { m_nextGameState = state; }
+    // A pending request becomes current, as at the top of every pass.
+    void takeRequestedState();
+
     int32_t m_actionKeyCounter = 0, m_upKeyCounter = 0, m_downKeyCounter = 0;
     bool m_glide = false;
     int32_t m_minimumDeltaTimer = 0;
@@ -247,6 +257,9 @@ class FlightModel {
     void completeMission(int32_t mission);
 
     PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
+
+    int32_t m_gameState = GAME_STATE_NONE;
+    int32_t m_nextGameState = GAME_STATE_NONE;
 
     FlightHost& m_host;
     FlightSettings& m_settings;

@@ -68,7 +68,7 @@ TEST_F(GameFlowTest, EveryRowOfTheWhatNextMenuDoesItsOwnItemOnTheLastLevel) {
         DataStorage::sm_selectedItem = c.row;
         game->menuActionPressed();
         EXPECT_EQ(c.screen, DataStorage::sm_currentScreen.load()) << c.row;
-        if (!c.replay) EXPECT_EQ(c.state, game->flight().m_nextGameState) << c.row;
+        if (!c.replay) EXPECT_EQ(c.state, game->flight().nextGameState()) << c.row;
         EXPECT_EQ(c.replay, game->flight().m_replay) << c.row;
         EXPECT_EQ(11, DataStorage::get(DataStorage::SELECTED_MISSION)) << c.row;
     }
@@ -89,7 +89,7 @@ TEST_F(GameFlowTest, NextLevelIsLockedUntilOpenAndTheSelectionStartsOnFlyAgain) 
     EXPECT_EQ(0, DataStorage::sm_selectedItem.load());
     game->menuActionPressed();
     EXPECT_EQ(1, DataStorage::get(DataStorage::SELECTED_MISSION));
-    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, game->flight().m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, game->flight().nextGameState());
 }
 
 TEST_F(GameFlowTest, TheAutomaticScrapbookOpensOnceAndClosesToTheMenu) {

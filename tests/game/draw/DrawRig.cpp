@@ -45,7 +45,7 @@ void DrawRig::tapAlong(int32_t passes) {
             flight.pressAction();
             flight.releaseAction();
         }
-        if (flight.model.m_gameState == game::FlightModel::GAME_STATE_SMART_HELPER) {
+        if (flight.model.gameState() == game::FlightModel::GAME_STATE_SMART_HELPER) {
             flight.clock.now += game::FlightModel::SMARTHELP_DELAY;
             flight.pressAction();
         }

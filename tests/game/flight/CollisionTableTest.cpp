@@ -125,7 +125,7 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
     m.m_recording.startRecording();
     m.m_flightTime = 5000;
     if (phase == Phase::Slide) {
-        m.m_gameState = m.m_nextGameState = FlightModel::GAME_STATE_LANDING;
+        m.setState(FlightModel::GAME_STATE_LANDING);
         m.m_player.m_state = FlightModel::PLAYER_STATE_CRASHED;
         m.m_landingTime = 3000;
     }
@@ -147,10 +147,10 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
                 false,
                 m.m_thunderActive,
                 {},
-                m.m_nextGameState,
+                m.nextGameState(),
                 m.m_player.m_state,
                 rig.sound.log,
-                m.m_nextGameState == FlightModel::GAME_STATE_SNAPSHOT
+                m.nextGameState() == FlightModel::GAME_STATE_SNAPSHOT
                     ? m.m_snapShot.m_currentSnapShot
                     : kNone};
     const auto& list = row.landingList ? m.m_landings : m.m_obstacles;
@@ -244,7 +244,7 @@ TEST(CollisionTable, APhotoInTheGroundContactPassLeavesTheLanding) {
         rig.pass(33);
         EXPECT_EQ(row.stunt, m.m_score.m_stuntScore);
         EXPECT_TRUE(m.m_portfolioStuntsCollected[row.snapshot]);
-        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.nextGameState());
         for (int32_t p = 0; p < 300 && rig.host.finished == 0; ++p) rig.pass(33);
         EXPECT_EQ(1, rig.host.finished);
     }

@@ -104,7 +104,7 @@ std::pair<int32_t, int32_t> nextSnapshotChange(FlightRig& rig) {
     for (int32_t i = 0; i < 500; ++i) {
         rig.pass(20);
         if (rig.model.m_snapShot.m_snapShotState != state ||
-            rig.model.m_nextGameState != FlightModel::GAME_STATE_SNAPSHOT) {
+            rig.model.nextGameState() != FlightModel::GAME_STATE_SNAPSHOT) {
             return {rig.model.m_snapShot.m_snapShotTime, rig.model.m_snapShot.m_snapShotState};
         }
     }
@@ -121,7 +121,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         for (int32_t i = 0; i < c.comboBefore; ++i) run.hitWith(GameObject::TYPE_BIRD);
         run.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
         FlightModel& m = run.rig.model;
-        ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
+        ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.nextGameState());
         EXPECT_EQ(c.startTime, m.m_snapShot.m_snapShotTime);
         EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShot.m_snapShotState);
         EXPECT_EQ(0, m.m_score.m_hoveringScoreTime);
@@ -140,7 +140,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         // The clock stands while the picture loads.
         EXPECT_EQ(loading.first, show.first);
         auto resume = nextSnapshotChange(run.rig);
-        EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, m.nextGameState());
         EXPECT_GE(resume.first, FlightModel::SNAPSHOT_PICTURE_TIME);
         EXPECT_EQ(flightTime, m.m_flightTime);
         EXPECT_TRUE(m.m_portfolioStuntsCollected[FlightModel::SNAPSHOT_TYPE_PLANE]);
@@ -152,7 +152,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
 TEST(Snapshots, StuntsOnTheHighScoreLevelAreNotMarked) {
     BirdRun run(12, 12);
     run.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
-    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, run.rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, run.rig.model.nextGameState());
     for (bool marked : run.rig.model.m_portfolioStuntsCollected) EXPECT_FALSE(marked);
     for (bool marked : run.rig.model.m_highscoreStuntsCollected) EXPECT_FALSE(marked);
 }

@@ -35,7 +35,7 @@ TEST(MissionScripts, EveryMissionFromTheShotToTheAnalysis) {
         rig.fly(script);
         const FlightModel& m = rig.model;
         EXPECT_EQ(1, rig.host.finished);
-        EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, m.nextGameState());
         EXPECT_EQ(c.accomplished, m.m_missionCompleted);
         EXPECT_EQ(c.distance, m.m_score.m_flightDistance);
         EXPECT_EQ(c.stunt, m.m_score.m_stuntScore);
