@@ -35,8 +35,7 @@ constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, 
                   TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
                   TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
                   TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
-                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124,
-                  TID_REPUTATION = 83;
+                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124;
 constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
                   RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
                   RID_SND_MENU = 113, RID_SND_REPLAY = 106;
@@ -62,7 +61,17 @@ Zavrosk::Zavrosk()
                     if (!soundOn()) return;
                     playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
                     m_lastMusicRid = TITLE_SOUND;
-                }}) {
+                }}),
+      m_scrapbookFlow(
+          m_flight, m_career, m_frame.scrapbook(),
+          {[this] { removeSoftKeys(); }, [this] { setSoftkey(m_okCommand); },
+           [this] { setSoftkey(m_backCommand); },
+           [this] {
+               initLoading(LOADING_MASK_SNAPSHOTS);
+               Resource::freeResources();
+           },
+           [this] { m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr); },
+           [this] { afterFlightScreen(1); }}) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
     host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
@@ -416,10 +425,10 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
             levelSelectMenu();
             break;
         case G::GAME_STATE_PORTFOLIO_LOADING:
-            portfolioLoading();
+            m_scrapbookFlow.load();
             break;
         case G::GAME_STATE_PORTFOLIO:
-            portfolioStep();
+            m_scrapbookFlow.step();
             break;
         default:
             f.logicUpdate(deltaTime, timeInMode);
@@ -536,12 +545,11 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
             return;
         case G::GAME_STATE_PORTFOLIO:
             if (key == G::KEY_ACTION) {
-                ++m_portfolioDown;
-                m_portfolioOk = true;
+                m_scrapbookFlow.pageDown(true);
             } else if (key == G::KEY_UP) {
-                ++m_portfolioUp;
+                m_scrapbookFlow.pageUp();
             } else if (key == G::KEY_DOWN) {
-                ++m_portfolioDown;
+                m_scrapbookFlow.pageDown(false);
             }
             return;
         default:
@@ -590,11 +598,7 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
     if (s == G::GAME_STATE_PORTFOLIO &&
         (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
          screen == DataStorage::PORTFOLIO3_SCR)) {
-        if (std::abs(x - sm_screenWidth / 2) > 27) return;
-        if (y > 14 && y < 69 && scrapbook().m_portfolioCanScrollUp) ++m_portfolioUp;
-        if (y >= sm_screenHeight - 119 && y < sm_screenHeight - 65 &&
-            scrapbook().m_portfolioCanScrollDown)
-            ++m_portfolioDown;
+        m_scrapbookFlow.pointerPressed(x, y, sm_screenWidth, sm_screenHeight);
         return;
     }
     if (s == G::GAME_STATE_INSTRUCTIONS) {
@@ -723,7 +727,7 @@ void Zavrosk::flightFinished() {
     const int32_t total = f.m_score.m_totalScore;
     std::u16string body;
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
-    m_gotoPortfolio = false;
+    m_scrapbookFlow.openAfterResults(false);
     if (mission == G::HIGHSCORE_LEVEL) {
         static constexpr int32_t COMMENTS[4] = {119, 120, 121, 122};
         body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON] ? text(COMMENTS[rating])
@@ -749,8 +753,8 @@ void Zavrosk::flightFinished() {
         }
         const Career::FlightOutcome outcome =
             m_career.careerFlightFinished(mission, total, f.m_missionCompleted);
-        if (outcome.careerLevelRose) m_gotoPortfolio = true;
-        if (outcome.levelOpened && mission == 1) m_gotoPortfolio = true;
+        if (outcome.careerLevelRose || (outcome.levelOpened && mission == 1))
+            m_scrapbookFlow.openAfterResults(true);
         saveState();
     }
     m_currentHurtImage = RID_HURT_FIRST + rating;
@@ -935,8 +939,8 @@ void Zavrosk::endingPressed() {
 
 void Zavrosk::afterFlightScreen(int32_t type) {
     m_coverState = 0;
-    if (m_gotoPortfolio) {
-        portfolioScreen(3);
+    if (m_scrapbookFlow.opensAfterResults()) {
+        m_scrapbookFlow.open(ScrapbookFlow::OPENED_AFTER_FLIGHT);
         return;
     }
     const int32_t mission = m_flight.mission();
@@ -1018,7 +1022,9 @@ void Zavrosk::menuActionPressed() {
                 m_lockedSelectionItems[size_t(selected)])
                 return;
             if (selected == 0) {
-                portfolioScreen(screen == DataStorage::LEVEL_SELECT_SCR ? 1 : 4);
+                m_scrapbookFlow.open(screen == DataStorage::LEVEL_SELECT_SCR
+                                         ? ScrapbookFlow::FROM_LEVEL_MENU
+                                         : ScrapbookFlow::FROM_LEVEL_MENU_AFTER_FLIGHT);
                 return;
             }
             stopAllSounds();
@@ -1074,7 +1080,7 @@ void Zavrosk::menuActionPressed() {
                     setSoftkey(m_menuCommand);
                     return;
                 case AfterFlightItem::ViewScrapbook:
-                    portfolioScreen(2);
+                    m_scrapbookFlow.open(ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
                     return;
                 case AfterFlightItem::LevelMenu:
                     m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
@@ -1091,7 +1097,7 @@ void Zavrosk::menuActionPressed() {
             return;
         }
         case DataStorage::PORTFOLIO2_SCR:
-            closePortfolio();
+            m_scrapbookFlow.close();
             return;
         case DataStorage::PORTFOLIO3_SCR:
             scrapbook().freePortfolio();
@@ -1164,67 +1170,6 @@ void Zavrosk::menuBackPressed() {
         default:
             return;
     }
-}
-
-// ---- the scrapbook ----
-
-void Zavrosk::portfolioScreen(int32_t type) {
-    setState(G::GAME_STATE_NONE);
-    requestState(G::GAME_STATE_PORTFOLIO_LOADING);
-    m_typeOfPortfolioScreen = type;
-    removeSoftKeys();
-    switch (type) {
-        case 1:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO_SCR;
-            break;
-        case 4:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO3_SCR;
-            break;
-        default:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO2_SCR;
-            break;
-    }
-    if (type == 3) {
-        // Opened by itself once; closing it must not bring it back.
-        m_gotoPortfolio = false;
-        setSoftkey(m_okCommand);
-    }
-}
-
-void Zavrosk::portfolioLoading() {
-    initLoading(LOADING_MASK_SNAPSHOTS);
-    Resource::freeResources();
-    requestState(G::GAME_STATE_PORTFOLIO);
-    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
-    // The book's frame: an empty selection screen that carries its title.
-    MenuDraw::setSelectionScreen(0, nullptr, text(TID_SCRAPBOOK), MenuDraw::ALIGN_CENTER, 0, 0, -1,
-                                 -1);
-    const int32_t level = m_career.getCareerLevel();
-    const std::u16string reputation =
-        text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
-                              number(m_career.getCareerPercentage()),
-                              text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
-    scrapbook().open(reputation, m_career.m_portfolioStuntsCollected, m_typeOfPortfolioScreen == 3);
-    m_portfolioUp = m_portfolioDown = 0;
-    m_portfolioOk = false;
-    if (m_typeOfPortfolioScreen != 3) setSoftkey(m_backCommand);
-}
-
-void Zavrosk::portfolioStep() {
-    bool close = false;
-    for (; m_portfolioUp > 0; --m_portfolioUp) scrapbook().scrollUp();
-    for (; m_portfolioDown > 0 && !close; --m_portfolioDown)
-        close = scrapbook().scrollDown(m_portfolioOk);
-    m_portfolioUp = m_portfolioDown = 0;
-    m_portfolioOk = false;
-    if (close) closePortfolio();
-}
-
-void Zavrosk::closePortfolio() {
-    removeSoftKeys();
-    scrapbook().freePortfolio();
-    setState(G::GAME_STATE_NONE);
-    afterFlightScreen(1);
 }
 
 // ---- painting ----

@@ -10,6 +10,7 @@
 
 #include "game/Career.h"
 #include "game/PackPictureSizes.h"
+#include "game/ScrapbookFlow.h"
 #include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
@@ -112,7 +113,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void levelSelectMenu();
     void menuActionPressed();
     void menuBackPressed();
-    void portfolioScreen(int32_t type);
     void eraseCareer();
     void startGame(bool replay);
 
@@ -120,6 +120,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     const FlightModel& flight() const { return m_flight; }
     FlightModel& flight() { return m_flight; }
     const TitleScreens& titles() const { return m_titles; }
+    ScrapbookFlow& scrapbookFlow() { return m_scrapbookFlow; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
     const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
@@ -137,7 +138,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     bool m_soundsLoaded = false;
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
     bool m_keyPressedDuringStartupScreen = false;
-    bool m_gotoPortfolio = false;
     int32_t m_currentPlayer = 0;
     std::array<int32_t, MAX_PLAYERS> m_multiplayerScores{};
     int32_t m_multiplayerTopScore = 0, m_multiplayerTopPlayer = 0;
@@ -148,9 +148,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
     int32_t m_endingImage = -1;
-    // Which scrapbook is open: 1 and 4 from the level menus, 2 chosen after a
-    // flight, 3 opened by itself after a flight.
-    int32_t m_typeOfPortfolioScreen = 0;
 
   private:
     void updateLoading();
@@ -172,9 +169,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
                              const std::vector<bool>& locked, int32_t selection);
     void goToGameScreen();
     void endingPressed();
-    void portfolioLoading();
-    void portfolioStep();
-    void closePortfolio();
     bool onMenuTextScreen() const;
     bool onPointerScreen(bool dragged) const;
     int32_t translateKey(int32_t keyCode) const;
@@ -193,14 +187,13 @@ class Zavrosk final : public toolkit::GameMIDlet,
     MenuBackground m_menuBackground;
     FlightFrame m_frame;
     TitleScreens m_titles;
+    ScrapbookFlow m_scrapbookFlow;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
     std::vector<AfterFlightItem> m_shownItems;
     std::optional<TextBoxRequest> m_textBox;
     std::optional<TextBoxRequest> m_hiddenTextBox;
     int32_t m_hiddenTextBoxPage = 0;
-    int32_t m_portfolioUp = 0, m_portfolioDown = 0;
-    bool m_portfolioOk = false;
     Scrapbook& scrapbook() { return m_frame.scrapbook(); }
     std::u16string m_analysisText;
 };

@@ -94,10 +94,10 @@ TEST_F(GameFlowTest, NextLevelIsLockedUntilOpenAndTheSelectionStartsOnFlyAgain) 
 
 TEST_F(GameFlowTest, TheAutomaticScrapbookOpensOnceAndClosesToTheMenu) {
     DataStorage::set(DataStorage::SELECTED_MISSION, 1);
-    game->m_gotoPortfolio = true;
+    game->scrapbookFlow().openAfterResults(true);
     game->afterFlightScreen(1);
     EXPECT_EQ(DataStorage::PORTFOLIO2_SCR, DataStorage::sm_currentScreen.load());
-    EXPECT_FALSE(game->m_gotoPortfolio);
+    EXPECT_FALSE(game->scrapbookFlow().opensAfterResults());
     settle();
     ASSERT_EQ(FlightModel::GAME_STATE_PORTFOLIO, game->gameState());
     // Fire pages down to the last photo page and then closes the book.
@@ -164,7 +164,7 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
 // OK soft key, as the keyboard does with fire on its last page.
 TEST_F(GameFlowTest, TheAutomaticScrapbookClosesWithItsOkSoftKey) {
     DataStorage::set(DataStorage::SELECTED_MISSION, 1);
-    game->m_gotoPortfolio = true;
+    game->scrapbookFlow().openAfterResults(true);
     game->afterFlightScreen(1);
     settle();
     ASSERT_EQ(FlightModel::GAME_STATE_PORTFOLIO, game->gameState());

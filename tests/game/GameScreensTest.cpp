@@ -184,7 +184,7 @@ TEST_F(GameScreensTest, TheScreensAfterAFlightStayOnScreen) {
 }
 
 TEST_F(GameScreensTest, TheScrapbookStaysOnScreen) {
-    game->portfolioScreen(2);
+    game->scrapbookFlow().open(game::ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
     passUntil(FlightModel::GAME_STATE_PORTFOLIO);
     expectStaysOnScreen("scrapbook");
 }
