@@ -92,7 +92,7 @@ void ScrapbookFlow::close() {
     m_hooks.removeSoftKeys();
     m_book.freePortfolio();
     m_flight.setState(FlightModel::GAME_STATE_NONE);
-    m_hooks.closedAfterFlight();
+    m_hooks.closed();
 }
 
 void ScrapbookFlow::pageDown(bool ok) {

@@ -28,8 +28,8 @@ class ScrapbookFlow {
         std::function<void()> startLoading;
         // The menu system shows a selection screen, the book's frame.
         std::function<void()> showSelectionMenu;
-        // The book was closed after a flight: the what-next menu follows.
-        std::function<void()> closedAfterFlight;
+        // The book was closed: the what-next menu follows.
+        std::function<void()> closed;
     };
 
     ScrapbookFlow(FlightModel& flight, const Career& career, Scrapbook& book, Hooks hooks);

@@ -31,14 +31,12 @@ namespace {
 
 constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
                   TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
-                  TID_AFTER_FLIGHT = 47, TID_FINISHED_TITLE = 48, TID_TOTAL_RESULTS = 49,
-                  TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
+                  TID_AFTER_FLIGHT = 47, TID_TOTAL_RESULTS = 49, TID_SCRAPBOOK = 69,
                   TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
                   TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
                   TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124;
-constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
-                  RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
-                  RID_SND_MENU = 113, RID_SND_REPLAY = 106;
+constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_HURT_FIRST = 46, RID_SND_ENDING = 107,
+                  RID_SND_JINGLE = 108, RID_SND_MENU = 113, RID_SND_REPLAY = 106;
 constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
 constexpr int32_t SELECTION_TOP = 100;
@@ -71,7 +69,24 @@ Zavrosk::Zavrosk()
                Resource::freeResources();
            },
            [this] { m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr); },
-           [this] { afterFlightScreen(1); }}) {
+           [this] { afterFlightScreen(1); }}),
+      m_endings(m_career, m_frame,
+                {[this] {
+                     m_canvas->removeSoftkey(m_menuCommand);
+                     m_canvas->removeSoftkey(m_backCommand);
+                 },
+                 [this] { saveState(); },
+                 [this](int32_t screen, int32_t title, const std::u16string& body) {
+                     showTextScreen(screen, title, body);
+                 },
+                 [this] { setSoftkey(m_okCommand); },
+                 [this] {
+                     if (!soundOn()) return;
+                     stopAllSounds();
+                     playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
+                     m_lastMusicRid = ENDING_SOUND;
+                 },
+                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
     host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
@@ -884,59 +899,6 @@ void Zavrosk::resultScreen(int32_t type) {
     startMenuMusic();
 }
 
-void Zavrosk::gameFinishedScreen() {
-    m_canvas->removeSoftkey(m_menuCommand);
-    m_canvas->removeSoftkey(m_backCommand);
-    if (m_career.m_lastOpenLevel == Career::LEVEL_COUNT && !m_career.m_levelsCompleted) {
-        m_career.m_levelsCompleted = true;
-        saveState();
-        showTextScreen(DataStorage::GAME_FINISHED_SCR, TID_FINISHED_TITLE, text(TID_GAME_FINISHED));
-        setSoftkey(m_okCommand);
-        if (soundOn()) {
-            stopAllSounds();
-            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
-            m_lastMusicRid = ENDING_SOUND;
-        }
-        return;
-    }
-    careerCompleteScreen();
-}
-
-void Zavrosk::careerCompleteScreen() {
-    if (m_career.getCareerPercentage() == 100 && !m_career.m_careerFullyCompleted) {
-        m_career.m_careerFullyCompleted = true;
-        saveState();
-        showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TID_FINISHED_TITLE,
-                       text(TID_CAREER_COMPLETE));
-        setSoftkey(m_okCommand);
-        if (soundOn()) {
-            stopAllSounds();
-            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
-            m_lastMusicRid = ENDING_SOUND;
-        }
-        return;
-    }
-    afterFlightScreen(1);
-}
-
-void Zavrosk::endingPressed() {
-    const bool allMissions = DataStorage::sm_currentScreen == DataStorage::GAME_FINISHED_SCR;
-    if (m_endingImage < 0) {
-        MenuDraw::setText(u"");
-        m_endingImage = allMissions ? RID_ALL_MISSIONS : RID_FULL_CAREER;
-        m_frame.setEndingPicture(m_endingImage);
-        DataStorage::sm_menuUpdated = true;
-        return;
-    }
-    m_endingImage = -1;
-    m_frame.setEndingPicture(-1);
-    if (allMissions) {
-        careerCompleteScreen();
-    } else {
-        m_nextMode = MODE_CHANGE_BACK;
-    }
-}
-
 void Zavrosk::afterFlightScreen(int32_t type) {
     m_coverState = 0;
     if (m_scrapbookFlow.opensAfterResults()) {
@@ -1039,11 +1001,11 @@ void Zavrosk::menuActionPressed() {
             return;
         }
         case DataStorage::RESULT_SCR:
-            gameFinishedScreen();
+            m_endings.gameFinishedScreen();
             return;
         case DataStorage::GAME_FINISHED_SCR:
         case DataStorage::CAREER_COMPLETE_SCR:
-            endingPressed();
+            m_endings.endingPressed();
             return;
         case DataStorage::AFTER_FLIGHT_SCR:
         case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR: {
@@ -1139,8 +1101,7 @@ void Zavrosk::menuBackPressed() {
         case DataStorage::CAREER_COMPLETE_SCR:
             m_nextMode = MODE_CHANGE_BACK;
             m_submitHighscore = 0;
-            m_endingImage = -1;
-            m_frame.setEndingPicture(-1);
+            m_endings.dismissPicture();
             MenuDraw::removeScreen();
             return;
         case DataStorage::HIGHSCORE_RESULT_SCR:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Career.h"
+#include "game/EndingScreens.h"
 #include "game/PackPictureSizes.h"
 #include "game/ScrapbookFlow.h"
 #include "game/StoredFlightSettings.h"
@@ -108,8 +109,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void flightModeFinished();
     void resultScreen(int32_t type);
     void afterFlightScreen(int32_t type);
-    void gameFinishedScreen();
-    void careerCompleteScreen();
     void levelSelectMenu();
     void menuActionPressed();
     void menuBackPressed();
@@ -147,7 +146,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     bool m_highScoreHandedIn = false;
     std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
-    int32_t m_endingImage = -1;
 
   private:
     void updateLoading();
@@ -168,7 +166,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
                              const std::vector<bool>& locked, int32_t selection);
     void goToGameScreen();
-    void endingPressed();
     bool onMenuTextScreen() const;
     bool onPointerScreen(bool dragged) const;
     int32_t translateKey(int32_t keyCode) const;
@@ -188,6 +185,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     FlightFrame m_frame;
     TitleScreens m_titles;
     ScrapbookFlow m_scrapbookFlow;
+    EndingScreens m_endings;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
     std::vector<AfterFlightItem> m_shownItems;
