@@ -119,6 +119,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     const FlightModel& flight() const { return m_flight; }
     FlightModel& flight() { return m_flight; }
     const TitleScreens& titles() const { return m_titles; }
+    const FlightFrame& frame() const { return m_frame; }
     ScrapbookFlow& scrapbookFlow() { return m_scrapbookFlow; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
