@@ -371,10 +371,7 @@ void Zavrosk::modeActivated() {
                 m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
                 // Every high-score round starts from nothing.
-                m_currentPlayer = 0;
-                m_multiplayerScores.fill(0);
-                m_multiplayerTopScore = 0;
-                m_multiplayerTopPlayer = 0;
+                m_turns.reset();
                 m_flight.m_levelLoaded = false;
             }
             break;
@@ -467,7 +464,7 @@ bool Zavrosk::loadLevelAssets() {
     m_coverState = 0;
     removeSoftKeys();
     m_flight.m_lastOpenLevel = m_career.m_lastOpenLevel;
-    m_flight.m_currentPlayer = m_currentPlayer;
+    m_flight.m_currentPlayer = m_turns.m_currentPlayer;
     m_flight.m_portfolioStuntsCollected = m_career.m_portfolioStuntsCollected;
     m_flight.m_highscoreStuntsCollected = m_career.m_highscoreStuntsCollected;
     m_flight.m_lastPlayedLevel = m_flight.mission();
@@ -859,13 +856,7 @@ void Zavrosk::resultScreen(int32_t type) {
         case 2: {
             m_coverState = 2;
             // A replay shows the flight again; it is no new turn.
-            if (!f.m_replay && m_currentPlayer >= 0 && m_currentPlayer < MAX_PLAYERS) {
-                m_multiplayerScores[size_t(m_currentPlayer)] = f.m_score.m_totalScore;
-                if (f.m_score.m_totalScore > m_multiplayerTopScore) {
-                    m_multiplayerTopScore = f.m_score.m_totalScore;
-                    m_multiplayerTopPlayer = m_currentPlayer;
-                }
-            }
+            if (!f.m_replay) m_turns.recordTurn(f.m_score.m_totalScore);
             showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TID_RESULTS, formatResults());
             break;
         }
@@ -876,19 +867,16 @@ void Zavrosk::resultScreen(int32_t type) {
                 afterFlightScreen(2);
                 return;
             }
-            std::vector<int32_t> order;
-            for (int32_t p = 0; p < players; ++p) order.push_back(p);
-            std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-                return m_multiplayerScores[size_t(a)] > m_multiplayerScores[size_t(b)];
-            });
+            const std::vector<int32_t> order = m_turns.ranking(players);
             std::u16string body = text(TID_SCORES) + u"\\n";
             for (size_t i = 0; i < order.size(); ++i) {
                 if (i > 0) body += u"\\n";
-                body += text(TID_PLAYER_LINE,
-                             {number(order[i] + 1), number(m_multiplayerScores[size_t(order[i])])});
+                body += text(
+                    TID_PLAYER_LINE,
+                    {number(order[i] + 1), number(m_turns.m_multiplayerScores[size_t(order[i])])});
             }
-            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_multiplayerTopPlayer + 1),
-                                                       number(m_multiplayerTopScore)});
+            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_turns.m_multiplayerTopPlayer + 1),
+                                                       number(m_turns.m_multiplayerTopScore)});
             showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR, TID_TOTAL_RESULTS, body);
             // Play again, or leave for the table.
             setSoftkey(m_menuCommand);
@@ -929,8 +917,8 @@ void Zavrosk::afterFlightScreen(int32_t type) {
         if (type == 2) {
             m_shownItems = {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay};
         } else {
-            m_shownItems = {m_currentPlayer < players ? AfterFlightItem::NextPlayer
-                                                      : AfterFlightItem::ShowSummary,
+            m_shownItems = {m_turns.m_currentPlayer < players ? AfterFlightItem::NextPlayer
+                                                              : AfterFlightItem::ShowSummary,
                             AfterFlightItem::ViewReplay};
         }
         locked.assign(m_shownItems.size(), false);
@@ -1019,7 +1007,8 @@ void Zavrosk::menuActionPressed() {
                                      std::min(m_flight.mission() + 1, 11));
                     [[fallthrough]];
                 case AfterFlightItem::FlyAgain:
-                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR) m_currentPlayer = 0;
+                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR)
+                        m_turns.m_currentPlayer = 0;
                     goToGameScreen();
                     MenuDraw::removeScreen();
                     startGame(false);
@@ -1033,7 +1022,7 @@ void Zavrosk::menuActionPressed() {
                     return;
                 case AfterFlightItem::ShowSummary:
                     resultScreen(3);
-                    m_currentPlayer = 0;
+                    m_turns.m_currentPlayer = 0;
                     return;
                 case AfterFlightItem::ViewReplay:
                     goToGameScreen();
@@ -1052,7 +1041,7 @@ void Zavrosk::menuActionPressed() {
             return;
         }
         case DataStorage::HIGHSCORE_RESULT_SCR: {
-            if (!m_flight.m_replay) ++m_currentPlayer;
+            if (!m_flight.m_replay) ++m_turns.m_currentPlayer;
             const int32_t players =
                 std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
             afterFlightScreen(players <= 1 ? 2 : 3);
@@ -1067,9 +1056,7 @@ void Zavrosk::menuActionPressed() {
             levelSelectMenu();
             return;
         case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-            m_currentPlayer = 0;
-            m_multiplayerScores.fill(0);
-            m_multiplayerTopScore = m_multiplayerTopPlayer = 0;
+            m_turns.reset();
             goToGameScreen();
             MenuDraw::removeScreen();
             startGame(false);

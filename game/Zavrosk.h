@@ -10,6 +10,7 @@
 
 #include "game/Career.h"
 #include "game/EndingScreens.h"
+#include "game/HighScoreTurns.h"
 #include "game/PackPictureSizes.h"
 #include "game/ScrapbookFlow.h"
 #include "game/StoredFlightSettings.h"
@@ -38,7 +39,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
                              NO_SOUND = 3, ENDING_SOUND = 4;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
-    static constexpr int32_t MAX_PLAYERS = 4;
+    static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
     // Item ids of the what-next menus.
     enum class AfterFlightItem {
         NextLevel,
@@ -125,7 +126,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     Career& career() { return m_career; }
     const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
     const std::array<int32_t, MAX_PLAYERS>& multiplayerScores() const {
-        return m_multiplayerScores;
+        return m_turns.m_multiplayerScores;
     }
 
     int32_t m_nextMode = MODE_CHANGE_NONE;
@@ -138,9 +139,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     bool m_soundsLoaded = false;
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
     bool m_keyPressedDuringStartupScreen = false;
-    int32_t m_currentPlayer = 0;
-    std::array<int32_t, MAX_PLAYERS> m_multiplayerScores{};
-    int32_t m_multiplayerTopScore = 0, m_multiplayerTopPlayer = 0;
+    HighScoreTurns m_turns;
     int32_t m_submitHighscore = 0;
     // A high-score flight has handed its score to the manager, whose result
     // screen waits for the next visit.

@@ -136,28 +136,28 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
     DataStorage::set(DataStorage::SELECTED_MISSION, 12);
     FlightModel& flight = game->flight();
     for (int32_t player = 0; player < 4; ++player) {
-        game->m_currentPlayer = player;
+        game->m_turns.m_currentPlayer = player;
         flight.m_replay = false;
         flight.m_score.m_totalScore = 100 * (player + 1);
         game->resultScreen(2);
     }
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
-    EXPECT_EQ(3, game->m_multiplayerTopPlayer);
+    EXPECT_EQ(3, game->m_turns.m_multiplayerTopPlayer);
     // After the last turn a replay shows the flight again and stores nothing.
-    game->m_currentPlayer = 4;
+    game->m_turns.m_currentPlayer = 4;
     flight.m_replay = true;
     flight.m_score.m_totalScore = 5000;
     game->resultScreen(2);
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
-    EXPECT_EQ(400, game->m_multiplayerTopScore);
+    EXPECT_EQ(400, game->m_turns.m_multiplayerTopScore);
     // A new round: no scores and no winner from the last one.
     DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
     DataStorage::set(DataStorage::GAME_ENTRY_TYPE, DataStorage::HIGHSCORE_ENTRY);
     game->modeActivated();
     EXPECT_EQ((std::array<int32_t, 4>{}), game->multiplayerScores());
-    EXPECT_EQ(0, game->m_multiplayerTopScore);
-    EXPECT_EQ(0, game->m_multiplayerTopPlayer);
-    EXPECT_EQ(0, game->m_currentPlayer);
+    EXPECT_EQ(0, game->m_turns.m_multiplayerTopScore);
+    EXPECT_EQ(0, game->m_turns.m_multiplayerTopPlayer);
+    EXPECT_EQ(0, game->m_turns.m_currentPlayer);
 }
 
 // A mouse-only player leaves the scrapbook that opened by itself with its
