@@ -30,11 +30,9 @@ using toolkit::Resource;
 namespace {
 
 constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
-                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
-                  TID_AFTER_FLIGHT = 47, TID_TOTAL_RESULTS = 49, TID_SCRAPBOOK = 69,
-                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
-                  TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
-                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124;
+                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_AFTER_FLIGHT = 47,
+                  TID_SCRAPBOOK = 69, TID_MISSION_DONE = 109, TID_LEVEL_OPENED = 110,
+                  TID_STUNT_FAILED = 111, TID_OPEN_TRICKS = 123;
 constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_HURT_FIRST = 46, RID_SND_ENDING = 107,
                   RID_SND_JINGLE = 108, RID_SND_MENU = 113, RID_SND_REPLAY = 106;
 constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
@@ -86,7 +84,17 @@ Zavrosk::Zavrosk()
                      playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
                      m_lastMusicRid = ENDING_SOUND;
                  },
-                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}) {
+                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}),
+      m_results(m_flight, m_turns,
+                {[this] {
+                     m_canvas->removeSoftkey(m_menuCommand);
+                     m_canvas->removeSoftkey(m_backCommand);
+                 },
+                 [this](int32_t screen, int32_t title, const std::u16string& body) {
+                     showTextScreen(screen, title, body);
+                 },
+                 [this] { setSoftkey(m_okCommand); }, [this] { setSoftkey(m_menuCommand); },
+                 [this] { startMenuMusic(); }, [this] { afterFlightScreen(2); }}) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
     host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
@@ -461,7 +469,7 @@ bool Zavrosk::loadLevelAssets() {
     initLoading(LOADING_MASK_LEVEL);
     loadSounds();
     updateLoading();
-    m_coverState = 0;
+    m_results.clearCover();
     removeSoftKeys();
     m_flight.m_lastOpenLevel = m_career.m_lastOpenLevel;
     m_flight.m_currentPlayer = m_turns.m_currentPlayer;
@@ -476,7 +484,7 @@ bool Zavrosk::loadLevelAssets() {
 
 void Zavrosk::startGame(bool replay) {
     removeSoftKeys();
-    m_coverState = 0;
+    m_results.clearCover();
     if (!m_imagesLoaded) {
         m_frame.loadImages([this] { updateLoading(); });
         m_imagesLoaded = true;
@@ -833,62 +841,8 @@ void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vect
     menuState();
 }
 
-std::u16string Zavrosk::formatResults() const {
-    const FlightModel& f = m_flight;
-    return text(TID_RESULTS_BODY,
-                {number(f.m_score.m_flightDistance), number(f.m_score.m_stuntScore),
-                 number(f.m_score.m_landingScore), number(f.m_score.m_totalScore)});
-}
-
-void Zavrosk::resultScreen(int32_t type) {
-    m_canvas->removeSoftkey(m_menuCommand);
-    m_canvas->removeSoftkey(m_backCommand);
-    FlightModel& f = m_flight;
-    switch (type) {
-        case 1:
-            m_coverState = 1;
-            f.m_score.updateTotal();
-            showTextScreen(
-                DataStorage::RESULT_SCR, TID_RESULTS,
-                formatResults() + u"\\n\\n" +
-                    text(TID_RESULTS_PAR, {number(Career::LEVEL_PAR_SCORES[size_t(f.mission())])}));
-            break;
-        case 2: {
-            m_coverState = 2;
-            // A replay shows the flight again; it is no new turn.
-            if (!f.m_replay) m_turns.recordTurn(f.m_score.m_totalScore);
-            showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TID_RESULTS, formatResults());
-            break;
-        }
-        default: {
-            const int32_t players =
-                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-            if (players <= 1) {
-                afterFlightScreen(2);
-                return;
-            }
-            const std::vector<int32_t> order = m_turns.ranking(players);
-            std::u16string body = text(TID_SCORES) + u"\\n";
-            for (size_t i = 0; i < order.size(); ++i) {
-                if (i > 0) body += u"\\n";
-                body += text(
-                    TID_PLAYER_LINE,
-                    {number(order[i] + 1), number(m_turns.m_multiplayerScores[size_t(order[i])])});
-            }
-            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_turns.m_multiplayerTopPlayer + 1),
-                                                       number(m_turns.m_multiplayerTopScore)});
-            showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR, TID_TOTAL_RESULTS, body);
-            // Play again, or leave for the table.
-            setSoftkey(m_menuCommand);
-            break;
-        }
-    }
-    setSoftkey(m_okCommand);
-    startMenuMusic();
-}
-
 void Zavrosk::afterFlightScreen(int32_t type) {
-    m_coverState = 0;
+    m_results.clearCover();
     if (m_scrapbookFlow.opensAfterResults()) {
         m_scrapbookFlow.open(ScrapbookFlow::OPENED_AFTER_FLIGHT);
         return;
@@ -1069,10 +1023,10 @@ void Zavrosk::menuActionPressed() {
 }
 
 void Zavrosk::controlState() {
-    if (m_coverState == 1) {
+    if (m_results.cover() == ResultScreens::COVER_RESULT) {
         DataStorage::sm_currentScreen = DataStorage::RESULT_SCR;
         menuActionPressed();
-    } else if (m_coverState == 2) {
+    } else if (m_results.cover() == ResultScreens::COVER_HIGHSCORE_RESULT) {
         DataStorage::sm_currentScreen = DataStorage::HIGHSCORE_RESULT_SCR;
         menuActionPressed();
     }

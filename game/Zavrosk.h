@@ -12,6 +12,7 @@
 #include "game/EndingScreens.h"
 #include "game/HighScoreTurns.h"
 #include "game/PackPictureSizes.h"
+#include "game/ResultScreens.h"
 #include "game/ScrapbookFlow.h"
 #include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
@@ -108,7 +109,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
 
     // The career and result flow.
     void flightModeFinished();
-    void resultScreen(int32_t type);
+    void resultScreen(int32_t type) { m_results.resultScreen(type); }
     void afterFlightScreen(int32_t type);
     void levelSelectMenu();
     void menuActionPressed();
@@ -134,7 +135,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     bool m_phoneCallReceived = false;
     int32_t m_lastMusicRid = CUT_SOUND;
     bool m_fullscreen = true;
-    int32_t m_coverState = 0;
     bool m_imagesLoaded = false;
     bool m_soundsLoaded = false;
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
@@ -173,7 +173,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void handBackOnPause();
     void rememberTextBox();
     void restoreTextBox();
-    std::u16string formatResults() const;
 
     Career m_career;
     StoredFlightSettings m_flightSettings;
@@ -186,6 +185,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
     TitleScreens m_titles;
     ScrapbookFlow m_scrapbookFlow;
     EndingScreens m_endings;
+    ResultScreens m_results;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
     std::vector<AfterFlightItem> m_shownItems;
