@@ -26,8 +26,9 @@ namespace game {
 
 // The game itself: the application the host creates by name and, at the
 // same time, the GAME mode of the main loop. It owns one flight and the
-// drawing, builds the game's own menu screens (level menu, results, what
-// next, scrapbook, the endings and the high-score turns) and keeps the career.
+// drawing, keeps the career, builds the level menu and the what-next menu,
+// and routes the menus to the result screens, the endings, the scrapbook and
+// the high-score turns, each held in a class of its own.
 class Zavrosk final : public toolkit::GameMIDlet,
                       public FlightHost,
                       public FlightSound,

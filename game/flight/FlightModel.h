@@ -22,11 +22,11 @@
 namespace game {
 
 // The logic of a flight, from the level start to the hand-off to the result:
-// game states, keys, the cannon, the fixed-point flight physics, obstacles and
-// collisions, scores and combos, the level built from "117", replay recording
-// and playback, and the snapshot timing. Everything runs on the game thread;
-// keys arrive on the window thread and are only queued. The drawing reads the
-// public state and changes nothing.
+// the game states, keys, the cannon and the fixed-point flight physics. It
+// owns the parts it hands work to: the level builder, the collision table,
+// the score, the replay and the snapshot timer. Everything runs on the game
+// thread; keys arrive on the window thread and are only queued. The drawing
+// reads the state through a const reference and changes nothing.
 class FlightModel {
   public:
     // Game states.
