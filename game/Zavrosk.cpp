@@ -30,16 +30,11 @@ using toolkit::Resource;
 namespace {
 
 constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
-                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_RESULTS = 46,
-                  TID_AFTER_FLIGHT = 47, TID_FINISHED_TITLE = 48, TID_TOTAL_RESULTS = 49,
-                  TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51, TID_SCRAPBOOK = 69,
-                  TID_RESULTS_BODY = 90, TID_RESULTS_PAR = 91, TID_MISSION_DONE = 109,
-                  TID_LEVEL_OPENED = 110, TID_STUNT_FAILED = 111, TID_PLAYER_LINE = 114,
-                  TID_WINNER_LINE = 115, TID_OPEN_TRICKS = 123, TID_SCORES = 124,
-                  TID_REPUTATION = 83;
-constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45,
-                  RID_HURT_FIRST = 46, RID_SND_ENDING = 107, RID_SND_JINGLE = 108,
-                  RID_SND_MENU = 113, RID_SND_REPLAY = 106;
+                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_AFTER_FLIGHT = 47,
+                  TID_SCRAPBOOK = 69, TID_MISSION_DONE = 109, TID_LEVEL_OPENED = 110,
+                  TID_STUNT_FAILED = 111, TID_OPEN_TRICKS = 123;
+constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_HURT_FIRST = 46, RID_SND_ENDING = 107,
+                  RID_SND_JINGLE = 108, RID_SND_MENU = 113, RID_SND_REPLAY = 106;
 constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
 constexpr int32_t SELECTION_TOP = 100;
@@ -52,7 +47,7 @@ std::u16string number(int32_t v) {
 }  // namespace
 
 Zavrosk::Zavrosk()
-    : m_flight(*this, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
+    : m_flight(*this, m_flightSettings, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
       m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
       m_menuBackground(sm_screenWidth, sm_screenHeight),
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
@@ -62,7 +57,44 @@ Zavrosk::Zavrosk()
                     if (!soundOn()) return;
                     playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
                     m_lastMusicRid = TITLE_SOUND;
-                }}) {
+                }}),
+      m_scrapbookFlow(
+          m_flight, m_career, m_frame.scrapbook(),
+          {[this] { removeSoftKeys(); }, [this] { setSoftkey(m_okCommand); },
+           [this] { setSoftkey(m_backCommand); },
+           [this] {
+               initLoading(LOADING_MASK_SNAPSHOTS);
+               Resource::freeResources();
+           },
+           [this] { m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr); },
+           [this] { afterFlightScreen(1); }}),
+      m_endings(m_career, m_frame,
+                {[this] {
+                     m_canvas->removeSoftkey(m_menuCommand);
+                     m_canvas->removeSoftkey(m_backCommand);
+                 },
+                 [this] { saveState(); },
+                 [this](int32_t screen, int32_t title, const std::u16string& body) {
+                     showTextScreen(screen, title, body);
+                 },
+                 [this] { setSoftkey(m_okCommand); },
+                 [this] {
+                     if (!soundOn()) return;
+                     stopAllSounds();
+                     playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
+                     m_lastMusicRid = ENDING_SOUND;
+                 },
+                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}),
+      m_results(m_flight, m_turns,
+                {[this] {
+                     m_canvas->removeSoftkey(m_menuCommand);
+                     m_canvas->removeSoftkey(m_backCommand);
+                 },
+                 [this](int32_t screen, int32_t title, const std::u16string& body) {
+                     showTextScreen(screen, title, body);
+                 },
+                 [this] { setSoftkey(m_okCommand); }, [this] { setSoftkey(m_menuCommand); },
+                 [this] { startMenuMusic(); }, [this] { afterFlightScreen(2); }}) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
     host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
@@ -302,7 +334,7 @@ void Zavrosk::modeActivated() {
     const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
     if (entry == DataStorage::CONTINUE_ENTRY) {
         stopAllSounds();
-        m_flight.m_gameState = G::GAME_STATE_LOADING;
+        m_flight.enterState(G::GAME_STATE_LOADING);
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
             m_frame.loadImages([this] { updateLoading(); });
@@ -323,7 +355,7 @@ void Zavrosk::modeActivated() {
             break;
         case DataStorage::LEVEL_SELECT_SCR:
         case DataStorage::LEVEL_SELECT_SCR2:
-            m_flight.m_gameState = G::GAME_STATE_NONE;
+            m_flight.enterState(G::GAME_STATE_NONE);
             requestState(G::GAME_STATE_LEVEL_SELECT_LOADING);
             break;
         case DataStorage::GAME_SCR:
@@ -334,23 +366,20 @@ void Zavrosk::modeActivated() {
                     m_lastMusicRid = GAME_SOUND;
                     if (m_flight.m_replay)
                         playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    else if (m_flight.m_nextGameState != G::GAME_STATE_NONE)
+                    else if (m_flight.nextGameState() != G::GAME_STATE_NONE)
                         playLevelSound();
                 }
             } else if (entry == DataStorage::CAREER_ENTRY) {
-                m_flight.m_gameState = G::GAME_STATE_NONE;
+                m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
                 m_flight.m_levelLoaded = false;
                 DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
                 saveState();
             } else if (entry == DataStorage::HIGHSCORE_ENTRY) {
-                m_flight.m_gameState = G::GAME_STATE_NONE;
+                m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
                 // Every high-score round starts from nothing.
-                m_currentPlayer = 0;
-                m_multiplayerScores.fill(0);
-                m_multiplayerTopScore = 0;
-                m_multiplayerTopPlayer = 0;
+                m_turns.reset();
                 m_flight.m_levelLoaded = false;
             }
             break;
@@ -390,28 +419,25 @@ void Zavrosk::modeUpdate() {
 
 void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
     FlightModel& f = m_flight;
-    switch (f.m_nextGameState) {
+    switch (f.nextGameState()) {
         case G::GAME_STATE_MENU:
         case G::GAME_STATE_LEVEL_SELECT_LOADING:
         case G::GAME_STATE_PORTFOLIO_LOADING:
         case G::GAME_STATE_PORTFOLIO:
             // The game's own states; the flight's states take their requests
             // in its update, after the keys that came meanwhile.
-            if (f.m_gameState != f.m_nextGameState) {
-                f.m_gameState = f.m_nextGameState;
-                f.m_actionKeyCounter = 0;
-            }
+            f.takeRequestedState();
             break;
         default:
             break;
     }
-    switch (f.m_gameState) {
+    switch (f.gameState()) {
         case G::GAME_STATE_MENU:
             if (m_menuActionPressed) {
                 m_menuActionPressed = false;
                 menuActionPressed();
             }
-            if (f.m_gameState == G::GAME_STATE_MENU)
+            if (f.gameState() == G::GAME_STATE_MENU)
                 m_menuLogic->logicUpdate(deltaTime, timeInMode);
             break;
         case G::GAME_STATE_LEVEL_SELECT_LOADING:
@@ -419,10 +445,10 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
             levelSelectMenu();
             break;
         case G::GAME_STATE_PORTFOLIO_LOADING:
-            portfolioLoading();
+            m_scrapbookFlow.load();
             break;
         case G::GAME_STATE_PORTFOLIO:
-            portfolioStep();
+            m_scrapbookFlow.step();
             break;
         default:
             f.logicUpdate(deltaTime, timeInMode);
@@ -443,10 +469,10 @@ bool Zavrosk::loadLevelAssets() {
     initLoading(LOADING_MASK_LEVEL);
     loadSounds();
     updateLoading();
-    m_coverState = 0;
+    m_results.clearCover();
     removeSoftKeys();
     m_flight.m_lastOpenLevel = m_career.m_lastOpenLevel;
-    m_flight.m_currentPlayer = m_currentPlayer;
+    m_flight.m_currentPlayer = m_turns.m_currentPlayer;
     m_flight.m_portfolioStuntsCollected = m_career.m_portfolioStuntsCollected;
     m_flight.m_highscoreStuntsCollected = m_career.m_highscoreStuntsCollected;
     m_flight.m_lastPlayedLevel = m_flight.mission();
@@ -458,7 +484,7 @@ bool Zavrosk::loadLevelAssets() {
 
 void Zavrosk::startGame(bool replay) {
     removeSoftKeys();
-    m_coverState = 0;
+    m_results.clearCover();
     if (!m_imagesLoaded) {
         m_frame.loadImages([this] { updateLoading(); });
         m_imagesLoaded = true;
@@ -523,9 +549,9 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
         return;
     }
     FlightModel& f = m_flight;
-    if (f.m_nextGameState != f.m_gameState) return;
+    if (f.nextGameState() != f.gameState()) return;
     const int32_t key = f.getLogicalKey(keyCode, gameAction);
-    switch (f.m_gameState) {
+    switch (f.gameState()) {
         case G::GAME_STATE_MENU:
             if (key != G::KEY_ACTION) {
                 m_menuLogic->keyWasPressed(keyCode, gameAction);
@@ -539,12 +565,11 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
             return;
         case G::GAME_STATE_PORTFOLIO:
             if (key == G::KEY_ACTION) {
-                ++m_portfolioDown;
-                m_portfolioOk = true;
+                m_scrapbookFlow.pageDown(true);
             } else if (key == G::KEY_UP) {
-                ++m_portfolioUp;
+                m_scrapbookFlow.pageUp();
             } else if (key == G::KEY_DOWN) {
-                ++m_portfolioDown;
+                m_scrapbookFlow.pageDown(false);
             }
             return;
         default:
@@ -593,11 +618,7 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
     if (s == G::GAME_STATE_PORTFOLIO &&
         (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
          screen == DataStorage::PORTFOLIO3_SCR)) {
-        if (std::abs(x - sm_screenWidth / 2) > 27) return;
-        if (y > 14 && y < 69 && scrapbook().m_portfolioCanScrollUp) ++m_portfolioUp;
-        if (y >= sm_screenHeight - 119 && y < sm_screenHeight - 65 &&
-            scrapbook().m_portfolioCanScrollDown)
-            ++m_portfolioDown;
+        m_scrapbookFlow.pointerPressed(x, y, sm_screenWidth, sm_screenHeight);
         return;
     }
     if (s == G::GAME_STATE_INSTRUCTIONS) {
@@ -632,7 +653,7 @@ void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
 void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
     const int32_t s = gameState();
     if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING ||
-        m_flight.m_nextGameState != s || !c)
+        m_flight.nextGameState() != s || !c)
         return;
     m_lastCommand = c;
     if (c == m_yesCommand || c == m_okCommand) {
@@ -689,7 +710,7 @@ void Zavrosk::removeTextBox() {
 }
 
 void Zavrosk::rememberTextBox() {
-    const int32_t s = m_flight.m_nextGameState;
+    const int32_t s = m_flight.nextGameState();
     const bool boxShown = s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
                           s == G::GAME_STATE_SMART_HELPER;
     m_hiddenTextBox = boxShown ? m_textBox : std::nullopt;
@@ -723,10 +744,10 @@ void Zavrosk::flightFinished() {
     const int32_t mission = f.mission();
     m_career.m_portfolioStuntsCollected = f.m_portfolioStuntsCollected;
     m_career.m_highscoreStuntsCollected = f.m_highscoreStuntsCollected;
-    const int32_t total = f.m_totalScore;
+    const int32_t total = f.m_score.m_totalScore;
     std::u16string body;
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
-    m_gotoPortfolio = false;
+    m_scrapbookFlow.openAfterResults(false);
     if (mission == G::HIGHSCORE_LEVEL) {
         static constexpr int32_t COMMENTS[4] = {119, 120, 121, 122};
         body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON] ? text(COMMENTS[rating])
@@ -752,8 +773,8 @@ void Zavrosk::flightFinished() {
         }
         const Career::FlightOutcome outcome =
             m_career.careerFlightFinished(mission, total, f.m_missionCompleted);
-        if (outcome.careerLevelRose) m_gotoPortfolio = true;
-        if (outcome.levelOpened && mission == 1) m_gotoPortfolio = true;
+        if (outcome.careerLevelRose || (outcome.levelOpened && mission == 1))
+            m_scrapbookFlow.openAfterResults(true);
         saveState();
     }
     m_currentHurtImage = RID_HURT_FIRST + rating;
@@ -820,125 +841,10 @@ void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vect
     menuState();
 }
 
-std::u16string Zavrosk::formatResults() const {
-    const FlightModel& f = m_flight;
-    return text(TID_RESULTS_BODY, {number(f.m_flightDistance), number(f.m_stuntScore),
-                                   number(f.m_landingScore), number(f.m_totalScore)});
-}
-
-void Zavrosk::resultScreen(int32_t type) {
-    m_canvas->removeSoftkey(m_menuCommand);
-    m_canvas->removeSoftkey(m_backCommand);
-    FlightModel& f = m_flight;
-    switch (type) {
-        case 1:
-            m_coverState = 1;
-            f.m_totalScore = f.m_flightDistance + f.m_stuntScore + f.m_landingScore;
-            showTextScreen(
-                DataStorage::RESULT_SCR, TID_RESULTS,
-                formatResults() + u"\\n\\n" +
-                    text(TID_RESULTS_PAR, {number(Career::LEVEL_PAR_SCORES[size_t(f.mission())])}));
-            break;
-        case 2: {
-            m_coverState = 2;
-            // A replay shows the flight again; it is no new turn.
-            if (!f.m_replay && m_currentPlayer >= 0 && m_currentPlayer < MAX_PLAYERS) {
-                m_multiplayerScores[size_t(m_currentPlayer)] = f.m_totalScore;
-                if (f.m_totalScore > m_multiplayerTopScore) {
-                    m_multiplayerTopScore = f.m_totalScore;
-                    m_multiplayerTopPlayer = m_currentPlayer;
-                }
-            }
-            showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TID_RESULTS, formatResults());
-            break;
-        }
-        default: {
-            const int32_t players =
-                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-            if (players <= 1) {
-                afterFlightScreen(2);
-                return;
-            }
-            std::vector<int32_t> order;
-            for (int32_t p = 0; p < players; ++p) order.push_back(p);
-            std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-                return m_multiplayerScores[size_t(a)] > m_multiplayerScores[size_t(b)];
-            });
-            std::u16string body = text(TID_SCORES) + u"\\n";
-            for (size_t i = 0; i < order.size(); ++i) {
-                if (i > 0) body += u"\\n";
-                body += text(TID_PLAYER_LINE,
-                             {number(order[i] + 1), number(m_multiplayerScores[size_t(order[i])])});
-            }
-            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_multiplayerTopPlayer + 1),
-                                                       number(m_multiplayerTopScore)});
-            showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR, TID_TOTAL_RESULTS, body);
-            // Play again, or leave for the table.
-            setSoftkey(m_menuCommand);
-            break;
-        }
-    }
-    setSoftkey(m_okCommand);
-    startMenuMusic();
-}
-
-void Zavrosk::gameFinishedScreen() {
-    m_canvas->removeSoftkey(m_menuCommand);
-    m_canvas->removeSoftkey(m_backCommand);
-    if (m_career.m_lastOpenLevel == Career::LEVEL_COUNT && !m_career.m_levelsCompleted) {
-        m_career.m_levelsCompleted = true;
-        saveState();
-        showTextScreen(DataStorage::GAME_FINISHED_SCR, TID_FINISHED_TITLE, text(TID_GAME_FINISHED));
-        setSoftkey(m_okCommand);
-        if (soundOn()) {
-            stopAllSounds();
-            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
-            m_lastMusicRid = ENDING_SOUND;
-        }
-        return;
-    }
-    careerCompleteScreen();
-}
-
-void Zavrosk::careerCompleteScreen() {
-    if (m_career.getCareerPercentage() == 100 && !m_career.m_careerFullyCompleted) {
-        m_career.m_careerFullyCompleted = true;
-        saveState();
-        showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TID_FINISHED_TITLE,
-                       text(TID_CAREER_COMPLETE));
-        setSoftkey(m_okCommand);
-        if (soundOn()) {
-            stopAllSounds();
-            playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
-            m_lastMusicRid = ENDING_SOUND;
-        }
-        return;
-    }
-    afterFlightScreen(1);
-}
-
-void Zavrosk::endingPressed() {
-    const bool allMissions = DataStorage::sm_currentScreen == DataStorage::GAME_FINISHED_SCR;
-    if (m_endingImage < 0) {
-        MenuDraw::setText(u"");
-        m_endingImage = allMissions ? RID_ALL_MISSIONS : RID_FULL_CAREER;
-        m_frame.setEndingPicture(m_endingImage);
-        DataStorage::sm_menuUpdated = true;
-        return;
-    }
-    m_endingImage = -1;
-    m_frame.setEndingPicture(-1);
-    if (allMissions) {
-        careerCompleteScreen();
-    } else {
-        m_nextMode = MODE_CHANGE_BACK;
-    }
-}
-
 void Zavrosk::afterFlightScreen(int32_t type) {
-    m_coverState = 0;
-    if (m_gotoPortfolio) {
-        portfolioScreen(3);
+    m_results.clearCover();
+    if (m_scrapbookFlow.opensAfterResults()) {
+        m_scrapbookFlow.open(ScrapbookFlow::OPENED_AFTER_FLIGHT);
         return;
     }
     const int32_t mission = m_flight.mission();
@@ -965,8 +871,8 @@ void Zavrosk::afterFlightScreen(int32_t type) {
         if (type == 2) {
             m_shownItems = {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay};
         } else {
-            m_shownItems = {m_currentPlayer < players ? AfterFlightItem::NextPlayer
-                                                      : AfterFlightItem::ShowSummary,
+            m_shownItems = {m_turns.m_currentPlayer < players ? AfterFlightItem::NextPlayer
+                                                              : AfterFlightItem::ShowSummary,
                             AfterFlightItem::ViewReplay};
         }
         locked.assign(m_shownItems.size(), false);
@@ -982,7 +888,7 @@ void Zavrosk::afterFlightScreen(int32_t type) {
 
 void Zavrosk::levelSelectMenu() {
     Resource::freeResources();
-    m_flight.m_gameState = G::GAME_STATE_LOADING;
+    m_flight.enterState(G::GAME_STATE_LOADING);
     std::vector<int32_t> labels{TID_SCRAPBOOK};
     std::vector<bool> locked{false};
     for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
@@ -1020,7 +926,9 @@ void Zavrosk::menuActionPressed() {
                 m_lockedSelectionItems[size_t(selected)])
                 return;
             if (selected == 0) {
-                portfolioScreen(screen == DataStorage::LEVEL_SELECT_SCR ? 1 : 4);
+                m_scrapbookFlow.open(screen == DataStorage::LEVEL_SELECT_SCR
+                                         ? ScrapbookFlow::FROM_LEVEL_MENU
+                                         : ScrapbookFlow::FROM_LEVEL_MENU_AFTER_FLIGHT);
                 return;
             }
             stopAllSounds();
@@ -1029,17 +937,17 @@ void Zavrosk::menuActionPressed() {
             m_flight.m_lastPlayedLevel = selected - 1;
             m_nextMode = MODE_CHANGE_NEXT;
             DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-            m_flight.m_gameState = G::GAME_STATE_NONE;
+            m_flight.enterState(G::GAME_STATE_NONE);
             requestState(G::GAME_STATE_LOADING);
             MenuDraw::removeScreen();
             return;
         }
         case DataStorage::RESULT_SCR:
-            gameFinishedScreen();
+            m_endings.gameFinishedScreen();
             return;
         case DataStorage::GAME_FINISHED_SCR:
         case DataStorage::CAREER_COMPLETE_SCR:
-            endingPressed();
+            m_endings.endingPressed();
             return;
         case DataStorage::AFTER_FLIGHT_SCR:
         case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR: {
@@ -1053,7 +961,8 @@ void Zavrosk::menuActionPressed() {
                                      std::min(m_flight.mission() + 1, 11));
                     [[fallthrough]];
                 case AfterFlightItem::FlyAgain:
-                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR) m_currentPlayer = 0;
+                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR)
+                        m_turns.m_currentPlayer = 0;
                     goToGameScreen();
                     MenuDraw::removeScreen();
                     startGame(false);
@@ -1067,7 +976,7 @@ void Zavrosk::menuActionPressed() {
                     return;
                 case AfterFlightItem::ShowSummary:
                     resultScreen(3);
-                    m_currentPlayer = 0;
+                    m_turns.m_currentPlayer = 0;
                     return;
                 case AfterFlightItem::ViewReplay:
                     goToGameScreen();
@@ -1076,7 +985,7 @@ void Zavrosk::menuActionPressed() {
                     setSoftkey(m_menuCommand);
                     return;
                 case AfterFlightItem::ViewScrapbook:
-                    portfolioScreen(2);
+                    m_scrapbookFlow.open(ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
                     return;
                 case AfterFlightItem::LevelMenu:
                     m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
@@ -1086,14 +995,14 @@ void Zavrosk::menuActionPressed() {
             return;
         }
         case DataStorage::HIGHSCORE_RESULT_SCR: {
-            if (!m_flight.m_replay) ++m_currentPlayer;
+            if (!m_flight.m_replay) ++m_turns.m_currentPlayer;
             const int32_t players =
                 std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
             afterFlightScreen(players <= 1 ? 2 : 3);
             return;
         }
         case DataStorage::PORTFOLIO2_SCR:
-            closePortfolio();
+            m_scrapbookFlow.close();
             return;
         case DataStorage::PORTFOLIO3_SCR:
             scrapbook().freePortfolio();
@@ -1101,9 +1010,7 @@ void Zavrosk::menuActionPressed() {
             levelSelectMenu();
             return;
         case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-            m_currentPlayer = 0;
-            m_multiplayerScores.fill(0);
-            m_multiplayerTopScore = m_multiplayerTopPlayer = 0;
+            m_turns.reset();
             goToGameScreen();
             MenuDraw::removeScreen();
             startGame(false);
@@ -1116,10 +1023,10 @@ void Zavrosk::menuActionPressed() {
 }
 
 void Zavrosk::controlState() {
-    if (m_coverState == 1) {
+    if (m_results.cover() == ResultScreens::COVER_RESULT) {
         DataStorage::sm_currentScreen = DataStorage::RESULT_SCR;
         menuActionPressed();
-    } else if (m_coverState == 2) {
+    } else if (m_results.cover() == ResultScreens::COVER_HIGHSCORE_RESULT) {
         DataStorage::sm_currentScreen = DataStorage::HIGHSCORE_RESULT_SCR;
         menuActionPressed();
     }
@@ -1135,8 +1042,7 @@ void Zavrosk::menuBackPressed() {
         case DataStorage::CAREER_COMPLETE_SCR:
             m_nextMode = MODE_CHANGE_BACK;
             m_submitHighscore = 0;
-            m_endingImage = -1;
-            m_frame.setEndingPicture(-1);
+            m_endings.dismissPicture();
             MenuDraw::removeScreen();
             return;
         case DataStorage::HIGHSCORE_RESULT_SCR:
@@ -1168,74 +1074,13 @@ void Zavrosk::menuBackPressed() {
     }
 }
 
-// ---- the scrapbook ----
-
-void Zavrosk::portfolioScreen(int32_t type) {
-    setState(G::GAME_STATE_NONE);
-    requestState(G::GAME_STATE_PORTFOLIO_LOADING);
-    m_typeOfPortfolioScreen = type;
-    removeSoftKeys();
-    switch (type) {
-        case 1:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO_SCR;
-            break;
-        case 4:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO3_SCR;
-            break;
-        default:
-            DataStorage::sm_currentScreen = DataStorage::PORTFOLIO2_SCR;
-            break;
-    }
-    if (type == 3) {
-        // Opened by itself once; closing it must not bring it back.
-        m_gotoPortfolio = false;
-        setSoftkey(m_okCommand);
-    }
-}
-
-void Zavrosk::portfolioLoading() {
-    initLoading(LOADING_MASK_SNAPSHOTS);
-    Resource::freeResources();
-    requestState(G::GAME_STATE_PORTFOLIO);
-    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
-    // The book's frame: an empty selection screen that carries its title.
-    MenuDraw::setSelectionScreen(0, nullptr, text(TID_SCRAPBOOK), MenuDraw::ALIGN_CENTER, 0, 0, -1,
-                                 -1);
-    const int32_t level = m_career.getCareerLevel();
-    const std::u16string reputation =
-        text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
-                              number(m_career.getCareerPercentage()),
-                              text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
-    scrapbook().open(reputation, m_career.m_portfolioStuntsCollected, m_typeOfPortfolioScreen == 3);
-    m_portfolioUp = m_portfolioDown = 0;
-    m_portfolioOk = false;
-    if (m_typeOfPortfolioScreen != 3) setSoftkey(m_backCommand);
-}
-
-void Zavrosk::portfolioStep() {
-    bool close = false;
-    for (; m_portfolioUp > 0; --m_portfolioUp) scrapbook().scrollUp();
-    for (; m_portfolioDown > 0 && !close; --m_portfolioDown)
-        close = scrapbook().scrollDown(m_portfolioOk);
-    m_portfolioUp = m_portfolioDown = 0;
-    m_portfolioOk = false;
-    if (close) closePortfolio();
-}
-
-void Zavrosk::closePortfolio() {
-    removeSoftKeys();
-    scrapbook().freePortfolio();
-    setState(G::GAME_STATE_NONE);
-    afterFlightScreen(1);
-}
-
 // ---- painting ----
 
 void Zavrosk::doDraw(Graphics& g, bool) {
     m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
     m_frame.doDraw(g, m_flight);
     // The photo's steps wait until a frame of each has been shown.
-    if (m_flight.m_gameState == G::GAME_STATE_SNAPSHOT) m_flight.m_canChangeSnapShotState = true;
+    if (m_flight.gameState() == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
 }
 
 }  // namespace game

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "game/Career.h"
+#include "game/EndingScreens.h"
+#include "game/HighScoreTurns.h"
+#include "game/PackPictureSizes.h"
+#include "game/ResultScreens.h"
+#include "game/ScrapbookFlow.h"
+#include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/MenuDraw.h"
 
@@ -21,8 +26,9 @@ namespace game {
 
 // The game itself: the application the host creates by name and, at the
 // same time, the GAME mode of the main loop. It owns one flight and the
-// drawing, builds the game's own menu screens (level menu, results, what
-// next, scrapbook, the endings and the high-score turns) and keeps the career.
+// drawing, keeps the career, builds the level menu and the what-next menu,
+// and routes the menus to the result screens, the endings, the scrapbook and
+// the high-score turns, each held in a class of its own.
 class Zavrosk final : public toolkit::GameMIDlet,
                       public FlightHost,
                       public FlightSound,
@@ -35,7 +41,7 @@ class Zavrosk final : public toolkit::GameMIDlet,
                              NO_SOUND = 3, ENDING_SOUND = 4;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
-    static constexpr int32_t MAX_PLAYERS = 4;
+    static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
     // Item ids of the what-next menus.
     enum class AfterFlightItem {
         NextLevel,
@@ -104,26 +110,25 @@ class Zavrosk final : public toolkit::GameMIDlet,
 
     // The career and result flow.
     void flightModeFinished();
-    void resultScreen(int32_t type);
+    void resultScreen(int32_t type) { m_results.resultScreen(type); }
     void afterFlightScreen(int32_t type);
-    void gameFinishedScreen();
-    void careerCompleteScreen();
     void levelSelectMenu();
     void menuActionPressed();
     void menuBackPressed();
-    void portfolioScreen(int32_t type);
     void eraseCareer();
     void startGame(bool replay);
 
-    int32_t gameState() const { return m_flight.m_gameState; }
+    int32_t gameState() const { return m_flight.gameState(); }
     const FlightModel& flight() const { return m_flight; }
     FlightModel& flight() { return m_flight; }
     const TitleScreens& titles() const { return m_titles; }
+    const FlightFrame& frame() const { return m_frame; }
+    ScrapbookFlow& scrapbookFlow() { return m_scrapbookFlow; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
     const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
     const std::array<int32_t, MAX_PLAYERS>& multiplayerScores() const {
-        return m_multiplayerScores;
+        return m_turns.m_multiplayerScores;
     }
 
     int32_t m_nextMode = MODE_CHANGE_NONE;
@@ -131,25 +136,17 @@ class Zavrosk final : public toolkit::GameMIDlet,
     bool m_phoneCallReceived = false;
     int32_t m_lastMusicRid = CUT_SOUND;
     bool m_fullscreen = true;
-    int32_t m_coverState = 0;
     bool m_imagesLoaded = false;
     bool m_soundsLoaded = false;
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
     bool m_keyPressedDuringStartupScreen = false;
-    bool m_gotoPortfolio = false;
-    int32_t m_currentPlayer = 0;
-    std::array<int32_t, MAX_PLAYERS> m_multiplayerScores{};
-    int32_t m_multiplayerTopScore = 0, m_multiplayerTopPlayer = 0;
+    HighScoreTurns m_turns;
     int32_t m_submitHighscore = 0;
     // A high-score flight has handed its score to the manager, whose result
     // screen waits for the next visit.
     bool m_highScoreHandedIn = false;
     std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
-    int32_t m_endingImage = -1;
-    // Which scrapbook is open: 1 and 4 from the level menus, 2 chosen after a
-    // flight, 3 opened by itself after a flight.
-    int32_t m_typeOfPortfolioScreen = 0;
 
   private:
     void updateLoading();
@@ -163,17 +160,13 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void startMenuMusic();
     std::u16string text(int32_t id) const;
     std::u16string text(int32_t id, const std::vector<std::u16string>& params) const;
-    void requestState(int32_t state) { m_flight.m_nextGameState = state; }
-    void setState(int32_t state) { m_flight.m_gameState = m_flight.m_nextGameState = state; }
+    void requestState(int32_t state) { m_flight.queueState(state); }
+    void setState(int32_t state) { m_flight.setState(state); }
     void menuState();
     void showTextScreen(int32_t screen, int32_t title, const std::u16string& body);
     void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
                              const std::vector<bool>& locked, int32_t selection);
     void goToGameScreen();
-    void endingPressed();
-    void portfolioLoading();
-    void portfolioStep();
-    void closePortfolio();
     bool onMenuTextScreen() const;
     bool onPointerScreen(bool dragged) const;
     int32_t translateKey(int32_t keyCode) const;
@@ -181,9 +174,9 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void handBackOnPause();
     void rememberTextBox();
     void restoreTextBox();
-    std::u16string formatResults() const;
 
     Career m_career;
+    StoredFlightSettings m_flightSettings;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
     std::shared_ptr<toolkit::ImageFont> m_smallFont;
@@ -191,14 +184,15 @@ class Zavrosk final : public toolkit::GameMIDlet,
     MenuBackground m_menuBackground;
     FlightFrame m_frame;
     TitleScreens m_titles;
+    ScrapbookFlow m_scrapbookFlow;
+    EndingScreens m_endings;
+    ResultScreens m_results;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
     std::vector<AfterFlightItem> m_shownItems;
     std::optional<TextBoxRequest> m_textBox;
     std::optional<TextBoxRequest> m_hiddenTextBox;
     int32_t m_hiddenTextBoxPage = 0;
-    int32_t m_portfolioUp = 0, m_portfolioDown = 0;
-    bool m_portfolioOk = false;
     Scrapbook& scrapbook() { return m_frame.scrapbook(); }
     std::u16string m_analysisText;
 };

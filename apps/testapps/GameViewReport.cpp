@@ -46,7 +46,7 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
     std::string view =
         "view mode=" + std::to_string(DataStorage::sm_currentMode.load()) +
         " screen=" + std::to_string(DataStorage::sm_currentScreen.load()) +
-        " game=" + std::to_string(f.m_gameState) +
+        " game=" + std::to_string(f.gameState()) +
         " startup=" + std::to_string(game.currentStartUpScreen()) +
         " splash=" + std::to_string(game.titles().m_currentStartupScreen) +
         " menu=" + std::to_string(MenuDraw::sm_state) +
@@ -60,9 +60,9 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
                 "%,open=" + std::to_string(career.m_lastOpenLevel) + ",levels=";
         for (int32_t p : career.m_careerLevelPercentages) view += std::to_string(p) + ".";
     }
-    if (f.m_gameState == game::FlightModel::GAME_STATE_LANDING ||
-        f.m_gameState == game::FlightModel::GAME_STATE_ANALYSIS)
-        view += " total=" + std::to_string(f.m_totalScore) +
+    if (f.gameState() == game::FlightModel::GAME_STATE_LANDING ||
+        f.gameState() == game::FlightModel::GAME_STATE_ANALYSIS)
+        view += " total=" + std::to_string(f.m_score.m_totalScore) +
                 " percent=" + std::to_string(game.career().getCareerPercentage());
     return view;
 }

@@ -12,11 +12,12 @@
 #include "bench/common/RatioReporter.h"
 #include "bench/game/FlightStandIns.h"
 #include "emulator/profile/lcdui/Graphics.h"
+#include "game/PackPictureSizes.h"
+#include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"
 #include "toolkit/DataStorage.h"
@@ -86,8 +87,9 @@ struct BusyFlight {
     StillClock clock;
     QuietSound sound;
     OnePageHost host;
+    game::StoredFlightSettings settings;
     game::PackPictureSizes pictures;
-    FlightModel model{host, sound, clock, pictures};
+    FlightModel model{host, settings, sound, clock, pictures};
 };
 
 void BM_FlightFrame(benchmark::State& state) {
@@ -110,7 +112,7 @@ void BM_FlightFrame(benchmark::State& state) {
         ++frames;
         benchmark::DoNotOptimize(screen.canvas->pixel(400, 300));
     }
-    state.counters["in_flight"] = flight->model.m_gameState == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);
 

@@ -11,8 +11,9 @@
 
 #include "bench/common/RatioReporter.h"
 #include "bench/game/FlightStandIns.h"
+#include "game/PackPictureSizes.h"
+#include "game/StoredFlightSettings.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/Resource.h"
 
@@ -61,8 +62,9 @@ struct BusyFlight {
     StillClock clock;
     QuietSound sound;
     OnePageHost host;
+    game::StoredFlightSettings settings;
     game::PackPictureSizes pictures;
-    FlightModel model{host, sound, clock, pictures};
+    FlightModel model{host, settings, sound, clock, pictures};
 };
 
 void BM_FlightFrame(benchmark::State& state) {
@@ -84,7 +86,7 @@ void BM_FlightFrame(benchmark::State& state) {
     }
     state.counters["obstacles_in_window"] =
         benchmark::Counter(static_cast<double>(live), benchmark::Counter::kAvgIterations);
-    state.counters["in_flight"] = flight->model.m_gameState == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
     toolkit::Resource::freeResources();
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);

@@ -118,7 +118,7 @@ void FlightFrame::drawLoading(Graphics& g, const FlightModel& model) const {
 void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
     const int32_t w = model.screenWidth(), h = model.screenHeight();
     g.setClip(0, 0, w, h);
-    switch (model.m_gameState) {
+    switch (model.gameState()) {
         case FlightModel::GAME_STATE_LOADING:
         case FlightModel::GAME_STATE_PORTFOLIO_LOADING:
             drawLoading(g, model);
@@ -151,8 +151,8 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
             return;
     }
     if (!model.m_levelLoaded) return;
-    const bool snapshot = model.m_gameState == FlightModel::GAME_STATE_SNAPSHOT;
-    if (snapshot && model.m_snapShotState == FlightModel::SNAPSHOT_STATE_FLASH) {
+    const bool snapshot = model.gameState() == FlightModel::GAME_STATE_SNAPSHOT;
+    if (snapshot && model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_FLASH) {
         g.setColor(0xFFFFFF);
         g.fillRect(0, 0, w, h);
         return;
@@ -164,11 +164,12 @@ void FlightFrame::doDraw(Graphics& g, const FlightModel& model) {
     }
     drawScene(g, model, camera);
     if (!model.m_replay) m_hud.drawHud(g, model, camera);
-    if (snapshot && (model.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_LOADING ||
-                     model.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_SHOW)) {
+    if (snapshot &&
+        (model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_LOADING ||
+         model.m_snapShot.m_snapShotState == FlightModel::SNAPSHOT_STATE_PICTURE_SHOW)) {
         m_photo.draw(g, model);
     }
-    if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER)
+    if (model.gameState() == FlightModel::GAME_STATE_SMART_HELPER)
         toolkit::MenuDraw::drawWholeScreen(g);
     if (model.m_replay) m_replayFrame.drawReplay(g, model);
 }

@@ -60,6 +60,7 @@ class FlightFrame {
     // The picture of an ending screen of the menus (-1: none), decoded here
     // once; it is dropped when another is set.
     void setEndingPicture(int32_t resourceId);
+    int32_t endingPicture() const { return m_endingPicture; }
     Scrapbook& scrapbook() { return m_scrapbook; }
 
     void doDraw(lcdui::Graphics& g, const FlightModel& model);

@@ -12,21 +12,22 @@ using lcdui::Graphics;
 
 void Hud::drawHud(Graphics& g, const FlightModel& model, const Camera& camera) const {
     const int32_t w = camera.width, h = camera.height;
-    m_numbers.drawNumber(g, model.m_totalScore, w - MARGIN, MARGIN,
+    m_numbers.drawNumber(g, model.m_score.m_totalScore, w - MARGIN, MARGIN,
                          Graphics::TOP | Graphics::RIGHT);
     drawPowerBar(g, model);
     drawTargetBall(g, model, camera);
     const GameObject& hero = model.m_player;
-    const int32_t time = model.m_hoveringScoreTime;
+    const int32_t time = model.m_score.m_hoveringScoreTime;
     if (time > 0) {
         const int32_t x = camera.toScreenX(hero.getScreenX());
         const int32_t y =
             h + camera.y - hero.getScreenY() - (FlightModel::HOVERING_SCORE_TIME - time) * h / 2000;
-        drawComboScore(g, model.m_comboPower, model.m_hoveringScore, x, y,
+        drawComboScore(g, model.m_score.m_comboPower, model.m_score.m_hoveringScore, x, y,
                        Graphics::LEFT | Graphics::BOTTOM);
     }
-    if (model.m_gameState == FlightModel::GAME_STATE_SNAPSHOT && model.m_comboDisplayTime > 0) {
-        drawComboDigit(g, model.m_comboPower, w / 2, 4 * h / 5 - 168);
+    if (model.gameState() == FlightModel::GAME_STATE_SNAPSHOT &&
+        model.m_score.m_comboDisplayTime > 0) {
+        drawComboDigit(g, model.m_score.m_comboPower, w / 2, 4 * h / 5 - 168);
     }
 }
 

@@ -142,7 +142,7 @@ void ObjectPainter::drawObject(Graphics& g, const FlightModel& model, const Came
 void ObjectPainter::drawLightning(Graphics& g, const FlightModel& model, const Camera& camera) {
     RandomGenerator still;
     // On a photo the bolt keeps its shape: its bends follow the hero's height.
-    const bool frozen = model.m_gameState == FlightModel::GAME_STATE_SNAPSHOT;
+    const bool frozen = model.gameState() == FlightModel::GAME_STATE_SNAPSHOT;
     if (frozen) still.setSeed(model.m_player.m_y);
     RandomGenerator& r = frozen ? still : m_random;
     const int32_t x = camera.toScreenX(model.m_thunderX);
@@ -332,7 +332,7 @@ void ObjectPainter::drawDerrick(Graphics& g, const FlightModel& model, const Gam
     g.setColor(kRig);
     g.drawLine(x - w / 6, y - h, x + w / 6, y - h);
     m_pictures.draw(g, frame, x, y, kStanding);
-    if (!o.m_active && model.m_gameState == FlightModel::GAME_STATE_LANDING) {
+    if (!o.m_active && model.gameState() == FlightModel::GAME_STATE_LANDING) {
         drawOil(g, x, y - h, model.m_player.m_animationCounter);
     }
 }
@@ -359,7 +359,7 @@ void ObjectPainter::drawCowboy(Graphics& g, const FlightModel& model, const Game
 void ObjectPainter::drawCactus(Graphics& g, const FlightModel& model, const GameObject& o,
                                int32_t x, int32_t y) const {
     m_pictures.draw(g, RID_GFX_CACTUS, x, y, kStanding);
-    if (o.m_active || model.m_gameState != FlightModel::GAME_STATE_LANDING) return;
+    if (o.m_active || model.gameState() != FlightModel::GAME_STATE_LANDING) return;
     const int32_t w = model.screenWidth(), h = model.screenHeight();
     const int32_t time = model.m_landingTime;
     const int32_t raise = model.m_replay ? FlightModel::REPLAY_VERTICAL_MARGIN : 0;

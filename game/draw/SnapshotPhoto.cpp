@@ -19,14 +19,14 @@ void SnapshotPhoto::draw(Graphics& g, const FlightModel& model) const {
     g.fillRect(x - 4, top - 4, PHOTO_WIDTH + 8, PHOTO_HEIGHT + 8);
     g.setColor(BORDER_COLOUR);
     g.drawRect(x - 5, top - 5, PHOTO_WIDTH + 9, PHOTO_HEIGHT + 9);
-    drawPhoto(g, model.m_currentSnapShot, x, top);
+    drawPhoto(g, model.m_snapShot.m_currentSnapShot, x, top);
     const int32_t numbersY = top + PHOTO_HEIGHT + 10;
-    if (model.m_comboPower < 2) {
-        m_hud.drawComboScore(g, model.m_comboPower, model.m_snapShotPoints, w / 2, numbersY,
-                             Graphics::HCENTER | Graphics::TOP);
+    if (model.m_score.m_comboPower < 2) {
+        m_hud.drawComboScore(g, model.m_score.m_comboPower, model.m_snapShot.m_snapShotPoints,
+                             w / 2, numbersY, Graphics::HCENTER | Graphics::TOP);
     } else {
-        m_hud.drawComboScore(g, model.m_comboPower, model.m_snapShotPoints, w / 2 - 76, numbersY,
-                             Graphics::LEFT | Graphics::TOP);
+        m_hud.drawComboScore(g, model.m_score.m_comboPower, model.m_snapShot.m_snapShotPoints,
+                             w / 2 - 76, numbersY, Graphics::LEFT | Graphics::TOP);
     }
 }
 

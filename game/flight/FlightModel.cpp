@@ -4,15 +4,11 @@
 #include <cstdlib>
 
 #include "base/Errors.h"
-#include "game/flight/LevelFile.h"
+#include "game/flight/FlightPictures.h"
 #include "game/flight/SineTable.h"
-#include "toolkit/DataStorage.h"
-#include "toolkit/Resource.h"
-#include "toolkit/ResourceIDs.h"
 
 namespace game {
 
-using toolkit::DataStorage;
 using RR = ReplayRecording;
 
 namespace {
@@ -58,9 +54,11 @@ bool isFlyingState(int32_t s) {
 
 }  // namespace
 
-FlightModel::FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
-                         const PictureSizes& pictures, int32_t screenWidth, int32_t screenHeight)
+FlightModel::FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound,
+                         FlightClock& clock, const PictureSizes& pictures, int32_t screenWidth,
+                         int32_t screenHeight)
     : m_host(host),
+      m_settings(settings),
       m_sound(sound),
       m_clock(clock),
       m_pictures(pictures),
@@ -93,11 +91,11 @@ int32_t FlightModel::blockOfMission(int32_t mission) {
 }
 
 int32_t FlightModel::mission() const {
-    return std::clamp(DataStorage::get(DataStorage::SELECTED_MISSION), 0, HIGHSCORE_LEVEL);
+    return std::clamp(m_settings.selectedMission(), 0, HIGHSCORE_LEVEL);
 }
 
 bool FlightModel::soundOn() const {
-    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
+    return m_settings.soundOn();
 }
 
 void FlightModel::playSoundFx(int32_t resourceId) {
@@ -163,16 +161,16 @@ void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t tim
     if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
         // The flight-ending keys only make sense while the hero flies.
         if (key == POUND && m_gameState == GAME_STATE_FLIGHT) {
-            m_flightDistance = 8000;
-            m_stuntScore = 20000;
-            m_landingScore = 2000;
-            m_totalScore = 30000;
+            m_score.m_flightDistance = 8000;
+            m_score.m_stuntScore = 20000;
+            m_score.m_landingScore = 2000;
+            m_score.m_totalScore = 30000;
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
         } else if (key == STAR && m_gameState == GAME_STATE_FLIGHT) {
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == NUM_1 && m_flightDistance < 10000) {
+        } else if (key == NUM_1 && m_score.m_flightDistance < 10000) {
             m_glidePower = GLIDE_MAX_POWER;
         }
     }
@@ -202,12 +200,15 @@ void FlightModel::requestState(int32_t state) {
     m_nextGameState = state;
 }
 
+void FlightModel::takeRequestedState() {
+    if (m_gameState == m_nextGameState) return;
+    m_gameState = m_nextGameState;
+    m_actionKeyCounter = 0;
+}
+
 void FlightModel::logicUpdate(int32_t deltaTime, int32_t /*timeInMode*/) {
     for (const FlightInput::KeyEvent& key : m_input.take()) applyKey(key);
-    if (m_gameState != m_nextGameState) {
-        m_gameState = m_nextGameState;
-        m_actionKeyCounter = 0;
-    }
+    takeRequestedState();
     if (m_gameState == GAME_STATE_MENU || m_gameState == GAME_STATE_NONE) return;
 
     m_minimumDeltaTimer += deltaTime;
@@ -298,7 +299,7 @@ void FlightModel::closeTextBox() {
             break;
         default:
             if (mission() == 3) {
-                snapShot(m_currentSnapShot, m_snapShotPoints);
+                snapShot(m_snapShot.m_currentSnapShot, m_snapShot.m_snapShotPoints);
             } else {
                 requestState(GAME_STATE_FLIGHT);
             }
@@ -334,7 +335,7 @@ void FlightModel::startGame(bool replay) {
         requestState(GAME_STATE_INSTRUCTIONS);
         if (m < HIGHSCORE_LEVEL) {
             openTextBox({LEVEL_NAME_TIDS[m], LEVEL_INSTRUCTION_TIDS[m]}, 0, m_screenHeight - 180);
-        } else if (DataStorage::get(DataStorage::PLAYER_COUNT) >= 2) {
+        } else if (m_settings.playerCount() >= 2) {
             openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY_PLAYER}, m_currentPlayer + 1,
                         m_screenHeight - 180);
         } else {
@@ -343,13 +344,13 @@ void FlightModel::startGame(bool replay) {
     }
     resetFlight();
     if (!replay) {
-        m_flightDistance = m_stuntScore = m_landingScore = m_totalScore = 0;
+        m_score.clearScores();
         m_player.m_velocityX = m_player.m_velocityY = 0;
         m_player.m_accelerationX = m_player.m_accelerationY = 0;
-        DataStorage::setState(DataStorage::CONTINUE, DataStorage::NORMAL_STATE);
+        m_settings.flightStarted();
         playLevelSound();
     } else {
-        startReplay();
+        m_flightReplay.startReplay();
     }
     m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
     m_skipTime = 0;
@@ -369,9 +370,8 @@ void FlightModel::resetFlight() {
     m_playerDizzyTime = m_playerVultureTime = m_playerDressTime = m_playerOilTime = 0;
     m_skyFlash = m_landingTime = m_shakeTime = m_flightTime = 0;
     m_playerVulture.m_active = false;
-    m_comboPower = m_comboRemainingTime = m_comboDisplayTime = 0;
+    m_score.resetCombo();
     m_starCount = 0;
-    m_hoveringScore = m_hoveringScoreTime = 0;
     m_thunderActive = m_thunderHit = false;
     m_thunderTime = 0;
     m_puffX.fill(0);
@@ -380,8 +380,7 @@ void FlightModel::resetFlight() {
     m_screenX = m_screenY = m_screenXchange = 0;
     m_puffCreateCounter = m_puffCreateTime = 0;
     m_missionCompleted = false;
-    m_snapShotState = SNAPSHOT_STATE_STILL;
-    m_snapShotTime = 0;
+    m_snapShot.reset();
 }
 
 // ---- physics ----
@@ -460,7 +459,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     if (m_gameState == GAME_STATE_FLIGHT) m_flightTime += dt;
 
     m_player.update(dt, 0);
-    if (m_replay) updateReplayLogic(dt);
+    if (m_replay) m_flightReplay.updateReplayLogic(dt);
     m_player.m_velocityX = std::max(m_player.m_velocityX, 1);
 
     if (!m_replay && m_gameState == GAME_STATE_FLIGHT) {
@@ -470,7 +469,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
             smartHelp(TID_HELP_TAP);
             m_smartHelpTapTimes.fill(0);
         }
-        m_flightDistance = m_player.getX();
+        m_score.m_flightDistance = m_player.getX();
     }
     groundContact();
     updateCamera();
@@ -512,12 +511,12 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
         m_landingTime -= dt;
         if (m_landingTime <= 0) flightFinished();
     }
-    if (m_hoveringScoreTime > 0) m_hoveringScoreTime -= dt;
+    m_score.updateHovering(dt);
     if (m_gameState == GAME_STATE_FLIGHT && !m_replay) {
         m_recording.recordFlightTime(dt, m_player.getX(), m_player.getY());
     }
     if ((m_gameState == GAME_STATE_FLIGHT && !m_replay) || m_gameState == GAME_STATE_LANDING) {
-        m_totalScore = m_stuntScore + m_flightDistance + m_landingScore;
+        m_score.updateTotal();
     }
     if (m_gameState == GAME_STATE_FLIGHT) updateNavigation();
     if (m_gameState == GAME_STATE_LANDING) landingSequences(dt);
@@ -529,7 +528,7 @@ void FlightModel::groundContact() {
     // he meets the ground on his own.
     const bool onCurve = m_replay && m_gameState == GAME_STATE_FLIGHT;
     if (!onCurve && isFlyingState(p.m_state) && p.getY() < MIN_ALTITUDE + 1) {
-        storePlayerFuturePoints();
+        m_flightReplay.storePlayerFuturePoints();
         p.m_y = MIN_ALTITUDE << GameObject::COORDINATE_SHIFT;
         p.m_velocityY = 0;
         p.m_accelerationX = GROUND_FRICTION;
@@ -592,17 +591,17 @@ void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
     requestState(GAME_STATE_LANDING);
     p.m_state = playerState;
     if (score > 0) {
-        m_landingScore += score * m_comboPower;
-        hover(score);
+        m_score.addLanding(score);
+        m_score.hover(score);
     }
     if (stop) {
         p.m_velocityX = p.m_velocityY = 0;
         p.m_accelerationX = p.m_accelerationY = 0;
     }
     if (stop || m_gameState != GAME_STATE_LANDING) {
-        recordEvent(RR::REPLAY_EVENT_LANDING,
-                    {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY, p.m_accelerationX,
-                     p.m_accelerationY});
+        m_flightReplay.recordEvent(RR::REPLAY_EVENT_LANDING,
+                                   {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY,
+                                    p.m_accelerationX, p.m_accelerationY});
     }
     landingEffects();
 }
@@ -648,11 +647,7 @@ void FlightModel::updateTimers(int32_t dt) {
     }
     if (m_playerDressTime > 0) m_playerDressTime -= dt;
     if (m_playerOilTime > 0) m_playerOilTime -= dt;
-    if (m_comboRemainingTime > 0) {
-        m_comboRemainingTime -= dt;
-        if (m_comboRemainingTime <= 0) m_comboPower = 0;
-    }
-    if (m_comboDisplayTime > 0) m_comboDisplayTime = std::max(0, m_comboDisplayTime - dt);
+    m_score.updateCombo(dt);
     if (m_skyFlash > 0) {
         m_skyFlash -= dt;
         m_glidePower = std::min(GLIDE_MAX_POWER, m_glidePower + dt / 3);
@@ -778,42 +773,13 @@ void FlightModel::snapShot(int32_t kind, int32_t points) {
     // place, and a hero already down never lands again. The stunt still counts.
     if (m_nextGameState == GAME_STATE_LANDING) return;
     requestState(GAME_STATE_SNAPSHOT);
-    if (!m_replay) {
-        m_currentSnapShot = kind;
-        m_snapShotState = SNAPSHOT_STATE_STILL;
-        m_snapShotTime = 200 - 500 * m_comboPower;
-        m_hoveringScoreTime = 0;
-    } else {
-        m_snapShotTime = SNAPSHOT_STILL_TIME;
-        m_snapShotState = SNAPSHOT_STATE_FLASH;
-    }
-    m_canChangeSnapShotState = false;
-    m_snapShotPoints = points;
+    // The hovering points make way for the photo.
+    if (!m_replay) m_score.m_hoveringScoreTime = 0;
+    m_snapShot.start(kind, points, m_replay, m_score.m_comboPower);
 }
 
 void FlightModel::snapshotStep(int32_t dt) {
-    if (m_snapShotState != SNAPSHOT_STATE_PICTURE_LOADING) m_snapShotTime += dt;
-    if (m_canChangeSnapShotState) {
-        const int32_t t = m_snapShotTime;
-        if (t >= SNAPSHOT_PICTURE_TIME) {
-            requestState(GAME_STATE_FLIGHT);
-        } else if (t >= SNAPSHOT_FLASH_TIME) {
-            if (m_replay) {
-                requestState(GAME_STATE_FLIGHT);
-                m_snapShotState = SNAPSHOT_STATE_FLASH;
-            } else if (m_snapShotState == SNAPSHOT_STATE_PICTURE_LOADING) {
-                // The photo strip is loaded with the game's pictures.
-                m_snapShotState = SNAPSHOT_STATE_PICTURE_SHOW;
-            } else if (m_snapShotState == SNAPSHOT_STATE_FLASH) {
-                m_snapShotState = SNAPSHOT_STATE_PICTURE_LOADING;
-            }
-        } else if (t >= SNAPSHOT_STILL_TIME) {
-            m_snapShotState = SNAPSHOT_STATE_FLASH;
-        }
-    }
-    // The main loop paints after every pass, so by the next pass this
-    // state has been on screen.
-    m_canChangeSnapShotState = true;
+    if (m_snapShot.step(dt, m_replay)) requestState(GAME_STATE_FLIGHT);
 }
 
 // ---- obstacles and collisions ----
@@ -837,36 +803,18 @@ void FlightModel::updateWindow(std::vector<GameObject>& list, int32_t& first,
         o.update(dt, m_screenXchange);
         if (!o.m_active) continue;
         if (obstacles ? (!m_replay || o.m_type == GameObject::TYPE_THUNDERCLOUD) : !m_replay) {
-            checkCollision(o, i);
+            m_collisions.checkCollision(o, i);
         }
     }
 }
 
 void FlightModel::updateCombos() {
     const bool unlocked = m_lastOpenLevel > 3 || (m_lastOpenLevel == 3 && m_missionCompleted);
-    m_comboPower = unlocked ? std::min(m_comboPower + 1, MAX_COMBO) : 1;
-    if (m_comboPower > 1) m_comboDisplayTime = 2 * m_currentDeltaTime;
-    m_comboRemainingTime = COMBO_TIME;
-}
-
-void FlightModel::addStunt(int32_t points) {
-    m_stuntScore += points * m_comboPower;
-}
-
-void FlightModel::hover(int32_t points) {
-    m_hoveringScore = points;
-    m_hoveringScoreTime = HOVERING_SCORE_TIME;
+    m_score.chainCombo(unlocked, m_currentDeltaTime);
 }
 
 void FlightModel::completeMission(int32_t missionNumber) {
     if (mission() == missionNumber) m_missionCompleted = true;
-}
-
-void FlightModel::recordEvent(int32_t type, std::initializer_list<int32_t> payload) {
-    if (m_replay) return;
-    // Time 0 ends the ring, so an event of the very first moment is kept at 1 ms.
-    m_recording.recordEvent(std::max(m_flightTime, 1), type,
-                            std::span<const int32_t>(payload.begin(), payload.size()));
 }
 
 void FlightModel::checkLightning() {
@@ -877,497 +825,17 @@ void FlightModel::checkLightning() {
         return;
     }
     updateCombos();
-    addStunt(SCORE_THUNDER);
-    hover(SCORE_THUNDER);
+    m_score.addStunt(SCORE_THUNDER);
+    m_score.hover(SCORE_THUNDER);
     m_thunderHit = true;
     playerHurts();
     m_skyFlash = SKY_FLASH_TIME;
     completeMission(0);
-    recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
+    m_flightReplay.recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
     playSoundFx(RID_SND_HIT);
 }
 
-void FlightModel::checkCollision(GameObject& o, int32_t index) {
-    GameObject& p = m_player;
-    const int32_t margin = std::min(std::max(0, (m_currentDeltaTime - 20) / 20), p.m_width / 2);
-    const int32_t pw = p.m_width + margin;
-    const int32_t ph = p.m_height + margin;
-    const int32_t px = p.getScreenX() - pw / 2;
-    const int32_t py = p.getScreenY() - ph / 2;
-    const int32_t ow = o.m_width;
-    const int32_t oh = o.m_height;
-    const int32_t ox = o.getScreenX() - ow / 2;
-    const int32_t oy = o.getScreenY() - oh / 2;
-    const int32_t cy = o.getScreenY();
-    auto hits = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
-        return rectangleCollision(px, py, pw, ph, x, y, w, h);
-    };
-    auto hitsRightHalf = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
-        return rectangleCollision(px + pw / 2, py, pw / 2, ph, x, y, w, h);
-    };
-    const int32_t t = o.m_type;
-    if (m_gameState != GAME_STATE_FLIGHT && t != GameObject::TYPE_BARREL &&
-        t != GameObject::TYPE_COWBOY) {
-        return;
-    }
-    switch (t) {
-        case GameObject::TYPE_BIRD:
-            if (!hits(ox, oy, ow, oh)) return;
-            updateCombos();
-            o.m_velocityX = 3 * p.m_velocityX / 4;
-            o.m_accelerationY = -685;
-            o.m_active = false;
-            p.m_velocityX += 100000;
-            addStunt(SCORE_BIRD);
-            hover(SCORE_BIRD);
-            recordEvent(RR::REPLAY_EVENT_BIRD, {index});
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_PLANE:
-            if (!hits(ox + ow / 8, oy + oh / 8, 3 * ow / 4, 3 * oh / 4)) return;
-            updateCombos();
-            o.m_active = false;
-            snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
-            addStunt(SCORE_PLANE);
-            o.m_velocityX = -128000;
-            o.m_velocityY = -1536000;
-            o.m_animationCounter = 0;
-            playerHurts();
-            p.m_velocityX += 200000;
-            recordEvent(RR::REPLAY_EVENT_PLANE, {index});
-            if (m_comboPower > 1) completeMission(4);
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_THUNDERCLOUD:
-            if (!hits(ox - 2 * ow / 3, oy - 2 * oh, ow, 3 * oh)) return;
-            m_thunderX = o.getScreenX();
-            m_thunderY = o.getScreenY();
-            m_thunderTime = 0;
-            m_thunderActive = true;
-            m_thunderHit = false;
-            o.m_active = false;
-            return;
-        case GameObject::TYPE_VULTURE: {
-            const int32_t iw = picture(RID_GFX_VULTURE3).width;
-            if (!hits(o.getScreenX() - iw / 2, oy, iw, oh)) return;
-            updateCombos();
-            o.m_accelerationY = -1200;
-            o.m_active = false;
-            m_playerVultureTime = PLAYER_VULTURE_TIME;
-            m_playerVulture.m_x = p.m_x;
-            m_playerVulture.m_y = p.m_y;
-            m_playerVulture.m_active = true;
-            snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
-            addStunt(SCORE_VULTURE);
-            p.m_velocityY = std::min(p.m_velocityY + 300000, 150000);
-            p.m_velocityX += 200000;
-            p.m_accelerationY += 20000;
-            recordEvent(RR::REPLAY_EVENT_VULTURE, {index});
-            completeMission(2);
-            playSoundFx(RID_SND_HIT);
-            return;
-        }
-        case GameObject::TYPE_BALLOON:
-            if (!hits(ox + ow / 8, oy - 2 * oh / 3, 3 * ow / 4, 3 * oh / 4)) return;
-            updateCombos();
-            o.m_active = false;
-            snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
-            addStunt(SCORE_BALLOON);
-            o.m_velocityY = o.m_velocityY * 3 / 2;
-            o.m_velocityX /= 2;
-            p.m_animationCounter = 0;
-            playerHurts();
-            p.m_velocityY += 200000;
-            recordEvent(RR::REPLAY_EVENT_BALLOON, {index});
-            completeMission(9);
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_TORNADO:
-            if (!hits(ox, oy, ow, oh)) return;
-            updateCombos();
-            o.m_active = false;
-            addStunt(SCORE_TORNADO);
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
-            playerHurts();
-            p.m_velocityX = 1500000;
-            p.m_velocityY = 2000000;
-            recordEvent(RR::REPLAY_EVENT_TORNADO, {});
-            completeMission(6);
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_OILWELL:
-            if (hits(ox, cy, ow / 2, oh)) {
-                updateCombos();
-                storePlayerFuturePoints();
-                o.m_animationCounter = 0;
-                o.m_active = false;
-                p.setScreenPosition(ox + ow / 4 + p.m_width / 2, py);
-                land(OILWELL_TOP_LANDING, PLAYER_STATE_LEG_CRASHED, true);
-                recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
-                playSoundFx(RID_SND_CRASH);
-                return;
-            }
-            if (m_playerOilTime > 0) return;
-            if (const int32_t phase = o.m_animationCounter % 2000; phase <= 400 || phase >= 1600) {
-                return;
-            }
-            if (!hits(ox + ow / 4, cy + oh, ow / 2, 35)) return;
-            updateCombos();
-            m_playerOilTime = OIL_TIME;
-            addStunt(SCORE_OILWELL);
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
-            p.m_velocityX = 1400000;
-            p.m_velocityY = 1000000;
-            if (m_lastOpenLevel == 3 && !m_missionCompleted) smartHelp(TID_HELP_OIL);
-            recordEvent(RR::REPLAY_EVENT_OILWELL2, {});
-            completeMission(3);
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_LAUNDRY:
-            if (p.m_state != PLAYER_STATE_FALLING) return;
-            if (!hits(ox + ow / 8, oy + oh / 3, 3 * ow / 4, oh)) return;
-            updateCombos();
-            o.m_active = false;
-            addStunt(SCORE_LAUNDRY);
-            m_playerDressTime = PLAYER_FACE_TIME;
-            snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
-            p.m_velocityX = 2 * std::max(p.m_velocityX, 350000);
-            p.m_velocityY = std::max(-p.m_velocityY / 2, 500000);
-            p.m_y = static_cast<int32_t>(static_cast<int64_t>(p.m_y) * 4 / 3);
-            recordEvent(RR::REPLAY_EVENT_LAUNDRY, {index});
-            completeMission(1);
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_WINDMILL:
-            if (hitsRightHalf(ox, cy, ow, 5 * oh / 6)) {
-                updateCombos();
-                storePlayerFuturePoints();
-                p.m_animationCounter = 0;
-                o.m_active = false;
-                p.setScreenPosition(ox - ow / 4 + p.m_width / 2, py);
-                land(WINDMILL_TOP_LANDING, PLAYER_STATE_LEG_CRASHED, true);
-                recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
-                playSoundFx(RID_SND_CRASH);
-                return;
-            }
-            if (!hits(ox - ow / 4, cy + 5 * oh / 6, ow / 3, oh / 3 + 2)) return;
-            updateCombos();
-            o.m_active = false;
-            o.m_animationCounter = 0;
-            p.m_animationCounter = 0;
-            playerHurts();
-            p.m_velocityX = 2200000;
-            p.m_velocityY = 400000;
-            addStunt(SCORE_WINDMILL);
-            hover(SCORE_WINDMILL);
-            recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
-            playSoundFx(RID_SND_HIT);
-            return;
-        case GameObject::TYPE_DERRICK:
-            if (!hits(ox + ow / 4, oy, 2 * ow / 3, 4 * oh / 3)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            o.m_animationCounter = 0;
-            p.setScreenPosition(ox + ow / 3, oy + 2 * oh / 3);
-            land(SCORE_DERRICK, PLAYER_STATE_CRASHED, true);
-            p.m_velocityX = DERRICK_PUSH;
-            o.m_active = false;
-            recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
-            completeMission(7);
-            playSoundFx(RID_SND_CRASH);
-            return;
-        case GameObject::TYPE_COWBOY:
-            if (!hitsRightHalf(ox, cy, ow, oh)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            o.m_velocityX = 0;
-            o.m_behindPlayer = 2;
-            o.m_active = false;
-            p.setScreenPosition(ox + ow / 2, oh / 2);
-            land(SCORE_COWBOY, PLAYER_STATE_CRASHED, true);
-            recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
-            completeMission(10);
-            playSoundFx(RID_SND_CRASH);
-            return;
-        case GameObject::TYPE_CACTUS:
-            if (!hitsRightHalf(ox + ow / 6, cy, 2 * ow / 3, 5 * oh / 6)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            p.setScreenPosition(ox + p.m_width / 2, cy + oh / 2);
-            o.m_active = false;
-            land(SCORE_CACTUS, PLAYER_STATE_SIT_CRASHED, true);
-            recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
-            completeMission(8);
-            playSoundFx(RID_SND_CRASH);
-            return;
-        case GameObject::TYPE_COW:
-            if (!hits(ox, cy, 3 * ow / 4, oh)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            o.m_active = false;
-            p.setScreenPosition(ox + 1, cy + 3 * oh / 4);
-            land(SCORE_COW, PLAYER_STATE_ASS_CRASHED, true);
-            recordEvent(RR::REPLAY_EVENT_COW, {index});
-            completeMission(11);
-            playSoundFx(RID_SND_CRASH);
-            return;
-        case GameObject::TYPE_BARREL: {
-            if (!hits(ox, oy, ow, oh)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            o.m_accelerationY = -1200;
-            o.m_velocityY = std::min(std::max(p.m_velocityX, -p.m_velocityY),
-                                     (random(4) + oy) * 51200 + 204800) -
-                            p.m_velocityY / 5;
-            o.m_active = false;
-            p.m_velocityX /= 2;
-            p.m_velocityY = std::min(p.m_velocityY, 0);
-            o.m_velocityX = (random(10) + 5) * p.m_velocityX / 8;
-            land(SCORE_BARREL, PLAYER_STATE_FALLING, false);
-            recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
-            playSoundFx(RID_SND_CRASH);
-            return;
-        }
-        case GameObject::TYPE_CAR:
-            if (!hits(ox, cy, 4 * ow / 5, oh)) return;
-            updateCombos();
-            storePlayerFuturePoints();
-            p.setScreenPosition(ox + ow / 3 + 8, cy + 3 * oh / 4 - 25);
-            o.m_velocityX = 0;
-            o.m_active = false;
-            land(SCORE_CAR, PLAYER_STATE_CRASHED, true);
-            o.m_animationCounter = 0;
-            completeMission(5);
-            playSoundFx(RID_SND_CRASH);
-            recordEvent(RR::REPLAY_EVENT_CAR, {index});
-            return;
-        default:
-            return;
-    }
-}
-
-// ---- replays ----
-
-void FlightModel::storePlayerFuturePoints() {
-    if (m_gameState != GAME_STATE_FLIGHT || m_replay) return;
-    const GameObject saved = m_player;
-    m_player.update(RR::CONTROL_POINT_INTERVAL - m_recording.m_replayPointCounter, 0);
-    m_recording.storePoint(m_recording.m_currentReplayPoint, m_player.getX(), m_player.getY());
-    m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
-    m_recording.storePoint(m_recording.m_currentReplayPoint + 1, m_player.getX(), m_player.getY());
-    m_player = saved;
-}
-
-void FlightModel::startReplay() {
-    ReplayRecording& r = m_recording;
-    m_startAngle = r.m_replayStartAngle;
-    m_replayTime = 0;
-    r.m_currentReplayPoint = r.m_replayStartPoint & 255;
-    m_flightTime = r.m_replayStartPoint * RR::CONTROL_POINT_INTERVAL - RR::CONTROL_POINT_INTERVAL;
-    r.m_replayPointCounter = 0;
-    r.m_currentReplayEvent = r.findFirstEventAfter(m_flightTime);
-    placeAtMuzzle();
-    shootPlayer();
-    if (soundOn()) m_sound.playMusic(RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
-}
-
-void FlightModel::updateReplayLogic(int32_t dt) {
-    ReplayRecording& r = m_recording;
-    // The curve carries the hero only through the air; from the landing on
-    // he moves on his own.
-    if (m_gameState == GAME_STATE_FLIGHT && m_nextGameState != GAME_STATE_LANDING) {
-        r.m_replayPointCounter += dt;
-        while (r.m_replayPointCounter > RR::CONTROL_POINT_INTERVAL - 1) {
-            r.m_replayPointCounter -= RR::CONTROL_POINT_INTERVAL;
-            ++r.m_currentReplayPoint;
-        }
-        const RR::CurvePoint c = r.interpolate(r.m_currentReplayPoint, r.m_replayPointCounter);
-        m_player.setPosition(c.x, c.y);
-        m_player.m_velocityX = c.vx;
-        m_player.m_velocityY = c.vy;
-        m_player.m_state = c.bendsDown ? PLAYER_STATE_FALLING : PLAYER_STATE_GLIDING;
-    }
-    int32_t previousType = 0;
-    int32_t previousTime = -1;
-    while (r.m_currentReplayEvent >= 0) {
-        const int32_t position = r.m_currentReplayEvent;
-        const int32_t time = r.eventTime(position);
-        if (time == 0 || time > m_flightTime ||
-            position - r.m_firstReplayEvent >= RR::MAX_REPLAY_EVENTS) {
-            break;
-        }
-        applyReplayEvent(position, previousType, previousTime);
-        previousType = r.eventType(position);
-        previousTime = time;
-        r.m_currentReplayEvent = r.nextEvent(position);
-    }
-}
-
-GameObject* FlightModel::replayObject(std::vector<GameObject>& list, int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(list.size()) ? &list[index] : nullptr;
-}
-
-void FlightModel::applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime) {
-    const ReplayRecording& r = m_recording;
-    GameObject& p = m_player;
-    const int32_t type = r.eventType(position);
-    auto payload = [&](int32_t k) { return r.eventPayload(position, k); };
-    GameObject* obstacle = replayObject(m_obstacles, payload(0));
-    GameObject* landing = replayObject(m_landings, payload(0));
-    // The hero's landing comes from the LANDING event; the object events
-    // only move their objects.
-    switch (type) {
-        case RR::REPLAY_EVENT_LANDING: {
-            const int32_t state = payload(0);
-            if (state < PLAYER_STATE_NONE || state > PLAYER_STATE_ASS_CRASHED) return;
-            p.m_state = state;
-            p.m_x = payload(1);
-            p.m_y = payload(2);
-            p.m_velocityX = payload(3);
-            p.m_velocityY = payload(4);
-            p.m_accelerationX = payload(5);
-            p.m_accelerationY = payload(6);
-            if (m_gameState == GAME_STATE_FLIGHT) {
-                p.m_animationCounter = 0;
-                m_landingTime = LANDING_TIME;
-                m_shakeTime = LANDING_SHAKE_TIME;
-            }
-            requestState(GAME_STATE_LANDING);
-            landingEffects();
-            return;
-        }
-        case RR::REPLAY_EVENT_CACTUS:
-        case RR::REPLAY_EVENT_COW:
-        case RR::REPLAY_EVENT_OILWELL1:
-        case RR::REPLAY_EVENT_WINDMILL1:
-        case RR::REPLAY_EVENT_WINDMILL2: {
-            GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
-            if (o) o->m_active = false;
-            playerHurts();
-            return;
-        }
-        case RR::REPLAY_EVENT_DERRICK:
-            if (landing) landing->m_active = false;
-            playerHurts();
-            // The push came after the landing was recorded with the hero stopped.
-            p.m_velocityX = DERRICK_PUSH;
-            return;
-        case RR::REPLAY_EVENT_CAR:
-            if (landing) {
-                landing->m_velocityX = 0;
-                landing->m_active = false;
-                landing->m_animationCounter = 0;
-            }
-            return;
-        case RR::REPLAY_EVENT_COWBOY:
-            if (landing) {
-                landing->m_active = false;
-                landing->m_velocityX = 0;
-                landing->m_behindPlayer = 2;
-            }
-            playerHurts();
-            return;
-        case RR::REPLAY_EVENT_BARREL:
-            if (landing) {
-                landing->m_velocityX = payload(1);
-                landing->m_velocityY = payload(2);
-                landing->m_accelerationY = -1200;
-                landing->m_active = false;
-            }
-            // A kick during the slide left no LANDING event: repeat its effect.
-            if (!(previousType == RR::REPLAY_EVENT_LANDING &&
-                  previousTime == r.eventTime(position))) {
-                p.m_velocityX /= 2;
-                p.m_velocityY = std::min(p.m_velocityY, 0);
-                p.m_state = PLAYER_STATE_FALLING;
-                requestState(GAME_STATE_LANDING);
-                landingEffects();
-            }
-            return;
-        case RR::REPLAY_EVENT_PLANE:
-            if (obstacle) {
-                obstacle->m_active = false;
-                obstacle->m_velocityX = -128000;
-                obstacle->m_velocityY = -1536000;
-            }
-            playerHurts();
-            p.m_velocityX += 200000;
-            snapShot(SNAPSHOT_TYPE_PLANE, SCORE_PLANE);
-            return;
-        case RR::REPLAY_EVENT_LIGHTNING:
-            playerHurts();
-            m_skyFlash = SKY_FLASH_TIME;
-            return;
-        case RR::REPLAY_EVENT_VULTURE:
-            if (obstacle) {
-                obstacle->m_accelerationY = -1200;
-                obstacle->m_active = false;
-            }
-            m_playerVultureTime = PLAYER_VULTURE_TIME;
-            m_playerVulture.m_x = p.m_x;
-            m_playerVulture.m_y = p.m_y;
-            m_playerVulture.m_active = true;
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_VULTURE, SCORE_VULTURE);
-            return;
-        case RR::REPLAY_EVENT_BALLOON:
-            if (obstacle) {
-                obstacle->m_active = false;
-                obstacle->m_velocityY = obstacle->m_velocityY * 3 / 2;
-                obstacle->m_velocityX /= 2;
-            }
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_BALLOON, SCORE_BALLOON);
-            p.m_animationCounter = 0;
-            return;
-        case RR::REPLAY_EVENT_TORNADO:
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            playerHurts();
-            snapShot(SNAPSHOT_TYPE_TORNADO, SCORE_TORNADO);
-            return;
-        case RR::REPLAY_EVENT_BIRD:
-            if (obstacle) {
-                obstacle->m_velocityX = 1000000;
-                obstacle->m_accelerationY = -685;
-                obstacle->m_active = false;
-            }
-            p.m_velocityX += 100000;
-            return;
-        case RR::REPLAY_EVENT_OILWELL2:
-            snapShot(SNAPSHOT_TYPE_OILWELL, SCORE_OILWELL);
-            m_playerDizzyTime = TORNADO_DIZZY_TIME;
-            p.m_velocityX = 1400000;
-            p.m_velocityY = 1000000;
-            m_playerOilTime = OIL_TIME;
-            return;
-        case RR::REPLAY_EVENT_LAUNDRY:
-            if (obstacle) obstacle->m_active = false;
-            snapShot(SNAPSHOT_TYPE_LAUNDRY, SCORE_LAUNDRY);
-            m_playerDressTime = PLAYER_FACE_TIME;
-            return;
-        default:
-            return;
-    }
-}
-
 // ---- level ----
-
-GameObject FlightModel::makeObject(int32_t type, int32_t width, int32_t height) {
-    GameObject o(type);
-    o.m_width = width;
-    o.m_height = height;
-    return o;
-}
-
-void FlightModel::addNaviHelp(int32_t index, int32_t list) {
-    // The shipped levels name at most eight targets per mission.
-    if (m_naviCount >= MAX_NAVI_AMOUNT) return;
-    m_naviObstacleIndex[m_naviCount] = index;
-    m_naviObstacleType[m_naviCount] = list;
-    m_currentNavi = ++m_naviCount;
-}
 
 void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
     m_obstacles.clear();
@@ -1379,220 +847,17 @@ void FlightModel::loadLevel(int32_t block, int32_t missionNumber) {
     m_naviHelpRaised = false;
     m_levelLoaded = false;
 
-    const int32_t L = m_lastOpenLevel;
-    // A kind joins at its own mission, and on the high-score level once that
-    // mission has been accomplished.
-    auto leftOut = [&](int32_t joinsAt) {
-        return missionNumber < joinsAt || (missionNumber == HIGHSCORE_LEVEL && L < joinsAt + 1);
-    };
-
-    const std::optional<toolkit::Bytes> file =
-        toolkit::Resource::getResourceBytes(toolkit::ResourceIDs::RID_DAT_LEVELS);
+    const std::optional<std::vector<int8_t>> file = m_settings.levelFile();
     if (!file) throw base::IOException("the level file is missing");
-    const LevelBlock b = LevelFile::readBlock(*file, block);
-    for (size_t k = 0; k < 3; ++k) {
-        const int32_t c = b.colours[k];
-        m_backgroundColor[k] = {c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF};
-    }
-    m_random.setSeed(b.seed & 0xFFFF);
-
-    m_obstacles.reserve(b.airRecords.size() + b.clouds);
-    int32_t x = 0;
-    for (int32_t k = 0; k < b.clouds; ++k) {
-        x += b.spacing;
-        GameObject o;
-        int32_t altitude;
-        if (b.birdPercent > random(100)) {
-            altitude = 100 + random(100);
-            const PictureSize s = picture(RID_GFX_BIRD1);
-            o = makeObject(GameObject::TYPE_BIRD, s.width, s.height);
-            o.m_velocityX = -307200;
-            o.m_behindPlayer = 4;
-        } else {
-            altitude = 150 + random(150);
-            const PictureSize s = picture(RID_GFX_CLOUD);
-            o = makeObject(GameObject::TYPE_CLOUD, s.width, s.height);
-            o.m_active = false;
-            o.m_behindPlayer = 3;
-        }
-        o.setPosition(x + o.m_width / 2, altitude);
-        m_obstacles.push_back(o);
-    }
-
-    size_t insertAt = 0;
-    for (const LevelBlock::AirRecord& r : b.airRecords) {
-        const int32_t t = r.type;
-        int32_t altitude = 4 * r.height;
-        PictureSize size;
-        int32_t vx = 0, vy = 0, layer = 4, targetOf = -1;
-        bool out = false;
-        switch (t) {
-            case GameObject::TYPE_PLANE:
-                size = picture(RID_GFX_PLANE);
-                vx = -512000;
-                targetOf = 4;
-                out = leftOut(4);
-                break;
-            case GameObject::TYPE_THUNDERCLOUD:
-                size = picture(RID_GFX_CLOUD_DARK);
-                targetOf = 0;
-                break;
-            case GameObject::TYPE_VULTURE:
-                size = picture(RID_GFX_VULTURE3);
-                size.width += 50;
-                vx = 256000;
-                targetOf = 2;
-                out = leftOut(2);
-                break;
-            case GameObject::TYPE_BALLOON:
-                size = picture(RID_GFX_BALLOON2);
-                vx = 76800;
-                vy = 153600;
-                targetOf = 9;
-                out = leftOut(9);
-                break;
-            case GameObject::TYPE_TORNADO:
-                size = picture(RID_GFX_TORNADO);
-                vx = -128000;
-                vy = 256000;
-                targetOf = 6;
-                out = leftOut(6);
-                break;
-            case GameObject::TYPE_OILWELL:
-                altitude = 5;
-                size = {141, 375};
-                layer = 3;
-                targetOf = 3;
-                out = leftOut(3);
-                break;
-            case GameObject::TYPE_LAUNDRY:
-                altitude = 5;
-                size = {255, 105};
-                targetOf = 1;
-                out = leftOut(1);
-                break;
-            default:
-                break;
-        }
-        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
-        const int32_t objectX = 4 * r.x;
-        o.setPosition(objectX, altitude);
-        o.m_velocityX = vx;
-        o.m_velocityY = vy;
-        o.m_animationCounter = random(65536);
-        o.m_behindPlayer = layer;
-        // The search goes on from where the previous record went in, so a
-        // record may still land in front of the one before it.
-        const int32_t left = objectX - o.m_width / 2;
-        size_t at = std::min(insertAt, m_obstacles.size());
-        while (at < m_obstacles.size() &&
-               left > m_obstacles[at].getX() - m_obstacles[at].m_width / 2) {
-            ++at;
-        }
-        m_obstacles.insert(m_obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
-        insertAt = at;
-        // Targets at or after its place move up one.
-        for (int32_t n = 0; n < m_naviCount; ++n) {
-            if (m_naviObstacleType[n] == NAVI_LIST_OBSTACLES &&
-                m_naviObstacleIndex[n] >= static_cast<int32_t>(at)) {
-                ++m_naviObstacleIndex[n];
-            }
-        }
-        if (targetOf == missionNumber) addNaviHelp(static_cast<int32_t>(at), NAVI_LIST_OBSTACLES);
-    }
-
-    const int32_t frontHeight = picture(RID_GFX_FRONT).height;
-    m_landings.reserve(b.groundObjects);
-    auto addGround = [&](GameObject o, int32_t objectX, int32_t altitude, int32_t targetOf) {
-        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) return;
-        o.setPosition(objectX, altitude);
-        o.m_state = 0;
-        o.m_velocityY = 0;
-        m_landings.push_back(o);
-        if (targetOf == missionNumber) {
-            addNaviHelp(static_cast<int32_t>(m_landings.size()) - 1, NAVI_LIST_LANDINGS);
-        }
-    };
-    for (const LevelBlock::GroundRecord& r : b.groundRecords) {
-        if (static_cast<int32_t>(m_landings.size()) >= b.groundObjects) break;
-        const int32_t t = r.type;
-        const int32_t objectX = 4 * r.x;
-        int32_t altitude = 5, layer = 3, targetOf = -1, vx = 0;
-        PictureSize size;
-        bool out = false;
-        switch (t) {
-            case GameObject::TYPE_WINDMILL:
-                size = {87, 280};
-                layer = 2;
-                break;
-            case GameObject::TYPE_HOUSE:
-                size = picture(RID_GFX_HOUSE);
-                altitude = (57 * frontHeight - 456) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_TRAILER:
-                size = picture(RID_GFX_TRAILER);
-                altitude = (57 * frontHeight - 399) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_BUILDING:
-                size = picture(RID_GFX_BUILDING);
-                altitude = (57 * frontHeight - 513) >> 8;
-                layer = 2;
-                break;
-            case GameObject::TYPE_BACK_BUILDING:
-                size = picture(RID_GFX_BACK_BUILDING);
-                altitude = (57 * frontHeight + 684) >> 8;
-                layer = 1;
-                break;
-            case GameObject::TYPE_DERRICK:
-                size = {318, 210};
-                out = missionNumber >= 4 && missionNumber <= 6;
-                targetOf = 7;
-                break;
-            case GameObject::TYPE_COWBOY:
-                size = picture(RID_GFX_MAN1);
-                vx = (2000 + random(1000)) * 256;
-                layer = 2;
-                out = missionNumber <= 9;
-                targetOf = 10;
-                break;
-            case GameObject::TYPE_CACTUS:
-                size = picture(RID_GFX_CACTUS);
-                targetOf = 8;
-                break;
-            case GameObject::TYPE_COW:
-                size = picture(RID_GFX_COW);
-                layer = 4;
-                out = missionNumber >= 8 && missionNumber <= 10;
-                targetOf = 11;
-                break;
-            case GameObject::TYPE_BARREL:
-                size = picture(RID_GFX_BARREL);
-                break;
-            case GameObject::TYPE_CAR:
-                size = picture(RID_GFX_CAR);
-                vx = (4000 + random(3000)) * 256;
-                layer = 4;
-                out = missionNumber == 4;
-                targetOf = 5;
-                break;
-            default:
-                break;
-        }
-        GameObject o = makeObject(out ? GameObject::TYPE_NONE : t, size.width, size.height);
-        o.m_velocityX = vx;
-        o.m_behindPlayer = layer;
-        if (t == GameObject::TYPE_BARREL) {
-            addGround(o, objectX - 5, 13, -1);
-            addGround(o, objectX - 10, 5, -1);
-        }
-        addGround(o, objectX, altitude, targetOf);
-    }
-
-    const PictureSize carried = picture(RID_GFX_VULTURE1);
-    m_playerVulture = makeObject(GameObject::TYPE_VULTURE, carried.width, carried.height);
-    m_playerVulture.m_active = false;
+    BuiltLevel level =
+        LevelBuilder(m_pictures, m_random).build(*file, block, missionNumber, m_lastOpenLevel);
+    m_obstacles = std::move(level.obstacles);
+    m_landings = std::move(level.landings);
+    m_backgroundColor = level.backgroundColor;
+    m_naviObstacleIndex = level.navi.index;
+    m_naviObstacleType = level.navi.list;
+    m_currentNavi = m_naviCount = level.navi.count;
+    m_playerVulture = level.playerVulture;
     m_levelLoaded = true;
 }
 

@@ -4,23 +4,29 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flight/CollisionTable.h"
 #include "game/flight/FlightClock.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightReplay.h"
+#include "game/flight/FlightScore.h"
+#include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
 #include "game/flight/GameObject.h"
+#include "game/flight/LevelBuilder.h"
 #include "game/flight/PictureSizes.h"
 #include "game/flight/RandomGenerator.h"
 #include "game/flight/ReplayRecording.h"
+#include "game/flight/SnapshotTimer.h"
 
 namespace game {
 
 // The logic of a flight, from the level start to the hand-off to the result:
-// game states, keys, the cannon, the fixed-point flight physics, obstacles and
-// collisions, scores and combos, the level built from "117", replay recording
-// and playback, and the snapshot timing. Everything runs on the game thread,
-// keys included: they are queued and take effect at the next update. The
-// drawing reads the public state and changes nothing.
+// the game states, keys, the cannon and the fixed-point flight physics. It
+// owns the parts it hands work to: the level builder, the collision table,
+// the score, the replay and the snapshot timer. Everything runs on the game
+// thread, keys included: they are queued and take effect at the next update.
+// The drawing reads the state through a const reference and changes nothing.
 class FlightModel {
   public:
     // Game states.
@@ -46,16 +52,19 @@ class FlightModel {
                              SNAPSHOT_TYPE_OILWELL = 2, SNAPSHOT_TYPE_PLANE = 3,
                              SNAPSHOT_TYPE_TORNADO = 4, SNAPSHOT_TYPE_BALLOON = 5,
                              SNAPSHOT_COUNT = 6;
-    static constexpr int32_t SNAPSHOT_STATE_STILL = 0, SNAPSHOT_STATE_FLASH = 1,
-                             SNAPSHOT_STATE_PICTURE_LOADING = 2, SNAPSHOT_STATE_PICTURE_SHOW = 3;
-    static constexpr int32_t SNAPSHOT_STILL_TIME = 300, SNAPSHOT_FLASH_TIME = 500,
-                             SNAPSHOT_PICTURE_TIME = 1500;
+    static constexpr int32_t SNAPSHOT_STATE_STILL = SnapshotTimer::STATE_STILL,
+                             SNAPSHOT_STATE_FLASH = SnapshotTimer::STATE_FLASH,
+                             SNAPSHOT_STATE_PICTURE_LOADING = SnapshotTimer::STATE_PICTURE_LOADING,
+                             SNAPSHOT_STATE_PICTURE_SHOW = SnapshotTimer::STATE_PICTURE_SHOW;
+    static constexpr int32_t SNAPSHOT_STILL_TIME = SnapshotTimer::STILL_TIME,
+                             SNAPSHOT_FLASH_TIME = SnapshotTimer::FLASH_TIME,
+                             SNAPSHOT_PICTURE_TIME = SnapshotTimer::PICTURE_TIME;
     // Timing and physics.
     static constexpr int32_t MINIMUM_DELTA_UPDATE_TIME = 10, FRAMESKIP_FPS = 10,
                              FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
     static constexpr int32_t MAX_CHEAT_NUMBER_TIME = 3000, SMARTHELP_DELAY = 1000,
                              SMARTHELP_TAP_COUNT = 3, SMARTHELP_TAP_TIME = 1000;
-    static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = 12;
+    static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = LevelBuilder::HIGHSCORE_LEVEL;
     static constexpr int32_t GLIDE_MAX_POWER = 4000;
     static constexpr int32_t MIN_START_ANGLE = 1024, MAX_START_ANGLE = 64512,
                              START_ANGLE_INCREASING = 20, START_ANGLE_DECREASING = -20,
@@ -68,12 +77,15 @@ class FlightModel {
                              REPLAY_VERTICAL_MARGIN = 105;
     static constexpr int32_t PLAYER_VULTURE_TIME = 1500, TORNADO_DIZZY_TIME = 3000,
                              PLAYER_FACE_TIME = 2000, OIL_TIME = 2500, SKY_FLASH_TIME = 1600,
-                             THUNDER_TIME = 1000, COMBO_TIME = 1000, MAX_COMBO = 8,
-                             HOVERING_SCORE_TIME = 1000;
+                             THUNDER_TIME = 1000, COMBO_TIME = FlightScore::COMBO_TIME,
+                             MAX_COMBO = FlightScore::MAX_COMBO,
+                             HOVERING_SCORE_TIME = FlightScore::HOVERING_SCORE_TIME;
     static constexpr int32_t PUFF_COUNT = 10, PUFF_LATENCY = 100, PUFF_TIME = 1000,
                              PUFF_Y_SPEED = 15, PARTICLE_COUNT = 5, PARTICLE_LIFETIME = 1000,
                              STAR_COUNT = 3;
-    static constexpr int32_t MAX_NAVI_AMOUNT = 8, NAVI_LIST_OBSTACLES = 1, NAVI_LIST_LANDINGS = 2;
+    static constexpr int32_t MAX_NAVI_AMOUNT = NaviTargets::MAX_AMOUNT,
+                             NAVI_LIST_OBSTACLES = NaviTargets::LIST_OBSTACLES,
+                             NAVI_LIST_LANDINGS = NaviTargets::LIST_LANDINGS;
     static constexpr int32_t PLAYER_SIZE = 45;
     // Base points.
     static constexpr int32_t SCORE_BALLOON = 1000, SCORE_BARREL = 100, SCORE_BIRD = 100,
@@ -87,13 +99,6 @@ class FlightModel {
     // Resources the flight names.
     static constexpr int32_t RID_SND_MUSIC_TITLE = 106, RID_SND_CANNON = 114, RID_SND_CRASH = 115,
                              RID_SND_HIT = 116;
-    static constexpr int32_t RID_GFX_CLOUD = 11, RID_GFX_CLOUD_DARK = 12, RID_GFX_FRONT = 17,
-                             RID_GFX_BACK_BUILDING = 19, RID_GFX_BUILDING = 20,
-                             RID_GFX_TRAILER = 21, RID_GFX_HOUSE = 22, RID_GFX_VULTURE1 = 63,
-                             RID_GFX_VULTURE3 = 65, RID_GFX_BIRD1 = 66, RID_GFX_COW = 70,
-                             RID_GFX_CACTUS = 72, RID_GFX_BARREL = 75, RID_GFX_CAR = 76,
-                             RID_GFX_TORNADO = 78, RID_GFX_PLANE = 80, RID_GFX_MAN1 = 81,
-                             RID_GFX_BALLOON2 = 84;
     // Texts the flight opens boxes with.
     static constexpr int32_t TID_HIGHSCORE_LEVEL = 53, TID_GET_READY = 112,
                              TID_GET_READY_PLAYER = 113, TID_HELP_TAP = 116, TID_HELP_NO_LIFT = 117,
@@ -104,7 +109,7 @@ class FlightModel {
                                                                        98, 99, 100, 101, 102, 103};
     static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
 
-    FlightModel(FlightHost& host, FlightSound& sound, FlightClock& clock,
+    FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound, FlightClock& clock,
                 const PictureSizes& pictures, int32_t screenWidth = 800,
                 int32_t screenHeight = 600);
 
@@ -116,7 +121,6 @@ class FlightModel {
     void startGame(bool replay);
     int32_t getLogicalKey(int32_t keyCode, int32_t gameAction) const;
     void loadLevel(int32_t block, int32_t mission);
-    void addNaviHelp(int32_t index, int32_t list);
     // Ends the flight as the pause's Menu command does: the flap stops and a
     // running shake ends.
     void stopFlapping();
@@ -133,9 +137,19 @@ class FlightModel {
     int32_t screenHeight() const { return m_screenHeight; }
     int32_t mission() const;
 
-    // Game state.
-    int32_t m_gameState = GAME_STATE_NONE;
-    int32_t m_nextGameState = GAME_STATE_NONE;
+    // The game state and the one requested for the next pass. Only the model
+    // changes them; the game class does so through the operations below.
+    int32_t gameState() const { return m_gameState; }
+    int32_t nextGameState() const { return m_nextGameState; }
+    // Current and requested state at once.
+    void setState(int32_t state) { m_gameState = m_nextGameState = state; }
+    // The current state only; a pending request still takes over at the next pass.
+    void enterState(int32_t state) { m_gameState = state; }
+    // A request of the game's own screens, made current by the next pass.
+    void queueState(int32_t state) { m_nextGameState = state; }
+    // A pending request becomes current, as at the top of every pass.
+    void takeRequestedState();
+
     int32_t m_actionKeyCounter = 0, m_upKeyCounter = 0, m_downKeyCounter = 0;
     bool m_glide = false;
     int32_t m_minimumDeltaTimer = 0;
@@ -188,25 +202,22 @@ class FlightModel {
     bool m_naviHelpRaised = false;
     int32_t m_firstVisibleObstacle = 0, m_firstInvisibleObstacle = 0;
     int32_t m_firstVisibleLanding = 0, m_firstInvisibleLanding = 0;
-    int32_t m_flightDistance = 0, m_stuntScore = 0, m_landingScore = 0, m_totalScore = 0;
-    int32_t m_comboPower = 0, m_comboRemainingTime = 0, m_comboDisplayTime = 0;
-    int32_t m_hoveringScore = 0, m_hoveringScoreTime = 0;
+    FlightScore m_score;
     bool m_missionCompleted = false;
     int32_t m_thunderX = 0, m_thunderY = 0, m_thunderTime = 0;
     bool m_thunderActive = false, m_thunderHit = false;
 
     // Snapshot.
-    int32_t m_currentSnapShot = 0;
-    int32_t m_snapShotTime = 0;
-    int32_t m_snapShotState = SNAPSHOT_STATE_STILL;
-    int32_t m_snapShotPoints = 0;
-    bool m_canChangeSnapShotState = false;
+    SnapshotTimer m_snapShot;
 
     // Replay.
     ReplayRecording m_recording;
     int32_t m_replayTime = 0;
 
   private:
+    friend class CollisionTable;
+    friend class FlightReplay;
+
     void applyKey(const FlightInput::KeyEvent& key);
     void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
     void requestState(int32_t state);
@@ -240,29 +251,24 @@ class FlightModel {
 
     void updateWindow(std::vector<GameObject>& list, int32_t& first, int32_t& firstInvisible,
                       int32_t screensAhead, bool obstacles, int32_t dt);
-    void checkCollision(GameObject& obstacle, int32_t index);
     void checkLightning();
     void updateCombos();
-    void addStunt(int32_t points);
-    void hover(int32_t points);
     void completeMission(int32_t mission);
-    void recordEvent(int32_t type, std::initializer_list<int32_t> payload);
 
-    void storePlayerFuturePoints();
-    void startReplay();
-    void updateReplayLogic(int32_t dt);
-    void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
-    GameObject* replayObject(std::vector<GameObject>& list, int32_t index);
-
-    GameObject makeObject(int32_t type, int32_t width, int32_t height);
     PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
 
+    int32_t m_gameState = GAME_STATE_NONE;
+    int32_t m_nextGameState = GAME_STATE_NONE;
+
     FlightHost& m_host;
+    FlightSettings& m_settings;
     FlightSound& m_sound;
     FlightClock& m_clock;
     const PictureSizes& m_pictures;
     FlightInput m_input;
     RandomGenerator m_random;
+    CollisionTable m_collisions{*this};
+    FlightReplay m_flightReplay{*this};
     int32_t m_screenWidth;
     int32_t m_screenHeight;
 };

@@ -199,13 +199,13 @@ TEST_F(StoredCareerTest, APhotographedStuntIsStoredWhenTheFlightIsLeftBeforeItsE
     tornado.setPosition(3000 * 57 / 256, 60);
     f.m_obstacles = {tornado};
     f.m_landings.clear();
-    f.m_gameState = f.m_nextGameState = FlightModel::GAME_STATE_FLIGHT;
+    f.setState(FlightModel::GAME_STATE_FLIGHT);
     f.m_player.setScreenPosition(tornado.getScreenX(), tornado.getScreenY());
     f.m_player.m_velocityX = 1;
     f.m_player.m_velocityY = 0;
     f.m_player.m_state = FlightModel::PLAYER_STATE_FALLING;
     game->logicUpdate(33, 0);
-    ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, f.m_nextGameState);
+    ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, f.nextGameState());
     // Left with Menu here: the flight never ends.
     const int32_t tornadoBit = 1 << FlightModel::SNAPSHOT_TYPE_TORNADO;
     ASSERT_TRUE(storedRecord(u"Car"));

@@ -69,7 +69,7 @@ TEST_F(GameFlowTest, EveryRowOfTheWhatNextMenuDoesItsOwnItemOnTheLastLevel) {
         game->menuActionPressed();
         EXPECT_EQ(c.screen, DataStorage::sm_currentScreen.load()) << c.row;
         if (!c.replay) {
-            EXPECT_EQ(c.state, game->flight().m_nextGameState) << c.row;
+            EXPECT_EQ(c.state, game->flight().nextGameState()) << c.row;
         }
         EXPECT_EQ(c.replay, game->flight().m_replay) << c.row;
         EXPECT_EQ(11, DataStorage::get(DataStorage::SELECTED_MISSION)) << c.row;
@@ -91,15 +91,15 @@ TEST_F(GameFlowTest, NextLevelIsLockedUntilOpenAndTheSelectionStartsOnFlyAgain) 
     EXPECT_EQ(0, DataStorage::sm_selectedItem.load());
     game->menuActionPressed();
     EXPECT_EQ(1, DataStorage::get(DataStorage::SELECTED_MISSION));
-    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, game->flight().m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, game->flight().nextGameState());
 }
 
 TEST_F(GameFlowTest, TheAutomaticScrapbookOpensOnceAndClosesToTheMenu) {
     DataStorage::set(DataStorage::SELECTED_MISSION, 1);
-    game->m_gotoPortfolio = true;
+    game->scrapbookFlow().openAfterResults(true);
     game->afterFlightScreen(1);
     EXPECT_EQ(DataStorage::PORTFOLIO2_SCR, DataStorage::sm_currentScreen.load());
-    EXPECT_FALSE(game->m_gotoPortfolio);
+    EXPECT_FALSE(game->scrapbookFlow().opensAfterResults());
     settle();
     ASSERT_EQ(FlightModel::GAME_STATE_PORTFOLIO, game->gameState());
     // Fire pages down to the last photo page and then closes the book.
@@ -138,35 +138,35 @@ TEST_F(GameFlowTest, HighScoreTurnsRecordEachPlayerOnceAndEveryRoundStartsFromNo
     DataStorage::set(DataStorage::SELECTED_MISSION, 12);
     FlightModel& flight = game->flight();
     for (int32_t player = 0; player < 4; ++player) {
-        game->m_currentPlayer = player;
+        game->m_turns.m_currentPlayer = player;
         flight.m_replay = false;
-        flight.m_totalScore = 100 * (player + 1);
+        flight.m_score.m_totalScore = 100 * (player + 1);
         game->resultScreen(2);
     }
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
-    EXPECT_EQ(3, game->m_multiplayerTopPlayer);
+    EXPECT_EQ(3, game->m_turns.m_multiplayerTopPlayer);
     // After the last turn a replay shows the flight again and stores nothing.
-    game->m_currentPlayer = 4;
+    game->m_turns.m_currentPlayer = 4;
     flight.m_replay = true;
-    flight.m_totalScore = 5000;
+    flight.m_score.m_totalScore = 5000;
     game->resultScreen(2);
     EXPECT_EQ((std::array<int32_t, 4>{100, 200, 300, 400}), game->multiplayerScores());
-    EXPECT_EQ(400, game->m_multiplayerTopScore);
+    EXPECT_EQ(400, game->m_turns.m_multiplayerTopScore);
     // A new round: no scores and no winner from the last one.
     DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
     DataStorage::set(DataStorage::GAME_ENTRY_TYPE, DataStorage::HIGHSCORE_ENTRY);
     game->modeActivated();
     EXPECT_EQ((std::array<int32_t, 4>{}), game->multiplayerScores());
-    EXPECT_EQ(0, game->m_multiplayerTopScore);
-    EXPECT_EQ(0, game->m_multiplayerTopPlayer);
-    EXPECT_EQ(0, game->m_currentPlayer);
+    EXPECT_EQ(0, game->m_turns.m_multiplayerTopScore);
+    EXPECT_EQ(0, game->m_turns.m_multiplayerTopPlayer);
+    EXPECT_EQ(0, game->m_turns.m_currentPlayer);
 }
 
 // A mouse-only player leaves the scrapbook that opened by itself with its
 // OK soft key, as the keyboard does with fire on its last page.
 TEST_F(GameFlowTest, TheAutomaticScrapbookClosesWithItsOkSoftKey) {
     DataStorage::set(DataStorage::SELECTED_MISSION, 1);
-    game->m_gotoPortfolio = true;
+    game->scrapbookFlow().openAfterResults(true);
     game->afterFlightScreen(1);
     settle();
     ASSERT_EQ(FlightModel::GAME_STATE_PORTFOLIO, game->gameState());

@@ -184,9 +184,48 @@ TEST_F(GameScreensTest, TheScreensAfterAFlightStayOnScreen) {
 }
 
 TEST_F(GameScreensTest, TheScrapbookStaysOnScreen) {
-    game->portfolioScreen(2);
+    game->scrapbookFlow().open(game::ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
     passUntil(FlightModel::GAME_STATE_PORTFOLIO);
     expectStaysOnScreen("scrapbook");
+}
+
+// With every mission open and the career at 100 %, OK on the results shows
+// the all-missions ending, then the full-career one, each as text and then
+// its picture; a career sees each only once.
+TEST_F(GameScreensTest, EachEndingShowsOnceAsTextThenPicture) {
+    game::Career& career = game->career();
+    career.m_lastOpenLevel = game::Career::LEVEL_COUNT;
+    career.m_careerLevelPercentages.fill(0);
+    career.m_careerLevelPercentages[0] = 100;
+    game->resultScreen(1);
+    passUntil(FlightModel::GAME_STATE_MENU);
+    ASSERT_EQ(DataStorage::RESULT_SCR, DataStorage::sm_currentScreen.load());
+
+    const struct {
+        int32_t screen, picture;
+    } endings[] = {{DataStorage::GAME_FINISHED_SCR, 44}, {DataStorage::CAREER_COMPLETE_SCR, 45}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.screen);
+        game->menuActionPressed();
+        pass();
+        ASSERT_EQ(ending.screen, DataStorage::sm_currentScreen.load());
+        EXPECT_EQ(-1, game->frame().endingPicture());
+        const Frame text = pass();
+        game->menuActionPressed();
+        EXPECT_EQ(ending.screen, DataStorage::sm_currentScreen.load());
+        EXPECT_EQ(ending.picture, game->frame().endingPicture());
+        EXPECT_NE(text, pass());
+    }
+    EXPECT_TRUE(career.m_levelsCompleted);
+    EXPECT_TRUE(career.m_careerFullyCompleted);
+    game->menuActionPressed();
+    EXPECT_EQ(Zavrosk::MODE_CHANGE_BACK, game->m_nextMode);
+
+    game->m_nextMode = Zavrosk::MODE_CHANGE_NONE;
+    game->resultScreen(1);
+    pass();
+    game->menuActionPressed();
+    EXPECT_EQ(DataStorage::AFTER_FLIGHT_SCR, DataStorage::sm_currentScreen.load());
 }
 
 }  // namespace

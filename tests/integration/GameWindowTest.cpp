@@ -152,7 +152,7 @@ const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
 const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
 // A flight stops for a help box or, when the shot meets the ground at
 // once, ends with its analysis; both are boxes over the landscape.
-const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 600, 300, 0xA40000};
+const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 700, 480, 0xA40000};
 const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
 const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
 

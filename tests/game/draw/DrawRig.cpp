@@ -45,7 +45,7 @@ void DrawRig::tapAlong(int32_t passes) {
             flight.pressAction();
             flight.releaseAction();
         }
-        if (flight.model.m_gameState == game::FlightModel::GAME_STATE_SMART_HELPER) {
+        if (flight.model.gameState() == game::FlightModel::GAME_STATE_SMART_HELPER) {
             flight.clock.now += game::FlightModel::SMARTHELP_DELAY;
             flight.pressAction();
         }
@@ -65,9 +65,9 @@ void DrawRig::busyBlockThree() {
         m.m_thunderX = o.getScreenX();
         m.m_thunderY = o.getScreenY();
     }
-    m.m_comboPower = 3;
-    m.m_hoveringScore = 700;
-    m.m_hoveringScoreTime = 600;
+    m.m_score.m_comboPower = 3;
+    m.m_score.m_hoveringScore = 700;
+    m.m_score.m_hoveringScoreTime = 600;
     m.m_skyFlash = 200;
 }
 

@@ -28,7 +28,7 @@ class FlightMoments : public testing::TestWithParam<Moment> {};
 TEST_P(FlightMoments, MatchTheirBaselines) {
     DrawRig rig;
     GetParam().script(rig);
-    ASSERT_EQ(rig.flight.model.m_gameState, GetParam().state);
+    ASSERT_EQ(rig.flight.model.gameState(), GetParam().state);
     EXPECT_TRUE(testsupport::matchesGolden(rig.drawFrame(), "draw-" + GetParam().name));
 }
 
@@ -55,12 +55,12 @@ const Moment kMoments[] = {
      [](DrawRig& rig) {
          rig.busyBlockThree();
          FlightModel& m = rig.flight.model;
-         m.m_gameState = m.m_nextGameState = FlightModel::GAME_STATE_SNAPSHOT;
-         m.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
-         m.m_currentSnapShot = FlightModel::SNAPSHOT_TYPE_OILWELL;
-         m.m_snapShotPoints = 700;
-         m.m_comboDisplayTime = 500;
-         m.m_hoveringScoreTime = 0;
+         m.setState(FlightModel::GAME_STATE_SNAPSHOT);
+         m.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
+         m.m_snapShot.m_currentSnapShot = FlightModel::SNAPSHOT_TYPE_OILWELL;
+         m.m_snapShot.m_snapShotPoints = 700;
+         m.m_score.m_comboDisplayTime = 500;
+         m.m_score.m_hoveringScoreTime = 0;
      },
      FlightModel::GAME_STATE_SNAPSHOT},
     {"replay-frame",
@@ -94,8 +94,8 @@ TEST(FlightFrame, DrawingChangesNothingTheFlightReads) {
     const FlightModel& b = undrawn.flight.model;
     EXPECT_EQ(a.m_player.m_x, b.m_player.m_x);
     EXPECT_EQ(a.m_player.m_y, b.m_player.m_y);
-    EXPECT_EQ(a.m_totalScore, b.m_totalScore);
-    EXPECT_EQ(a.m_gameState, b.m_gameState);
+    EXPECT_EQ(a.m_score.m_totalScore, b.m_score.m_totalScore);
+    EXPECT_EQ(a.gameState(), b.gameState());
     EXPECT_EQ(a.m_playerOilTime, b.m_playerOilTime);
     EXPECT_EQ(a.m_puffTime, b.m_puffTime);
 }
@@ -124,8 +124,8 @@ TEST(FlightFrame, ReplayMarkBlinksWithTheReplayClock) {
 TEST(FlightFrame, FlashIsAWhiteScreen) {
     DrawRig rig;
     rig.busyBlockThree();
-    rig.flight.model.m_gameState = FlightModel::GAME_STATE_SNAPSHOT;
-    rig.flight.model.m_snapShotState = FlightModel::SNAPSHOT_STATE_FLASH;
+    rig.flight.model.enterState(FlightModel::GAME_STATE_SNAPSHOT);
+    rig.flight.model.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_FLASH;
     const auto& image = rig.drawFrame();
     int64_t white = 0;
     for (int32_t y = 0; y < 600; ++y) {
@@ -138,7 +138,7 @@ TEST(FlightFrame, FlashIsAWhiteScreen) {
 // yellow fill of (W - 44) x loaded / expected by 14 inside it.
 TEST(FlightFrame, LoadingBarShowsTheShareLoaded) {
     DrawRig rig;
-    rig.flight.model.m_gameState = FlightModel::GAME_STATE_LOADING;
+    rig.flight.model.enterState(FlightModel::GAME_STATE_LOADING);
     rig.frame.setLoadingProgress(1, 4);
     rig.menuBackground.updateMenuBackGround(33, 33, false);
     const auto& image = rig.drawFrame();

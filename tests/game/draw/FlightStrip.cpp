@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         if (p == 31) rig.flight.releaseAction();
         if (p > 40 && p % 50 == 0) rig.flight.pressAction();
         if (p > 40 && p % 50 == 30) rig.flight.releaseAction();
-        if (model.m_gameState == game::FlightModel::GAME_STATE_SMART_HELPER) {
+        if (model.gameState() == game::FlightModel::GAME_STATE_SMART_HELPER) {
             rig.flight.clock.now += game::FlightModel::SMARTHELP_DELAY;
             rig.flight.pressAction();
         }

@@ -106,8 +106,8 @@ TEST(MissingPictures, FrameDrawsWithoutThem) {
     bare.doDraw(rig.graphics, rig.flight.model);
     // The sky bands still fill the top of the screen; nothing else is there.
     EXPECT_NE(rig.canvas->pixel(400, 0), 0xFF123456u);
-    rig.flight.model.m_gameState = FlightModel::GAME_STATE_SNAPSHOT;
-    rig.flight.model.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
+    rig.flight.model.enterState(FlightModel::GAME_STATE_SNAPSHOT);
+    rig.flight.model.m_snapShot.m_snapShotState = FlightModel::SNAPSHOT_STATE_PICTURE_SHOW;
     bare.doDraw(rig.graphics, rig.flight.model);
     // The photo's white frame is drawn even without the strip.
     EXPECT_EQ(rig.canvas->pixel(400 - 76 - 2, 4 * 600 / 5 - 168), 0xFFFFFFFFu);

@@ -26,7 +26,7 @@ TEST_F(ScrapbookPages, PhotoPageMatchesItsBaseline) {
     book.open(reputation, collected, false);
     while (book.m_portfolioPage == 0) book.scrollDown(false);
     rig.menuBackground.updateMenuBackGround(1000, 1000, false);
-    rig.flight.model.m_gameState = game::FlightModel::GAME_STATE_PORTFOLIO;
+    rig.flight.model.enterState(game::FlightModel::GAME_STATE_PORTFOLIO);
     EXPECT_TRUE(testsupport::matchesGolden(rig.drawFrame(), "draw-scrapbook-photos"));
 }
 

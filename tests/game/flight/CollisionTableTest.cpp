@@ -125,7 +125,7 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
     m.m_recording.startRecording();
     m.m_flightTime = 5000;
     if (phase == Phase::Slide) {
-        m.m_gameState = m.m_nextGameState = FlightModel::GAME_STATE_LANDING;
+        m.setState(FlightModel::GAME_STATE_LANDING);
         m.m_player.m_state = FlightModel::PLAYER_STATE_CRASHED;
         m.m_landingTime = 3000;
     }
@@ -138,20 +138,21 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
         m.m_recording.m_currentReplayEvent = -1;
     }
     rig.sound.log.clear();
-    m.m_snapShotState = -1;
+    m.m_snapShot.m_snapShotState = -1;
     rig.pass(33);
 
-    Outcome out{
-        m.m_stuntScore,
-        m.m_landingScore,
-        m.m_missionCompleted,
-        false,
-        m.m_thunderActive,
-        {},
-        m.m_nextGameState,
-        m.m_player.m_state,
-        rig.sound.log,
-        m.m_nextGameState == FlightModel::GAME_STATE_SNAPSHOT ? m.m_currentSnapShot : kNone};
+    Outcome out{m.m_score.m_stuntScore,
+                m.m_score.m_landingScore,
+                m.m_missionCompleted,
+                false,
+                m.m_thunderActive,
+                {},
+                m.nextGameState(),
+                m.m_player.m_state,
+                rig.sound.log,
+                m.nextGameState() == FlightModel::GAME_STATE_SNAPSHOT
+                    ? m.m_snapShot.m_currentSnapShot
+                    : kNone};
     const auto& list = row.landingList ? m.m_landings : m.m_obstacles;
     out.objectActive = !list.empty() && list[0].m_active;
     if (phase != Phase::Replay) {
@@ -241,9 +242,9 @@ TEST(CollisionTable, APhotoInTheGroundContactPassLeavesTheLanding) {
         m.m_landings.clear();
         rig.flyAt(o.getScreenX() + row.heroDx, kHeroScreenY, 1, 0);
         rig.pass(33);
-        EXPECT_EQ(row.stunt, m.m_stuntScore);
+        EXPECT_EQ(row.stunt, m.m_score.m_stuntScore);
         EXPECT_TRUE(m.m_portfolioStuntsCollected[row.snapshot]);
-        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.nextGameState());
         for (int32_t p = 0; p < 300 && rig.host.finished == 0; ++p) rig.pass(33);
         EXPECT_EQ(1, rig.host.finished);
     }
@@ -273,7 +274,7 @@ TEST(CollisionTable, LaundryCountsOnlyWhileFalling) {
     m.m_player.m_state = FlightModel::PLAYER_STATE_GLIDING;
     m.m_glide = true;
     flapping.pass(33);
-    EXPECT_EQ(0, m.m_stuntScore);
+    EXPECT_EQ(0, m.m_score.m_stuntScore);
     EXPECT_TRUE(m.m_obstacles[0].m_active);
 }
 
@@ -289,7 +290,7 @@ TEST(CollisionTable, OilSprayOnlyInItsPhase) {
         alone(rig, 3, GameObject::TYPE_OILWELL, 141, 375, 5, 0, 407).m_animationCounter =
             c.counterAfterPass - 33;
         rig.pass(33);
-        EXPECT_EQ(c.sprays ? 700 : 0, m.m_stuntScore) << c.counterAfterPass;
+        EXPECT_EQ(c.sprays ? 700 : 0, m.m_score.m_stuntScore) << c.counterAfterPass;
         EXPECT_TRUE(m.m_obstacles[0].m_active);
     }
 }
@@ -308,7 +309,7 @@ TEST(CollisionTable, HeroBoxGrowsOnSlowFrames) {
         m.m_player.m_accelerationY = 0;
         m.m_skipTime = -1000;
         rig.pass(c.dt);
-        EXPECT_EQ(c.hit ? 100 : 0, m.m_stuntScore) << c.dt;
+        EXPECT_EQ(c.hit ? 100 : 0, m.m_score.m_stuntScore) << c.dt;
     }
 }
 
@@ -325,12 +326,12 @@ TEST(CollisionTable, LightningStrikesOnceFromTheCloudDownwards) {
     m.m_recording.startRecording();
     m.m_flightTime = 100;
     rig.pass(33);
-    EXPECT_EQ(400, m.m_stuntScore);
+    EXPECT_EQ(400, m.m_score.m_stuntScore);
     EXPECT_TRUE(m.m_missionCompleted);
     EXPECT_EQ(FlightModel::SKY_FLASH_TIME - 33, m.m_skyFlash);
     EXPECT_EQ(RR::REPLAY_EVENT_LIGHTNING, m.m_recording.eventType(0));
     rig.pass(33);
-    EXPECT_EQ(400, m.m_stuntScore);
+    EXPECT_EQ(400, m.m_score.m_stuntScore);
     for (int32_t i = 0; i < 30; ++i) rig.pass(33);
     EXPECT_FALSE(m.m_thunderActive);
 }

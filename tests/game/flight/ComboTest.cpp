@@ -29,9 +29,9 @@ struct BirdRun {
         m.m_firstVisibleObstacle = m.m_firstInvisibleObstacle = 0;
         m.m_player.m_velocityY = 0;
         m.m_player.m_accelerationY = 0;
-        const int32_t before = m.m_stuntScore;
+        const int32_t before = m.m_score.m_stuntScore;
         rig.pass(dt);
-        return m.m_stuntScore - before;
+        return m.m_score.m_stuntScore - before;
     }
     void wait(int32_t ms) {
         rig.model.m_obstacles.clear();
@@ -62,7 +62,7 @@ TEST(Combos, CappedAtEight) {
     BirdRun run(5);
     const int32_t expected[] = {100, 200, 300, 400, 500, 600, 700, 800, 800, 800};
     for (int32_t points : expected) EXPECT_EQ(points, run.hitWith(GameObject::TYPE_BIRD));
-    EXPECT_EQ(8, run.rig.model.m_comboPower);
+    EXPECT_EQ(8, run.rig.model.m_score.m_comboPower);
 }
 
 TEST(Combos, ChainEndsAfterOneSecond) {
@@ -70,20 +70,20 @@ TEST(Combos, ChainEndsAfterOneSecond) {
     EXPECT_EQ(100, run.hitWith(GameObject::TYPE_BIRD));
     // 990 ms after the hit (its pass counted 33 of them) the chain holds.
     run.wait(957 - 33);
-    EXPECT_EQ(1, run.rig.model.m_comboPower);
+    EXPECT_EQ(1, run.rig.model.m_score.m_comboPower);
     EXPECT_EQ(200, run.hitWith(GameObject::TYPE_BIRD));
     run.wait(1023);
-    EXPECT_EQ(0, run.rig.model.m_comboPower);
+    EXPECT_EQ(0, run.rig.model.m_score.m_comboPower);
     EXPECT_EQ(100, run.hitWith(GameObject::TYPE_BIRD));
 }
 
 TEST(Combos, HighlightedForTwoFramesOnceAboveOne) {
     BirdRun run(5);
     run.hitWith(GameObject::TYPE_BIRD, 40);
-    EXPECT_EQ(0, run.rig.model.m_comboDisplayTime);
+    EXPECT_EQ(0, run.rig.model.m_score.m_comboDisplayTime);
     run.hitWith(GameObject::TYPE_BIRD, 40);
     // Set to 2 x 40 by the hit, then counted down by this pass's 40.
-    EXPECT_EQ(40, run.rig.model.m_comboDisplayTime);
+    EXPECT_EQ(40, run.rig.model.m_score.m_comboDisplayTime);
 }
 
 TEST(Combos, PlaneAtComboTwoCompletesMissionFour) {
@@ -94,18 +94,18 @@ TEST(Combos, PlaneAtComboTwoCompletesMissionFour) {
     chained.hitWith(GameObject::TYPE_BIRD);
     chained.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
     EXPECT_TRUE(chained.rig.model.m_missionCompleted);
-    EXPECT_EQ(100 + 1600, chained.rig.model.m_stuntScore);
+    EXPECT_EQ(100 + 1600, chained.rig.model.m_score.m_stuntScore);
 }
 
 // Passes in SNAPSHOT until the photo state changes; returns the time it
 // changed at and the new state.
 std::pair<int32_t, int32_t> nextSnapshotChange(FlightRig& rig) {
-    const int32_t state = rig.model.m_snapShotState;
+    const int32_t state = rig.model.m_snapShot.m_snapShotState;
     for (int32_t i = 0; i < 500; ++i) {
         rig.pass(20);
-        if (rig.model.m_snapShotState != state ||
-            rig.model.m_nextGameState != FlightModel::GAME_STATE_SNAPSHOT) {
-            return {rig.model.m_snapShotTime, rig.model.m_snapShotState};
+        if (rig.model.m_snapShot.m_snapShotState != state ||
+            rig.model.nextGameState() != FlightModel::GAME_STATE_SNAPSHOT) {
+            return {rig.model.m_snapShot.m_snapShotTime, rig.model.m_snapShot.m_snapShotState};
         }
     }
     return {0, -1};
@@ -121,10 +121,10 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         for (int32_t i = 0; i < c.comboBefore; ++i) run.hitWith(GameObject::TYPE_BIRD);
         run.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
         FlightModel& m = run.rig.model;
-        ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
-        EXPECT_EQ(c.startTime, m.m_snapShotTime);
-        EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShotState);
-        EXPECT_EQ(0, m.m_hoveringScoreTime);
+        ASSERT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.nextGameState());
+        EXPECT_EQ(c.startTime, m.m_snapShot.m_snapShotTime);
+        EXPECT_EQ(FlightModel::SNAPSHOT_STATE_STILL, m.m_snapShot.m_snapShotState);
+        EXPECT_EQ(0, m.m_score.m_hoveringScoreTime);
         // Frozen: the flight clock stops while the photo is taken.
         const int32_t flightTime = m.m_flightTime;
         // The first pass only puts the still on screen.
@@ -140,7 +140,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
         // The clock stands while the picture loads.
         EXPECT_EQ(loading.first, show.first);
         auto resume = nextSnapshotChange(run.rig);
-        EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, m.nextGameState());
         EXPECT_GE(resume.first, FlightModel::SNAPSHOT_PICTURE_TIME);
         EXPECT_EQ(flightTime, m.m_flightTime);
         EXPECT_TRUE(m.m_portfolioStuntsCollected[FlightModel::SNAPSHOT_TYPE_PLANE]);
@@ -152,7 +152,7 @@ TEST(Snapshots, StillLastsLongerForCombosThenFlashAndPhoto) {
 TEST(Snapshots, StuntsOnTheHighScoreLevelAreNotMarked) {
     BirdRun run(12, 12);
     run.hitWith(GameObject::TYPE_PLANE, 33, 176, 88);
-    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, run.rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, run.rig.model.nextGameState());
     for (bool marked : run.rig.model.m_portfolioStuntsCollected) EXPECT_FALSE(marked);
     for (bool marked : run.rig.model.m_highscoreStuntsCollected) EXPECT_FALSE(marked);
 }

@@ -141,7 +141,7 @@ TEST(FlightModel, ShotAtTheEndsOfTheSweep) {
          }) {
         flighttest::FlightRig rig;
         rig.startMission(0, 0);
-        ASSERT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.m_gameState);
+        ASSERT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.gameState());
         rig.model.m_startAngle = c.angle;
         rig.model.m_startAngleDirection = c.direction;
         rig.pass(33);
@@ -153,7 +153,7 @@ TEST(FlightModel, ShotAtTheEndsOfTheSweep) {
         rig.model.m_startAngleDirection = 0;
         rig.pressAction();
         rig.pass(33);
-        EXPECT_EQ(c.nextState, rig.model.m_nextGameState);
+        EXPECT_EQ(c.nextState, rig.model.nextGameState());
         EXPECT_EQ(c.angle, rig.model.m_recording.m_replayStartAngle);
         EXPECT_EQ(c.point0X, rig.model.m_recording.pointX(0));
         EXPECT_EQ(c.point0Y, rig.model.m_recording.pointY(0));
@@ -172,12 +172,12 @@ TEST(FlightModel, GroundContactStandsTheHeroAtTenAndSlidesHimToAStop) {
     rig.flyAt(3000, 40, 400000, -100000);
     rig.model.m_player.m_y = 10 << 9;
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
     EXPECT_EQ(FlightModel::PLAYER_STATE_CRASHED, rig.model.m_player.m_state);
     EXPECT_EQ(10, rig.model.m_player.getY());
     EXPECT_EQ(0, rig.model.m_player.m_velocityY);
     EXPECT_EQ(FlightModel::GROUND_FRICTION, rig.model.m_player.m_accelerationX);
-    EXPECT_EQ(0, rig.model.m_landingScore);
+    EXPECT_EQ(0, rig.model.m_score.m_landingScore);
     // 400000 at 857 per ms takes 467 ms to stop.
     for (int32_t i = 0; i < 15; ++i) rig.pass(33);
     EXPECT_EQ(0, rig.model.m_player.m_velocityX);
@@ -198,7 +198,7 @@ TEST(FlightModel, BackBuildingsMoveOnlyWithTheCamera) {
     EXPECT_EQ(200 << GameObject::COORDINATE_SHIFT, placed);
     for (int32_t p = 0; p < 20; ++p) {
         rig.pass(33);
-        ASSERT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, m.m_gameState);
+        ASSERT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, m.gameState());
         ASSERT_LT(0, m.m_firstInvisibleLanding);
         EXPECT_EQ(0, m.m_screenX);
         EXPECT_EQ(placed, building.m_x) << "aiming, pass " << p;
@@ -207,7 +207,7 @@ TEST(FlightModel, BackBuildingsMoveOnlyWithTheCamera) {
     m.m_startAngleDirection = 0;
     rig.pressAction();
     int32_t cameraMoved = 0;
-    for (int32_t p = 0; p < 60 && m.m_nextGameState != FlightModel::GAME_STATE_LANDING; ++p) {
+    for (int32_t p = 0; p < 60 && m.nextGameState() != FlightModel::GAME_STATE_LANDING; ++p) {
         const int32_t camera = m.m_screenX;
         rig.pass(33);
         cameraMoved += m.m_screenX - camera;

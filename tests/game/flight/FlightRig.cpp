@@ -45,7 +45,7 @@ void FlightRig::startMission(int32_t mission, int32_t lastOpenLevel) {
 }
 
 void FlightRig::flyAt(int32_t screenX, int32_t screenY, int32_t vx, int32_t vy) {
-    model.m_gameState = model.m_nextGameState = FlightModel::GAME_STATE_FLIGHT;
+    model.setState(FlightModel::GAME_STATE_FLIGHT);
     model.m_player.setScreenPosition(screenX, screenY);
     model.m_player.m_velocityX = vx;
     model.m_player.m_velocityY = vy;
@@ -66,7 +66,7 @@ int32_t FlightRig::fly(const FlightScript& s, int32_t dt, int32_t maxPasses,
             if (phase == 0) pressAction();
             if (phase == s.flapPasses) releaseAction();
         }
-        if (model.m_gameState == FlightModel::GAME_STATE_SMART_HELPER) {
+        if (model.gameState() == FlightModel::GAME_STATE_SMART_HELPER) {
             clock.now += FlightModel::SMARTHELP_DELAY;
             pressAction();
         }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/PackPictureSizes.h"
+#include "game/StoredFlightSettings.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/PackPictureSizes.h"
 
 namespace flighttest {
 
@@ -77,8 +78,9 @@ struct FlightRig {
     ManualClock clock;
     RecordingSound sound;
     ScriptedHost host;
+    game::StoredFlightSettings settings;
     game::PackPictureSizes pictures;
-    game::FlightModel model{host, sound, clock, pictures};
+    game::FlightModel model{host, settings, sound, clock, pictures};
 };
 
 }  // namespace flighttest

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "base/Errors.h"
+#include "game/PackPictureSizes.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/LevelFile.h"
-#include "game/flight/PackPictureSizes.h"
 #include "tests/game/flight/FlightRig.h"
 #include "tests/toolkit/ArchiveFixture.h"
 #include "toolkit/Resource.h"
@@ -313,7 +313,7 @@ TEST(Navigation, TargetsAdvanceAsTheHeroPassesThem) {
     rig.pass(33);
     EXPECT_EQ(1, m.m_currentNavi);
     // On the very first level the target ball raises its help once.
-    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.nextGameState());
     EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_TARGET}, rig.host.opened.back().textIds);
     EXPECT_TRUE(m.m_naviHelpRaised);
 }

@@ -35,12 +35,12 @@ TEST(MissionScripts, EveryMissionFromTheShotToTheAnalysis) {
         rig.fly(script);
         const FlightModel& m = rig.model;
         EXPECT_EQ(1, rig.host.finished);
-        EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, m.nextGameState());
         EXPECT_EQ(c.accomplished, m.m_missionCompleted);
-        EXPECT_EQ(c.distance, m.m_flightDistance);
-        EXPECT_EQ(c.stunt, m.m_stuntScore);
-        EXPECT_EQ(c.landing, m.m_landingScore);
-        EXPECT_EQ(c.distance + c.stunt + c.landing, m.m_totalScore);
+        EXPECT_EQ(c.distance, m.m_score.m_flightDistance);
+        EXPECT_EQ(c.stunt, m.m_score.m_stuntScore);
+        EXPECT_EQ(c.landing, m.m_score.m_landingScore);
+        EXPECT_EQ(c.distance + c.stunt + c.landing, m.m_score.m_totalScore);
     }
 }
 
@@ -50,7 +50,7 @@ TEST(MissionScripts, TheSameKeysTimesAndSeedFlyTheSameFlight) {
     FlightRig second;
     const int32_t passes = first.fly(script);
     EXPECT_EQ(passes, second.fly(script));
-    EXPECT_EQ(first.model.m_totalScore, second.model.m_totalScore);
+    EXPECT_EQ(first.model.m_score.m_totalScore, second.model.m_score.m_totalScore);
     EXPECT_EQ(first.model.m_player.m_x, second.model.m_player.m_x);
     EXPECT_EQ(first.model.m_recording.m_replayEvents, second.model.m_recording.m_replayEvents);
     EXPECT_EQ(first.model.m_recording.m_replayPointsX, second.model.m_recording.m_replayPointsX);

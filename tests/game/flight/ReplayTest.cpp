@@ -39,10 +39,10 @@ Recorded record(FlightRig& rig) {
     const FlightModel& m = rig.model;
     const ReplayRecording& r = m.m_recording;
     Recorded rec{eventTypes(r, r.m_firstReplayEvent, -1),
-                 m.m_flightDistance,
-                 m.m_stuntScore,
-                 m.m_landingScore,
-                 m.m_totalScore,
+                 m.m_score.m_flightDistance,
+                 m.m_score.m_stuntScore,
+                 m.m_score.m_landingScore,
+                 m.m_score.m_totalScore,
                  m.m_player.m_state,
                  m.m_player.m_x,
                  m.m_player.m_y,
@@ -69,8 +69,8 @@ Played play(FlightRig& rig) {
     m.startGame(true);
     for (int32_t i = 0; i < 10000 && rig.host.replaysFinished == 0; ++i) {
         const int32_t before = r.m_currentReplayEvent;
-        const bool flying = m.m_nextGameState == FlightModel::GAME_STATE_FLIGHT &&
-                            m.m_gameState != FlightModel::GAME_STATE_SNAPSHOT;
+        const bool flying = m.nextGameState() == FlightModel::GAME_STATE_FLIGHT &&
+                            m.gameState() != FlightModel::GAME_STATE_SNAPSHOT;
         rig.pass(kFrame);
         if (r.m_currentReplayEvent != before) {
             for (int32_t type : eventTypes(r, before, r.m_currentReplayEvent)) {
@@ -78,7 +78,7 @@ Played play(FlightRig& rig) {
                 if (type == RR::REPLAY_EVENT_LANDING) played.stateAtLanding = m.m_player.m_state;
             }
         }
-        if (flying && m.m_gameState == FlightModel::GAME_STATE_FLIGHT &&
+        if (flying && m.gameState() == FlightModel::GAME_STATE_FLIGHT &&
             r.m_replayPointCounter == 0 && played.stateAtLanding < 0) {
             const int32_t i = r.m_currentReplayPoint;
             if (m.m_player.getX() == r.pointX(i) && m.m_player.getY() == r.pointY(i)) {
@@ -113,10 +113,10 @@ TEST(Replays, PlaybackFollowsTheRecordingAndChangesNoScore) {
         EXPECT_EQ(rec.heroState, rig.model.m_player.m_state);
         EXPECT_EQ(rec.heroX, rig.model.m_player.m_x);
         EXPECT_EQ(rec.heroY, rig.model.m_player.m_y);
-        EXPECT_EQ(rec.distance, rig.model.m_flightDistance);
-        EXPECT_EQ(rec.stunt, rig.model.m_stuntScore);
-        EXPECT_EQ(rec.landing, rig.model.m_landingScore);
-        EXPECT_EQ(rec.total, rig.model.m_totalScore);
+        EXPECT_EQ(rec.distance, rig.model.m_score.m_flightDistance);
+        EXPECT_EQ(rec.stunt, rig.model.m_score.m_stuntScore);
+        EXPECT_EQ(rec.landing, rig.model.m_score.m_landingScore);
+        EXPECT_EQ(rec.total, rig.model.m_score.m_totalScore);
         EXPECT_EQ("music 106 -1", rig.sound.log.back());
     }
 }
@@ -129,7 +129,7 @@ TEST(Replays, AFlightLongerThanTheRingReplaysItsLastStretch) {
     rig.pressAction();
     rig.pass(kFrame);
     rig.pass(kFrame);
-    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_gameState);
+    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.gameState());
     // High above the level, he falls for about 80 s.
     rig.model.m_obstacles.clear();
     rig.model.m_landings.clear();
@@ -179,8 +179,8 @@ bool onScreen(const FlightModel& m, const View& v, const View::Object& o) {
 }
 
 bool moving(const FlightModel& m) {
-    return m.m_gameState == FlightModel::GAME_STATE_FLIGHT ||
-           m.m_gameState == FlightModel::GAME_STATE_LANDING;
+    return m.gameState() == FlightModel::GAME_STATE_FLIGHT ||
+           m.gameState() == FlightModel::GAME_STATE_LANDING;
 }
 
 int32_t percentile(std::vector<int32_t> values, int32_t percent) {
@@ -366,7 +366,7 @@ TEST(Replays, BarrelKicksReplayAsTheyWereFlown) {
         EXPECT_EQ(c.heroVx, m.m_player.m_velocityX) << c.inTheSlide;
         EXPECT_EQ(1000, m.m_landings[0].m_velocityX);
         EXPECT_FALSE(m.m_landings[0].m_active);
-        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.m_nextGameState);
+        EXPECT_EQ(FlightModel::GAME_STATE_LANDING, m.nextGameState());
     }
 }
 

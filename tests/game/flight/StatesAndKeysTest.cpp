@@ -72,7 +72,7 @@ TEST(Keys, LogicalKeys) {
              Case{flight, 65, 0, FlightModel::KEY_NONE},
          }) {
         FlightRig rig;
-        rig.model.m_gameState = c.state;
+        rig.model.enterState(c.state);
         EXPECT_EQ(c.key, rig.model.getLogicalKey(c.keyCode, c.gameAction)) << c.keyCode;
     }
 }
@@ -82,9 +82,9 @@ TEST(Keys, KeysWaitForTheNextUpdate) {
     rig.startMission(0, 0);
     rig.pressAction();
     EXPECT_EQ(0, rig.model.m_actionKeyCounter);
-    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.nextGameState());
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.nextGameState());
 }
 
 TEST(Keys, TwoPressesInOnePassFireOnce) {
@@ -96,7 +96,7 @@ TEST(Keys, TwoPressesInOnePassFireOnce) {
     EXPECT_EQ(1, shots(rig));
     EXPECT_EQ(0, rig.model.m_actionKeyCounter);
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_gameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.gameState());
     EXPECT_EQ(1, shots(rig));
 }
 
@@ -108,15 +108,15 @@ TEST(Keys, InstructionsPageBeforeTheFirstShot) {
     ASSERT_EQ(1u, rig.host.opened.size());
     EXPECT_EQ((std::vector<int32_t>{56, 94}), rig.host.opened[0].textIds);
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.m_gameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.gameState());
     rig.pressAction();
     rig.pass(33);
     EXPECT_EQ(1, rig.host.page);
-    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.nextGameState());
     rig.pressAction();
     rig.pass(33);
     EXPECT_EQ(1, rig.host.removed);
-    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.nextGameState());
     rig.pass(33);
     rig.pass(33);
     EXPECT_EQ(0, shots(rig));
@@ -158,7 +158,7 @@ TEST(Cheat, TenDigitsInTimeSwitchItOn) {
         typeDigits(rig, 10, c.gapMs);
         EXPECT_EQ(c.on, rig.model.m_cheatON) << c.mission << " " << c.gapMs;
         if (c.on) {
-            EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.m_gameState);
+            EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.gameState());
             EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_CHEAT},
                       rig.host.opened.back().textIds);
         }
@@ -172,17 +172,17 @@ TEST(Cheat, StarAndPoundEndOnlyAFlight) {
     rig.model.keyWasPressed('#', 0);
     rig.pass(33);
     // Still in the cannon: nothing happens.
-    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.nextGameState());
     EXPECT_FALSE(rig.model.m_missionCompleted);
     rig.pressAction();
     rig.pass(33);
     rig.pass(33);
-    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_gameState);
+    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.gameState());
     rig.model.keyWasPressed('#', 0);
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
     EXPECT_TRUE(rig.model.m_missionCompleted);
-    EXPECT_EQ(30000, rig.model.m_totalScore);
+    EXPECT_EQ(30000, rig.model.m_score.m_totalScore);
     EXPECT_EQ(FlightModel::PLAYER_STATE_CRASHED, rig.model.m_player.m_state);
     // The LANDING event of the first moments of a flight keeps a time the ring can hold.
     EXPECT_EQ(game::ReplayRecording::REPLAY_EVENT_LANDING, rig.model.m_recording.eventType(0));
@@ -221,15 +221,15 @@ TEST(SmartHelp, BoxStaysAtLeastOneSecond) {
         rig.pass(33);
     }
     rig.pass(33);
-    ASSERT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.m_gameState);
+    ASSERT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.gameState());
     const int32_t removedBefore = rig.host.removed;
     rig.pressAction();
     rig.pass(500);
-    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.nextGameState());
     rig.pass(500);
     rig.pressAction();
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.nextGameState());
     EXPECT_EQ(removedBefore + 1, rig.host.removed);
 }
 
@@ -250,7 +250,7 @@ TEST(SmartHelp, ALandingWinsOverHelpAskedInTheSamePass) {
     const size_t openedBefore = rig.host.opened.size();
     const int32_t removedBefore = rig.host.removed;
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
     // The help box that was opened is taken down again.
     ASSERT_EQ(openedBefore + 1, rig.host.opened.size());
     EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_NO_LIFT}, rig.host.opened.back().textIds);
@@ -263,15 +263,15 @@ TEST(Landing, TheLandingTimeEndsTheFlightWithAnalysis) {
     rig.model.m_player.m_y = 10 << 9;
     rig.model.m_player.m_velocityY = -10;
     rig.pass(33);
-    ASSERT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.m_nextGameState);
+    ASSERT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
     int32_t passes = 0;
     while (rig.host.finished == 0 && passes < 200) {
         rig.pass(40);
         ++passes;
     }
     EXPECT_EQ(100, passes);
-    EXPECT_EQ(FlightModel::GAME_STATE_NONE, rig.model.m_gameState);
-    EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, rig.model.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_NONE, rig.model.gameState());
+    EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, rig.model.nextGameState());
     EXPECT_TRUE(rig.model.m_obstacles.empty());
     rig.pass(33);
     rig.pressAction();
@@ -286,7 +286,7 @@ TEST(Landing, TheCowKicksTheHeroUpAfterTwoSeconds) {
     rig.model.m_recording.startRecording();
     rig.model.m_flightTime = 1000;
     // What a cow landing leaves, as its row of the collision table.
-    rig.model.m_nextGameState = FlightModel::GAME_STATE_LANDING;
+    rig.model.queueState(FlightModel::GAME_STATE_LANDING);
     rig.model.m_player.m_state = FlightModel::PLAYER_STATE_ASS_CRASHED;
     rig.model.m_player.m_velocityX = rig.model.m_player.m_velocityY = 0;
     rig.model.m_player.m_animationCounter = 0;
@@ -307,7 +307,7 @@ TEST(Landing, DownFromAWindmillTopAfterOneSecond) {
     FlightModel& m = rig.model;
     m.m_player.m_y = 60 << 9;
     m.m_player.m_velocityX = m.m_player.m_velocityY = 0;
-    m.m_nextGameState = FlightModel::GAME_STATE_LANDING;
+    m.queueState(FlightModel::GAME_STATE_LANDING);
     m.m_player.m_state = FlightModel::PLAYER_STATE_LEG_CRASHED;
     m.m_player.m_animationCounter = 0;
     m.m_landingTime = FlightModel::LANDING_TIME;
@@ -345,16 +345,16 @@ TEST(SmartHelp, OilSprayHelpOnMissionThreeReturnsToThePhoto) {
     m.m_landings.clear();
     rig.flyAt(well.getScreenX(), well.getScreenY() + 407, 1, 0);
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.m_nextGameState);
+    EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.nextGameState());
     EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_OIL}, rig.host.opened.back().textIds);
     EXPECT_TRUE(m.m_missionCompleted);
     rig.pass(33);
     rig.clock.now += FlightModel::SMARTHELP_DELAY;
     rig.pressAction();
     rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.m_nextGameState);
-    EXPECT_EQ(FlightModel::SNAPSHOT_TYPE_OILWELL, m.m_currentSnapShot);
-    EXPECT_EQ(700, m.m_snapShotPoints);
+    EXPECT_EQ(FlightModel::GAME_STATE_SNAPSHOT, m.nextGameState());
+    EXPECT_EQ(FlightModel::SNAPSHOT_TYPE_OILWELL, m.m_snapShot.m_currentSnapShot);
+    EXPECT_EQ(700, m.m_snapShot.m_snapShotPoints);
 }
 
 }  // namespace

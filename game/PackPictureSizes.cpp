@@ -1,4 +1,4 @@
-#include "game/flight/PackPictureSizes.h"
+#include "game/PackPictureSizes.h"
 
 #include <array>
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/flight/GameObject.h"
+
+namespace game {
+
+class FlightModel;
+
+// What the hero touching an object does, one handler per kind: the box the
+// kind is hit in and the stunt, landing or crash that follows. The handlers
+// act on the flight model that owns the table.
+class CollisionTable {
+  public:
+    explicit CollisionTable(FlightModel& model) : m_model(model) {}
+    CollisionTable(const CollisionTable&) = delete;
+    CollisionTable& operator=(const CollisionTable&) = delete;
+
+    // The hero against one active object of the window; index is its place
+    // in its list, which the replay records.
+    void checkCollision(GameObject& o, int32_t index);
+
+  private:
+    // Screen boxes (top-left corner and size) of the hero, grown with long
+    // frames, and of the object; cy is the object's centre height.
+    struct HitBoxes {
+        int32_t px, py, pw, ph;
+        int32_t ox, oy, ow, oh, cy;
+        bool hits(int32_t x, int32_t y, int32_t w, int32_t h) const;
+        // The front half of the hero only.
+        bool hitsRightHalf(int32_t x, int32_t y, int32_t w, int32_t h) const;
+    };
+    using Handler = void (CollisionTable::*)(GameObject&, int32_t, const HitBoxes&);
+    static Handler handlerFor(int32_t type);
+
+    void bird(GameObject& o, int32_t index, const HitBoxes& box);
+    void plane(GameObject& o, int32_t index, const HitBoxes& box);
+    void thundercloud(GameObject& o, int32_t index, const HitBoxes& box);
+    void vulture(GameObject& o, int32_t index, const HitBoxes& box);
+    void balloon(GameObject& o, int32_t index, const HitBoxes& box);
+    void tornado(GameObject& o, int32_t index, const HitBoxes& box);
+    void oilWell(GameObject& o, int32_t index, const HitBoxes& box);
+    void laundry(GameObject& o, int32_t index, const HitBoxes& box);
+    void windmill(GameObject& o, int32_t index, const HitBoxes& box);
+    void derrick(GameObject& o, int32_t index, const HitBoxes& box);
+    void cowboy(GameObject& o, int32_t index, const HitBoxes& box);
+    void cactus(GameObject& o, int32_t index, const HitBoxes& box);
+    void cow(GameObject& o, int32_t index, const HitBoxes& box);
+    void barrel(GameObject& o, int32_t index, const HitBoxes& box);
+    void car(GameObject& o, int32_t index, const HitBoxes& box);
+
+    FlightModel& m_model;
+};
+
+}  // namespace game

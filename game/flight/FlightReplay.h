@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace game {
+
+class FlightModel;
+
+// A flight recorded into the model's rings and played back from them: the
+// events of hits and landings, the points ahead of a landing, and the replay
+// that follows the curve and repeats each event as the flight had it.
+class FlightReplay {
+  public:
+    explicit FlightReplay(FlightModel& model) : m_model(model) {}
+    FlightReplay(const FlightReplay&) = delete;
+    FlightReplay& operator=(const FlightReplay&) = delete;
+
+    // An event at the flight time; nothing is recorded during a replay.
+    void recordEvent(int32_t type, std::initializer_list<int32_t> payload);
+    // The two points the hero would reach if he flew on, so the curve of the
+    // replay runs smoothly into the landing.
+    void storePlayerFuturePoints();
+    void startReplay();
+    void updateReplayLogic(int32_t dt);
+
+  private:
+    void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
+
+    FlightModel& m_model;
+};
+
+}  // namespace game
