@@ -1002,12 +1002,9 @@ void Zavrosk::menuActionPressed() {
             return;
         }
         case DataStorage::PORTFOLIO2_SCR:
-            m_scrapbookFlow.close();
-            return;
         case DataStorage::PORTFOLIO3_SCR:
-            scrapbook().freePortfolio();
-            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
-            levelSelectMenu();
+            // The books opened after a flight close with OK as with Back.
+            menuBackPressed();
             return;
         case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
             m_turns.reset();
