@@ -8,6 +8,7 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/HostServices.h"
+#include "game/flight/FlightIds.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
 #include "toolkit/KelvoCanvas.h"
@@ -892,7 +893,7 @@ void Zavrosk::levelSelectMenu() {
     std::vector<int32_t> labels{TID_SCRAPBOOK};
     std::vector<bool> locked{false};
     for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        labels.push_back(G::LEVEL_NAME_TIDS[size_t(mission)]);
+        labels.push_back(FlightIds::LEVEL_NAME_TIDS[size_t(mission)]);
         locked.push_back(m_career.missionLocked(mission));
     }
     const int32_t screen = DataStorage::sm_currentScreen == DataStorage::LEVEL_SELECT_SCR2
