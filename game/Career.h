@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/TextIDs.h"
+
 namespace game {
 
 // The career: the best percentage earned per level, the levels open, the two
@@ -25,10 +27,17 @@ class Career {
         3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000, 20000};
     static constexpr std::array<int32_t, LEVEL_COUNT> LEVEL_PAR_PERCENTAGES = {2, 5, 6, 7, 7, 7,
                                                                                7, 7, 6, 5, 4, 1};
-    static constexpr std::array<int32_t, CAREER_LEVEL_COUNT> REPUTATION_TITLES = {146, 147, 148,
-                                                                                  149, 150, 151};
-    static constexpr std::array<int32_t, CAREER_LEVEL_COUNT> CAREER_DESCRIPTION_TIDS = {84, 85, 86,
-                                                                                        87, 88, 89};
+    static constexpr std::array<int32_t, CAREER_LEVEL_COUNT> REPUTATION_TITLES = {
+        toolkit::TextIDs::TID_REPUTATION_TITLE_1, toolkit::TextIDs::TID_REPUTATION_TITLE_2,
+        toolkit::TextIDs::TID_REPUTATION_TITLE_3, toolkit::TextIDs::TID_REPUTATION_TITLE_4,
+        toolkit::TextIDs::TID_REPUTATION_TITLE_5, toolkit::TextIDs::TID_REPUTATION_TITLE_6};
+    static constexpr std::array<int32_t, CAREER_LEVEL_COUNT> CAREER_DESCRIPTION_TIDS = {
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_1,
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_2,
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_3,
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_4,
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_5,
+        toolkit::TextIDs::TID_PORTFOLIO_RESPECT_LEVEL_6};
 
     // What a finished career flight changed.
     struct FlightOutcome {

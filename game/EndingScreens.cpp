@@ -7,16 +7,17 @@
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
+using toolkit::ResourceIDs;
+using toolkit::TextIDs;
 
 namespace {
-
-constexpr int32_t TID_FINISHED_TITLE = 48, TID_GAME_FINISHED = 50, TID_CAREER_COMPLETE = 51;
-constexpr int32_t RID_ALL_MISSIONS = 44, RID_FULL_CAREER = 45;
 
 std::u16string text(int32_t id) {
     return toolkit::Resource::getText(id).value_or(u"");
@@ -32,8 +33,8 @@ void EndingScreens::gameFinishedScreen() {
     if (m_career.m_lastOpenLevel == Career::LEVEL_COUNT && !m_career.m_levelsCompleted) {
         m_career.m_levelsCompleted = true;
         m_hooks.saveState();
-        m_hooks.showTextScreen(DataStorage::GAME_FINISHED_SCR, TID_FINISHED_TITLE,
-                               text(TID_GAME_FINISHED));
+        m_hooks.showTextScreen(DataStorage::GAME_FINISHED_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
+                               text(TextIDs::TID_GAME_FINISHED_TEXT));
         m_hooks.showOkKey();
         m_hooks.playEndingMusic();
         return;
@@ -45,8 +46,8 @@ void EndingScreens::careerCompleteScreen() {
     if (m_career.getCareerPercentage() == 100 && !m_career.m_careerFullyCompleted) {
         m_career.m_careerFullyCompleted = true;
         m_hooks.saveState();
-        m_hooks.showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TID_FINISHED_TITLE,
-                               text(TID_CAREER_COMPLETE));
+        m_hooks.showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
+                               text(TextIDs::TID_CAREER_COMPLETE_TEXT));
         m_hooks.showOkKey();
         m_hooks.playEndingMusic();
         return;
@@ -58,7 +59,8 @@ void EndingScreens::endingPressed() {
     const bool allMissions = DataStorage::sm_currentScreen == DataStorage::GAME_FINISHED_SCR;
     if (m_endingImage < 0) {
         MenuDraw::setText(u"");
-        m_endingImage = allMissions ? RID_ALL_MISSIONS : RID_FULL_CAREER;
+        m_endingImage =
+            allMissions ? ResourceIDs::RID_GFX_GAME_FINISHED : ResourceIDs::RID_GFX_CAREER_COMPLETE;
         m_frame.setEndingPicture(m_endingImage);
         DataStorage::sm_menuUpdated = true;
         return;

@@ -10,16 +10,14 @@
 #include "game/flight/FlightModel.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using toolkit::DataStorage;
+using toolkit::TextIDs;
 
 namespace {
-
-constexpr int32_t TID_RESULTS = 46, TID_TOTAL_RESULTS = 49, TID_RESULTS_BODY = 90,
-                  TID_RESULTS_PAR = 91, TID_PLAYER_LINE = 114, TID_WINNER_LINE = 115,
-                  TID_SCORES = 124;
 
 std::u16string text(int32_t id) {
     return toolkit::Resource::getText(id).value_or(u"");
@@ -40,8 +38,8 @@ ResultScreens::ResultScreens(FlightModel& flight, HighScoreTurns& turns, Hooks h
 
 std::u16string ResultScreens::formatResults() const {
     const FlightScore& s = m_flight.m_score;
-    return text(TID_RESULTS_BODY, {number(s.m_flightDistance), number(s.m_stuntScore),
-                                   number(s.m_landingScore), number(s.m_totalScore)});
+    return text(TextIDs::TID_RESULTS_BODY, {number(s.m_flightDistance), number(s.m_stuntScore),
+                                            number(s.m_landingScore), number(s.m_totalScore)});
 }
 
 void ResultScreens::resultScreen(int32_t type) {
@@ -52,15 +50,17 @@ void ResultScreens::resultScreen(int32_t type) {
             m_coverState = COVER_RESULT;
             f.m_score.updateTotal();
             m_hooks.showTextScreen(
-                DataStorage::RESULT_SCR, TID_RESULTS,
+                DataStorage::RESULT_SCR, TextIDs::TID_RESULTS_TITLE,
                 formatResults() + u"\\n\\n" +
-                    text(TID_RESULTS_PAR, {number(Career::LEVEL_PAR_SCORES[size_t(f.mission())])}));
+                    text(TextIDs::TID_RESULTS_EXTRA,
+                         {number(Career::LEVEL_PAR_SCORES[size_t(f.mission())])}));
             break;
         case HIGHSCORE_RESULT:
             m_coverState = COVER_HIGHSCORE_RESULT;
             // A replay shows the flight again; it is no new turn.
             if (!f.m_replay) m_turns.recordTurn(f.m_score.m_totalScore);
-            m_hooks.showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TID_RESULTS, formatResults());
+            m_hooks.showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TextIDs::TID_RESULTS_TITLE,
+                                   formatResults());
             break;
         default: {
             const int32_t players = std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1,
@@ -70,17 +70,18 @@ void ResultScreens::resultScreen(int32_t type) {
                 return;
             }
             const std::vector<int32_t> order = m_turns.ranking(players);
-            std::u16string body = text(TID_SCORES) + u"\\n";
+            std::u16string body = text(TextIDs::TID_STRING_RESULTS) + u"\\n";
             for (size_t i = 0; i < order.size(); ++i) {
                 if (i > 0) body += u"\\n";
                 body += text(
-                    TID_PLAYER_LINE,
+                    TextIDs::TID_HIGHSCORE_TOTAL_LINE,
                     {number(order[i] + 1), number(m_turns.m_multiplayerScores[size_t(order[i])])});
             }
-            body += u"\\n\\n" + text(TID_WINNER_LINE, {number(m_turns.m_multiplayerTopPlayer + 1),
-                                                       number(m_turns.m_multiplayerTopScore)});
-            m_hooks.showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR, TID_TOTAL_RESULTS,
-                                   body);
+            body += u"\\n\\n" + text(TextIDs::TID_HIGHSCORE_TOTAL_LAST_LINE,
+                                     {number(m_turns.m_multiplayerTopPlayer + 1),
+                                      number(m_turns.m_multiplayerTopScore)});
+            m_hooks.showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR,
+                                   TextIDs::TID_HIGHSCORE_TOTAL_RESULTS_TITLE, body);
             // Play again, or leave for the table.
             m_hooks.showMenuKey();
             break;

@@ -12,16 +12,16 @@
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
 using toolkit::Resource;
+using toolkit::TextIDs;
 
 namespace {
-
-constexpr int32_t TID_SCRAPBOOK = 69, TID_REPUTATION = 83;
 
 std::u16string text(int32_t id) {
     return Resource::getText(id).value_or(u"");
@@ -64,13 +64,13 @@ void ScrapbookFlow::load() {
     m_hooks.startLoading();
     m_flight.queueState(FlightModel::GAME_STATE_PORTFOLIO);
     m_hooks.showSelectionMenu();
-    MenuDraw::setSelectionScreen(0, nullptr, text(TID_SCRAPBOOK), MenuDraw::ALIGN_CENTER, 0, 0, -1,
-                                 -1);
+    MenuDraw::setSelectionScreen(0, nullptr, text(TextIDs::TID_PORTFOLIO), MenuDraw::ALIGN_CENTER,
+                                 0, 0, -1, -1);
     const int32_t level = m_career.getCareerLevel();
-    const std::u16string reputation =
-        text(TID_REPUTATION, {text(Career::REPUTATION_TITLES[size_t(level)]),
-                              base::toU16(m_career.getCareerPercentage()),
-                              text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
+    const std::u16string reputation = text(TextIDs::TID_PORTFOLIO_TEXT_PAGE_1,
+                                           {text(Career::REPUTATION_TITLES[size_t(level)]),
+                                            base::toU16(m_career.getCareerPercentage()),
+                                            text(Career::CAREER_DESCRIPTION_TIDS[size_t(level)])});
     m_book.open(reputation, m_career.m_portfolioStuntsCollected,
                 m_typeOfPortfolioScreen == OPENED_AFTER_FLIGHT);
     m_portfolioUp = m_portfolioDown = 0;

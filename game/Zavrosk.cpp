@@ -8,6 +8,7 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/HostServices.h"
+#include "game/flight/FlightIds.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
 #include "toolkit/KelvoCanvas.h"
@@ -16,6 +17,8 @@
 #include "toolkit/MenuFile.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
@@ -26,16 +29,11 @@ using toolkit::MenuDraw;
 using toolkit::MenuFile;
 using toolkit::MenuLogic;
 using toolkit::Resource;
+using toolkit::ResourceIDs;
+using toolkit::TextIDs;
 
 namespace {
 
-constexpr int32_t TID_GAME_TITLE = 0, TID_SELECT = 7, TID_OK = 8, TID_BACK = 9, TID_YES = 12,
-                  TID_NO = 13, TID_MENU = 32, TID_LEVEL_MENU_TITLE = 34, TID_AFTER_FLIGHT = 47,
-                  TID_SCRAPBOOK = 69, TID_MISSION_DONE = 109, TID_LEVEL_OPENED = 110,
-                  TID_STUNT_FAILED = 111, TID_OPEN_TRICKS = 123;
-constexpr int32_t RID_FRAME_ICON = 2, RID_POINTER = 3, RID_HURT_FIRST = 46, RID_SND_ENDING = 107,
-                  RID_SND_JINGLE = 108, RID_SND_MENU = 113, RID_SND_REPLAY = 106;
-constexpr int32_t RID_FONT_SMALL = 103, RID_GLYPHS_SMALL = 119;
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
 constexpr int32_t SELECTION_TOP = 100;
 constexpr int32_t KEY_C = 67, KEY_V = 86;
@@ -48,14 +46,16 @@ std::u16string number(int32_t v) {
 
 Zavrosk::Zavrosk()
     : m_flight(*this, m_flightSettings, *this, *this, m_pictures, sm_screenWidth, sm_screenHeight),
-      m_smallFont(MenuDraw::getImageFont(RID_FONT_SMALL, RID_GLYPHS_SMALL)),
+      m_smallFont(
+          MenuDraw::getImageFont(ResourceIDs::RID_GFX_FONT_SMALL, ResourceIDs::RID_DAT_FONT_SMALL)),
       m_menuBackground(sm_screenWidth, sm_screenHeight),
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
       m_titles(sm_screenWidth, sm_screenHeight,
                {[](bool visible) { HostServices::get().setCursor(visible); },
                 [this] {
                     if (!soundOn()) return;
-                    playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+                    playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
+                              toolkit::KelvoSound::CONTINUOUS_LOOPING);
                     m_lastMusicRid = TITLE_SOUND;
                 }}),
       m_scrapbookFlow(
@@ -81,7 +81,7 @@ Zavrosk::Zavrosk()
                  [this] {
                      if (!soundOn()) return;
                      stopAllSounds();
-                     playMusic(RID_SND_ENDING, FlightSound::PLAY_ONCE);
+                     playMusic(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, FlightSound::PLAY_ONCE);
                      m_lastMusicRid = ENDING_SOUND;
                  },
                  [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}),
@@ -96,9 +96,9 @@ Zavrosk::Zavrosk()
                  [this] { setSoftkey(m_okCommand); }, [this] { setSoftkey(m_menuCommand); },
                  [this] { startMenuMusic(); }, [this] { afterFlightScreen(2); }}) {
     HostServices& host = HostServices::get();
-    host.setFrameIcon(Resource::getImage(RID_FRAME_ICON));
-    host.setCursorImage(Resource::getImage(RID_POINTER), 0, 0);
-    host.setTitle(text(TID_GAME_TITLE));
+    host.setFrameIcon(Resource::getImage(ResourceIDs::RID_GFX_FRAME_ICON));
+    host.setCursorImage(Resource::getImage(ResourceIDs::RID_GFX_POINTER), 0, 0);
+    host.setTitle(text(TextIDs::TID_GAMETITLE));
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
     DataStorage::set(DataStorage::FULLSCREEN_SETTING, host.getFullscreen()
                                                           ? DataStorage::FULLSCREEN_ON
@@ -144,14 +144,17 @@ int64_t Zavrosk::currentTimeMillis() {
 void Zavrosk::startMenuMusic() {
     if (!soundOn() || m_lastMusicRid == MENU_SOUND) return;
     stopAllSounds();
-    playMusic(RID_SND_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+    playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
     m_lastMusicRid = MENU_SOUND;
 }
 
 void Zavrosk::playLevelSound() {
     if (!soundOn()) return;
     const int32_t m = m_flight.mission();
-    const int32_t music = m == G::HIGHSCORE_LEVEL ? 112 : m < 4 ? 110 : m < 8 ? 111 : 109;
+    const int32_t music = m == G::HIGHSCORE_LEVEL ? ResourceIDs::RID_SND_MUSIC_BG_HIGHSCORE
+                          : m < 4                 ? ResourceIDs::RID_SND_MUSIC_BG_MORNING
+                          : m < 8                 ? ResourceIDs::RID_SND_MUSIC_BG_STORM
+                                                  : ResourceIDs::RID_SND_MUSIC_BG_EVENING;
     playMusic(music, toolkit::KelvoSound::CONTINUOUS_LOOPING);
 }
 
@@ -179,7 +182,13 @@ void Zavrosk::initLoading(int32_t mask) {
 
 void Zavrosk::loadSounds() {
     if (m_soundsLoaded) return;
-    for (int32_t id : {107, 108, 112, 111, 109, 110, 114, 115, 116}) m_sound->loadSound(id);
+    for (int32_t id :
+         {ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE,
+          ResourceIDs::RID_SND_MUSIC_BG_HIGHSCORE, ResourceIDs::RID_SND_MUSIC_BG_STORM,
+          ResourceIDs::RID_SND_MUSIC_BG_EVENING, ResourceIDs::RID_SND_MUSIC_BG_MORNING,
+          ResourceIDs::RID_SND_FX_BLAST, ResourceIDs::RID_SND_FX_LANDING,
+          ResourceIDs::RID_SND_FX_STUNT})
+        m_sound->loadSound(id);
     Resource::freeResources();
     m_soundsLoaded = true;
 }
@@ -222,7 +231,7 @@ void Zavrosk::updateSettings() {
         if (m_lastMusicRid != TITLE_SOUND && m_lastMusicRid != MENU_SOUND &&
             m_lastMusicRid != CUT_SOUND) {
             stopAllSounds();
-            playMusic(RID_SND_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+            playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
             m_lastMusicRid = MENU_SOUND;
         }
     } else {
@@ -285,8 +294,8 @@ void Zavrosk::appResuming() {
 
 void Zavrosk::loadSplashAndTitle() {
     m_titles.loadSplashAndTitle();
-    m_sound->loadSound(RID_SND_REPLAY);
-    m_sound->loadSound(RID_SND_MENU);
+    m_sound->loadSound(ResourceIDs::RID_SND_MUSIC_TITLE);
+    m_sound->loadSound(ResourceIDs::RID_SND_MUSIC_MENU);
     Resource::freeResources();
     if (sm_passObserver) sm_passObserver(*this);
 }
@@ -324,12 +333,12 @@ void Zavrosk::drawMenuBackGround(Graphics& g) {
 void Zavrosk::modeActivated() {
     m_nextMode = MODE_CHANGE_NONE;
     if (!m_menuCommand) {
-        m_menuCommand = std::make_shared<Command>(text(TID_MENU), Command::BACK, 1);
-        m_backCommand = std::make_shared<Command>(text(TID_BACK), Command::BACK, 1);
-        m_selectCommand = std::make_shared<Command>(text(TID_SELECT), Command::OK, 1);
-        m_okCommand = std::make_shared<Command>(text(TID_OK), Command::OK, 1);
-        m_yesCommand = std::make_shared<Command>(text(TID_YES), Command::OK, 1);
-        m_noCommand = std::make_shared<Command>(text(TID_NO), Command::BACK, 1);
+        m_menuCommand = std::make_shared<Command>(text(TextIDs::TID_MENU), Command::BACK, 1);
+        m_backCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_BACK), Command::BACK, 1);
+        m_selectCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_SELECT), Command::OK, 1);
+        m_okCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_OK), Command::OK, 1);
+        m_yesCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_YES), Command::OK, 1);
+        m_noCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_NO), Command::BACK, 1);
     }
     const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
     if (entry == DataStorage::CONTINUE_ENTRY) {
@@ -365,7 +374,8 @@ void Zavrosk::modeActivated() {
                     stopAllSounds();
                     m_lastMusicRid = GAME_SOUND;
                     if (m_flight.m_replay)
-                        playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+                        playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
+                                  toolkit::KelvoSound::CONTINUOUS_LOOPING);
                     else if (m_flight.nextGameState() != G::GAME_STATE_NONE)
                         playLevelSound();
                 }
@@ -493,7 +503,7 @@ void Zavrosk::startGame(bool replay) {
     m_flight.startGame(replay);
     if (replay && soundOn()) {
         m_lastMusicRid = GAME_SOUND;
-        playMusic(RID_SND_REPLAY, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+        playMusic(ResourceIDs::RID_SND_MUSIC_TITLE, toolkit::KelvoSound::CONTINUOUS_LOOPING);
     } else if (!replay) {
         m_lastMusicRid = GAME_SOUND;
     }
@@ -749,25 +759,31 @@ void Zavrosk::flightFinished() {
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
     m_scrapbookFlow.openAfterResults(false);
     if (mission == G::HIGHSCORE_LEVEL) {
-        static constexpr int32_t COMMENTS[4] = {119, 120, 121, 122};
-        body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON] ? text(COMMENTS[rating])
-                                                                        : text(TID_OPEN_TRICKS);
+        static constexpr int32_t COMMENTS[4] = {
+            TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_1, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_2,
+            TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_3, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_4};
+        body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON]
+                   ? text(COMMENTS[rating])
+                   : text(TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_5);
         if (!f.m_cheatON) {
             m_highScoreManager->onGameOver(0, {total}, std::u16string());
             m_highScoreHandedIn = true;
         }
     } else {
-        static constexpr int32_t COMMENTS[4] = {105, 106, 107, 108};
+        static constexpr int32_t COMMENTS[4] = {
+            TextIDs::TID_FLIGHT_COMMENT_1, TextIDs::TID_FLIGHT_COMMENT_2,
+            TextIDs::TID_FLIGHT_COMMENT_3, TextIDs::TID_FLIGHT_COMMENT_4};
         body = text(COMMENTS[rating]);
         const bool newest = m_career.m_lastOpenLevel == mission;
         if (!f.m_missionCompleted) {
-            body += u"\\n" + text(TID_STUNT_FAILED);
+            body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT_NEGATIVE);
         } else {
-            body += u"\\n" + text(TID_MISSION_DONE);
-            if (newest && mission < 11) body += u"\\n" + text(TID_LEVEL_OPENED);
+            body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT);
+            if (newest && mission < 11)
+                body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT_NEXT_LEVEL);
             if (soundOn()) {
                 stopAllSounds();
-                playMusic(RID_SND_JINGLE, FlightSound::PLAY_ONCE);
+                playMusic(ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE, FlightSound::PLAY_ONCE);
                 m_lastMusicRid = ENDING_SOUND;
             }
         }
@@ -777,7 +793,7 @@ void Zavrosk::flightFinished() {
             m_scrapbookFlow.openAfterResults(true);
         saveState();
     }
-    m_currentHurtImage = RID_HURT_FIRST + rating;
+    m_currentHurtImage = ResourceIDs::RID_GFX_DAMAGED_PLAYER_1 + rating;
     m_frame.setRatingPicture(m_currentHurtImage);
     const int32_t imageWidth = m_frame.pictures().width(m_currentHurtImage);
     TextBoxRequest box;
@@ -879,27 +895,30 @@ void Zavrosk::afterFlightScreen(int32_t type) {
     }
     std::vector<int32_t> labels;
     for (AfterFlightItem item : m_shownItems) {
-        static constexpr int32_t LABELS[] = {70, 71, 72, 66, 73, 74, 118};
+        static constexpr int32_t LABELS[] = {TextIDs::TID_NEXT_LEVEL,  TextIDs::TID_TRY_AGAIN,
+                                             TextIDs::TID_VIEW_REPLAY, TextIDs::TID_VIEW_PORTFOLIO,
+                                             TextIDs::TID_LEVEL_MENU,  TextIDs::TID_NEXT_PLAYER,
+                                             TextIDs::TID_SHOW_SUMMARY};
         labels.push_back(LABELS[static_cast<int>(item)]);
     }
-    showSelectionScreen(screen, TID_AFTER_FLIGHT, labels, locked, selection);
+    showSelectionScreen(screen, TextIDs::TID_AFTER_FLIGHT_TITLE, labels, locked, selection);
     setSoftkey(m_menuCommand);
 }
 
 void Zavrosk::levelSelectMenu() {
     Resource::freeResources();
     m_flight.enterState(G::GAME_STATE_LOADING);
-    std::vector<int32_t> labels{TID_SCRAPBOOK};
+    std::vector<int32_t> labels{TextIDs::TID_PORTFOLIO};
     std::vector<bool> locked{false};
     for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        labels.push_back(G::LEVEL_NAME_TIDS[size_t(mission)]);
+        labels.push_back(FlightIds::LEVEL_NAME_TIDS[size_t(mission)]);
         locked.push_back(m_career.missionLocked(mission));
     }
     const int32_t screen = DataStorage::sm_currentScreen == DataStorage::LEVEL_SELECT_SCR2
                                ? DataStorage::LEVEL_SELECT_SCR2
                                : DataStorage::LEVEL_SELECT_SCR;
-    showSelectionScreen(screen, TID_LEVEL_MENU_TITLE, labels, locked, 0);
-    const auto star = Resource::getImage(62);
+    showSelectionScreen(screen, TextIDs::TID_CAREER_MODE, labels, locked, 0);
+    const auto star = Resource::getImage(ResourceIDs::RID_GFX_STAR);
     for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
         if (m_career.missionAtTop(mission))
             MenuDraw::setItem(mission + 1, star, text(labels[size_t(mission + 1)]),

@@ -117,7 +117,7 @@ class TextIDs {
     static constexpr int32_t TID_PORTFOLIO_RESPECT_LEVEL_4 = 87;
     static constexpr int32_t TID_PORTFOLIO_RESPECT_LEVEL_5 = 88;
     static constexpr int32_t TID_PORTFOLIO_RESPECT_LEVEL_6 = 89;
-    static constexpr int32_t TID_RESULTS = 90;
+    static constexpr int32_t TID_RESULTS_BODY = 90;
     static constexpr int32_t TID_RESULTS_EXTRA = 91;
     static constexpr int32_t TID_LEVEL_1_INSTRUCTION = 92;
     static constexpr int32_t TID_LEVEL_2_INSTRUCTION = 93;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "emulator/profile/lcdui/Graphics.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
+
+using toolkit::ResourceIDs;
 
 namespace {
 
@@ -30,19 +33,22 @@ int32_t Background::bandColour(const SkySet& sky, int32_t band) {
 }
 
 void Background::draw(lcdui::Graphics& g, const Camera& camera, const SkySet& sky) const {
-    const int32_t frontTop = camera.height + camera.y - m_pictures.height(RID_GFX_FRONT);
-    const int32_t middleTop = frontTop - m_pictures.height(RID_GFX_MIDDLE);
+    const int32_t frontTop =
+        camera.height + camera.y - m_pictures.height(ResourceIDs::RID_GFX_FRONT);
+    const int32_t middleTop = frontTop - m_pictures.height(ResourceIDs::RID_GFX_MIDDLE);
     const int32_t backTop = middleTop - m_pictures.height(sky.backPicture);
     drawExtendedSky(g, camera, sky, backTop);
     tile(g, sky.backPicture, 0, backTop, camera.width);
-    const int32_t middleWidth = m_pictures.width(RID_GFX_MIDDLE);
+    const int32_t middleWidth = m_pictures.width(ResourceIDs::RID_GFX_MIDDLE);
     if (middleWidth > 0) {
-        tile(g, RID_GFX_MIDDLE, -positiveModulo(camera.x / MIDDLE_LAYER_DIVISOR, middleWidth),
-             middleTop, camera.width);
+        tile(g, ResourceIDs::RID_GFX_MIDDLE,
+             -positiveModulo(camera.x / MIDDLE_LAYER_DIVISOR, middleWidth), middleTop,
+             camera.width);
     }
-    const int32_t frontWidth = m_pictures.width(RID_GFX_FRONT);
+    const int32_t frontWidth = m_pictures.width(ResourceIDs::RID_GFX_FRONT);
     if (frontWidth > 0) {
-        tile(g, RID_GFX_FRONT, -positiveModulo(camera.x, frontWidth), frontTop, camera.width);
+        tile(g, ResourceIDs::RID_GFX_FRONT, -positiveModulo(camera.x, frontWidth), frontTop,
+             camera.width);
     }
 }
 

@@ -16,7 +16,6 @@ namespace game {
 // middle one scrolling at a seventh of the camera, the front one with it.
 class Background {
   public:
-    static constexpr int32_t RID_GFX_MIDDLE = 16, RID_GFX_FRONT = 17;
     static constexpr int32_t BAND_HEIGHT = 4, BLEND_BANDS = 100, MIDDLE_LAYER_DIVISOR = 7;
 
     explicit Background(const GamePictures& pictures) : m_pictures(pictures) {}

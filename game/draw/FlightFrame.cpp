@@ -5,10 +5,12 @@
 #include "game/flight/FlightModel.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
+using toolkit::ResourceIDs;
 
 FlightFrame::FlightFrame(std::shared_ptr<toolkit::ImageFont> smallFont,
                          const MenuBackground& menuBackground, int32_t screenWidth,
@@ -41,33 +43,33 @@ void FlightFrame::loadImages(const std::function<void()>& groupLoaded) {
     const auto done = [&] {
         if (groupLoaded) groupLoaded();
     };
-    m_pictures.load(RID_GFX_MENU_SCROLL);
-    m_pictures.loadRange(11, 12);
+    m_pictures.load(ResourceIDs::RID_GFX_MENU_SCROLL);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_CLOUD, ResourceIDs::RID_GFX_CLOUD_DARK);
     done();
-    m_pictures.loadRange(16, 19);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_MIDDLE, ResourceIDs::RID_GFX_BACK_BUILDING);
     done();
-    m_pictures.loadRange(20, 26);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_BUILDING, ResourceIDs::RID_GFX_COMBO_NUMBERS);
     done();
     loadPelmarImages();
     done();
-    m_pictures.loadRange(41, 50);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_PLAYER_HEAD, ResourceIDs::RID_GFX_SNAP);
     done();
-    m_pictures.loadRange(51, 62);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_NUMBER_0, ResourceIDs::RID_GFX_STAR);
     done();
-    m_pictures.loadRange(63, 87);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_VULTURE1, ResourceIDs::RID_GFX_OIL_PIPE_GROUND);
     done();
-    m_pictures.loadRange(96, 101);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_PUFF1, ResourceIDs::RID_GFX_OIL3);
     done();
 }
 
 void FlightFrame::loadPelmarImages() {
-    m_pictures.loadRange(HeroPainter::RID_GFX_PLAYER_FLYING_1,
-                         HeroPainter::RID_GFX_PLAYER_FLYING_1 + 13);
+    m_pictures.loadRange(ResourceIDs::RID_GFX_PLAYER_FLYING_1,
+                         ResourceIDs::RID_GFX_PLAYER_FALLING_7);
 }
 
 void FlightFrame::freePelmarImages() {
-    for (int32_t id = HeroPainter::RID_GFX_PLAYER_FLYING_1;
-         id < HeroPainter::RID_GFX_PLAYER_FLYING_1 + 14; ++id) {
+    for (int32_t id = ResourceIDs::RID_GFX_PLAYER_FLYING_1;
+         id <= ResourceIDs::RID_GFX_PLAYER_FALLING_7; ++id) {
         m_pictures.free(id);
     }
 }
@@ -98,7 +100,7 @@ void FlightFrame::drawScene(Graphics& g, const FlightModel& model, const Camera&
     for (int32_t layer = 1; layer <= 3; ++layer) m_objects.drawLandings(g, model, camera, layer);
     m_objects.drawObstacles(g, model, camera, 3);
     m_hero.drawPlayer(g, model, camera);
-    if (camera.x < m_pictures.width(HeroPainter::RID_GFX_CANNON_BASE)) {
+    if (camera.x < m_pictures.width(ResourceIDs::RID_GFX_CANNON_BASE)) {
         m_hero.drawStart(g, model, camera);
     }
     m_objects.drawObstacles(g, model, camera, 4);

@@ -35,8 +35,6 @@ class MenuBackground;
 // and scrapbook screens of the game mode. Its jitter comes from its own generator.
 class FlightFrame {
   public:
-    static constexpr int32_t RID_GFX_MENU_SCROLL = 0;
-
     FlightFrame(std::shared_ptr<toolkit::ImageFont> smallFont, const MenuBackground& menuBackground,
                 int32_t screenWidth = 800, int32_t screenHeight = 600);
 

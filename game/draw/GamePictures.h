@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include "toolkit/ResourceIDs.h"
+
 namespace lcdui {
 class Graphics;
 class Image;
@@ -17,7 +19,7 @@ namespace game {
 // nothing and measures 0 x 0.
 class GamePictures {
   public:
-    static constexpr int32_t PICTURE_COUNT = 106;
+    static constexpr int32_t PICTURE_COUNT = toolkit::ResourceIDs::GRAPHICS_COUNT;
 
     // Decodes the ids not yet held; ids outside the pack are ignored.
     void load(std::initializer_list<int32_t> ids);

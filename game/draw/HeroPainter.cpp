@@ -5,8 +5,11 @@
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/SineTable.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
+
+using toolkit::ResourceIDs;
 
 namespace {
 constexpr int32_t kCentre = lcdui::Graphics::HCENTER | lcdui::Graphics::VCENTER;
@@ -29,21 +32,22 @@ int32_t HeroPainter::pictureOf(const GameObject& hero) {
     const int32_t c = hero.m_animationCounter;
     switch (hero.m_state) {
         case FlightModel::PLAYER_STATE_WAIT_FOR_LAUNCH:
-            return RID_GFX_PLAYER_HEAD;
+            return ResourceIDs::RID_GFX_PLAYER_HEAD;
         case FlightModel::PLAYER_STATE_CRASHED:
-            return RID_GFX_PLAYER_CRASH;
+            return ResourceIDs::RID_GFX_PLAYER_CRASH;
         case FlightModel::PLAYER_STATE_SIT_CRASHED:
         case FlightModel::PLAYER_STATE_LEG_CRASHED:
-            return RID_GFX_PLAYER_HIT_LEG;
+            return ResourceIDs::RID_GFX_PLAYER_HIT_LEG;
         case FlightModel::PLAYER_STATE_ASS_CRASHED:
             // Bouncing on the cow until it kicks him up.
-            if (c >= 8000) return RID_GFX_PLAYER_HIT_LEG;
-            return c % 500 < 250 ? RID_GFX_PLAYER_FALLING_1 + 4 : RID_GFX_PLAYER_FLYING_1 + 4;
+            if (c >= 8000) return ResourceIDs::RID_GFX_PLAYER_HIT_LEG;
+            return c % 500 < 250 ? ResourceIDs::RID_GFX_PLAYER_FALLING_1 + 4
+                                 : ResourceIDs::RID_GFX_PLAYER_FLYING_1 + 4;
         case FlightModel::PLAYER_STATE_GLIDING:
-            if (c / 200 % 2 == 0) return RID_GFX_PLAYER_FLYING_1 + pose;
-            return RID_GFX_PLAYER_FALLING_1 + pose;
+            if (c / 200 % 2 == 0) return ResourceIDs::RID_GFX_PLAYER_FLYING_1 + pose;
+            return ResourceIDs::RID_GFX_PLAYER_FALLING_1 + pose;
         default:
-            return RID_GFX_PLAYER_FALLING_1 + pose;
+            return ResourceIDs::RID_GFX_PLAYER_FALLING_1 + pose;
     }
 }
 
@@ -58,7 +62,7 @@ void HeroPainter::drawPlayer(lcdui::Graphics& g, const FlightModel& model, const
     drawPuffs(g, model, camera, x + FACE_X[size_t(pose)], y + FACE_Y[size_t(pose)]);
     for (const GameObject& star : model.m_particles) {
         if (!star.m_active) continue;
-        m_pictures.draw(g, RID_GFX_STAR, camera.toScreenX(star.getScreenX()),
+        m_pictures.draw(g, ResourceIDs::RID_GFX_STAR, camera.toScreenX(star.getScreenX()),
                         camera.toScreenY(star.getScreenY()), kCentre);
     }
 }
@@ -69,27 +73,28 @@ void HeroPainter::drawFace(lcdui::Graphics& g, const FlightModel& model, int32_t
     const int32_t faceY = y + FACE_Y[size_t(pose)];
     const int32_t dress = model.m_playerDressTime;
     if (dress > 500) {
-        m_pictures.draw(g, RID_GFX_TROUSERS, faceX, faceY, kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_PANTS, faceX, faceY, kCentre);
         return;
     }
     if (dress > 0) {
-        m_pictures.draw(g, RID_GFX_TROUSERS, faceX - 50 + dress / 10, faceY + 25 - dress / 20,
-                        kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_PANTS, faceX - 50 + dress / 10,
+                        faceY + 25 - dress / 20, kCentre);
         return;
     }
     const int32_t oil = model.m_playerOilTime;
     if (oil > 500) {
         const int32_t c = model.m_player.m_animationCounter;
-        m_pictures.draw(g, RID_GFX_OIL_SPLASH, faceX, faceY, kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_OIL2, faceX, faceY, kCentre);
         for (int32_t d : {c / 20 % 50, (c + 500) / 20 % 50}) {
-            m_pictures.draw(g, RID_GFX_OIL_DROP, faceX - d, faceY + 2 * d, kCentre);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_OIL1, faceX - d, faceY + 2 * d, kCentre);
         }
     } else if (oil > 0) {
-        if (picture == RID_GFX_PLAYER_HIT_LEG) {
-            m_pictures.draw(g, RID_GFX_OIL_SPLASH, x, y - m_pictures.height(picture) / 2, kCentre);
-        } else {
-            m_pictures.draw(g, RID_GFX_OIL_SPLASH, faceX - 50 + oil / 10, faceY + 50 - oil / 10,
+        if (picture == ResourceIDs::RID_GFX_PLAYER_HIT_LEG) {
+            m_pictures.draw(g, ResourceIDs::RID_GFX_OIL2, x, y - m_pictures.height(picture) / 2,
                             kCentre);
+        } else {
+            m_pictures.draw(g, ResourceIDs::RID_GFX_OIL2, faceX - 50 + oil / 10,
+                            faceY + 50 - oil / 10, kCentre);
         }
     }
 }
@@ -102,7 +107,8 @@ void HeroPainter::drawPuffs(lcdui::Graphics& g, const FlightModel& model, const 
         if (time <= 0) continue;
         anyPuff = true;
         const int32_t phase = time * 3 / 1000;
-        const int32_t picture = phase == 1 ? RID_GFX_PUFF2 : RID_GFX_PUFF1;
+        const int32_t picture =
+            phase == 1 ? ResourceIDs::RID_GFX_PUFF2 : ResourceIDs::RID_GFX_PUFF1;
         if (phase > 2) continue;
         m_pictures.draw(g, picture, camera.toScreenX(model.m_puffX[size_t(k)]),
                         camera.toScreenY(model.m_puffY[size_t(k)] >> 10), kCentre);
@@ -111,7 +117,7 @@ void HeroPainter::drawPuffs(lcdui::Graphics& g, const FlightModel& model, const 
     for (int32_t s = 0; s < model.m_starCount; ++s) {
         const int32_t dx = m_random.random(2 * STAR_SPREAD + 1) - STAR_SPREAD;
         const int32_t dy = m_random.random(2 * STAR_SPREAD + 1) - STAR_SPREAD;
-        m_pictures.draw(g, RID_GFX_STAR, headX + dx, headY + dy, kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_STAR, headX + dx, headY + dy, kCentre);
     }
 }
 
@@ -129,7 +135,7 @@ void HeroPainter::drawStart(lcdui::Graphics& g, const FlightModel& model,
     g.setColor(CANNON_COLOUR);
     g.fillTriangle(px + nx, py + ny, px - nx, py - ny, px + ax - nx, py + ay - ny);
     g.fillTriangle(px + nx, py + ny, px + ax - nx, py + ay - ny, px + ax + nx, py + ay + ny);
-    m_pictures.draw(g, RID_GFX_CANNON_BASE, -camera.x, camera.height + camera.y,
+    m_pictures.draw(g, ResourceIDs::RID_GFX_CANNON_BASE, -camera.x, camera.height + camera.y,
                     lcdui::Graphics::LEFT | lcdui::Graphics::BOTTOM);
 }
 

@@ -20,11 +20,6 @@ class GameObject;
 // stars around him, and the cannon he is shot from.
 class HeroPainter {
   public:
-    static constexpr int32_t RID_GFX_CANNON_BASE = 18, RID_GFX_PLAYER_FLYING_1 = 27,
-                             RID_GFX_PLAYER_FALLING_1 = 34, RID_GFX_PLAYER_HEAD = 41,
-                             RID_GFX_PLAYER_CRASH = 42, RID_GFX_PLAYER_HIT_LEG = 43,
-                             RID_GFX_STAR = 62, RID_GFX_TROUSERS = 69, RID_GFX_PUFF1 = 96,
-                             RID_GFX_PUFF2 = 97, RID_GFX_OIL_DROP = 99, RID_GFX_OIL_SPLASH = 100;
     static constexpr int32_t POSE_COUNT = 7, STAR_SPREAD = 21, CANNON_COLOUR = 0x303030;
     static constexpr std::array<int32_t, POSE_COUNT> FACE_X = {6, 27, 27, 33, 33, 33, 6};
     static constexpr std::array<int32_t, POSE_COUNT> FACE_Y = {-39, -21, -9, -3, 9, 24, 33};

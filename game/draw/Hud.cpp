@@ -5,10 +5,12 @@
 #include "emulator/profile/lcdui/ClipGuard.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/flight/FlightModel.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
+using toolkit::ResourceIDs;
 
 void Hud::drawHud(Graphics& g, const FlightModel& model, const Camera& camera) const {
     const int32_t w = camera.width, h = camera.height;
@@ -42,34 +44,37 @@ void Hud::drawComboScore(Graphics& g, int32_t comboPower, int32_t points, int32_
     const int32_t signY = (vertical & Graphics::BOTTOM)    ? y - 27
                           : (vertical & Graphics::VCENTER) ? y - 13
                                                            : y;
-    m_pictures.draw(g, RID_GFX_MULTIPLY, x + 23, signY, Graphics::LEFT | Graphics::TOP);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_MULTIP, x + 23, signY, Graphics::LEFT | Graphics::TOP);
     m_numbers.drawNumber(g, points, x + 52, y, Graphics::LEFT | vertical);
 }
 
 void Hud::drawComboDigit(Graphics& g, int32_t combo, int32_t x, int32_t y) const {
-    const int32_t cellWidth = m_pictures.width(RID_GFX_COMBO_NUMBERS) / 3;
-    const int32_t cellHeight = m_pictures.height(RID_GFX_COMBO_NUMBERS) / 3;
+    const int32_t cellWidth = m_pictures.width(ResourceIDs::RID_GFX_COMBO_NUMBERS) / 3;
+    const int32_t cellHeight = m_pictures.height(ResourceIDs::RID_GFX_COMBO_NUMBERS) / 3;
     if (combo < 1 || combo > 9 || cellWidth <= 0 || cellHeight <= 0) return;
     const int32_t cell = combo - 1;
     const int32_t left = x - cellWidth / 2;
     lcdui::ClipGuard keep(g);
     g.clipRect(left, y, cellWidth, cellHeight);
-    m_pictures.draw(g, RID_GFX_COMBO_NUMBERS, left - cell % 3 * cellWidth,
+    m_pictures.draw(g, ResourceIDs::RID_GFX_COMBO_NUMBERS, left - cell % 3 * cellWidth,
                     y - cell / 3 * cellHeight, Graphics::LEFT | Graphics::TOP);
 }
 
 void Hud::drawPowerBar(Graphics& g, const FlightModel& model) const {
-    const int32_t barWidth = m_pictures.width(RID_GFX_POWERBAR2);
-    const int32_t barHeight = m_pictures.height(RID_GFX_POWERBAR2);
-    m_pictures.draw(g, RID_GFX_POWERBAR, MARGIN, MARGIN, Graphics::LEFT | Graphics::TOP);
+    const int32_t barWidth = m_pictures.width(ResourceIDs::RID_GFX_POWERBAR2);
+    const int32_t barHeight = m_pictures.height(ResourceIDs::RID_GFX_POWERBAR2);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_POWERBAR, MARGIN, MARGIN,
+                    Graphics::LEFT | Graphics::TOP);
     {
         lcdui::ClipGuard keep(g);
         const int32_t power = std::clamp(model.m_glidePower, 0, FlightModel::GLIDE_MAX_POWER);
         g.clipRect(MARGIN, MARGIN, barWidth * power / FlightModel::GLIDE_MAX_POWER, barHeight);
-        m_pictures.draw(g, RID_GFX_POWERBAR2, MARGIN, MARGIN, Graphics::LEFT | Graphics::TOP);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_POWERBAR2, MARGIN, MARGIN,
+                        Graphics::LEFT | Graphics::TOP);
     }
     if (model.m_skyFlash <= 0) return;
-    const int32_t w = m_pictures.width(RID_GFX_POWERBAR), h = m_pictures.height(RID_GFX_POWERBAR);
+    const int32_t w = m_pictures.width(ResourceIDs::RID_GFX_POWERBAR),
+                  h = m_pictures.height(ResourceIDs::RID_GFX_POWERBAR);
     if (model.m_skyFlash % 300 < 151) {
         g.setColor(0xFFFF00);
         g.fillRoundRect(MARGIN, MARGIN, w, h, w / 2, h / 2);

@@ -18,8 +18,6 @@ class FlightModel;
 // ball pointing at the next target, the hovering score and the combo digit.
 class Hud {
   public:
-    static constexpr int32_t RID_GFX_POWERBAR = 24, RID_GFX_POWERBAR2 = 25,
-                             RID_GFX_COMBO_NUMBERS = 26, RID_GFX_MULTIPLY = 61;
     static constexpr int32_t MARGIN = 21, TARGET_BALL_SIZE = 40, TARGET_COLOUR = 0xFF0000;
 
     Hud(const GamePictures& pictures, const NumberPainter& numbers)

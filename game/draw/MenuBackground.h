@@ -14,7 +14,6 @@ namespace game {
 // pixel per 64 ms and the near one a pixel per 16 ms.
 class MenuBackground {
   public:
-    static constexpr int32_t RID_GFX_MENU_BG1 = 8, RID_GFX_MENU_BG2 = 9, RID_GFX_MENU_BG3 = 10;
     static constexpr int32_t BACKGROUND_COLOUR = 0x8E0606, MIDDLE_MS_PER_PIXEL = 64,
                              NEAR_MS_PER_PIXEL = 16;
 

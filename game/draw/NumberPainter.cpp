@@ -3,8 +3,11 @@
 #include <array>
 
 #include "emulator/profile/lcdui/Graphics.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
+
+using toolkit::ResourceIDs;
 
 void NumberPainter::drawNumber(lcdui::Graphics& g, int32_t value, int32_t x, int32_t y,
                                int32_t anchor) const {
@@ -22,7 +25,7 @@ void NumberPainter::drawNumber(lcdui::Graphics& g, int32_t value, int32_t x, int
     if (anchor & Graphics::BOTTOM) y -= 27;
     if (anchor & Graphics::VCENTER) y -= 13;
     for (int32_t i = count - 1; i >= 0; --i) {
-        const int32_t id = RID_GFX_NUMBER_0 + digits[size_t(i)];
+        const int32_t id = ResourceIDs::RID_GFX_NUMBER_0 + digits[size_t(i)];
         m_pictures.draw(g, id, x, y, Graphics::LEFT | Graphics::TOP);
         x += m_pictures.width(id) + 1;
     }

@@ -13,7 +13,7 @@ namespace game {
 // Numbers drawn with the digit pictures 0..9.
 class NumberPainter {
   public:
-    static constexpr int32_t RID_GFX_NUMBER_0 = 51, DIGIT_ALIGN_WIDTH = 22;
+    static constexpr int32_t DIGIT_ALIGN_WIDTH = 22;
 
     explicit NumberPainter(const GamePictures& pictures) : m_pictures(pictures) {}
 

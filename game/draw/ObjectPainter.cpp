@@ -5,8 +5,11 @@
 
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/flight/FlightModel.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
+
+using toolkit::ResourceIDs;
 
 namespace {
 
@@ -58,32 +61,33 @@ void ObjectPainter::drawObject(Graphics& g, const FlightModel& model, const Came
     const int32_t anchor = isObstacleKind(o.m_type) ? kCentre : kStanding;
     switch (o.m_type) {
         case GameObject::TYPE_CLOUD:
-            m_pictures.draw(g, RID_GFX_CLOUD, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_CLOUD, x, y, anchor);
             if (o.getScreenY() % 10 < 5) {
-                m_pictures.draw(g, RID_GFX_BUSHES, x, camera.height - 3 + camera.y, kStanding);
+                m_pictures.draw(g, ResourceIDs::RID_GFX_BUSHES, x, camera.height - 3 + camera.y,
+                                kStanding);
             }
             break;
         case GameObject::TYPE_BIRD:
             m_pictures.draw(g,
-                            !o.m_active      ? RID_GFX_BIRD3
-                            : c % 400 <= 200 ? RID_GFX_BIRD1
-                                             : RID_GFX_BIRD2,
+                            !o.m_active      ? ResourceIDs::RID_GFX_BIRD3
+                            : c % 400 <= 200 ? ResourceIDs::RID_GFX_BIRD1
+                                             : ResourceIDs::RID_GFX_BIRD2,
                             x, y, anchor);
             break;
         case GameObject::TYPE_PLANE:
             drawPlane(g, o, x, y);
             break;
         case GameObject::TYPE_THUNDERCLOUD:
-            m_pictures.draw(g, RID_GFX_CLOUD_DARK, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_CLOUD_DARK, x, y, anchor);
             break;
         case GameObject::TYPE_VULTURE: {
             if (!o.m_active) break;
             const int32_t phase = c % 800;
-            const int32_t id = phase < 160    ? RID_GFX_VULTURE3
-                               : phase <= 320 ? RID_GFX_VULTURE2
-                               : phase < 480  ? RID_GFX_VULTURE1
-                               : phase <= 640 ? RID_GFX_VULTURE2
-                                              : RID_GFX_VULTURE3;
+            const int32_t id = phase < 160    ? ResourceIDs::RID_GFX_VULTURE3
+                               : phase <= 320 ? ResourceIDs::RID_GFX_VULTURE2
+                               : phase < 480  ? ResourceIDs::RID_GFX_VULTURE1
+                               : phase <= 640 ? ResourceIDs::RID_GFX_VULTURE2
+                                              : ResourceIDs::RID_GFX_VULTURE3;
             m_pictures.draw(g, id, x, y, anchor);
             break;
         }
@@ -103,19 +107,19 @@ void ObjectPainter::drawObject(Graphics& g, const FlightModel& model, const Came
             drawWindmill(g, model, o, x, y);
             break;
         case GameObject::TYPE_HOUSE:
-            m_pictures.draw(g, RID_GFX_HOUSE, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_HOUSE, x, y, anchor);
             break;
         case GameObject::TYPE_TRAILER:
-            m_pictures.draw(g, RID_GFX_TRAILER, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_TRAILER, x, y, anchor);
             break;
         case GameObject::TYPE_BUILDING:
-            m_pictures.draw(g, RID_GFX_BUILDING, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_BUILDING, x, y, anchor);
             break;
         case GameObject::TYPE_BACK_BUILDING:
-            m_pictures.draw(g, RID_GFX_BACK_BUILDING, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_BACK_BUILDING, x, y, anchor);
             break;
         case GameObject::TYPE_BARREL:
-            m_pictures.draw(g, RID_GFX_BARREL, x, y, anchor);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_BARREL, x, y, anchor);
             break;
         case GameObject::TYPE_DERRICK:
             drawDerrick(g, model, o, x, y);
@@ -128,7 +132,8 @@ void ObjectPainter::drawObject(Graphics& g, const FlightModel& model, const Came
             break;
         case GameObject::TYPE_COW:
             m_pictures.draw(g,
-                            model.m_player.m_animationCounter > 1000 ? RID_GFX_COW2 : RID_GFX_COW1,
+                            model.m_player.m_animationCounter > 1000 ? ResourceIDs::RID_GFX_COW2
+                                                                     : ResourceIDs::RID_GFX_COW,
                             x, y, anchor);
             break;
         case GameObject::TYPE_CAR:
@@ -163,14 +168,15 @@ void ObjectPainter::drawCarriedVulture(Graphics& g, const FlightModel& model,
                                        const Camera& camera) {
     const GameObject& v = model.m_playerVulture;
     if (!v.m_active) return;
-    const int32_t id = v.m_animationCounter % 200 <= 100 ? RID_GFX_VULTURE2 : RID_GFX_VULTURE1;
+    const int32_t id = v.m_animationCounter % 200 <= 100 ? ResourceIDs::RID_GFX_VULTURE2
+                                                         : ResourceIDs::RID_GFX_VULTURE1;
     m_pictures.draw(g, id, camera.toScreenX(v.getScreenX()),
                     camera.toScreenY(v.getScreenY()) - m_pictures.height(id) / 2, kCentre);
 }
 
 void ObjectPainter::drawPlane(Graphics& g, const GameObject& o, int32_t x, int32_t y) {
     const int32_t c = o.m_animationCounter;
-    const int32_t w = m_pictures.width(RID_GFX_PLANE);
+    const int32_t w = m_pictures.width(ResourceIDs::RID_GFX_PLANE);
     const int32_t tail = x + w / 2;
     if (o.m_active) {
         const int32_t v = 15000 - (o.m_x % 15000 + 15000) % 15000;
@@ -179,7 +185,7 @@ void ObjectPainter::drawPlane(Graphics& g, const GameObject& o, int32_t x, int32
         for (int32_t k = 0; k < 4; ++k) {
             if (v <= kBands[k][0] || v >= kBands[k][1]) continue;
             const int32_t shift = (v - kBands[k][0]) / 150;
-            m_pictures.draw(g, k % 2 == 0 ? RID_GFX_PUFF1 : RID_GFX_PUFF2,
+            m_pictures.draw(g, k % 2 == 0 ? ResourceIDs::RID_GFX_PUFF1 : ResourceIDs::RID_GFX_PUFF2,
                             tail + shift + m_random.random(3), y + m_random.random(3) - 1, kCentre);
         }
         const int32_t length = std::abs(48 - 2 * (c / 3 % 48));
@@ -190,39 +196,40 @@ void ObjectPainter::drawPlane(Graphics& g, const GameObject& o, int32_t x, int32
         const int32_t phase = c % 100;
         for (int32_t k = 0; k < 4; ++k) {
             if (phase < kPhases[k][0] || phase > kPhases[k][1]) continue;
-            m_pictures.draw(g, k % 2 == 0 ? RID_GFX_PUFF2 : RID_GFX_PUFF1, tail + 20 * k,
-                            y - 10 * k, kCentre);
+            m_pictures.draw(g, k % 2 == 0 ? ResourceIDs::RID_GFX_PUFF2 : ResourceIDs::RID_GFX_PUFF1,
+                            tail + 20 * k, y - 10 * k, kCentre);
         }
     }
-    m_pictures.draw(g, RID_GFX_PLANE, x, y, kCentre);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_PLANE, x, y, kCentre);
 }
 
 void ObjectPainter::drawBalloon(Graphics& g, const FlightModel& model, const GameObject& o,
                                 int32_t x, int32_t y) {
-    const int32_t balloonHalf = m_pictures.height(RID_GFX_BALLOON) / 2;
-    const int32_t basketHalfWidth = m_pictures.width(RID_GFX_BASKET) / 2;
+    const int32_t balloonHalf = m_pictures.height(ResourceIDs::RID_GFX_BALLOON2) / 2;
+    const int32_t basketHalfWidth = m_pictures.width(ResourceIDs::RID_GFX_BALLOON1) / 2;
     const int32_t sink = o.m_active ? 0 : model.m_player.m_animationCounter / 15;
     const int32_t basketTop = y + balloonHalf + 12 + sink;
     const int32_t shake = o.m_active ? 0 : m_random.random(3);
-    m_pictures.draw(g, RID_GFX_BALLOON, x, y, kCentre);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_BALLOON2, x, y, kCentre);
     g.setColor(kGrey);
     g.drawLine(x - basketHalfWidth + shake, y + balloonHalf - 6, x - basketHalfWidth, basketTop);
     g.drawLine(x + basketHalfWidth - shake, y + balloonHalf - 6, x + basketHalfWidth, basketTop);
     g.setColor(0);
     g.fillRect(x - basketHalfWidth - 1, basketTop - 4, 3, 4);
     g.fillRect(x + basketHalfWidth - 1, basketTop - 4, 3, 4);
-    m_pictures.draw(g, RID_GFX_BASKET, x, basketTop, kHanging);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_BALLOON1, x, basketTop, kHanging);
 }
 
 void ObjectPainter::drawTornado(Graphics& g, const GameObject& o, int32_t x, int32_t y) {
     const int32_t c = o.m_animationCounter;
-    m_pictures.draw(g, c % 200 <= 100 ? RID_GFX_TORNADO1 : RID_GFX_TORNADO2, x,
-                    y + m_random.random(3) - 1, kCentre);
+    m_pictures.draw(g,
+                    c % 200 <= 100 ? ResourceIDs::RID_GFX_TORNADO : ResourceIDs::RID_GFX_TORNADO2,
+                    x, y + m_random.random(3) - 1, kCentre);
     // The strokes hold still for 200 ms at a time.
     RandomGenerator strokes;
     strokes.setSeed(c / 200);
-    const int32_t w = std::max(1, m_pictures.width(RID_GFX_TORNADO1));
-    const int32_t h = std::max(1, m_pictures.height(RID_GFX_TORNADO1));
+    const int32_t w = std::max(1, m_pictures.width(ResourceIDs::RID_GFX_TORNADO));
+    const int32_t h = std::max(1, m_pictures.height(ResourceIDs::RID_GFX_TORNADO));
     g.setColor(kStroke);
     for (int32_t pass = 0; pass < 5; ++pass) {
         for (int32_t line = 0; line < 2; ++line) {
@@ -240,8 +247,8 @@ void ObjectPainter::drawOil(Graphics& g, int32_t x, int32_t y, int32_t counter) 
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t t = (counter + 333 * k) % 1000;
         const int32_t rise = t * (1000 - t) / 2500;
-        m_pictures.draw(g, k == 1 ? RID_GFX_OIL_SPLASH : RID_GFX_OIL_DROP, x - 12 + 12 * k,
-                        y - rise, kCentre);
+        m_pictures.draw(g, k == 1 ? ResourceIDs::RID_GFX_OIL2 : ResourceIDs::RID_GFX_OIL1,
+                        x - 12 + 12 * k, y - rise, kCentre);
     }
 }
 
@@ -261,23 +268,26 @@ void ObjectPainter::drawOilWell(Graphics& g, const FlightModel& model, const Gam
     }
     g.setColor(0);
     g.fillArc(x - 20, top - 8, 40, 16, 0, 360);
-    const int32_t pipeX = x + half + m_pictures.width(RID_GFX_PIPE) / 2;
+    const int32_t pipeX = x + half + m_pictures.width(ResourceIDs::RID_GFX_OIL_PIPE) / 2;
     if (o.m_active) {
-        m_pictures.draw(g, RID_GFX_PIPE, pipeX, y, kStanding);
-        drawOil(g, pipeX, y - m_pictures.height(RID_GFX_PIPE), o.m_animationCounter);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_OIL_PIPE, pipeX, y, kStanding);
+        drawOil(g, pipeX, y - m_pictures.height(ResourceIDs::RID_GFX_OIL_PIPE),
+                o.m_animationCounter);
         return;
     }
     const int32_t c = model.m_player.m_animationCounter;
     if (c < 6350) {
-        m_pictures.draw(g, RID_GFX_PIPE_BROKEN, pipeX, y, kStanding);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_OIL_PIPE_BROKEN, pipeX, y, kStanding);
         return;
     }
-    m_pictures.draw(g, RID_GFX_PIPE_GROUND, pipeX, y, kStanding);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_OIL_PIPE_GROUND, pipeX, y, kStanding);
     drawOil(g, pipeX, y - 10, c);
     const int32_t drift = c <= 7000 ? (c - 6200) / 20 : (7000 - 6200) / 20 + (c - 7100) / 30;
     for (int32_t k = 0; k < 3; ++k) {
-        m_pictures.draw(g, RID_GFX_PUFF1, pipeX - 30 - drift + 15 * k, y - 20 - 25 * k, kCentre);
-        m_pictures.draw(g, RID_GFX_PUFF2, pipeX + 30 + drift - 15 * k, y - 20 - 25 * k, kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_PUFF1, pipeX - 30 - drift + 15 * k, y - 20 - 25 * k,
+                        kCentre);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_PUFF2, pipeX + 30 + drift - 15 * k, y - 20 - 25 * k,
+                        kCentre);
     }
 }
 
@@ -292,7 +302,7 @@ void ObjectPainter::drawLaundry(Graphics& g, const GameObject& o, int32_t x, int
         o.m_active ? w / 5 : std::max(1, std::abs(w / 4 - o.m_animationCounter / 10 % (w / 2)));
     g.setColor(0);
     g.drawArc(left, top - depth, w, 2 * depth, 180, 180);
-    if (o.m_active) m_pictures.draw(g, RID_GFX_TROUSERS, x, top + depth, kHanging);
+    if (o.m_active) m_pictures.draw(g, ResourceIDs::RID_GFX_PANTS, x, top + depth, kHanging);
 }
 
 void ObjectPainter::drawWindmill(Graphics& g, const FlightModel& model, const GameObject& o,
@@ -322,7 +332,8 @@ void ObjectPainter::drawWindmill(Graphics& g, const FlightModel& model, const Ga
 
 void ObjectPainter::drawDerrick(Graphics& g, const FlightModel& model, const GameObject& o,
                                 int32_t x, int32_t y) const {
-    const int32_t frame = o.m_animationCounter % 600 < 300 ? RID_GFX_DERRICK1 : RID_GFX_DERRICK2;
+    const int32_t frame = o.m_animationCounter % 600 < 300 ? ResourceIDs::RID_GFX_DERRICK1
+                                                           : ResourceIDs::RID_GFX_DERRICK2;
     const int32_t w = std::max(o.m_width, 2), h = std::max(o.m_height, 2);
     g.setColor(kDarkGrey);
     g.drawLine(x - w / 2, y - 1, x + w / 2, y - 1);
@@ -340,57 +351,65 @@ void ObjectPainter::drawDerrick(Graphics& g, const FlightModel& model, const Gam
 void ObjectPainter::drawCowboy(Graphics& g, const FlightModel& model, const GameObject& o,
                                int32_t x, int32_t y) {
     if (o.m_active) {
-        m_pictures.draw(g, o.m_animationCounter % 300 <= 150 ? RID_GFX_MAN1 : RID_GFX_MAN2, x, y,
-                        kStanding);
+        m_pictures.draw(g,
+                        o.m_animationCounter % 300 <= 150 ? ResourceIDs::RID_GFX_MAN1
+                                                          : ResourceIDs::RID_GFX_MAN2,
+                        x, y, kStanding);
         return;
     }
     // The fight cloud holds its pattern for 200 ms at a time.
     RandomGenerator fight;
     fight.setSeed(model.m_player.m_animationCounter / 200);
-    m_pictures.draw(g, RID_GFX_MAN2, x + fight.random(10) - 5, y + fight.random(10) - 5, kStanding);
-    const int32_t h = m_pictures.height(RID_GFX_MAN2);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_MAN2, x + fight.random(10) - 5,
+                    y + fight.random(10) - 5, kStanding);
+    const int32_t h = m_pictures.height(ResourceIDs::RID_GFX_MAN2);
     for (int32_t k = 0; k < 6; ++k) {
         const int32_t px = x - 40 + 16 * k + fight.random(10);
         const int32_t py = y - h / 2 + (k % 2 == 0 ? -20 : 20) + fight.random(7);
-        m_pictures.draw(g, k == 2 ? RID_GFX_PUFF1 : RID_GFX_PUFF2, px, py, kCentre);
+        m_pictures.draw(g, k == 2 ? ResourceIDs::RID_GFX_PUFF1 : ResourceIDs::RID_GFX_PUFF2, px, py,
+                        kCentre);
     }
 }
 
 void ObjectPainter::drawCactus(Graphics& g, const FlightModel& model, const GameObject& o,
                                int32_t x, int32_t y) const {
-    m_pictures.draw(g, RID_GFX_CACTUS, x, y, kStanding);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_CACTUS, x, y, kStanding);
     if (o.m_active || model.gameState() != FlightModel::GAME_STATE_LANDING) return;
     const int32_t w = model.screenWidth(), h = model.screenHeight();
     const int32_t time = model.m_landingTime;
     const int32_t raise = model.m_replay ? FlightModel::REPLAY_VERTICAL_MARGIN : 0;
-    const int32_t bird = o.m_animationCounter % 300 < 151 ? RID_GFX_BIRD2 : RID_GFX_BIRD1;
+    const int32_t bird =
+        o.m_animationCounter % 300 < 151 ? ResourceIDs::RID_GFX_BIRD2 : ResourceIDs::RID_GFX_BIRD1;
     m_pictures.draw(g, bird, w * time / FlightModel::LANDING_TIME, h / 2 - 3 - raise,
                     Graphics::LEFT | Graphics::TOP);
     if (time > 1250 && time < 1900) {
-        m_pictures.draw(g, RID_GFX_DROPPING, w / 2 - 15, h / 2 + h * (2000 - time) / 4000 - raise,
-                        Graphics::LEFT | Graphics::TOP);
+        // Its dropping is the third oil splash.
+        m_pictures.draw(g, ResourceIDs::RID_GFX_OIL3, w / 2 - 15,
+                        h / 2 + h * (2000 - time) / 4000 - raise, Graphics::LEFT | Graphics::TOP);
     }
 }
 
 void ObjectPainter::drawCar(Graphics& g, const GameObject& o, int32_t x, int32_t y) {
     const int32_t c = o.m_animationCounter;
-    const int32_t halfWidth = m_pictures.width(RID_GFX_CAR) / 2;
+    const int32_t halfWidth = m_pictures.width(ResourceIDs::RID_GFX_CAR) / 2;
     if (o.m_active) {
         const int32_t shake = m_random.random(2) - 1;
         for (int32_t k = 0; k < 2; ++k) {
             const int32_t back = (c / 16 + 30 * k) % 60;
-            m_pictures.draw(g, RID_GFX_PUFF1, x + halfWidth + back, y - 12 - back / 4, kCentre);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_PUFF1, x + halfWidth + back, y - 12 - back / 4,
+                            kCentre);
         }
-        m_pictures.draw(g, RID_GFX_CAR, x, y + shake, kStanding);
+        m_pictures.draw(g, ResourceIDs::RID_GFX_CAR, x, y + shake, kStanding);
         return;
     }
-    const int32_t wreckTop = y + 2 - m_pictures.height(RID_GFX_CAR_WRECK);
+    const int32_t wreckTop = y + 2 - m_pictures.height(ResourceIDs::RID_GFX_CAR_CRASH);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t rise = (c / 16 + 20 * k) % 60;
-        const int32_t id = (c / 100 + k) % 3 == 0 ? RID_GFX_PUFF2 : RID_GFX_PUFF1;
+        const int32_t id =
+            (c / 100 + k) % 3 == 0 ? ResourceIDs::RID_GFX_PUFF2 : ResourceIDs::RID_GFX_PUFF1;
         m_pictures.draw(g, id, x - 20 + 20 * k, wreckTop - rise, kCentre);
     }
-    m_pictures.draw(g, RID_GFX_CAR_WRECK, x, y + 2, kStanding);
+    m_pictures.draw(g, ResourceIDs::RID_GFX_CAR_CRASH, x, y + 2, kStanding);
 }
 
 }  // namespace game

@@ -20,21 +20,6 @@ class GameObject;
 // its kind with its frames; the lightning bolt and the carried vulture.
 class ObjectPainter {
   public:
-    static constexpr int32_t RID_GFX_CLOUD = 11, RID_GFX_CLOUD_DARK = 12,
-                             RID_GFX_BACK_BUILDING = 19, RID_GFX_BUILDING = 20,
-                             RID_GFX_TRAILER = 21, RID_GFX_HOUSE = 22, RID_GFX_BUSHES = 23,
-                             RID_GFX_VULTURE1 = 63, RID_GFX_VULTURE2 = 64, RID_GFX_VULTURE3 = 65,
-                             RID_GFX_BIRD1 = 66, RID_GFX_BIRD2 = 67, RID_GFX_BIRD3 = 68,
-                             RID_GFX_TROUSERS = 69, RID_GFX_COW1 = 70, RID_GFX_COW2 = 71,
-                             RID_GFX_CACTUS = 72, RID_GFX_DERRICK1 = 73, RID_GFX_DERRICK2 = 74,
-                             RID_GFX_BARREL = 75, RID_GFX_CAR = 76, RID_GFX_CAR_WRECK = 77,
-                             RID_GFX_TORNADO1 = 78, RID_GFX_TORNADO2 = 79, RID_GFX_PLANE = 80,
-                             RID_GFX_MAN1 = 81, RID_GFX_MAN2 = 82, RID_GFX_BASKET = 83,
-                             RID_GFX_BALLOON = 84, RID_GFX_PIPE = 85, RID_GFX_PIPE_BROKEN = 86,
-                             RID_GFX_PIPE_GROUND = 87, RID_GFX_PUFF1 = 96, RID_GFX_PUFF2 = 97,
-                             RID_GFX_OIL_DROP = 99, RID_GFX_OIL_SPLASH = 100,
-                             RID_GFX_DROPPING = 101;
-
     ObjectPainter(const GamePictures& pictures, RandomGenerator& random)
         : m_pictures(pictures), m_random(random) {}
 

@@ -4,17 +4,19 @@
 #include "game/flight/FlightModel.h"
 #include "toolkit/ImageFont.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
+using toolkit::TextIDs;
 
 namespace {
 const std::u16string kClockCharacters = u"0123456789:";
 }
 
 ReplayFrame::ReplayFrame(std::shared_ptr<toolkit::ImageFont> font) : m_font(std::move(font)) {
-    m_mark = toolkit::Resource::getText(TID_REPLAY_MARK).value_or(u"");
+    m_mark = toolkit::Resource::getText(TextIDs::TID_REPLAY_TEXT).value_or(u"");
 }
 
 void ReplayFrame::drawReplay(Graphics& g, const FlightModel& model) const {

@@ -20,7 +20,7 @@ class FlightModel;
 // blinking replay mark and the flight clock.
 class ReplayFrame {
   public:
-    static constexpr int32_t TID_REPLAY_MARK = 104, MARK_X = 8, MARK_Y = 111, CORNER = 20;
+    static constexpr int32_t MARK_X = 8, MARK_Y = 111, CORNER = 20;
 
     // The mark's text is read once here.
     explicit ReplayFrame(std::shared_ptr<toolkit::ImageFont> font);

@@ -8,11 +8,15 @@
 #include "toolkit/ImageFont.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
 using toolkit::MenuDraw;
+using toolkit::ResourceIDs;
+using toolkit::TextIDs;
 
 namespace {
 std::u16string text(int32_t id) {
@@ -39,18 +43,19 @@ void Scrapbook::open(const std::u16string& reputation,
     m_portfolioText.clear();
     if (MenuDraw::sm_textFont) {
         toolkit::ImageFont& font = *MenuDraw::sm_textFont;
-        const int32_t width = m_screenWidth - 88 - m_pictures.width(RID_GFX_SNAP) / SNAPSHOT_COUNT;
+        const int32_t width =
+            m_screenWidth - 88 - m_pictures.width(ResourceIDs::RID_GFX_SNAP) / SNAPSHOT_COUNT;
         for (int32_t kind = 0; kind < SNAPSHOT_COUNT; ++kind) {
             m_snapShotDescriptions[size_t(kind)] = MenuDraw::splitTextIntoRows(
                 text(SNAPSHOT_DESCRIPTION_TIDS[size_t(kind)]), width, font);
         }
         m_missingSnapShotDescription =
-            MenuDraw::splitTextIntoRows(text(TID_MISSING_SNAPSHOT), width, font);
+            MenuDraw::splitTextIntoRows(text(TextIDs::TID_MISSING_SNAPSHOT_TEXT), width, font);
         m_portfolioText =
             MenuDraw::splitTextIntoPages(reputation, m_portfolioHeight, m_screenWidth - 42, font);
     }
     if (m_portfolioText.empty()) m_portfolioText.emplace_back();
-    m_missingSnapShotIconText = text(TID_MISSING_ICON);
+    m_missingSnapShotIconText = text(TextIDs::TID_MISSING_SNAPSHOT_ICON_TEXT);
 
     // Photo subpages: a new one starts with the kind that no longer fits.
     m_portfolioSnapShotPageCount = 0;
@@ -147,7 +152,7 @@ void Scrapbook::drawPhotoPage(Graphics& g) const {
     if (page < 0 || page >= m_portfolioSnapShotPageCount) return;
     const int32_t first = page == 0 ? 0 : m_portfolioSnapShotIndexes[size_t(page - 1)] + 1;
     const int32_t last = m_portfolioSnapShotIndexes[size_t(page)];
-    const int32_t stripWidth = m_pictures.width(RID_GFX_SNAP);
+    const int32_t stripWidth = m_pictures.width(ResourceIDs::RID_GFX_SNAP);
     const int32_t photoWidth = stripWidth > 0 ? stripWidth / SNAPSHOT_COUNT : PHOTO_WIDTH;
     const int32_t rowHeight = smallFontHeight();
     int32_t top = PORTFOLIO_Y + (m_portfolioHeight - m_portfolioSnapShotHeights[size_t(page)]) / 2;
@@ -160,7 +165,7 @@ void Scrapbook::drawPhotoPage(Graphics& g) const {
         if (m_collected[size_t(kind)] && stripWidth > 0) {
             lcdui::ClipGuard keep(g);
             g.clipRect(6, photoY, photoWidth, PHOTO_HEIGHT);
-            m_pictures.draw(g, RID_GFX_SNAP, 6 - kind * photoWidth, photoY,
+            m_pictures.draw(g, ResourceIDs::RID_GFX_SNAP, 6 - kind * photoWidth, photoY,
                             Graphics::LEFT | Graphics::TOP);
         } else {
             g.setColor(PLACEHOLDER_COLOUR);

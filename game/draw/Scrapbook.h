@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/draw/GamePictures.h"
+#include "toolkit/TextIDs.h"
 
 namespace lcdui {
 class Graphics;
@@ -22,10 +23,10 @@ class Scrapbook {
   public:
     static constexpr int32_t SNAPSHOT_COUNT = 6, PORTFOLIO_Y = 69, ENTRY_SPACING = 15,
                              PHOTO_WIDTH = 153, PHOTO_HEIGHT = 168, ICON_SIZE = 54;
-    static constexpr std::array<int32_t, SNAPSHOT_COUNT> SNAPSHOT_DESCRIPTION_TIDS = {75, 76, 77,
-                                                                                      78, 79, 80};
-    static constexpr int32_t TID_MISSING_SNAPSHOT = 81, TID_MISSING_ICON = 82;
-    static constexpr int32_t RID_GFX_SNAP = 50, RID_GFX_MENU_SCROLL = 0;
+    static constexpr std::array<int32_t, SNAPSHOT_COUNT> SNAPSHOT_DESCRIPTION_TIDS = {
+        toolkit::TextIDs::TID_LAUNDRY_TEXT, toolkit::TextIDs::TID_VULTURE_TEXT,
+        toolkit::TextIDs::TID_OILWELL_TEXT, toolkit::TextIDs::TID_PLANE_TEXT,
+        toolkit::TextIDs::TID_TORNADO_TEXT, toolkit::TextIDs::TID_BALLOON_TEXT};
     static constexpr int32_t PLACEHOLDER_COLOUR = 0x969696, PANEL_COLOUR = 0xA6180B;
 
     Scrapbook(int32_t screenWidth, int32_t screenHeight, const GamePictures& pictures,

@@ -5,10 +5,12 @@
 #include "emulator/profile/lcdui/ClipGuard.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/flight/FlightModel.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
+using toolkit::ResourceIDs;
 
 void SnapshotPhoto::draw(Graphics& g, const FlightModel& model) const {
     const int32_t w = model.screenWidth(), h = model.screenHeight();
@@ -31,11 +33,11 @@ void SnapshotPhoto::draw(Graphics& g, const FlightModel& model) const {
 }
 
 void SnapshotPhoto::drawPhoto(Graphics& g, int32_t kind, int32_t x, int32_t y) const {
-    const int32_t stripWidth = m_pictures.width(RID_GFX_SNAP);
+    const int32_t stripWidth = m_pictures.width(ResourceIDs::RID_GFX_SNAP);
     if (stripWidth <= 0 || kind < 0 || kind >= PHOTO_COUNT) return;
     lcdui::ClipGuard keep(g);
     g.clipRect(x, y, stripWidth / PHOTO_COUNT, PHOTO_HEIGHT);
-    m_pictures.draw(g, RID_GFX_SNAP, x - kind * stripWidth / PHOTO_COUNT, y,
+    m_pictures.draw(g, ResourceIDs::RID_GFX_SNAP, x - kind * stripWidth / PHOTO_COUNT, y,
                     Graphics::LEFT | Graphics::TOP);
 }
 

@@ -16,8 +16,8 @@ class FlightModel;
 // The framed photo of a stunt shown over the frozen flight, with its points.
 class SnapshotPhoto {
   public:
-    static constexpr int32_t RID_GFX_SNAP = 50, PHOTO_WIDTH = 153, PHOTO_HEIGHT = 168,
-                             BORDER_COLOUR = 0x6D6666, PHOTO_COUNT = 6;
+    static constexpr int32_t PHOTO_WIDTH = 153, PHOTO_HEIGHT = 168, BORDER_COLOUR = 0x6D6666,
+                             PHOTO_COUNT = 6;
 
     SnapshotPhoto(const GamePictures& pictures, const Hud& hud)
         : m_pictures(pictures), m_hud(hud) {}

@@ -7,19 +7,23 @@
 #include "emulator/profile/lcdui/Graphics.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
+#include "toolkit/TextIDs.h"
 
 namespace game {
 
 using lcdui::Graphics;
 using toolkit::MenuDraw;
+using toolkit::ResourceIDs;
+using toolkit::TextIDs;
 
 void TitleScreens::loadSplashAndTitle() {
-    m_pictures.load({RID_GFX_KELVO_SPLASH_IMAGE, RID_GFX_TITLE_SCREEN});
+    m_pictures.load({ResourceIDs::RID_GFX_KELVO_SPLASH_IMAGE, ResourceIDs::RID_GFX_TITLE_SCREEN});
 }
 
 void TitleScreens::freeSplashAndTitle() {
-    m_pictures.free(RID_GFX_KELVO_SPLASH_IMAGE);
-    m_pictures.free(RID_GFX_TITLE_SCREEN);
+    m_pictures.free(ResourceIDs::RID_GFX_KELVO_SPLASH_IMAGE);
+    m_pictures.free(ResourceIDs::RID_GFX_TITLE_SCREEN);
 }
 
 void TitleScreens::startScreen(int32_t screen, int32_t t, int32_t duration) {
@@ -34,18 +38,18 @@ void TitleScreens::buildWarning() {
     m_warningTitle.clear();
     m_warningText.clear();
     if (MenuDraw::sm_titleFont) {
-        auto rows =
-            MenuDraw::splitTextIntoRows(toolkit::Resource::getText(TID_WARNING_TITLE).value_or(u""),
-                                        width, *MenuDraw::sm_titleFont);
+        auto rows = MenuDraw::splitTextIntoRows(
+            toolkit::Resource::getText(TextIDs::TID_WARNING_TITLE).value_or(u""), width,
+            *MenuDraw::sm_titleFont);
         if (!rows.empty()) m_warningTitle.push_back(rows.front());
     }
     if (MenuDraw::sm_textFont) {
         const int32_t top = WARNING_TITLE_Y +
                             int32_t(m_warningTitle.size()) * MenuDraw::sm_titleFont->getHeight() +
                             WARNING_GAP;
-        m_warningText =
-            MenuDraw::splitTextIntoPages(toolkit::Resource::getText(TID_WARNING_TEXT).value_or(u""),
-                                         m_screenHeight - top - 20, width, *MenuDraw::sm_textFont);
+        m_warningText = MenuDraw::splitTextIntoPages(
+            toolkit::Resource::getText(TextIDs::TID_WARNING_TEXT).value_or(u""),
+            m_screenHeight - top - 20, width, *MenuDraw::sm_textFont);
     }
 }
 
@@ -76,8 +80,8 @@ bool TitleScreens::updateSplashAndTitle(int32_t, int32_t t) {
             }
             return true;
         default:
-            if (m_pictures.get(RID_GFX_TITLE_SCREEN) && t <= m_endOfStartupScreenTimer &&
-                !m_keyPressedDuringStartupScreen) {
+            if (m_pictures.get(ResourceIDs::RID_GFX_TITLE_SCREEN) &&
+                t <= m_endOfStartupScreenTimer && !m_keyPressedDuringStartupScreen) {
                 return true;
             }
             // The menus are driven by the pointer too: the cursor comes back
@@ -108,7 +112,7 @@ void TitleScreens::drawSplashAndTitle(Graphics& g) const {
         case KELVO_SPLASH_SCREEN:
             g.setColor(0xFFFFFF);
             g.fillRect(0, 0, w, h);
-            m_pictures.draw(g, RID_GFX_KELVO_SPLASH_IMAGE, w / 2, h / 2, centre);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_KELVO_SPLASH_IMAGE, w / 2, h / 2, centre);
             break;
         case WARNING_SCREEN: {
             g.setColor(WARNING_BACKGROUND);
@@ -135,7 +139,7 @@ void TitleScreens::drawSplashAndTitle(Graphics& g) const {
         case TITLE_SCREEN:
             g.setColor(TITLE_BACKGROUND);
             g.fillRect(0, 0, w, h);
-            m_pictures.draw(g, RID_GFX_TITLE_SCREEN, w / 2, h / 2, centre);
+            m_pictures.draw(g, ResourceIDs::RID_GFX_TITLE_SCREEN, w / 2, h / 2, centre);
             break;
         default:
             return;

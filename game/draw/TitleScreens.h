@@ -22,8 +22,6 @@ class TitleScreens {
                              TITLE_SCREEN = 2;
     static constexpr int32_t SPLASH_FADE_DURATION = 2000, SPLASH_TIME = 6000,
                              FIRST_WARNING_TIME = 8000, WARNING_PAGE_TIME = 9000, TITLE_TIME = 9000;
-    static constexpr int32_t RID_GFX_KELVO_SPLASH_IMAGE = 5, RID_GFX_TITLE_SCREEN = 6,
-                             TID_WARNING_TITLE = 67, TID_WARNING_TEXT = 68;
     static constexpr int32_t WARNING_BACKGROUND = 0x303030, TITLE_BACKGROUND = 0x3E0400,
                              WARNING_TITLE_Y = 45, WARNING_GAP = 45, TEXT_MARGIN = 90;
 

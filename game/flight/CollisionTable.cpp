@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
-#include "game/flight/FlightPictures.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ void CollisionTable::bird(GameObject& o, int32_t index, const HitBoxes& box) {
     m.m_score.addStunt(M::SCORE_BIRD);
     m.m_score.hover(M::SCORE_BIRD);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BIRD, {index});
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::plane(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -102,7 +102,7 @@ void CollisionTable::plane(GameObject& o, int32_t index, const HitBoxes& box) {
     p.m_velocityX += 200000;
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_PLANE, {index});
     if (m.m_score.m_comboPower > 1) m.completeMission(4);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::thundercloud(GameObject& o, int32_t, const HitBoxes& box) {
@@ -121,7 +121,7 @@ void CollisionTable::vulture(GameObject& o, int32_t index, const HitBoxes& box) 
     FlightModel& m = m_model;
     GameObject& p = m.m_player;
     const int32_t oy = box.oy, oh = box.oh;
-    const int32_t iw = m.picture(FlightPictures::RID_GFX_VULTURE3).width;
+    const int32_t iw = m.picture(FlightIds::RID_GFX_VULTURE3).width;
     if (!box.hits(o.getScreenX() - iw / 2, oy, iw, oh)) return;
     m.updateCombos();
     o.m_accelerationY = -1200;
@@ -137,7 +137,7 @@ void CollisionTable::vulture(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_accelerationY += 20000;
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_VULTURE, {index});
     m.completeMission(2);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::balloon(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -156,7 +156,7 @@ void CollisionTable::balloon(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_velocityY += 200000;
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BALLOON, {index});
     m.completeMission(9);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::tornado(GameObject& o, int32_t, const HitBoxes& box) {
@@ -174,7 +174,7 @@ void CollisionTable::tornado(GameObject& o, int32_t, const HitBoxes& box) {
     p.m_velocityY = 2000000;
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_TORNADO, {});
     m.completeMission(6);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -189,7 +189,7 @@ void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) 
         p.setScreenPosition(ox + ow / 4 + p.m_width / 2, py);
         m.land(M::OILWELL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
         m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
-        m.playSoundFx(M::RID_SND_CRASH);
+        m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
         return;
     }
     if (m.m_playerOilTime > 0) return;
@@ -204,10 +204,10 @@ void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) 
     m.snapShot(M::SNAPSHOT_TYPE_OILWELL, M::SCORE_OILWELL);
     p.m_velocityX = 1400000;
     p.m_velocityY = 1000000;
-    if (m.m_lastOpenLevel == 3 && !m.m_missionCompleted) m.smartHelp(M::TID_HELP_OIL);
+    if (m.m_lastOpenLevel == 3 && !m.m_missionCompleted) m.smartHelp(FlightIds::TID_COMBOHELP);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_OILWELL2, {});
     m.completeMission(3);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::laundry(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -226,7 +226,7 @@ void CollisionTable::laundry(GameObject& o, int32_t index, const HitBoxes& box) 
     p.m_y = static_cast<int32_t>(static_cast<int64_t>(p.m_y) * 4 / 3);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_LAUNDRY, {index});
     m.completeMission(1);
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -241,7 +241,7 @@ void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box)
         p.setScreenPosition(ox - ow / 4 + p.m_width / 2, py);
         m.land(M::WINDMILL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
         m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
-        m.playSoundFx(M::RID_SND_CRASH);
+        m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
         return;
     }
     if (!box.hits(ox - ow / 4, cy + 5 * oh / 6, ow / 3, oh / 3 + 2)) return;
@@ -255,7 +255,7 @@ void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box)
     m.m_score.addStunt(M::SCORE_WINDMILL);
     m.m_score.hover(M::SCORE_WINDMILL);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_WINDMILL2, {index});
-    m.playSoundFx(M::RID_SND_HIT);
+    m.playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 void CollisionTable::derrick(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -272,7 +272,7 @@ void CollisionTable::derrick(GameObject& o, int32_t index, const HitBoxes& box) 
     o.m_active = false;
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
     m.completeMission(7);
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
 }
 
 void CollisionTable::cowboy(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -289,7 +289,7 @@ void CollisionTable::cowboy(GameObject& o, int32_t index, const HitBoxes& box) {
     m.land(M::SCORE_COWBOY, M::PLAYER_STATE_CRASHED, true);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
     m.completeMission(10);
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
 }
 
 void CollisionTable::cactus(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -304,7 +304,7 @@ void CollisionTable::cactus(GameObject& o, int32_t index, const HitBoxes& box) {
     m.land(M::SCORE_CACTUS, M::PLAYER_STATE_SIT_CRASHED, true);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
     m.completeMission(8);
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
 }
 
 void CollisionTable::cow(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -319,7 +319,7 @@ void CollisionTable::cow(GameObject& o, int32_t index, const HitBoxes& box) {
     m.land(M::SCORE_COW, M::PLAYER_STATE_ASS_CRASHED, true);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COW, {index});
     m.completeMission(11);
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
 }
 
 void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -339,7 +339,7 @@ void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_velocityX = (m.random(10) + 5) * p.m_velocityX / 8;
     m.land(M::SCORE_BARREL, M::PLAYER_STATE_FALLING, false);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
 }
 
 void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -355,7 +355,7 @@ void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
     m.land(M::SCORE_CAR, M::PLAYER_STATE_CRASHED, true);
     o.m_animationCounter = 0;
     m.completeMission(5);
-    m.playSoundFx(M::RID_SND_CRASH);
+    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
     m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CAR, {index});
 }
 

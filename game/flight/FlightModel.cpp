@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/Errors.h"
-#include "game/flight/FlightPictures.h"
+#include "game/flight/FlightIds.h"
 #include "game/flight/SineTable.h"
 
 namespace game {
@@ -182,7 +182,7 @@ void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t tim
             m_cheatLevel = 0;
             m_cheatON = true;
             requestState(GAME_STATE_INSTRUCTIONS);
-            openTextBox({TID_HELP_CHEAT}, 0, m_screenHeight - 180);
+            openTextBox({FlightIds::TID_CHEAT_ACTIVATED}, 0, m_screenHeight - 180);
         }
     }
     if (key == KEY_UP) ++m_upKeyCounter;
@@ -334,12 +334,16 @@ void FlightModel::startGame(bool replay) {
     if (!replay) {
         requestState(GAME_STATE_INSTRUCTIONS);
         if (m < HIGHSCORE_LEVEL) {
-            openTextBox({LEVEL_NAME_TIDS[m], LEVEL_INSTRUCTION_TIDS[m]}, 0, m_screenHeight - 180);
-        } else if (m_settings.playerCount() >= 2) {
-            openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY_PLAYER}, m_currentPlayer + 1,
+            openTextBox({FlightIds::LEVEL_NAME_TIDS[m], FlightIds::LEVEL_INSTRUCTION_TIDS[m]}, 0,
                         m_screenHeight - 180);
+        } else if (m_settings.playerCount() >= 2) {
+            openTextBox(
+                {FlightIds::TID_LEVEL_HIGHSCORE_NAME, FlightIds::TID_LEVEL_HIGHSCORE_INSTRUCTIONS},
+                m_currentPlayer + 1, m_screenHeight - 180);
         } else {
-            openTextBox({TID_HIGHSCORE_LEVEL, TID_GET_READY}, 0, m_screenHeight - 180);
+            openTextBox({FlightIds::TID_LEVEL_HIGHSCORE_NAME,
+                         FlightIds::TID_LEVEL_HIGHSCORE_INSTRUCTIONS_SINGLE},
+                        0, m_screenHeight - 180);
         }
     }
     resetFlight();
@@ -411,7 +415,7 @@ void FlightModel::shootPlayer() {
         m_player = launch;
         m_recording.storePoint(1, m_player.getX(), m_player.getY());
         m_recording.m_currentReplayPoint = 2;
-        playSoundFx(RID_SND_CANNON);
+        playSoundFx(FlightIds::RID_SND_FX_BLAST);
     }
     m_puffCreateCounter = 5;
     m_puffCreateTime = 0;
@@ -439,7 +443,7 @@ void FlightModel::logicUpdateFrameSkip() {
         p.m_state = PLAYER_STATE_FALLING;
         m_glide = false;
         if (m_lastOpenLevel < 3 && mission() != HIGHSCORE_LEVEL && p.m_velocityY > 0) {
-            smartHelp(TID_HELP_NO_LIFT);
+            smartHelp(FlightIds::TID_SMARTHELP_STALL);
         }
     }
     if (m_playerDizzyTime > 0) k += (m_playerDizzyTime & 511) < 256 ? 1 : -1;
@@ -466,7 +470,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
         const auto& taps = m_smartHelpTapTimes;
         if (m_lastOpenLevel == 0 && mission() != HIGHSCORE_LEVEL && taps.front() != 0 &&
             taps.back() - taps.front() <= SMARTHELP_TAP_TIME) {
-            smartHelp(TID_HELP_TAP);
+            smartHelp(FlightIds::TID_SMARTHELP_TAPPING);
             m_smartHelpTapTimes.fill(0);
         }
         m_score.m_flightDistance = m_player.getX();
@@ -534,7 +538,7 @@ void FlightModel::groundContact() {
         p.m_accelerationX = GROUND_FRICTION;
         p.m_accelerationY = 0;
         land(0, PLAYER_STATE_CRASHED, false);
-        playSoundFx(RID_SND_CRASH);
+        playSoundFx(FlightIds::RID_SND_FX_LANDING);
     }
     if (isCrashedState(p.m_state)) {
         p.m_velocityY = 0;
@@ -698,7 +702,7 @@ void FlightModel::updateNavigation() {
     const int32_t ahead = target(m_currentNavi)->getX() - m_player.getX();
     if (ahead > 25 && ahead < 499) {
         m_naviHelpRaised = true;
-        smartHelp(TID_HELP_TARGET);
+        smartHelp(FlightIds::TID_NAVIHELP);
     }
 }
 
@@ -832,7 +836,7 @@ void FlightModel::checkLightning() {
     m_skyFlash = SKY_FLASH_TIME;
     completeMission(0);
     m_flightReplay.recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
-    playSoundFx(RID_SND_HIT);
+    playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
 // ---- level ----

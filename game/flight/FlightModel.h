@@ -96,17 +96,6 @@ class FlightModel {
     static constexpr int32_t OILWELL_TOP_LANDING = 350, WINDMILL_TOP_LANDING = 250;
     // The hero slides on along the derrick after landing on it.
     static constexpr int32_t DERRICK_PUSH = 1500000;
-    // Resources the flight names.
-    static constexpr int32_t RID_SND_MUSIC_TITLE = 106, RID_SND_CANNON = 114, RID_SND_CRASH = 115,
-                             RID_SND_HIT = 116;
-    // Texts the flight opens boxes with.
-    static constexpr int32_t TID_HIGHSCORE_LEVEL = 53, TID_GET_READY = 112,
-                             TID_GET_READY_PLAYER = 113, TID_HELP_TAP = 116, TID_HELP_NO_LIFT = 117,
-                             TID_HELP_CHEAT = 125, TID_HELP_TARGET = 129, TID_HELP_OIL = 130;
-    static constexpr std::array<int32_t, 13> LEVEL_NAME_TIDS = {54, 55, 56, 57, 58, 59, 60,
-                                                                61, 62, 63, 64, 65, 35};
-    static constexpr std::array<int32_t, 12> LEVEL_INSTRUCTION_TIDS = {92, 93, 94,  95,  96,  97,
-                                                                       98, 99, 100, 101, 102, 103};
     static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
 
     FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound, FlightClock& clock,

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
 
 namespace game {
@@ -52,7 +53,8 @@ void FlightReplay::startReplay() {
     r.m_currentReplayEvent = r.findFirstEventAfter(m.m_flightTime);
     m.placeAtMuzzle();
     m.shootPlayer();
-    if (m.soundOn()) m.m_sound.playMusic(M::RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
+    if (m.soundOn())
+        m.m_sound.playMusic(FlightIds::RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
 }
 
 void FlightReplay::updateReplayLogic(int32_t dt) {

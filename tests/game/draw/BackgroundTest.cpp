@@ -8,18 +8,20 @@
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace {
 
 using game::Background;
 using game::Camera;
 using game::SkySet;
+using toolkit::ResourceIDs;
 
 struct Landscape : testing::Test {
     Landscape() {
         toolkit::Resource::initialize();
         pictures.load(
-            {Background::RID_GFX_MIDDLE, Background::RID_GFX_FRONT, SkySet::MORNING.backPicture});
+            {ResourceIDs::RID_GFX_MIDDLE, ResourceIDs::RID_GFX_FRONT, SkySet::MORNING.backPicture});
     }
     ~Landscape() override { toolkit::Resource::freeResources(); }
 
@@ -28,10 +30,10 @@ struct Landscape : testing::Test {
         return *canvas;
     }
     int32_t frontTop(int32_t cameraY) const {
-        return 600 + cameraY - pictures.height(Background::RID_GFX_FRONT);
+        return 600 + cameraY - pictures.height(ResourceIDs::RID_GFX_FRONT);
     }
     int32_t middleTop(int32_t cameraY) const {
-        return frontTop(cameraY) - pictures.height(Background::RID_GFX_MIDDLE);
+        return frontTop(cameraY) - pictures.height(ResourceIDs::RID_GFX_MIDDLE);
     }
     int32_t backTop(int32_t cameraY) const {
         return middleTop(cameraY) - pictures.height(SkySet::MORNING.backPicture);
@@ -46,8 +48,8 @@ struct Landscape : testing::Test {
 
 // Seven pixels of camera move the middle layer by one and the front by seven.
 TEST_F(Landscape, MiddleLayerMovesAtASeventhOfTheFront) {
-    ASSERT_GT(pictures.height(Background::RID_GFX_MIDDLE), 0);
-    ASSERT_GT(pictures.height(Background::RID_GFX_FRONT), 0);
+    ASSERT_GT(pictures.height(ResourceIDs::RID_GFX_MIDDLE), 0);
+    ASSERT_GT(pictures.height(ResourceIDs::RID_GFX_FRONT), 0);
     const platform::RasterImage before = draw(700, 0);
     const platform::RasterImage& after = draw(707, 0);
     auto rowShift = [&](int32_t y, int32_t shift) {
@@ -71,8 +73,9 @@ TEST_F(Landscape, MiddleLayerMovesAtASeventhOfTheFront) {
         (void)moved;
     }
     // Some row of each layer really moved, so the check above saw a picture.
-    EXPECT_TRUE(rowShift(middleTop(0) + pictures.height(Background::RID_GFX_MIDDLE) / 2, 1).second);
-    EXPECT_TRUE(rowShift(frontTop(0) + pictures.height(Background::RID_GFX_FRONT) / 2, 7).second);
+    EXPECT_TRUE(
+        rowShift(middleTop(0) + pictures.height(ResourceIDs::RID_GFX_MIDDLE) / 2, 1).second);
+    EXPECT_TRUE(rowShift(frontTop(0) + pictures.height(ResourceIDs::RID_GFX_FRONT) / 2, 7).second);
 }
 
 // Bands of 4 px upwards from the back layer: colour 1 into colour 2 over 100

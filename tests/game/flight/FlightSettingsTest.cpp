@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
 
 namespace {
 
+using game::FlightIds;
 using game::FlightModel;
 
 class FixedClock final : public game::FlightClock {
@@ -96,7 +98,7 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
          1,
          true,
          2,
-         {FlightModel::LEVEL_NAME_TIDS[2], FlightModel::LEVEL_INSTRUCTION_TIDS[2]},
+         {FlightIds::LEVEL_NAME_TIDS[2], FlightIds::LEVEL_INSTRUCTION_TIDS[2]},
          0,
          {110}},
         {"a later career mission without sound",
@@ -104,7 +106,7 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
          1,
          false,
          9,
-         {FlightModel::LEVEL_NAME_TIDS[9], FlightModel::LEVEL_INSTRUCTION_TIDS[9]},
+         {FlightIds::LEVEL_NAME_TIDS[9], FlightIds::LEVEL_INSTRUCTION_TIDS[9]},
          0,
          {}},
         {"the high-score level for one player",
@@ -112,7 +114,7 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
          1,
          true,
          12,
-         {FlightModel::TID_HIGHSCORE_LEVEL, FlightModel::TID_GET_READY},
+         {FlightIds::TID_LEVEL_HIGHSCORE_NAME, FlightIds::TID_LEVEL_HIGHSCORE_INSTRUCTIONS_SINGLE},
          0,
          {112}},
         {"the high-score level names the player when several take turns",
@@ -120,7 +122,7 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
          3,
          true,
          12,
-         {FlightModel::TID_HIGHSCORE_LEVEL, FlightModel::TID_GET_READY_PLAYER},
+         {FlightIds::TID_LEVEL_HIGHSCORE_NAME, FlightIds::TID_LEVEL_HIGHSCORE_INSTRUCTIONS},
          2,
          {112}},
         {"a stored mission past the last is the high-score level",
@@ -128,7 +130,7 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
          1,
          false,
          12,
-         {FlightModel::TID_HIGHSCORE_LEVEL, FlightModel::TID_GET_READY},
+         {FlightIds::TID_LEVEL_HIGHSCORE_NAME, FlightIds::TID_LEVEL_HIGHSCORE_INSTRUCTIONS_SINGLE},
          0,
          {}},
     };

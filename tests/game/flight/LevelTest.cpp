@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "game/PackPictureSizes.h"
+#include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/LevelFile.h"
 #include "tests/game/flight/FlightRig.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using flighttest::FlightRig;
+using game::FlightIds;
 using game::FlightModel;
 using game::GameObject;
 using game::LevelFile;
@@ -314,7 +316,7 @@ TEST(Navigation, TargetsAdvanceAsTheHeroPassesThem) {
     EXPECT_EQ(1, m.m_currentNavi);
     // On the very first level the target ball raises its help once.
     EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.nextGameState());
-    EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_TARGET}, rig.host.opened.back().textIds);
+    EXPECT_EQ(std::vector<int32_t>{FlightIds::TID_NAVIHELP}, rig.host.opened.back().textIds);
     EXPECT_TRUE(m.m_naviHelpRaised);
 }
 

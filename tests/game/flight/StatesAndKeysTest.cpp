@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
 #include "tests/game/flight/FlightRig.h"
 #include "toolkit/DataStorage.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using flighttest::FlightRig;
+using game::FlightIds;
 using game::FlightModel;
 
 int32_t shots(const FlightRig& rig) {
@@ -159,7 +161,7 @@ TEST(Cheat, TenDigitsInTimeSwitchItOn) {
         EXPECT_EQ(c.on, rig.model.m_cheatON) << c.mission << " " << c.gapMs;
         if (c.on) {
             EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.gameState());
-            EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_CHEAT},
+            EXPECT_EQ(std::vector<int32_t>{FlightIds::TID_CHEAT_ACTIVATED},
                       rig.host.opened.back().textIds);
         }
     }
@@ -205,9 +207,9 @@ TEST(SmartHelp, TappingOnTheFirstLevel) {
             rig.releaseAction();
             for (int32_t t = 33; t < c.gapMs; t += 33) rig.pass(33);
         }
-        EXPECT_EQ(c.help,
-                  !rig.host.opened.empty() && rig.host.opened.back().textIds ==
-                                                  std::vector<int32_t>{FlightModel::TID_HELP_TAP});
+        EXPECT_EQ(c.help, !rig.host.opened.empty() &&
+                              rig.host.opened.back().textIds ==
+                                  std::vector<int32_t>{FlightIds::TID_SMARTHELP_TAPPING});
     }
 }
 
@@ -253,7 +255,7 @@ TEST(SmartHelp, ALandingWinsOverHelpAskedInTheSamePass) {
     EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
     // The help box that was opened is taken down again.
     ASSERT_EQ(openedBefore + 1, rig.host.opened.size());
-    EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_NO_LIFT}, rig.host.opened.back().textIds);
+    EXPECT_EQ(std::vector<int32_t>{FlightIds::TID_SMARTHELP_STALL}, rig.host.opened.back().textIds);
     EXPECT_EQ(removedBefore + 1, rig.host.removed);
 }
 
@@ -346,7 +348,7 @@ TEST(SmartHelp, OilSprayHelpOnMissionThreeReturnsToThePhoto) {
     rig.flyAt(well.getScreenX(), well.getScreenY() + 407, 1, 0);
     rig.pass(33);
     EXPECT_EQ(FlightModel::GAME_STATE_SMART_HELPER, m.nextGameState());
-    EXPECT_EQ(std::vector<int32_t>{FlightModel::TID_HELP_OIL}, rig.host.opened.back().textIds);
+    EXPECT_EQ(std::vector<int32_t>{FlightIds::TID_COMBOHELP}, rig.host.opened.back().textIds);
     EXPECT_TRUE(m.m_missionCompleted);
     rig.pass(33);
     rig.clock.now += FlightModel::SMARTHELP_DELAY;
