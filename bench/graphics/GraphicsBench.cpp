@@ -1,5 +1,6 @@
 // Decoding: PNGReader against libpng on PngSuite's files inside the reader's
-// subset and on two 800 x 600 pictures (limit: ratio 1.0). Drawing: the raster
+// subset, on the game's own pictures from the resource pack and on two
+// 800 x 600 pictures (limit: ratio 1.0; the game's pictures 0.9). Drawing: the raster
 // context against memcpy, wmemset and memset of the same 800 x 600 ARGB frame
 // (limits: opaque image 1.5, source-over image 4.0, fillRect 1.5, translucent
 // fillRect 5.0).
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "emulator/core/PNGReader.h"
 #include "platform/raster/RasterGraphics.h"
 #include "tests/support/PngBuilder.h"
+#include "toolkit/Resource.h"
 
 namespace {
 
@@ -51,6 +54,23 @@ std::vector<File> suiteSubset() {
         } catch (...) {
         }
     }
+    return files;
+}
+
+// Every PNG in the game's resource pack, as the game reads them.
+std::vector<File> packPictures() {
+    std::vector<File> files;
+    toolkit::Resource::initialize();
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    for (int32_t id = 0; id < toolkit::Resource::RESOURCE_COUNT; ++id) {
+        auto bytes = toolkit::Resource::getResourceBytes(id);
+        if (!bytes || bytes->size() < sizeof kSignature ||
+            std::memcmp(bytes->data(), kSignature, sizeof kSignature) != 0) {
+            continue;
+        }
+        files.push_back(std::make_shared<host::Bytes>(std::move(*bytes)));
+    }
+    toolkit::Resource::freeResources();
     return files;
 }
 
@@ -159,6 +179,7 @@ size_t libpngDecode(const host::Bytes& bytes, std::vector<uint32_t>& pixels,
 }
 
 void decodeOurs(benchmark::State& state, const std::vector<File>& files) {
+    if (files.empty()) state.SkipWithError("no pictures to decode");
     for (auto _ : state) {
         for (const File& f : files) {
             host::ByteArray data(f);
@@ -169,6 +190,7 @@ void decodeOurs(benchmark::State& state, const std::vector<File>& files) {
 }
 
 void decodeLibpng(benchmark::State& state, const std::vector<File>& files) {
+    if (files.empty()) state.SkipWithError("no pictures to decode");
     std::vector<uint32_t> pixels;
     std::vector<png_bytep> rows;
     for (auto _ : state) {
@@ -257,6 +279,10 @@ int main(int argc, char** argv) {
     const std::vector<File> rgba = {makeRgba()}, palette = {makePalette()};
     benchmark::RegisterBenchmark("png/suite-subset/ours", decodeOurs, suite);
     benchmark::RegisterBenchmark("png/suite-subset/reference", decodeLibpng, suite);
+    const std::vector<File> pack = packPictures();
+    std::printf("game pictures in the pack: %zu\n", pack.size());
+    benchmark::RegisterBenchmark("png/game-pictures/ours", decodeOurs, pack);
+    benchmark::RegisterBenchmark("png/game-pictures/reference", decodeLibpng, pack);
     benchmark::RegisterBenchmark("png/rgba-800x600/ours", decodeOurs, rgba);
     benchmark::RegisterBenchmark("png/rgba-800x600/reference", decodeLibpng, rgba);
     benchmark::RegisterBenchmark("png/palette-800x600/ours", decodeOurs, palette);

@@ -1,6 +1,7 @@
 #include "emulator/core/PNGReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,7 +215,44 @@ void undoPaeth<4>(uint8_t* row, const uint8_t* up, int32_t n) {
         c = b;
     }
 }
+
 #endif
+
+// The Up filter, sixteen bytes at a time where there is room.
+void undoUp(uint8_t* row, const uint8_t* up, int32_t n) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(row + i);
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+        _mm_storeu_si128(p, _mm_add_epi8(_mm_loadu_si128(p), above));
+    }
+#endif
+    for (; i < n; ++i) row[i] = uint8_t(row[i] + up[i]);
+}
+
+// R, G, B, A bytes to 0xAARRGGBB: on a little-endian machine the four bytes
+// read as one word only need red and blue swapped.
+void convertRgbaRow(const uint8_t* row, uint32_t* out, int32_t w) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(red, blue)));
+        }
+    }
+#endif
+    for (row += 4 * x; x < w; ++x, row += 4) {
+        out[x] =
+            (uint32_t(row[3]) << 24) | (uint32_t(row[0]) << 16) | (uint32_t(row[1]) << 8) | row[2];
+    }
+}
 
 template <int Bpp>
 void undoFilter(uint8_t* row, const uint8_t* up, int32_t n, int32_t filter) {
@@ -243,8 +281,7 @@ void PNGReader::decodeFilter(uint8_t* row, const uint8_t* previous, int32_t rowB
         case 0:
             return;
         case 2:
-            for (int32_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + previous[i]);
-            return;
+            return undoUp(row, previous, rowBytes);
         case 1:
         case 3:
         case 4:
@@ -267,10 +304,7 @@ void PNGReader::convertRow(const uint8_t* row, uint32_t* out) {
     const int32_t w = imgWidth;
     switch (colorType) {
         case COLOR_TYPE_RGB_WITH_ALPHA:
-            for (int32_t x = 0; x < w; ++x, row += 4) {
-                out[x] = (uint32_t(row[3]) << 24) | (uint32_t(row[0]) << 16) |
-                         (uint32_t(row[1]) << 8) | row[2];
-            }
+            convertRgbaRow(row, out, w);
             break;
         case COLOR_TYPE_GRAYSCALE_WITH_ALPHA:
             for (int32_t x = 0; x < w; ++x, row += 2) {

@@ -127,6 +127,13 @@ ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bo
         return allAlpha8(_mm256_and_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)),
                          opaque);
     };
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    auto clear16 = [&](int32_t i) ZAVROSK_AVX2 {
+        const auto* sp = reinterpret_cast<const __m256i*>(s + i);
+        return _mm256_testz_si256(
+                   _mm256_or_si256(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1)),
+                   alphaBits) != 0;
+    };
     int32_t i = 0;
     while (i + 16 <= n) {
         // A run of opaque pixels goes to memcpy in one piece.
@@ -137,9 +144,15 @@ ZAVROSK_AVX2 int32_t compositeAvx2(uint32_t* d, const uint32_t* s, int32_t n, bo
             i = j;
             continue;
         }
-        // Then blend up to the next opaque stretch; nothing here calls out, so
-        // the constants stay in registers.
-        for (; i + 16 <= n && !opaque16(i); i += 16) {
+        // A run of fully transparent pixels leaves the destination as it is.
+        while (j + 16 <= n && clear16(j)) j += 16;
+        if (j > i) {
+            i = j;
+            continue;
+        }
+        // Then blend up to the next opaque or clear stretch; nothing here
+        // calls out, so the constants stay in registers.
+        for (; i + 16 <= n && !opaque16(i) && !clear16(i); i += 16) {
             const auto* sp = reinterpret_cast<const __m256i*>(s + i);
             auto* dp = reinterpret_cast<__m256i*>(d + i);
             const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
@@ -200,9 +213,9 @@ bool hasAvx2() {
 }  // namespace
 
 // Source-over of n source pixels onto n destination pixels in vector
-// groups: opaque runs are copied, runs onto an opaque destination blended in
-// vector lanes, the rest pixel by pixel. dstOpaque: the destination is known
-// to be opaque, so it need not be checked.
+// groups: opaque runs are copied, fully transparent runs skipped, runs onto an opaque destination
+// blended in vector lanes, the rest pixel by pixel. dstOpaque: the destination is known to be
+// opaque, so it need not be checked.
 void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
     int32_t i = 0;
 #if defined(ZAVROSK_RASTER_AVX2)
@@ -210,7 +223,7 @@ void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
 #endif
 #if defined(__SSE2__)
     // Four at a time: the whole row without AVX2, else what it left over.
-    const __m128i opaque = _mm_set1_epi32(255);
+    const __m128i opaque = _mm_set1_epi32(255), clear = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
         auto* dp = reinterpret_cast<__m128i*>(d + i);
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -218,6 +231,7 @@ void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
             _mm_storeu_si128(dp, sv);
             continue;
         }
+        if (allAlpha(sv, clear)) continue;
         const __m128i dv = _mm_loadu_si128(dp);
         if (dstOpaque || allAlpha(dv, opaque)) {
             _mm_storeu_si128(dp, blend4OntoOpaque(sv, dv));

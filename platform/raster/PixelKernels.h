@@ -56,8 +56,8 @@ inline uint32_t sourceOverPixel(uint32_t src, uint32_t dst) {
 }
 
 // Source-over of n source pixels onto n destination pixels: opaque runs are
-// copied, runs onto an opaque destination blended in vector lanes, the rest
-// pixel by pixel. dstOpaque: the destination is known to be opaque.
+// copied, fully transparent runs skipped, runs onto an opaque destination blended in vector lanes,
+// the rest pixel by pixel. dstOpaque: the destination is known to be opaque.
 void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque);
 
 // Source-over of one colour onto n destination pixels, the same as

@@ -187,17 +187,23 @@ void RasterGraphics::rasterLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) 
     }
     i0 = std::max<int64_t>(i0, 0);
     i1 = std::min<int64_t>(i1, n);
-    for (int64_t i = i0; i <= i1; ++i) {
-        const int64_t major = start + s * i;
-        // 128-bit: the product outgrows 64 bits for lines across the whole
-        // coordinate range.
-        using Wide = __int128;
-        const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
-        if (xMajor)
-            plot(major, off);
-        else
-            plot(off, major);
-    }
+    auto draw = [&](auto wide) {
+        using Wide = decltype(wide);
+        for (int64_t i = i0; i <= i1; ++i) {
+            const int64_t major = start + s * i;
+            const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
+            if (xMajor)
+                plot(major, off);
+            else
+                plot(off, major);
+        }
+    };
+    // 2 i m + n fits 64 bits below 2^30 steps; only lines across most of the
+    // coordinate range need the 128-bit product, whose division is far slower.
+    if (n < (int64_t(1) << 30))
+        draw(int64_t{});
+    else
+        draw(__int128{});
 }
 
 void RasterGraphics::strokeOutline(const CurveRasterizer& path) {

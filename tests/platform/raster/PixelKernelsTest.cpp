@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/PixelKernels.h"
@@ -124,6 +125,51 @@ TEST(PixelKernels, ColourRowAtTheEndsOfAlphaAndLength) {
                 int32_t(x) < c.length ? sourceOverPixel(c.colour, dst[x]) : dst[x];
             ASSERT_EQ(row[x], expected)
                 << std::hex << c.colour << " length " << std::dec << c.length << " at " << x;
+        }
+    }
+}
+
+// Image rows of opaque, fully transparent and translucent runs: runs long
+// and short against the vector groups, from unaligned starts and with odd
+// tails, onto opaque and translucent destinations.
+TEST(PixelKernels, ImageRowOfMixedRunsEqualsSourceOver) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, int32_t>> runs;  // alpha and length of each run
+    };
+    const Case cases[] = {
+        {"clear then opaque", {{0, 40}, {255, 40}}},
+        {"opaque then clear then translucent", {{255, 33}, {0, 35}, {128, 19}}},
+        {"clear runs shorter than a group", {{0, 15}, {200, 1}, {0, 17}, {1, 3}, {0, 16}}},
+        {"one translucent pixel in a clear run", {{0, 20}, {254, 1}, {0, 20}}},
+        {"one opaque pixel in a clear run", {{0, 31}, {255, 1}, {0, 33}}},
+        {"all clear, odd length", {{0, 71}}},
+    };
+    const uint32_t destinations[] = {0xFF336699u, 0x80336699u, 0x00000000u};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> src;
+        for (const auto& [alpha, length] : c.runs) {
+            for (int32_t k = 0; k < length; ++k)
+                src.push_back(spread(alpha, uint32_t(src.size() * 29) & 0xFF));
+        }
+        const int32_t n = int32_t(src.size());
+        for (uint32_t under : destinations) {
+            for (int32_t start : {0, 1, 3}) {
+                if (start >= n) continue;
+                std::vector<uint32_t> dst(size_t(n) + 1);
+                for (int32_t x = 0; x <= n; ++x) dst[size_t(x)] = under ^ (uint32_t(x) * 0x10101u);
+                std::vector<uint32_t> row = dst;
+                const bool known = (under >> 24) == 255;
+                compositeRow(row.data() + start, src.data() + start, n - start, known);
+                for (int32_t x = 0; x <= n; ++x) {
+                    const uint32_t expected = x >= start && x < n
+                                                  ? sourceOverPixel(src[size_t(x)], dst[size_t(x)])
+                                                  : dst[size_t(x)];
+                    ASSERT_EQ(row[size_t(x)], expected)
+                        << c.name << " over " << std::hex << under << std::dec << " from " << start
+                        << " at " << x;
+                }
+            }
         }
     }
 }

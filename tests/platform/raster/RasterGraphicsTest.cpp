@@ -601,6 +601,51 @@ TEST(RasterGraphics, DrawingStateSavesAndRestoresAsOneValue) {
     EXPECT_EQ(c.rows()[0], ".#####....");
 }
 
+// Long lines take 64-bit steps below 2^30 steps along the major axis and
+// 128-bit ones from there; both must land on the pixels the rounding rule
+// gives: step i moves the minor axis by (2 i m + n) / (2 n).
+TEST(RasterGraphics, LongLinesEitherSideOfTheWideStepsFollowTheRoundingRule) {
+    struct Case {
+        int64_t n;  // steps along the major axis
+        int64_t m;  // steps along the minor axis
+    };
+    const int64_t edge = int64_t(1) << 30;
+    const Case cases[] = {{edge - 1, 1},
+                          {edge - 1, (edge - 1) / 3},
+                          {edge - 1, edge - 2},
+                          {edge, 1},
+                          {edge, edge / 3},
+                          {edge, edge - 1},
+                          {edge + 1, edge / 2},
+                          {edge + 1, edge},
+                          {INT32_MAX - 9, 3},
+                          {INT32_MAX - 9, 1000},
+                          {INT32_MAX - 9, INT32_MAX - 10}};
+    for (const Case& c : cases) {
+        for (bool xMajor : {true, false}) {
+            // The far end at (7, 5) along the major and minor axes.
+            const int64_t major1 = 7 - c.n, minor1 = 5 - c.m;
+            Canvas canvas;
+            if (xMajor)
+                canvas.g.drawLine(int32_t(major1), int32_t(minor1), 7, 5);
+            else
+                canvas.g.drawLine(int32_t(minor1), int32_t(major1), 5, 7);
+            Rows expected(10, "..........");
+            for (int64_t major = 0; major < 10; ++major) {
+                const int64_t i = major - major1;
+                if (i < 0 || i > c.n) continue;
+                const int64_t minor =
+                    minor1 + int64_t((__int128(2) * i * c.m + c.n) / (__int128(2) * c.n));
+                if (minor < 0 || minor >= 10) continue;
+                (xMajor ? expected[size_t(minor)][size_t(major)]
+                        : expected[size_t(major)][size_t(minor)]) = '#';
+            }
+            EXPECT_EQ(canvas.rows(), expected)
+                << c.n << " by " << c.m << (xMajor ? " along x" : " along y");
+        }
+    }
+}
+
 TEST(RasterGraphics, StateFromALargerRasterIsCutToThisOne) {
     auto big = std::make_shared<RasterImage>(40, 40);
     RasterGraphics bg(big);

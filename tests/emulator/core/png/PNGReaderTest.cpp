@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "base/Errors.h"
 #include "emulator/core/PNGReader.h"
@@ -75,7 +76,8 @@ TEST(PNGReader, EveryColourTypeOfTheSubset) {
 }
 
 // Random pictures of every pixel size, each row written with another filter
-// (predictors from the PNG definition, p = a + b - c), must come back exact.
+// (predictors from the PNG definition, p = a + b - c), must come back exact;
+// the widths cover rows shorter than a vector group, whole groups and tails.
 TEST(PNGReader, FiltersAreUndone) {
     auto paeth = [](int a, int b, int c) {
         const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -86,8 +88,16 @@ TEST(PNGReader, FiltersAreUndone) {
         uint8_t colorType;
         int bpp;
     };
-    for (const Kind kind : {Kind{0, 1}, Kind{4, 2}, Kind{2, 3}, Kind{6, 4}}) {
-        const int w = 7, h = 10, rowBytes = w * kind.bpp;
+    for (const auto& [kind, w] : {std::pair{Kind{0, 1}, 7},
+                                  {Kind{4, 2}, 7},
+                                  {Kind{2, 3}, 7},
+                                  {Kind{6, 4}, 7},
+                                  {Kind{0, 1}, 33},
+                                  {Kind{2, 3}, 17},
+                                  {Kind{6, 4}, 1},
+                                  {Kind{6, 4}, 4},
+                                  {Kind{6, 4}, 21}}) {
+        const int h = 10, rowBytes = w * kind.bpp;
         std::vector<uint8_t> raw(size_t(rowBytes) * h);
         for (auto& v : raw) v = uint8_t(rng() % 4 == 0 ? 255 : rng());
         std::vector<uint8_t> lines;
@@ -126,8 +136,8 @@ TEST(PNGReader, FiltersAreUndone) {
                         expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 |
                                    uint32_t(p[1]) << 8 | p[2];
                 }
-                ASSERT_EQ(img->pixel(x, y), expected)
-                    << "colour type " << int(kind.colorType) << " at " << x << "," << y;
+                ASSERT_EQ(img->pixel(x, y), expected) << "colour type " << int(kind.colorType)
+                                                      << " width " << w << " at " << x << "," << y;
             }
         }
     }
