@@ -15,15 +15,8 @@ namespace game {
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
 using toolkit::ResourceIDs;
+using toolkit::text;
 using toolkit::TextIDs;
-
-namespace {
-
-std::u16string text(int32_t id) {
-    return toolkit::Resource::getText(id).value_or(u"");
-}
-
-}  // namespace
 
 EndingScreens::EndingScreens(Career& career, FlightFrame& frame, Hooks hooks)
     : m_career(career), m_frame(frame), m_hooks(std::move(hooks)) {}

@@ -15,17 +15,10 @@
 namespace game {
 
 using toolkit::DataStorage;
+using toolkit::text;
 using toolkit::TextIDs;
 
 namespace {
-
-std::u16string text(int32_t id) {
-    return toolkit::Resource::getText(id).value_or(u"");
-}
-
-std::u16string text(int32_t id, const std::vector<std::u16string>& params) {
-    return toolkit::Resource::getText(id, &params).value_or(u"");
-}
 
 std::u16string number(int32_t v) {
     return base::toU16(v);

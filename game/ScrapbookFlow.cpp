@@ -18,20 +18,8 @@ namespace game {
 
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
-using toolkit::Resource;
+using toolkit::text;
 using toolkit::TextIDs;
-
-namespace {
-
-std::u16string text(int32_t id) {
-    return Resource::getText(id).value_or(u"");
-}
-
-std::u16string text(int32_t id, const std::vector<std::u16string>& params) {
-    return Resource::getText(id, &params).value_or(u"");
-}
-
-}  // namespace
 
 ScrapbookFlow::ScrapbookFlow(FlightModel& flight, const Career& career, Scrapbook& book,
                              Hooks hooks)

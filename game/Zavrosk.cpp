@@ -30,6 +30,7 @@ using toolkit::MenuFile;
 using toolkit::MenuLogic;
 using toolkit::Resource;
 using toolkit::ResourceIDs;
+using toolkit::text;
 using toolkit::TextIDs;
 
 namespace {
@@ -111,14 +112,6 @@ Zavrosk::~Zavrosk() {
 }
 
 // ---- small helpers ----
-
-std::u16string Zavrosk::text(int32_t id) const {
-    return Resource::getText(id).value_or(u"");
-}
-
-std::u16string Zavrosk::text(int32_t id, const std::vector<std::u16string>& params) const {
-    return Resource::getText(id, &params).value_or(u"");
-}
 
 bool Zavrosk::soundOn() const {
     return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;

@@ -158,8 +158,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
     void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
     bool soundOn() const;
     void startMenuMusic();
-    std::u16string text(int32_t id) const;
-    std::u16string text(int32_t id, const std::vector<std::u16string>& params) const;
     void requestState(int32_t state) { m_flight.queueState(state); }
     void setState(int32_t state) { m_flight.setState(state); }
     void menuState();

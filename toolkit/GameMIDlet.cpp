@@ -33,10 +33,6 @@ constexpr int32_t LOADING_BAR_STEPS = 12;
 constexpr int32_t LOADING_BAR_SLEEP_MS = 30;
 constexpr int32_t LOADING_BAR_COLOR = (197 << 16) | (42 << 8) | 153;
 
-std::u16string text(int32_t id) {
-    return Resource::getText(id).value_or(u"");
-}
-
 // One exit step; a failure of one step does not keep the others from running.
 template <typename Step>
 void guarded(Step&& step) {

@@ -23,10 +23,6 @@ constexpr int32_t ACTION_SETSWITCH_ONLY = 4;
 constexpr int32_t TEXT_BOX_MARGIN = 60;
 constexpr int32_t SELECTION_AREA_TOP = 100;
 
-std::u16string text(int32_t id) {
-    return Resource::getText(id).value_or(u"");
-}
-
 // The remembered selection of a screen, or none for ids outside the file.
 std::vector<int32_t>::pointer rememberedSlot(int32_t screenId) {
     auto& memory = DataStorage::sm_screenSelection;

@@ -31,10 +31,6 @@ constexpr int32_t SHOWN_PLACES = HighScoreOptions::MAX_NUMBER_OF_SCORES;
 // The renderer's two-character row break tag.
 constexpr const char16_t* ROW_BREAK = u"\\n";
 
-std::u16string text(int32_t id) {
-    return Resource::getText(id).value_or(u"");
-}
-
 std::shared_ptr<Command> command(int32_t label, int32_t type) {
     return std::make_shared<Command>(text(label), type, 1);
 }

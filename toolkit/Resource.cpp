@@ -346,4 +346,12 @@ std::u16string Resource::replace(const std::u16string& text, const std::u16strin
     return out;
 }
 
+std::u16string text(int32_t id) {
+    return Resource::getText(id).value_or(u"");
+}
+
+std::u16string text(int32_t id, const TextParams& params) {
+    return Resource::getText(id, &params).value_or(u"");
+}
+
 }  // namespace toolkit

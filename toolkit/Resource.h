@@ -99,4 +99,9 @@ class Resource {
     static std::u16string substitute(std::u16string text, const TextParams* params);
 };
 
+// A text of the pack, or an empty one where the pack has none: what a screen
+// shows for a text id.
+std::u16string text(int32_t id);
+std::u16string text(int32_t id, const TextParams& params);
+
 }  // namespace toolkit

@@ -23,10 +23,6 @@ using lcdui::Command;
 
 namespace {
 
-std::u16string text(int32_t id) {
-    return Resource::getText(id).value_or(u"");
-}
-
 std::shared_ptr<Command> command(int32_t label, int32_t type) {
     return std::make_shared<Command>(text(label), type, SMSManager::HIGHEST_PRIORITY);
 }

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/Clock.h"
-#include "base/ThreadEntry.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -96,19 +94,13 @@ SceneProbe::SceneProbe() = default;
 SceneProbe::~SceneProbe() = default;
 
 void SceneProbe::startApp() {
-    if (m_thread.joinable()) return;
+    if (m_loop.running()) return;
     m_canvas = std::make_unique<SceneProbeCanvas>();
-    m_thread = base::ThreadEntry::start([this] {
-        while (!m_stop) {
-            m_canvas->repaint();
-            base::sleepMillis(30);
-        }
-    });
+    m_loop.start(*m_canvas, 30);
 }
 
 void SceneProbe::destroyApp(bool) {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
+    m_loop.stop();
 }
 
 }  // namespace testapps

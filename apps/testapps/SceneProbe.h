@@ -1,9 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
+#include "apps/testapps/RepaintLoop.h"
 #include "emulator/profile/midlet/MIDlet.h"
 
 namespace testapps {
@@ -25,8 +24,7 @@ class SceneProbe final : public midlet::MIDlet {
 
   private:
     std::unique_ptr<SceneProbeCanvas> m_canvas;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    RepaintLoop m_loop;
 };
 
 }  // namespace testapps

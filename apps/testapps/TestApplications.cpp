@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "apps/testapps/RepaintLoop.h"
 #include "apps/testapps/SceneProbe.h"
 #include "apps/testapps/StandInGame.h"
 #include "base/Clock.h"
@@ -98,28 +98,21 @@ class HostProbe final : public midlet::MIDlet {
   public:
     void startApp() override {
         report("startApp");
-        if (m_thread.joinable()) return;
+        if (m_loop.running()) return;
         m_canvas = std::make_unique<ProbeCanvas>();
-        m_thread = base::ThreadEntry::start([this] {
-            while (!m_stop) {
-                m_canvas->repaint();
-                if (!m_reportedFrame.exchange(true)) report("painted");
-                base::sleepMillis(10);
-            }
+        m_loop.start(*m_canvas, 10, [](int64_t frame) {
+            if (frame == 1) report("painted");
         });
     }
     void pauseApp() override { report("pauseApp"); }
     void destroyApp(bool) override {
         report("destroyApp");
-        m_stop = true;
-        m_thread.join();
+        m_loop.stop();
     }
 
   private:
     std::unique_ptr<ProbeCanvas> m_canvas;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_reportedFrame{false};
+    RepaintLoop m_loop;
 };
 
 // The probe canvas repainted from a game thread of its own, each tenth frame
@@ -128,26 +121,18 @@ class HostProbe final : public midlet::MIDlet {
 class CountingProbe final : public midlet::MIDlet {
   public:
     void startApp() override {
-        if (m_thread.joinable()) return;
+        if (m_loop.running()) return;
         m_canvas = std::make_unique<ProbeCanvas>();
-        m_thread = base::ThreadEntry::start([this] {
-            for (int64_t frames = 1; !m_stop; ++frames) {
-                m_canvas->repaint();
-                if (frames % 10 == 0) report("frames " + std::to_string(frames));
-                base::sleepMillis(10);
-            }
+        m_loop.start(*m_canvas, 10, [](int64_t frame) {
+            if (frame % 10 == 0) report("frames " + std::to_string(frame));
         });
     }
     void pauseApp() override {}
-    void destroyApp(bool) override {
-        m_stop = true;
-        m_thread.join();
-    }
+    void destroyApp(bool) override { m_loop.stop(); }
 
   private:
     std::unique_ptr<ProbeCanvas> m_canvas;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    RepaintLoop m_loop;
 };
 
 // Repaints without pause from a game thread of its own and, after the first
@@ -225,25 +210,16 @@ class GLProbeCanvas final : public lcdui::Canvas {
 class GLProbe final : public midlet::MIDlet {
   public:
     void startApp() override {
-        if (m_thread.joinable()) return;
+        if (m_loop.running()) return;
         m_canvas = std::make_unique<GLProbeCanvas>();
-        m_thread = base::ThreadEntry::start([this] {
-            while (!m_stop) {
-                m_canvas->repaint();
-                base::sleepMillis(30);
-            }
-        });
+        m_loop.start(*m_canvas, 30);
     }
     void pauseApp() override {}
-    void destroyApp(bool) override {
-        m_stop = true;
-        m_thread.join();
-    }
+    void destroyApp(bool) override { m_loop.stop(); }
 
   private:
     std::unique_ptr<GLProbeCanvas> m_canvas;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    RepaintLoop m_loop;
 };
 
 template <typename T>

@@ -16,12 +16,10 @@ namespace game {
 using lcdui::Graphics;
 using toolkit::MenuDraw;
 using toolkit::ResourceIDs;
+using toolkit::text;
 using toolkit::TextIDs;
 
 namespace {
-std::u16string text(int32_t id) {
-    return toolkit::Resource::getText(id).value_or(u"");
-}
 int32_t smallFontHeight() {
     return MenuDraw::sm_textFont ? MenuDraw::sm_textFont->getHeight() : 0;
 }

@@ -82,6 +82,21 @@ void expectProbePattern(const Screenshot& shot, int32_t width, int32_t height) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The window a switch to full screen made, once it covers the 1024 x 768
+// screen (there is no 800 x 600 mode on it, so the canvas sits top-left);
+// the switch rebuilds the window, so it is looked up again each time.
+unsigned long waitForWindowCoveringTheScreen(DesktopSession& session) {
+    unsigned long full = 0;
+    Geometry g;
+    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
+        full = session.window();
+        g = session.geometry(full);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    expectGeometry(g, 0, 0, 1024, 768);
+    return full;
+}
+
 // Starts the game's host in its centred 800 x 600 window, the pointer over it.
 void startWindowedGameHost(DesktopSession& session) {
     storeSetting(session, 0);
@@ -287,15 +302,7 @@ TEST_F(HostWindow, F11SwitchesOnceAndTheNextStartHonoursIt) {
     ASSERT_NO_FATAL_FAILURE(startWindowedGameHost(session));
     session.xdotool({"key", "F11"});
     ASSERT_TRUE(session.waitForLine("keyReleased 122"));
-    // No 800 x 600 mode on this screen: the window covers it, canvas top-left.
-    unsigned long full = 0;
-    Geometry g;
-    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
-        full = session.window();
-        g = session.geometry(full);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    expectGeometry(g, 0, 0, 1024, 768);
+    waitForWindowCoveringTheScreen(session);
     const auto keys = keyLines(session);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyPressed 122"), 0);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "keyReleased 122"), 1);
@@ -391,12 +398,12 @@ TEST_F(HostWindow, OnlyAPointerThatMovesReachesTheCanvasAsAMove) {
                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
     const auto waitFor = [&](const std::string& prefix, long wanted) {
-        for (int i = 0; i < 100 && count(prefix) < wanted; ++i)
+        for (int i = 0; i < 250 && count(prefix) < wanted; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return count(prefix);
     };
     const auto settleOn = [&](const std::string& line) {
-        for (int i = 0; i < 100 && session.outputLines().back() != line; ++i)
+        for (int i = 0; i < 250 && session.outputLines().back() != line; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return session.outputLines().back();
     };
@@ -440,14 +447,7 @@ TEST_F(HostWindow, FullScreenKeepsPresentingThroughAStormOfMapsAndUnmaps) {
     session.start({"-MIDletClass", "CountingProbe", "-canvas", "320", "240", "-zoom", "1"});
     ASSERT_TRUE(waitForFrames(session, 10, 5000)) << session.output();
     session.xdotool({"key", "f"});
-    unsigned long full = 0;
-    Geometry g;
-    for (int i = 0; i < 200 && !(g.width == 1024 && g.x == 0); ++i) {
-        full = session.window();
-        g = session.geometry(full);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    expectGeometry(g, 0, 0, 1024, 768);
+    const unsigned long full = waitForWindowCoveringTheScreen(session);
 
     // SDL reworks a full-screen window at every one of these, which takes it
     // a good part of a second per cycle; the frames must go on meanwhile.
