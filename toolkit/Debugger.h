@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ProcessState.h"
 #include "toolkit/Mode.h"
 
 namespace toolkit {
@@ -28,22 +29,47 @@ class Debugger final : public Mode {
     static constexpr int32_t DEBUG_MENU = 0, LOADING_SCREEN = 1, LOG_SCREEN = 2;
     static constexpr int32_t SWITCH_COUNT = 4;
 
-    static inline std::unique_ptr<Debugger> sm_singleton;
-    static inline int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
-    static inline int32_t sm_index = 1;
-    static inline KelvoCanvas* sm_canvas = nullptr;
-    static inline MenuLogic* sm_menuLogic = nullptr;
-    static inline std::array<std::array<std::u16string, SWITCH_COUNT>, 2> sm_debuggerSwitches{
-        {{u"Show verbose", u"Show enter/exit", u"Show exception", u"Show free memory"},
-         {u"On", u"On", u"On", u"On"}}};
-    static inline std::array<bool, SWITCH_COUNT> sm_debuggerSettings{true, true, true, true};
-    static inline int32_t sm_newScreenToSet = NO_SCREEN;
-    static inline int32_t sm_itemsInScreen = NUMBER_OF_MENU_ITEMS;
-    static inline bool sm_menuScreen = true, sm_debuggerWorking = true;
-    static inline int32_t sm_selectedItem = 0;
-    static inline bool sm_scrollScreenUp = false, sm_scrollScreenDown = false,
-                       sm_updateSwitch = false, sm_changeMode = false,
-                       sm_recordStoreCreated = false;
+    // Everything Debugger keeps for the process, in one place (base::ProcessState).
+    struct State {
+        std::unique_ptr<Debugger> sm_singleton;
+        int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
+        int32_t sm_index = 1;
+        KelvoCanvas* sm_canvas = nullptr;
+        MenuLogic* sm_menuLogic = nullptr;
+        std::array<std::array<std::u16string, SWITCH_COUNT>, 2> sm_debuggerSwitches{
+            {{u"Show verbose", u"Show enter/exit", u"Show exception", u"Show free memory"},
+             {u"On", u"On", u"On", u"On"}}};
+        std::array<bool, SWITCH_COUNT> sm_debuggerSettings{true, true, true, true};
+        int32_t sm_newScreenToSet = NO_SCREEN;
+        int32_t sm_itemsInScreen = NUMBER_OF_MENU_ITEMS;
+        bool sm_menuScreen = true;
+        bool sm_debuggerWorking = true;
+        int32_t sm_selectedItem = 0;
+        bool sm_scrollScreenUp = false;
+        bool sm_scrollScreenDown = false;
+        bool sm_updateSwitch = false;
+        bool sm_changeMode = false;
+        bool sm_recordStoreCreated = false;
+    };
+    static State& state() { return base::ProcessState::of<State>(); }
+
+    static inline auto& sm_singleton = state().sm_singleton;
+    static inline auto& sm_recordLimit = state().sm_recordLimit;
+    static inline auto& sm_index = state().sm_index;
+    static inline auto& sm_canvas = state().sm_canvas;
+    static inline auto& sm_menuLogic = state().sm_menuLogic;
+    static inline auto& sm_debuggerSwitches = state().sm_debuggerSwitches;
+    static inline auto& sm_debuggerSettings = state().sm_debuggerSettings;
+    static inline auto& sm_newScreenToSet = state().sm_newScreenToSet;
+    static inline auto& sm_itemsInScreen = state().sm_itemsInScreen;
+    static inline auto& sm_menuScreen = state().sm_menuScreen;
+    static inline auto& sm_debuggerWorking = state().sm_debuggerWorking;
+    static inline auto& sm_selectedItem = state().sm_selectedItem;
+    static inline auto& sm_scrollScreenUp = state().sm_scrollScreenUp;
+    static inline auto& sm_scrollScreenDown = state().sm_scrollScreenDown;
+    static inline auto& sm_updateSwitch = state().sm_updateSwitch;
+    static inline auto& sm_changeMode = state().sm_changeMode;
+    static inline auto& sm_recordStoreCreated = state().sm_recordStoreCreated;
 
     static Debugger& getInstance();
     static void setupDebugger(KelvoCanvas& canvas, MenuLogic& menuLogic);

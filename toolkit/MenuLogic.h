@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/MenuFile.h"
 #include "toolkit/Mode.h"
 
@@ -48,29 +49,55 @@ class MenuLogic : public Mode {
     using Row = std::array<int32_t, ITEM_COLUMNS>;
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
-    static inline KelvoCanvas* sm_kelvoCanvas = nullptr;
-    static inline std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
-    static inline std::array<std::u16string, 10> sm_characterMap;
-    static inline int32_t sm_screenType = 0;
-    static inline int32_t sm_nextScreen = 0, sm_prevScreen = 0;
-    static inline int32_t sm_nextMode = 0;
-    static inline bool sm_changeMode = false;
-    static inline bool sm_readNewScreen = false;
-    // The head of the screen whose record waits to be parsed from the open file.
-    static inline MenuScreen sm_pendingScreen;
-    static inline std::vector<Row> sm_itemTable;
-    static inline int32_t sm_displayedItems = 0;
-    static inline std::vector<std::u16string> sm_switchLabels;
-    static inline std::vector<int32_t> sm_setActionArray;
-    // Empty when the screen has no soft keys of its own.
-    static inline std::vector<CommandPtr> sm_screenSoftkeys;
-    static inline int32_t sm_scrollingDirection = 0;
-    static inline int32_t sm_togglingDirection = 0;
-    static inline bool sm_performAction = false;
-    static inline bool sm_goToPrevious = false;
-    // The host's full-screen state, given by the application layer; none
-    // leaves the settings switch as the menu last set it.
-    static inline std::function<bool()> sm_hostFullScreen;
+    // Everything MenuLogic keeps for the process, in one place (base::ProcessState).
+    struct State {
+        KelvoCanvas* sm_kelvoCanvas = nullptr;
+        std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
+        std::array<std::u16string, 10> sm_characterMap;
+        int32_t sm_screenType = 0;
+        int32_t sm_nextScreen = 0;
+        int32_t sm_prevScreen = 0;
+        int32_t sm_nextMode = 0;
+        bool sm_changeMode = false;
+        bool sm_readNewScreen = false;
+        // The head of the screen whose record waits to be parsed from the open file.
+        MenuScreen sm_pendingScreen;
+        std::vector<Row> sm_itemTable;
+        int32_t sm_displayedItems = 0;
+        std::vector<std::u16string> sm_switchLabels;
+        std::vector<int32_t> sm_setActionArray;
+        // Empty when the screen has no soft keys of its own.
+        std::vector<CommandPtr> sm_screenSoftkeys;
+        int32_t sm_scrollingDirection = 0;
+        int32_t sm_togglingDirection = 0;
+        bool sm_performAction = false;
+        bool sm_goToPrevious = false;
+        // The host's full-screen state, given by the application layer; none
+        // leaves the settings switch as the menu last set it.
+        std::function<bool()> sm_hostFullScreen;
+    };
+    static State& state() { return base::ProcessState::of<State>(); }
+
+    static inline auto& sm_kelvoCanvas = state().sm_kelvoCanvas;
+    static inline auto& sm_colorSchemeArray = state().sm_colorSchemeArray;
+    static inline auto& sm_characterMap = state().sm_characterMap;
+    static inline auto& sm_screenType = state().sm_screenType;
+    static inline auto& sm_nextScreen = state().sm_nextScreen;
+    static inline auto& sm_prevScreen = state().sm_prevScreen;
+    static inline auto& sm_nextMode = state().sm_nextMode;
+    static inline auto& sm_changeMode = state().sm_changeMode;
+    static inline auto& sm_readNewScreen = state().sm_readNewScreen;
+    static inline auto& sm_pendingScreen = state().sm_pendingScreen;
+    static inline auto& sm_itemTable = state().sm_itemTable;
+    static inline auto& sm_displayedItems = state().sm_displayedItems;
+    static inline auto& sm_switchLabels = state().sm_switchLabels;
+    static inline auto& sm_setActionArray = state().sm_setActionArray;
+    static inline auto& sm_screenSoftkeys = state().sm_screenSoftkeys;
+    static inline auto& sm_scrollingDirection = state().sm_scrollingDirection;
+    static inline auto& sm_togglingDirection = state().sm_togglingDirection;
+    static inline auto& sm_performAction = state().sm_performAction;
+    static inline auto& sm_goToPrevious = state().sm_goToPrevious;
+    static inline auto& sm_hostFullScreen = state().sm_hostFullScreen;
 
     explicit MenuLogic(KelvoCanvas& canvas);
 

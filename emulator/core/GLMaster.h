@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ProcessState.h"
 #include "platform/raster/RasterImage.h"
 
 namespace host {
@@ -30,25 +31,50 @@ class GLMaster {
     static constexpr int32_t GL_EFFECT_TRANSLUCENCY = 5;
     static constexpr int32_t GL_EFFECT_COLOR_MODULATION = 6;
 
-    static inline std::atomic<bool> enabled{false};
-    static inline std::atomic<bool> initialized{false};
-    static inline bool fullScreenEnabled = false;
-    // The display's size; its height turns profile y (down) into GL y (up).
-    static inline int32_t modeWidth = 0;
-    static inline int32_t modeHeight = 0;
-    static inline std::shared_ptr<TextureLoader> textureLoader;
+    // Everything GLMaster keeps for the process, in one place (base::ProcessState).
+    struct State {
+        std::atomic<bool> enabled{false};
+        std::atomic<bool> initialized{false};
+        bool fullScreenEnabled = false;
+        // The display's size; its height turns profile y (down) into GL y (up).
+        int32_t modeWidth = 0;
+        int32_t modeHeight = 0;
+        std::shared_ptr<TextureLoader> textureLoader;
+        // State the 2D drawing path hands to the back end, on the painting thread.
+        std::array<float, 4> currentColor{0.0f, 0.0f, 0.0f, 0.0f};  // R, G, B, A in 0..1
+        int32_t clipX = 0;
+        int32_t clipY = 0;
+        int32_t clipW = 0;
+        int32_t clipH = 0;
+        int32_t graphicsEffect = 0;  // for the next drawImage or fillRect only
+        float zoomLevel = 1.0f;
+        float zoomLevelX = 1.0f;
+        float zoomLevelY = 1.0f;
+        int32_t nextTextID = 1000;
+        bool s_clearPending = false;
+        // The 2D state is saved on the GL stacks until the frame ends.
+        bool s_in3DFrame = false;
+        std::shared_ptr<platform::RasterImage> s_captured;
+    };
+    static State& state() { return base::ProcessState::of<State>(); }
 
-    // State the 2D drawing path hands to the back end, on the painting thread.
-    static inline std::array<float, 4> currentColor{0.0f, 0.0f, 0.0f, 0.0f};  // R, G, B, A in 0..1
-    static inline int32_t clipX = 0;
-    static inline int32_t clipY = 0;
-    static inline int32_t clipW = 0;
-    static inline int32_t clipH = 0;
-    static inline int32_t graphicsEffect = 0;  // for the next drawImage or fillRect only
-    static inline float zoomLevel = 1.0f;
-    static inline float zoomLevelX = 1.0f;
-    static inline float zoomLevelY = 1.0f;
-    static inline int32_t nextTextID = 1000;
+    static inline auto& enabled = state().enabled;
+    static inline auto& initialized = state().initialized;
+    static inline auto& fullScreenEnabled = state().fullScreenEnabled;
+    static inline auto& modeWidth = state().modeWidth;
+    static inline auto& modeHeight = state().modeHeight;
+    static inline auto& textureLoader = state().textureLoader;
+
+    static inline auto& currentColor = state().currentColor;
+    static inline auto& clipX = state().clipX;
+    static inline auto& clipY = state().clipY;
+    static inline auto& clipW = state().clipW;
+    static inline auto& clipH = state().clipH;
+    static inline auto& graphicsEffect = state().graphicsEffect;
+    static inline auto& zoomLevel = state().zoomLevel;
+    static inline auto& zoomLevelX = state().zoomLevelX;
+    static inline auto& zoomLevelY = state().zoomLevelY;
+    static inline auto& nextTextID = state().nextTextID;
 
     // --- set-up and frames ---------------------------------------------------
     // Creates the display of the canvas size and sets it up; on failure the
@@ -129,10 +155,9 @@ class GLMaster {
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
                                            std::FILE* report);
 
-    static inline bool s_clearPending = false;
-    // The 2D state is saved on the GL stacks until the frame ends.
-    static inline bool s_in3DFrame = false;
-    static inline std::shared_ptr<platform::RasterImage> s_captured;
+    static inline auto& s_clearPending = state().s_clearPending;
+    static inline auto& s_in3DFrame = state().s_in3DFrame;
+    static inline auto& s_captured = state().s_captured;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/Object.h"
+#include "base/ProcessState.h"
 #include "emulator/core/Bytes.h"
 #include "platform/font/SystemFont.h"
 #include "platform/raster/RasterGraphics.h"
@@ -39,16 +40,53 @@ class Font : public base::Object {
 
     using File = std::shared_ptr<host::Bytes>;
 
-    // --- the six fonts and the files they share (filled on first use) -------
-    static inline std::shared_ptr<Font> smallPlainFont, smallBoldFont, mediumPlainFont,
-        mediumBoldFont, largePlainFont, largeBoldFont;
-    static inline File emuFontSmallPlainCor, emuFontSmallBoldCor, emuFontMediumPlainCor,
-        emuFontMediumBoldCor, emuFontLargePlainCor, emuFontLargeBoldCor;
-    static inline File emuFontSmallPlainPng, emuFontSmallBoldPng, emuFontMediumPlainPng,
-        emuFontMediumBoldPng, emuFontLargePlainPng, emuFontLargeBoldPng;
-    // The fallback desktop font, "Arial" bold 12; also every raster context's font.
-    static inline std::shared_ptr<platform::SystemFont> font;
-    static inline bool emuResourcesLoaded = false;
+    // Everything Font keeps for the process, in one place (base::ProcessState).
+    struct State {
+        // --- the six fonts and the files they share (filled on first use) -------
+        std::shared_ptr<Font> smallPlainFont;
+        std::shared_ptr<Font> smallBoldFont;
+        std::shared_ptr<Font> mediumPlainFont;
+        std::shared_ptr<Font> mediumBoldFont;
+        std::shared_ptr<Font> largePlainFont;
+        std::shared_ptr<Font> largeBoldFont;
+        File emuFontSmallPlainCor;
+        File emuFontSmallBoldCor;
+        File emuFontMediumPlainCor;
+        File emuFontMediumBoldCor;
+        File emuFontLargePlainCor;
+        File emuFontLargeBoldCor;
+        File emuFontSmallPlainPng;
+        File emuFontSmallBoldPng;
+        File emuFontMediumPlainPng;
+        File emuFontMediumBoldPng;
+        File emuFontLargePlainPng;
+        File emuFontLargeBoldPng;
+        // The fallback desktop font, "Arial" bold 12; also every raster context's font.
+        std::shared_ptr<platform::SystemFont> font;
+        bool emuResourcesLoaded = false;
+    };
+    static State& state() { return base::ProcessState::of<State>(); }
+
+    static inline auto& smallPlainFont = state().smallPlainFont;
+    static inline auto& smallBoldFont = state().smallBoldFont;
+    static inline auto& mediumPlainFont = state().mediumPlainFont;
+    static inline auto& mediumBoldFont = state().mediumBoldFont;
+    static inline auto& largePlainFont = state().largePlainFont;
+    static inline auto& largeBoldFont = state().largeBoldFont;
+    static inline auto& emuFontSmallPlainCor = state().emuFontSmallPlainCor;
+    static inline auto& emuFontSmallBoldCor = state().emuFontSmallBoldCor;
+    static inline auto& emuFontMediumPlainCor = state().emuFontMediumPlainCor;
+    static inline auto& emuFontMediumBoldCor = state().emuFontMediumBoldCor;
+    static inline auto& emuFontLargePlainCor = state().emuFontLargePlainCor;
+    static inline auto& emuFontLargeBoldCor = state().emuFontLargeBoldCor;
+    static inline auto& emuFontSmallPlainPng = state().emuFontSmallPlainPng;
+    static inline auto& emuFontSmallBoldPng = state().emuFontSmallBoldPng;
+    static inline auto& emuFontMediumPlainPng = state().emuFontMediumPlainPng;
+    static inline auto& emuFontMediumBoldPng = state().emuFontMediumBoldPng;
+    static inline auto& emuFontLargePlainPng = state().emuFontLargePlainPng;
+    static inline auto& emuFontLargeBoldPng = state().emuFontLargeBoldPng;
+    static inline auto& font = state().font;
+    static inline auto& emuResourcesLoaded = state().emuResourcesLoaded;
 
     // --- instance fields -----------------------------------------------------
     int32_t emuFontFace = 0;
