@@ -69,7 +69,7 @@ class DataStorage {
     static constexpr bool DONT_CREATE_RECORD_STORE = false;
 
     // Everything DataStorage keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::array<std::atomic<int32_t>, SET_TABLE_SIZE> sm_setTable{};
         std::array<std::atomic<int32_t>, STATE_TABLE_SIZE> sm_stateTable{};
         std::array<std::optional<std::u16string>, 1> sm_inputTable{};
@@ -85,21 +85,21 @@ class DataStorage {
         std::shared_ptr<host::ByteArray> sm_recordDataOutputStream;
         std::shared_ptr<host::ByteArray> sm_recordDataInputStream;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_setTable = state().sm_setTable;
-    static inline auto& sm_stateTable = state().sm_stateTable;
-    static inline auto& sm_inputTable = state().sm_inputTable;
-    static inline auto& sm_currentMode = state().sm_currentMode;
-    static inline auto& sm_currentScreen = state().sm_currentScreen;
-    static inline auto& sm_selectedItem = state().sm_selectedItem;
-    static inline auto& sm_screenSelection = state().sm_screenSelection;
-    static inline auto& sm_menuUpdated = state().sm_menuUpdated;
+    static inline auto& sm_setTable = processData().sm_setTable;
+    static inline auto& sm_stateTable = processData().sm_stateTable;
+    static inline auto& sm_inputTable = processData().sm_inputTable;
+    static inline auto& sm_currentMode = processData().sm_currentMode;
+    static inline auto& sm_currentScreen = processData().sm_currentScreen;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_screenSelection = processData().sm_screenSelection;
+    static inline auto& sm_menuUpdated = processData().sm_menuUpdated;
 
-    static inline auto& sm_recordStoreName = state().sm_recordStoreName;
-    static inline auto& sm_recordOutputStream = state().sm_recordOutputStream;
-    static inline auto& sm_recordDataOutputStream = state().sm_recordDataOutputStream;
-    static inline auto& sm_recordDataInputStream = state().sm_recordDataInputStream;
+    static inline auto& sm_recordStoreName = processData().sm_recordStoreName;
+    static inline auto& sm_recordOutputStream = processData().sm_recordOutputStream;
+    static inline auto& sm_recordDataOutputStream = processData().sm_recordDataOutputStream;
+    static inline auto& sm_recordDataInputStream = processData().sm_recordDataInputStream;
 
     // Indices outside a table raise ArrayIndexOutOfBoundsException.
     static int32_t get(int32_t key);

@@ -30,7 +30,7 @@ class Debugger final : public Mode {
     static constexpr int32_t SWITCH_COUNT = 4;
 
     // Everything Debugger keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::unique_ptr<Debugger> sm_singleton;
         int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
         int32_t sm_index = 1;
@@ -51,25 +51,25 @@ class Debugger final : public Mode {
         bool sm_changeMode = false;
         bool sm_recordStoreCreated = false;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_singleton = state().sm_singleton;
-    static inline auto& sm_recordLimit = state().sm_recordLimit;
-    static inline auto& sm_index = state().sm_index;
-    static inline auto& sm_canvas = state().sm_canvas;
-    static inline auto& sm_menuLogic = state().sm_menuLogic;
-    static inline auto& sm_debuggerSwitches = state().sm_debuggerSwitches;
-    static inline auto& sm_debuggerSettings = state().sm_debuggerSettings;
-    static inline auto& sm_newScreenToSet = state().sm_newScreenToSet;
-    static inline auto& sm_itemsInScreen = state().sm_itemsInScreen;
-    static inline auto& sm_menuScreen = state().sm_menuScreen;
-    static inline auto& sm_debuggerWorking = state().sm_debuggerWorking;
-    static inline auto& sm_selectedItem = state().sm_selectedItem;
-    static inline auto& sm_scrollScreenUp = state().sm_scrollScreenUp;
-    static inline auto& sm_scrollScreenDown = state().sm_scrollScreenDown;
-    static inline auto& sm_updateSwitch = state().sm_updateSwitch;
-    static inline auto& sm_changeMode = state().sm_changeMode;
-    static inline auto& sm_recordStoreCreated = state().sm_recordStoreCreated;
+    static inline auto& sm_singleton = processData().sm_singleton;
+    static inline auto& sm_recordLimit = processData().sm_recordLimit;
+    static inline auto& sm_index = processData().sm_index;
+    static inline auto& sm_canvas = processData().sm_canvas;
+    static inline auto& sm_menuLogic = processData().sm_menuLogic;
+    static inline auto& sm_debuggerSwitches = processData().sm_debuggerSwitches;
+    static inline auto& sm_debuggerSettings = processData().sm_debuggerSettings;
+    static inline auto& sm_newScreenToSet = processData().sm_newScreenToSet;
+    static inline auto& sm_itemsInScreen = processData().sm_itemsInScreen;
+    static inline auto& sm_menuScreen = processData().sm_menuScreen;
+    static inline auto& sm_debuggerWorking = processData().sm_debuggerWorking;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_scrollScreenUp = processData().sm_scrollScreenUp;
+    static inline auto& sm_scrollScreenDown = processData().sm_scrollScreenDown;
+    static inline auto& sm_updateSwitch = processData().sm_updateSwitch;
+    static inline auto& sm_changeMode = processData().sm_changeMode;
+    static inline auto& sm_recordStoreCreated = processData().sm_recordStoreCreated;
 
     static Debugger& getInstance();
     static void setupDebugger(KelvoCanvas& canvas, MenuLogic& menuLogic);

@@ -55,7 +55,7 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     static constexpr int32_t DESTROY_WAIT_MS = 500;
 
     // Everything GameMIDlet keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::atomic<GameMIDlet*> sm_gameMidlet{nullptr};
         int32_t sm_screenWidth = 0;
         int32_t sm_screenHeight = 0;
@@ -65,15 +65,15 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
         // The clock a new application measures its frames with.
         std::shared_ptr<FrameClock> sm_frameClock;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_gameMidlet = state().sm_gameMidlet;
-    static inline auto& sm_screenWidth = state().sm_screenWidth;
-    static inline auto& sm_screenHeight = state().sm_screenHeight;
-    static inline auto& sm_loadingBarRunning = state().sm_loadingBarRunning;
-    static inline auto& sm_currentBarLocation = state().sm_currentBarLocation;
-    static inline auto& sm_updater = state().sm_updater;
-    static inline auto& sm_frameClock = state().sm_frameClock;
+    static inline auto& sm_gameMidlet = processData().sm_gameMidlet;
+    static inline auto& sm_screenWidth = processData().sm_screenWidth;
+    static inline auto& sm_screenHeight = processData().sm_screenHeight;
+    static inline auto& sm_loadingBarRunning = processData().sm_loadingBarRunning;
+    static inline auto& sm_currentBarLocation = processData().sm_currentBarLocation;
+    static inline auto& sm_updater = processData().sm_updater;
+    static inline auto& sm_frameClock = processData().sm_frameClock;
 
     // A failure here reaches the caller; nothing half built is kept.
     GameMIDlet();

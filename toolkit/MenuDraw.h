@@ -44,7 +44,7 @@ class MenuDraw {
     static constexpr int32_t SOUND_QUESTION_TEXT_LIFT = 54;
 
     // Everything MenuDraw keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         int32_t sm_state = MENU_STATE_INVALID;
         // Canvas size; set by the application when it learns its canvas.
         int32_t sm_screenWidth = 0;
@@ -98,68 +98,68 @@ class MenuDraw {
         int32_t sm_gameTextAlign = 0;
         bool sm_gameTextBoxVisible = false;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_state = state().sm_state;
-    static inline auto& sm_screenWidth = state().sm_screenWidth;
-    static inline auto& sm_screenHeight = state().sm_screenHeight;
+    static inline auto& sm_state = processData().sm_state;
+    static inline auto& sm_screenWidth = processData().sm_screenWidth;
+    static inline auto& sm_screenHeight = processData().sm_screenHeight;
 
-    static inline auto& sm_colors = state().sm_colors;
-    static inline auto& sm_titleFont = state().sm_titleFont;
-    static inline auto& sm_textFont = state().sm_textFont;
-    static inline auto& sm_highlightTextFont = state().sm_highlightTextFont;
-    static inline auto& sm_dimTextFont = state().sm_dimTextFont;
-    static inline auto& sm_scrollIcons = state().sm_scrollIcons;
-    static inline auto& sm_textBoxBorderImages = state().sm_textBoxBorderImages;
-    static inline auto& sm_softkeyLabelAreaHeight = state().sm_softkeyLabelAreaHeight;
+    static inline auto& sm_colors = processData().sm_colors;
+    static inline auto& sm_titleFont = processData().sm_titleFont;
+    static inline auto& sm_textFont = processData().sm_textFont;
+    static inline auto& sm_highlightTextFont = processData().sm_highlightTextFont;
+    static inline auto& sm_dimTextFont = processData().sm_dimTextFont;
+    static inline auto& sm_scrollIcons = processData().sm_scrollIcons;
+    static inline auto& sm_textBoxBorderImages = processData().sm_textBoxBorderImages;
+    static inline auto& sm_softkeyLabelAreaHeight = processData().sm_softkeyLabelAreaHeight;
 
-    static inline auto& sm_screenIcon = state().sm_screenIcon;
-    static inline auto& sm_screenTitle = state().sm_screenTitle;
-    static inline auto& sm_fullScreenIcon = state().sm_fullScreenIcon;
-    static inline auto& sm_titleBarTopY = state().sm_titleBarTopY;
-    static inline auto& sm_titleBarHeight = state().sm_titleBarHeight;
-    static inline auto& sm_firstDrawnTime = state().sm_firstDrawnTime;
-    static inline auto& sm_align = state().sm_align;
+    static inline auto& sm_screenIcon = processData().sm_screenIcon;
+    static inline auto& sm_screenTitle = processData().sm_screenTitle;
+    static inline auto& sm_fullScreenIcon = processData().sm_fullScreenIcon;
+    static inline auto& sm_titleBarTopY = processData().sm_titleBarTopY;
+    static inline auto& sm_titleBarHeight = processData().sm_titleBarHeight;
+    static inline auto& sm_firstDrawnTime = processData().sm_firstDrawnTime;
+    static inline auto& sm_align = processData().sm_align;
 
-    static inline auto& sm_itemAreaLeftX = state().sm_itemAreaLeftX;
-    static inline auto& sm_itemAreaTopY = state().sm_itemAreaTopY;
-    static inline auto& sm_itemAreaWidth = state().sm_itemAreaWidth;
-    static inline auto& sm_itemAreaHeight = state().sm_itemAreaHeight;
-    static inline auto& sm_rowLength = state().sm_rowLength;
-    static inline auto& sm_transparency = state().sm_transparency;
+    static inline auto& sm_itemAreaLeftX = processData().sm_itemAreaLeftX;
+    static inline auto& sm_itemAreaTopY = processData().sm_itemAreaTopY;
+    static inline auto& sm_itemAreaWidth = processData().sm_itemAreaWidth;
+    static inline auto& sm_itemAreaHeight = processData().sm_itemAreaHeight;
+    static inline auto& sm_rowLength = processData().sm_rowLength;
+    static inline auto& sm_transparency = processData().sm_transparency;
 
-    static inline auto& sm_itemCount = state().sm_itemCount;
-    static inline auto& sm_itemIcon = state().sm_itemIcon;
-    static inline auto& sm_itemLabel = state().sm_itemLabel;
-    static inline auto& sm_itemState = state().sm_itemState;
-    static inline auto& sm_itemPosition = state().sm_itemPosition;
-    static inline auto& sm_selectedItem = state().sm_selectedItem;
-    static inline auto& sm_highestItemIcon = state().sm_highestItemIcon;
-    static inline auto& sm_widestItemIcon = state().sm_widestItemIcon;
-    static inline auto& sm_firstItemInSelectionMenu = state().sm_firstItemInSelectionMenu;
+    static inline auto& sm_itemCount = processData().sm_itemCount;
+    static inline auto& sm_itemIcon = processData().sm_itemIcon;
+    static inline auto& sm_itemLabel = processData().sm_itemLabel;
+    static inline auto& sm_itemState = processData().sm_itemState;
+    static inline auto& sm_itemPosition = processData().sm_itemPosition;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_highestItemIcon = processData().sm_highestItemIcon;
+    static inline auto& sm_widestItemIcon = processData().sm_widestItemIcon;
+    static inline auto& sm_firstItemInSelectionMenu = processData().sm_firstItemInSelectionMenu;
     static inline auto& sm_possibleToScrollUpInSelectionMenu =
-        state().sm_possibleToScrollUpInSelectionMenu;
+        processData().sm_possibleToScrollUpInSelectionMenu;
     static inline auto& sm_possibleToScrollDownInSelectionMenu =
-        state().sm_possibleToScrollDownInSelectionMenu;
+        processData().sm_possibleToScrollDownInSelectionMenu;
 
-    static inline auto& sm_text = state().sm_text;
-    static inline auto& sm_currentPage = state().sm_currentPage;
-    static inline auto& sm_lastPage = state().sm_lastPage;
-    static inline auto& sm_needsPaging = state().sm_needsPaging;
-    static inline auto& sm_maxLinesPerPage = state().sm_maxLinesPerPage;
-    static inline auto& sm_inTextImages = state().sm_inTextImages;
+    static inline auto& sm_text = processData().sm_text;
+    static inline auto& sm_currentPage = processData().sm_currentPage;
+    static inline auto& sm_lastPage = processData().sm_lastPage;
+    static inline auto& sm_needsPaging = processData().sm_needsPaging;
+    static inline auto& sm_maxLinesPerPage = processData().sm_maxLinesPerPage;
+    static inline auto& sm_inTextImages = processData().sm_inTextImages;
 
-    static inline auto& sm_textBoxColor = state().sm_textBoxColor;
+    static inline auto& sm_textBoxColor = processData().sm_textBoxColor;
 
-    static inline auto& sm_gameText = state().sm_gameText;
-    static inline auto& sm_gameTextColor = state().sm_gameTextColor;
-    static inline auto& sm_gameXPosition = state().sm_gameXPosition;
-    static inline auto& sm_gameYPosition = state().sm_gameYPosition;
-    static inline auto& sm_gameWidth = state().sm_gameWidth;
-    static inline auto& sm_gameHeight = state().sm_gameHeight;
-    static inline auto& sm_gameTransparency = state().sm_gameTransparency;
-    static inline auto& sm_gameTextAlign = state().sm_gameTextAlign;
-    static inline auto& sm_gameTextBoxVisible = state().sm_gameTextBoxVisible;
+    static inline auto& sm_gameText = processData().sm_gameText;
+    static inline auto& sm_gameTextColor = processData().sm_gameTextColor;
+    static inline auto& sm_gameXPosition = processData().sm_gameXPosition;
+    static inline auto& sm_gameYPosition = processData().sm_gameYPosition;
+    static inline auto& sm_gameWidth = processData().sm_gameWidth;
+    static inline auto& sm_gameHeight = processData().sm_gameHeight;
+    static inline auto& sm_gameTransparency = processData().sm_gameTransparency;
+    static inline auto& sm_gameTextAlign = processData().sm_gameTextAlign;
+    static inline auto& sm_gameTextBoxVisible = processData().sm_gameTextBoxVisible;
 
     static void initialize(const std::array<int32_t, 9>& colors);
     static void setSelectionScreen(int32_t itemCount, ImagePtr icon,

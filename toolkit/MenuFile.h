@@ -76,12 +76,12 @@ class MenuFile {
     static constexpr int32_t NUMBER_OF_KEYS = 10;
 
     // Everything MenuFile keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::unique_ptr<DataInputStream> sm_dataIn;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_dataIn = state().sm_dataIn;
+    static inline auto& sm_dataIn = processData().sm_dataIn;
 
     // A typed read (codes above), or for a negative type a skip of -type
     // bytes yielding 0; any other code reads nothing.

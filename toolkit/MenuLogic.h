@@ -50,7 +50,7 @@ class MenuLogic : public Mode {
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
     // Everything MenuLogic keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         KelvoCanvas* sm_kelvoCanvas = nullptr;
         std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
         std::array<std::u16string, 10> sm_characterMap;
@@ -76,28 +76,28 @@ class MenuLogic : public Mode {
         // leaves the settings switch as the menu last set it.
         std::function<bool()> sm_hostFullScreen;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_kelvoCanvas = state().sm_kelvoCanvas;
-    static inline auto& sm_colorSchemeArray = state().sm_colorSchemeArray;
-    static inline auto& sm_characterMap = state().sm_characterMap;
-    static inline auto& sm_screenType = state().sm_screenType;
-    static inline auto& sm_nextScreen = state().sm_nextScreen;
-    static inline auto& sm_prevScreen = state().sm_prevScreen;
-    static inline auto& sm_nextMode = state().sm_nextMode;
-    static inline auto& sm_changeMode = state().sm_changeMode;
-    static inline auto& sm_readNewScreen = state().sm_readNewScreen;
-    static inline auto& sm_pendingScreen = state().sm_pendingScreen;
-    static inline auto& sm_itemTable = state().sm_itemTable;
-    static inline auto& sm_displayedItems = state().sm_displayedItems;
-    static inline auto& sm_switchLabels = state().sm_switchLabels;
-    static inline auto& sm_setActionArray = state().sm_setActionArray;
-    static inline auto& sm_screenSoftkeys = state().sm_screenSoftkeys;
-    static inline auto& sm_scrollingDirection = state().sm_scrollingDirection;
-    static inline auto& sm_togglingDirection = state().sm_togglingDirection;
-    static inline auto& sm_performAction = state().sm_performAction;
-    static inline auto& sm_goToPrevious = state().sm_goToPrevious;
-    static inline auto& sm_hostFullScreen = state().sm_hostFullScreen;
+    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
+    static inline auto& sm_colorSchemeArray = processData().sm_colorSchemeArray;
+    static inline auto& sm_characterMap = processData().sm_characterMap;
+    static inline auto& sm_screenType = processData().sm_screenType;
+    static inline auto& sm_nextScreen = processData().sm_nextScreen;
+    static inline auto& sm_prevScreen = processData().sm_prevScreen;
+    static inline auto& sm_nextMode = processData().sm_nextMode;
+    static inline auto& sm_changeMode = processData().sm_changeMode;
+    static inline auto& sm_readNewScreen = processData().sm_readNewScreen;
+    static inline auto& sm_pendingScreen = processData().sm_pendingScreen;
+    static inline auto& sm_itemTable = processData().sm_itemTable;
+    static inline auto& sm_displayedItems = processData().sm_displayedItems;
+    static inline auto& sm_switchLabels = processData().sm_switchLabels;
+    static inline auto& sm_setActionArray = processData().sm_setActionArray;
+    static inline auto& sm_screenSoftkeys = processData().sm_screenSoftkeys;
+    static inline auto& sm_scrollingDirection = processData().sm_scrollingDirection;
+    static inline auto& sm_togglingDirection = processData().sm_togglingDirection;
+    static inline auto& sm_performAction = processData().sm_performAction;
+    static inline auto& sm_goToPrevious = processData().sm_goToPrevious;
+    static inline auto& sm_hostFullScreen = processData().sm_hostFullScreen;
 
     explicit MenuLogic(KelvoCanvas& canvas);
 

@@ -28,16 +28,16 @@ class ReferenceHighScoreManager : public KelvoHighScoreManager {
 
     // Everything ReferenceHighScoreManager keeps for the process, in one place
     // (base::ProcessState).
-    struct State {
+    struct ProcessData {
         KelvoCanvas* sm_kelvoCanvas = nullptr;
         std::vector<std::vector<int32_t>> sm_highscoreTables;
         bool sm_scoreAchieved = false;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_kelvoCanvas = state().sm_kelvoCanvas;
-    static inline auto& sm_highscoreTables = state().sm_highscoreTables;
-    static inline auto& sm_scoreAchieved = state().sm_scoreAchieved;
+    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
+    static inline auto& sm_highscoreTables = processData().sm_highscoreTables;
+    static inline auto& sm_scoreAchieved = processData().sm_scoreAchieved;
 
     void doCommandAction(const CommandPtr& c) override;
     void doDraw(lcdui::Graphics& g, bool forcePaint) override;

@@ -45,7 +45,7 @@ class Resource {
     static constexpr char16_t NUMBERLIKE_SYMBOLS[3] = {u'#', u'\u2212', u'-'};
 
     // Everything Resource keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::array<int32_t, OFFSET_TABLE_SIZE> sm_resourceStartOffset{};
         std::vector<int32_t> sm_textStartOffset;
         int32_t sm_language = DEFAULT_LANGUAGE_INDEX;
@@ -57,18 +57,20 @@ class Resource {
         std::optional<std::vector<std::u16string>> sm_languageNames;
         std::optional<std::vector<std::u16string>> sm_languageCodes;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_resourceStartOffset = state().sm_resourceStartOffset;
-    static inline auto& sm_textStartOffset = state().sm_textStartOffset;
-    static inline auto& sm_language = state().sm_language;
-    static inline auto& sm_resourceDataIn = state().sm_resourceDataIn;
-    static inline auto& sm_resourceDataFile = state().sm_resourceDataFile;
-    static inline auto& sm_resourceInputStreamPosition = state().sm_resourceInputStreamPosition;
-    static inline auto& sm_languageDataIn = state().sm_languageDataIn;
-    static inline auto& sm_languageInputStreamPosition = state().sm_languageInputStreamPosition;
-    static inline auto& sm_languageNames = state().sm_languageNames;
-    static inline auto& sm_languageCodes = state().sm_languageCodes;
+    static inline auto& sm_resourceStartOffset = processData().sm_resourceStartOffset;
+    static inline auto& sm_textStartOffset = processData().sm_textStartOffset;
+    static inline auto& sm_language = processData().sm_language;
+    static inline auto& sm_resourceDataIn = processData().sm_resourceDataIn;
+    static inline auto& sm_resourceDataFile = processData().sm_resourceDataFile;
+    static inline auto& sm_resourceInputStreamPosition =
+        processData().sm_resourceInputStreamPosition;
+    static inline auto& sm_languageDataIn = processData().sm_languageDataIn;
+    static inline auto& sm_languageInputStreamPosition =
+        processData().sm_languageInputStreamPosition;
+    static inline auto& sm_languageNames = processData().sm_languageNames;
+    static inline auto& sm_languageCodes = processData().sm_languageCodes;
 
     // Reads the pack's offset table and the text offsets of the language in
     // the settings. A missing or truncated pack raises an IOException.

@@ -32,7 +32,7 @@ class GLMaster {
     static constexpr int32_t GL_EFFECT_COLOR_MODULATION = 6;
 
     // Everything GLMaster keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::atomic<bool> enabled{false};
         std::atomic<bool> initialized{false};
         bool fullScreenEnabled = false;
@@ -56,25 +56,25 @@ class GLMaster {
         bool s_in3DFrame = false;
         std::shared_ptr<platform::RasterImage> s_captured;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& enabled = state().enabled;
-    static inline auto& initialized = state().initialized;
-    static inline auto& fullScreenEnabled = state().fullScreenEnabled;
-    static inline auto& modeWidth = state().modeWidth;
-    static inline auto& modeHeight = state().modeHeight;
-    static inline auto& textureLoader = state().textureLoader;
+    static inline auto& enabled = processData().enabled;
+    static inline auto& initialized = processData().initialized;
+    static inline auto& fullScreenEnabled = processData().fullScreenEnabled;
+    static inline auto& modeWidth = processData().modeWidth;
+    static inline auto& modeHeight = processData().modeHeight;
+    static inline auto& textureLoader = processData().textureLoader;
 
-    static inline auto& currentColor = state().currentColor;
-    static inline auto& clipX = state().clipX;
-    static inline auto& clipY = state().clipY;
-    static inline auto& clipW = state().clipW;
-    static inline auto& clipH = state().clipH;
-    static inline auto& graphicsEffect = state().graphicsEffect;
-    static inline auto& zoomLevel = state().zoomLevel;
-    static inline auto& zoomLevelX = state().zoomLevelX;
-    static inline auto& zoomLevelY = state().zoomLevelY;
-    static inline auto& nextTextID = state().nextTextID;
+    static inline auto& currentColor = processData().currentColor;
+    static inline auto& clipX = processData().clipX;
+    static inline auto& clipY = processData().clipY;
+    static inline auto& clipW = processData().clipW;
+    static inline auto& clipH = processData().clipH;
+    static inline auto& graphicsEffect = processData().graphicsEffect;
+    static inline auto& zoomLevel = processData().zoomLevel;
+    static inline auto& zoomLevelX = processData().zoomLevelX;
+    static inline auto& zoomLevelY = processData().zoomLevelY;
+    static inline auto& nextTextID = processData().nextTextID;
 
     // --- set-up and frames ---------------------------------------------------
     // Creates the display of the canvas size and sets it up; on failure the
@@ -155,9 +155,9 @@ class GLMaster {
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
                                            std::FILE* report);
 
-    static inline auto& s_clearPending = state().s_clearPending;
-    static inline auto& s_in3DFrame = state().s_in3DFrame;
-    static inline auto& s_captured = state().s_captured;
+    static inline auto& s_clearPending = processData().s_clearPending;
+    static inline auto& s_in3DFrame = processData().s_in3DFrame;
+    static inline auto& s_captured = processData().s_captured;
 };
 
 }  // namespace host

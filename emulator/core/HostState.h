@@ -32,7 +32,7 @@ class HostState {
                              GAME_C = 11, GAME_D = 12;
 
     // Everything HostState keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         std::atomic<int32_t> canvasWidth{800};
         std::atomic<int32_t> canvasHeight{600};
         std::atomic<int32_t> canvasZoom{2};
@@ -84,47 +84,47 @@ class HostState {
         // The host's window services for the game; none without a host.
         std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& canvasWidth = state().canvasWidth;
-    static inline auto& canvasHeight = state().canvasHeight;
-    static inline auto& canvasZoom = state().canvasZoom;
-    static inline auto& keypadUp = state().keypadUp;
-    static inline auto& keypadDown = state().keypadDown;
-    static inline auto& keypadLeft = state().keypadLeft;
-    static inline auto& keypadRight = state().keypadRight;
-    static inline auto& keypadOk = state().keypadOk;
-    static inline auto& leftSoftkey = state().leftSoftkey;
-    static inline auto& rightSoftkey = state().rightSoftkey;
-    static inline auto& emuKeyMap = state().emuKeyMap;
-    static inline auto& emuHandsetFont = state().emuHandsetFont;
-    static inline auto& emuUsePCKeyboard = state().emuUsePCKeyboard;
-    static inline auto& emuShowDebugInfo = state().emuShowDebugInfo;
-    static inline auto& emuMaxFPS = state().emuMaxFPS;
-    static inline auto& emuHasPointerEvents = state().emuHasPointerEvents;
-    static inline auto& canvas = state().canvas;
-    static inline auto& doubleBufferImg = state().doubleBufferImg;
-    static inline auto& doubleBufferGfx = state().doubleBufferGfx;
-    static inline auto& emuSerially = state().emuSerially;
-    static inline auto& MIDletThread = state().MIDletThread;
-    static inline auto& emuApplication = state().emuApplication;
-    static inline auto& emuMIDletStarted = state().emuMIDletStarted;
-    static inline auto& emuForceExit = state().emuForceExit;
-    static inline auto& emuCloseMIDletRequest = state().emuCloseMIDletRequest;
-    static inline auto& emuFullScreenEnabled = state().emuFullScreenEnabled;
-    static inline auto& emuAlwaysOnTop = state().emuAlwaysOnTop;
-    static inline auto& emuMakePaint = state().emuMakePaint;
-    static inline auto& emuPaintRunning = state().emuPaintRunning;
-    static inline auto& emuMIDletPaused = state().emuMIDletPaused;
-    static inline auto& emuRunOneTick = state().emuRunOneTick;
-    static inline auto& emuMakeScreenShot = state().emuMakeScreenShot;
-    static inline auto& emuEraseScreenRequest = state().emuEraseScreenRequest;
-    static inline auto& emuPauseEventRunning = state().emuPauseEventRunning;
-    static inline auto& emuRepaintCount = state().emuRepaintCount;
-    static inline auto& lastMouseX = state().lastMouseX;
-    static inline auto& lastMouseY = state().lastMouseY;
-    static inline auto& repaintHook = state().repaintHook;
-    static inline auto& desktopServicesHook = state().desktopServicesHook;
+    static inline auto& canvasWidth = processData().canvasWidth;
+    static inline auto& canvasHeight = processData().canvasHeight;
+    static inline auto& canvasZoom = processData().canvasZoom;
+    static inline auto& keypadUp = processData().keypadUp;
+    static inline auto& keypadDown = processData().keypadDown;
+    static inline auto& keypadLeft = processData().keypadLeft;
+    static inline auto& keypadRight = processData().keypadRight;
+    static inline auto& keypadOk = processData().keypadOk;
+    static inline auto& leftSoftkey = processData().leftSoftkey;
+    static inline auto& rightSoftkey = processData().rightSoftkey;
+    static inline auto& emuKeyMap = processData().emuKeyMap;
+    static inline auto& emuHandsetFont = processData().emuHandsetFont;
+    static inline auto& emuUsePCKeyboard = processData().emuUsePCKeyboard;
+    static inline auto& emuShowDebugInfo = processData().emuShowDebugInfo;
+    static inline auto& emuMaxFPS = processData().emuMaxFPS;
+    static inline auto& emuHasPointerEvents = processData().emuHasPointerEvents;
+    static inline auto& canvas = processData().canvas;
+    static inline auto& doubleBufferImg = processData().doubleBufferImg;
+    static inline auto& doubleBufferGfx = processData().doubleBufferGfx;
+    static inline auto& emuSerially = processData().emuSerially;
+    static inline auto& MIDletThread = processData().MIDletThread;
+    static inline auto& emuApplication = processData().emuApplication;
+    static inline auto& emuMIDletStarted = processData().emuMIDletStarted;
+    static inline auto& emuForceExit = processData().emuForceExit;
+    static inline auto& emuCloseMIDletRequest = processData().emuCloseMIDletRequest;
+    static inline auto& emuFullScreenEnabled = processData().emuFullScreenEnabled;
+    static inline auto& emuAlwaysOnTop = processData().emuAlwaysOnTop;
+    static inline auto& emuMakePaint = processData().emuMakePaint;
+    static inline auto& emuPaintRunning = processData().emuPaintRunning;
+    static inline auto& emuMIDletPaused = processData().emuMIDletPaused;
+    static inline auto& emuRunOneTick = processData().emuRunOneTick;
+    static inline auto& emuMakeScreenShot = processData().emuMakeScreenShot;
+    static inline auto& emuEraseScreenRequest = processData().emuEraseScreenRequest;
+    static inline auto& emuPauseEventRunning = processData().emuPauseEventRunning;
+    static inline auto& emuRepaintCount = processData().emuRepaintCount;
+    static inline auto& lastMouseX = processData().lastMouseX;
+    static inline auto& lastMouseY = processData().lastMouseY;
+    static inline auto& repaintHook = processData().repaintHook;
+    static inline auto& desktopServicesHook = processData().desktopServicesHook;
 };
 
 }  // namespace host

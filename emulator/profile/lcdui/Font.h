@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ class Font : public base::Object {
     using File = std::shared_ptr<host::Bytes>;
 
     // Everything Font keeps for the process, in one place (base::ProcessState).
-    struct State {
+    struct ProcessData {
         // --- the six fonts and the files they share (filled on first use) -------
         std::shared_ptr<Font> smallPlainFont;
         std::shared_ptr<Font> smallBoldFont;
@@ -64,29 +65,30 @@ class Font : public base::Object {
         // The fallback desktop font, "Arial" bold 12; also every raster context's font.
         std::shared_ptr<platform::SystemFont> font;
         bool emuResourcesLoaded = false;
+        std::once_flag classInitialised;
     };
-    static State& state() { return base::ProcessState::of<State>(); }
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& smallPlainFont = state().smallPlainFont;
-    static inline auto& smallBoldFont = state().smallBoldFont;
-    static inline auto& mediumPlainFont = state().mediumPlainFont;
-    static inline auto& mediumBoldFont = state().mediumBoldFont;
-    static inline auto& largePlainFont = state().largePlainFont;
-    static inline auto& largeBoldFont = state().largeBoldFont;
-    static inline auto& emuFontSmallPlainCor = state().emuFontSmallPlainCor;
-    static inline auto& emuFontSmallBoldCor = state().emuFontSmallBoldCor;
-    static inline auto& emuFontMediumPlainCor = state().emuFontMediumPlainCor;
-    static inline auto& emuFontMediumBoldCor = state().emuFontMediumBoldCor;
-    static inline auto& emuFontLargePlainCor = state().emuFontLargePlainCor;
-    static inline auto& emuFontLargeBoldCor = state().emuFontLargeBoldCor;
-    static inline auto& emuFontSmallPlainPng = state().emuFontSmallPlainPng;
-    static inline auto& emuFontSmallBoldPng = state().emuFontSmallBoldPng;
-    static inline auto& emuFontMediumPlainPng = state().emuFontMediumPlainPng;
-    static inline auto& emuFontMediumBoldPng = state().emuFontMediumBoldPng;
-    static inline auto& emuFontLargePlainPng = state().emuFontLargePlainPng;
-    static inline auto& emuFontLargeBoldPng = state().emuFontLargeBoldPng;
-    static inline auto& font = state().font;
-    static inline auto& emuResourcesLoaded = state().emuResourcesLoaded;
+    static inline auto& smallPlainFont = processData().smallPlainFont;
+    static inline auto& smallBoldFont = processData().smallBoldFont;
+    static inline auto& mediumPlainFont = processData().mediumPlainFont;
+    static inline auto& mediumBoldFont = processData().mediumBoldFont;
+    static inline auto& largePlainFont = processData().largePlainFont;
+    static inline auto& largeBoldFont = processData().largeBoldFont;
+    static inline auto& emuFontSmallPlainCor = processData().emuFontSmallPlainCor;
+    static inline auto& emuFontSmallBoldCor = processData().emuFontSmallBoldCor;
+    static inline auto& emuFontMediumPlainCor = processData().emuFontMediumPlainCor;
+    static inline auto& emuFontMediumBoldCor = processData().emuFontMediumBoldCor;
+    static inline auto& emuFontLargePlainCor = processData().emuFontLargePlainCor;
+    static inline auto& emuFontLargeBoldCor = processData().emuFontLargeBoldCor;
+    static inline auto& emuFontSmallPlainPng = processData().emuFontSmallPlainPng;
+    static inline auto& emuFontSmallBoldPng = processData().emuFontSmallBoldPng;
+    static inline auto& emuFontMediumPlainPng = processData().emuFontMediumPlainPng;
+    static inline auto& emuFontMediumBoldPng = processData().emuFontMediumBoldPng;
+    static inline auto& emuFontLargePlainPng = processData().emuFontLargePlainPng;
+    static inline auto& emuFontLargeBoldPng = processData().emuFontLargeBoldPng;
+    static inline auto& font = processData().font;
+    static inline auto& emuResourcesLoaded = processData().emuResourcesLoaded;
 
     // --- instance fields -----------------------------------------------------
     int32_t emuFontFace = 0;
