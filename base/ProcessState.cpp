@@ -15,7 +15,9 @@ void ProcessState::reset() {
         std::lock_guard lock(context.m_mutex);
         for (const auto& slot : context.m_slots) slots.push_back(slot.get());
     }
-    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) (*slot)->reset();
+    // In the order they were made: a state that another's first values come
+    // from was made first, so those come from its first values too.
+    for (Slot* slot : slots) slot->reset();
 }
 
 }  // namespace base

@@ -23,9 +23,8 @@ class ProcessState {
         return state;
     }
 
-    // Rebuilds every state in place, the last one created first, so
-    // references to the fields stay good. Only while no other thread touches
-    // any of them.
+    // Rebuilds every state in place, so references to the fields stay good.
+    // Only while no other thread touches any of them.
     static void reset();
 
   private:
