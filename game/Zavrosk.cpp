@@ -290,14 +290,12 @@ void Zavrosk::loadSplashAndTitle() {
     m_sound->loadSound(ResourceIDs::RID_SND_MUSIC_TITLE);
     m_sound->loadSound(ResourceIDs::RID_SND_MUSIC_MENU);
     Resource::freeResources();
-    if (sm_passObserver) sm_passObserver(*this);
 }
 
 bool Zavrosk::updateSplashAndTitle(int32_t deltaTime, int32_t timeInMode) {
     if (m_keyPressedDuringStartupScreen) m_titles.keyPressed();
     m_keyPressedDuringStartupScreen = false;
     const bool more = m_titles.updateSplashAndTitle(deltaTime, timeInMode);
-    if (sm_passObserver) sm_passObserver(*this);
     return more;
 }
 
@@ -313,7 +311,6 @@ void Zavrosk::updateMenuBackGround(int32_t deltaTime, int32_t timeInMode) {
     m_menuBackground.updateMenuBackGround(deltaTime, timeInMode,
                                           DataStorage::sm_currentScreen == DataStorage::GAME_SCR);
     if (m_menuBackground.needsRedraw()) DataStorage::sm_menuUpdated = true;
-    if (sm_passObserver) sm_passObserver(*this);
 }
 
 void Zavrosk::drawMenuBackGround(Graphics& g) {
@@ -457,7 +454,6 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
             f.logicUpdate(deltaTime, timeInMode);
             break;
     }
-    if (sm_passObserver) sm_passObserver(*this);
 }
 
 bool Zavrosk::loadLevelAssets() {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +28,10 @@ namespace game {
 // drawing, keeps the career, builds the level menu and the what-next menu,
 // and routes the menus to the result screens, the endings, the scrapbook and
 // the high-score turns, each held in a class of its own.
-class Zavrosk final : public toolkit::GameMIDlet,
-                      public FlightHost,
-                      public FlightSound,
-                      public FlightClock {
+class Zavrosk : public toolkit::GameMIDlet,
+                public FlightHost,
+                public FlightSound,
+                public FlightClock {
   public:
     using G = FlightModel;
     static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
@@ -52,9 +51,6 @@ class Zavrosk final : public toolkit::GameMIDlet,
         NextPlayer,
         ShowSummary
     };
-
-    // Told after every pass, with the game as it stands (test drivers).
-    static inline std::function<void(Zavrosk&)> sm_passObserver;
 
     Zavrosk();
     ~Zavrosk() override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "emulator/core/ByteArray.h"
 
 namespace toolkit {
@@ -67,21 +68,38 @@ class DataStorage {
     static constexpr bool CREATE_RECORD_STORE = true;
     static constexpr bool DONT_CREATE_RECORD_STORE = false;
 
-    static inline std::array<std::atomic<int32_t>, SET_TABLE_SIZE> sm_setTable{};
-    static inline std::array<std::atomic<int32_t>, STATE_TABLE_SIZE> sm_stateTable{};
-    static inline std::array<std::optional<std::u16string>, 1> sm_inputTable{};
-    static inline std::atomic<int32_t> sm_currentMode{STARTUP_MODE};
-    static inline std::atomic<int32_t> sm_currentScreen{0};
-    static inline std::atomic<int32_t> sm_selectedItem{0};
-    static inline std::optional<std::vector<int32_t>> sm_screenSelection;
-    static inline std::atomic<bool> sm_menuUpdated{false};
+    // Everything DataStorage keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::array<std::atomic<int32_t>, SET_TABLE_SIZE> sm_setTable{};
+        std::array<std::atomic<int32_t>, STATE_TABLE_SIZE> sm_stateTable{};
+        std::array<std::optional<std::u16string>, 1> sm_inputTable{};
+        std::atomic<int32_t> sm_currentMode{STARTUP_MODE};
+        std::atomic<int32_t> sm_currentScreen{0};
+        std::atomic<int32_t> sm_selectedItem{0};
+        std::optional<std::vector<int32_t>> sm_screenSelection;
+        std::atomic<bool> sm_menuUpdated{false};
+        // State of the single-record routines. The in-memory byte output and its
+        // typed writer are one buffer; both fields name it while a write is pending.
+        std::u16string sm_recordStoreName;
+        std::shared_ptr<host::ByteArray> sm_recordOutputStream;
+        std::shared_ptr<host::ByteArray> sm_recordDataOutputStream;
+        std::shared_ptr<host::ByteArray> sm_recordDataInputStream;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    // State of the single-record routines. The in-memory byte output and its
-    // typed writer are one buffer; both fields name it while a write is pending.
-    static inline std::u16string sm_recordStoreName;
-    static inline std::shared_ptr<host::ByteArray> sm_recordOutputStream;
-    static inline std::shared_ptr<host::ByteArray> sm_recordDataOutputStream;
-    static inline std::shared_ptr<host::ByteArray> sm_recordDataInputStream;
+    static inline auto& sm_setTable = processData().sm_setTable;
+    static inline auto& sm_stateTable = processData().sm_stateTable;
+    static inline auto& sm_inputTable = processData().sm_inputTable;
+    static inline auto& sm_currentMode = processData().sm_currentMode;
+    static inline auto& sm_currentScreen = processData().sm_currentScreen;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_screenSelection = processData().sm_screenSelection;
+    static inline auto& sm_menuUpdated = processData().sm_menuUpdated;
+
+    static inline auto& sm_recordStoreName = processData().sm_recordStoreName;
+    static inline auto& sm_recordOutputStream = processData().sm_recordOutputStream;
+    static inline auto& sm_recordDataOutputStream = processData().sm_recordDataOutputStream;
+    static inline auto& sm_recordDataInputStream = processData().sm_recordDataInputStream;
 
     // Indices outside a table raise ArrayIndexOutOfBoundsException.
     static int32_t get(int32_t key);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ProcessState.h"
 #include "toolkit/Mode.h"
 
 namespace toolkit {
@@ -28,22 +29,47 @@ class Debugger final : public Mode {
     static constexpr int32_t DEBUG_MENU = 0, LOADING_SCREEN = 1, LOG_SCREEN = 2;
     static constexpr int32_t SWITCH_COUNT = 4;
 
-    static inline std::unique_ptr<Debugger> sm_singleton;
-    static inline int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
-    static inline int32_t sm_index = 1;
-    static inline KelvoCanvas* sm_canvas = nullptr;
-    static inline MenuLogic* sm_menuLogic = nullptr;
-    static inline std::array<std::array<std::u16string, SWITCH_COUNT>, 2> sm_debuggerSwitches{
-        {{u"Show verbose", u"Show enter/exit", u"Show exception", u"Show free memory"},
-         {u"On", u"On", u"On", u"On"}}};
-    static inline std::array<bool, SWITCH_COUNT> sm_debuggerSettings{true, true, true, true};
-    static inline int32_t sm_newScreenToSet = NO_SCREEN;
-    static inline int32_t sm_itemsInScreen = NUMBER_OF_MENU_ITEMS;
-    static inline bool sm_menuScreen = true, sm_debuggerWorking = true;
-    static inline int32_t sm_selectedItem = 0;
-    static inline bool sm_scrollScreenUp = false, sm_scrollScreenDown = false,
-                       sm_updateSwitch = false, sm_changeMode = false,
-                       sm_recordStoreCreated = false;
+    // Everything Debugger keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::unique_ptr<Debugger> sm_singleton;
+        int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
+        int32_t sm_index = 1;
+        KelvoCanvas* sm_canvas = nullptr;
+        MenuLogic* sm_menuLogic = nullptr;
+        std::array<std::array<std::u16string, SWITCH_COUNT>, 2> sm_debuggerSwitches{
+            {{u"Show verbose", u"Show enter/exit", u"Show exception", u"Show free memory"},
+             {u"On", u"On", u"On", u"On"}}};
+        std::array<bool, SWITCH_COUNT> sm_debuggerSettings{true, true, true, true};
+        int32_t sm_newScreenToSet = NO_SCREEN;
+        int32_t sm_itemsInScreen = NUMBER_OF_MENU_ITEMS;
+        bool sm_menuScreen = true;
+        bool sm_debuggerWorking = true;
+        int32_t sm_selectedItem = 0;
+        bool sm_scrollScreenUp = false;
+        bool sm_scrollScreenDown = false;
+        bool sm_updateSwitch = false;
+        bool sm_changeMode = false;
+        bool sm_recordStoreCreated = false;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_singleton = processData().sm_singleton;
+    static inline auto& sm_recordLimit = processData().sm_recordLimit;
+    static inline auto& sm_index = processData().sm_index;
+    static inline auto& sm_canvas = processData().sm_canvas;
+    static inline auto& sm_menuLogic = processData().sm_menuLogic;
+    static inline auto& sm_debuggerSwitches = processData().sm_debuggerSwitches;
+    static inline auto& sm_debuggerSettings = processData().sm_debuggerSettings;
+    static inline auto& sm_newScreenToSet = processData().sm_newScreenToSet;
+    static inline auto& sm_itemsInScreen = processData().sm_itemsInScreen;
+    static inline auto& sm_menuScreen = processData().sm_menuScreen;
+    static inline auto& sm_debuggerWorking = processData().sm_debuggerWorking;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_scrollScreenUp = processData().sm_scrollScreenUp;
+    static inline auto& sm_scrollScreenDown = processData().sm_scrollScreenDown;
+    static inline auto& sm_updateSwitch = processData().sm_updateSwitch;
+    static inline auto& sm_changeMode = processData().sm_changeMode;
+    static inline auto& sm_recordStoreCreated = processData().sm_recordStoreCreated;
 
     static Debugger& getInstance();
     static void setupDebugger(KelvoCanvas& canvas, MenuLogic& menuLogic);

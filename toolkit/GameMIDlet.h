@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "toolkit/InputQueue.h"
 #include "toolkit/Mode.h"
@@ -53,13 +54,26 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     // How long closing the window waits for the game thread.
     static constexpr int32_t DESTROY_WAIT_MS = 500;
 
-    static inline std::atomic<GameMIDlet*> sm_gameMidlet{nullptr};
-    static inline int32_t sm_screenWidth = 0, sm_screenHeight = 0;
-    static inline std::atomic<bool> sm_loadingBarRunning{false};
-    static inline std::atomic<int32_t> sm_currentBarLocation{0};
-    static inline std::unique_ptr<std::thread> sm_updater;
-    // The clock a new application measures its frames with.
-    static inline std::shared_ptr<FrameClock> sm_frameClock;
+    // Everything GameMIDlet keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::atomic<GameMIDlet*> sm_gameMidlet{nullptr};
+        int32_t sm_screenWidth = 0;
+        int32_t sm_screenHeight = 0;
+        std::atomic<bool> sm_loadingBarRunning{false};
+        std::atomic<int32_t> sm_currentBarLocation{0};
+        std::unique_ptr<std::thread> sm_updater;
+        // The clock a new application measures its frames with.
+        std::shared_ptr<FrameClock> sm_frameClock;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_gameMidlet = processData().sm_gameMidlet;
+    static inline auto& sm_screenWidth = processData().sm_screenWidth;
+    static inline auto& sm_screenHeight = processData().sm_screenHeight;
+    static inline auto& sm_loadingBarRunning = processData().sm_loadingBarRunning;
+    static inline auto& sm_currentBarLocation = processData().sm_currentBarLocation;
+    static inline auto& sm_updater = processData().sm_updater;
+    static inline auto& sm_frameClock = processData().sm_frameClock;
 
     // A failure here reaches the caller; nothing half built is kept.
     GameMIDlet();

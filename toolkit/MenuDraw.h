@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/ImageFont.h"
 
 namespace lcdui {
@@ -42,53 +43,123 @@ class MenuDraw {
     // the text area's top margin.
     static constexpr int32_t SOUND_QUESTION_TEXT_LIFT = 54;
 
-    static inline int32_t sm_state = MENU_STATE_INVALID;
-    // Canvas size; set by the application when it learns its canvas.
-    static inline int32_t sm_screenWidth = 0, sm_screenHeight = 0;
+    // Everything MenuDraw keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        int32_t sm_state = MENU_STATE_INVALID;
+        // Canvas size; set by the application when it learns its canvas.
+        int32_t sm_screenWidth = 0;
+        int32_t sm_screenHeight = 0;
+        std::array<int32_t, 9> sm_colors{};
+        std::shared_ptr<ImageFont> sm_titleFont;
+        std::shared_ptr<ImageFont> sm_textFont;
+        std::shared_ptr<ImageFont> sm_highlightTextFont;
+        std::shared_ptr<ImageFont> sm_dimTextFont;
+        ImagePtr sm_scrollIcons;
+        std::array<ImagePtr, 8> sm_textBoxBorderImages{};
+        int32_t sm_softkeyLabelAreaHeight = 0;
+        ImagePtr sm_screenIcon;
+        TextRows sm_screenTitle;
+        bool sm_fullScreenIcon = false;
+        int32_t sm_titleBarTopY = -1;
+        int32_t sm_titleBarHeight = -1;
+        int64_t sm_firstDrawnTime = 0;
+        int32_t sm_align = ALIGN_LEFT;
+        int32_t sm_itemAreaLeftX = -1;
+        int32_t sm_itemAreaTopY = -1;
+        int32_t sm_itemAreaWidth = -1;
+        int32_t sm_itemAreaHeight = -1;
+        int32_t sm_rowLength = -1;
+        int32_t sm_transparency = -1;
+        int32_t sm_itemCount = 0;
+        std::vector<ImagePtr> sm_itemIcon;
+        std::vector<TextRows> sm_itemLabel;
+        std::vector<int32_t> sm_itemState;
+        std::vector<int32_t> sm_itemPosition;
+        int32_t sm_selectedItem = 0;
+        int32_t sm_highestItemIcon = 0;
+        int32_t sm_widestItemIcon = 0;
+        int32_t sm_firstItemInSelectionMenu = 0;
+        bool sm_possibleToScrollUpInSelectionMenu = false;
+        bool sm_possibleToScrollDownInSelectionMenu = false;
+        TextPages sm_text;
+        int32_t sm_currentPage = 0;
+        bool sm_lastPage = false;
+        bool sm_needsPaging = false;
+        int32_t sm_maxLinesPerPage = -1;
+        std::vector<ImagePtr> sm_inTextImages;
+        std::array<int32_t, 3> sm_textBoxColor{};
+        std::optional<std::u16string> sm_gameText;
+        std::array<int32_t, 3> sm_gameTextColor{};
+        int32_t sm_gameXPosition = 0;
+        int32_t sm_gameYPosition = 0;
+        int32_t sm_gameWidth = 0;
+        int32_t sm_gameHeight = 0;
+        int32_t sm_gameTransparency = 0;
+        int32_t sm_gameTextAlign = 0;
+        bool sm_gameTextBoxVisible = false;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline std::array<int32_t, 9> sm_colors{};
-    static inline std::shared_ptr<ImageFont> sm_titleFont, sm_textFont, sm_highlightTextFont,
-        sm_dimTextFont;
-    static inline ImagePtr sm_scrollIcons;
-    static inline std::array<ImagePtr, 8> sm_textBoxBorderImages{};
-    static inline int32_t sm_softkeyLabelAreaHeight = 0;
+    static inline auto& sm_state = processData().sm_state;
+    static inline auto& sm_screenWidth = processData().sm_screenWidth;
+    static inline auto& sm_screenHeight = processData().sm_screenHeight;
 
-    static inline ImagePtr sm_screenIcon;
-    static inline TextRows sm_screenTitle;
-    static inline bool sm_fullScreenIcon = false;
-    static inline int32_t sm_titleBarTopY = -1, sm_titleBarHeight = -1;
-    static inline int64_t sm_firstDrawnTime = 0;
-    static inline int32_t sm_align = ALIGN_LEFT;
+    static inline auto& sm_colors = processData().sm_colors;
+    static inline auto& sm_titleFont = processData().sm_titleFont;
+    static inline auto& sm_textFont = processData().sm_textFont;
+    static inline auto& sm_highlightTextFont = processData().sm_highlightTextFont;
+    static inline auto& sm_dimTextFont = processData().sm_dimTextFont;
+    static inline auto& sm_scrollIcons = processData().sm_scrollIcons;
+    static inline auto& sm_textBoxBorderImages = processData().sm_textBoxBorderImages;
+    static inline auto& sm_softkeyLabelAreaHeight = processData().sm_softkeyLabelAreaHeight;
 
-    static inline int32_t sm_itemAreaLeftX = -1, sm_itemAreaTopY = -1, sm_itemAreaWidth = -1,
-                          sm_itemAreaHeight = -1;
-    static inline int32_t sm_rowLength = -1;
-    static inline int32_t sm_transparency = -1;
+    static inline auto& sm_screenIcon = processData().sm_screenIcon;
+    static inline auto& sm_screenTitle = processData().sm_screenTitle;
+    static inline auto& sm_fullScreenIcon = processData().sm_fullScreenIcon;
+    static inline auto& sm_titleBarTopY = processData().sm_titleBarTopY;
+    static inline auto& sm_titleBarHeight = processData().sm_titleBarHeight;
+    static inline auto& sm_firstDrawnTime = processData().sm_firstDrawnTime;
+    static inline auto& sm_align = processData().sm_align;
 
-    static inline int32_t sm_itemCount = 0;
-    static inline std::vector<ImagePtr> sm_itemIcon;
-    static inline std::vector<TextRows> sm_itemLabel;
-    static inline std::vector<int32_t> sm_itemState;
-    static inline std::vector<int32_t> sm_itemPosition;
-    static inline int32_t sm_selectedItem = 0;
-    static inline int32_t sm_highestItemIcon = 0, sm_widestItemIcon = 0;
-    static inline int32_t sm_firstItemInSelectionMenu = 0;
-    static inline bool sm_possibleToScrollUpInSelectionMenu = false;
-    static inline bool sm_possibleToScrollDownInSelectionMenu = false;
+    static inline auto& sm_itemAreaLeftX = processData().sm_itemAreaLeftX;
+    static inline auto& sm_itemAreaTopY = processData().sm_itemAreaTopY;
+    static inline auto& sm_itemAreaWidth = processData().sm_itemAreaWidth;
+    static inline auto& sm_itemAreaHeight = processData().sm_itemAreaHeight;
+    static inline auto& sm_rowLength = processData().sm_rowLength;
+    static inline auto& sm_transparency = processData().sm_transparency;
 
-    static inline TextPages sm_text;
-    static inline int32_t sm_currentPage = 0;
-    static inline bool sm_lastPage = false, sm_needsPaging = false;
-    static inline int32_t sm_maxLinesPerPage = -1;
-    static inline std::vector<ImagePtr> sm_inTextImages;
+    static inline auto& sm_itemCount = processData().sm_itemCount;
+    static inline auto& sm_itemIcon = processData().sm_itemIcon;
+    static inline auto& sm_itemLabel = processData().sm_itemLabel;
+    static inline auto& sm_itemState = processData().sm_itemState;
+    static inline auto& sm_itemPosition = processData().sm_itemPosition;
+    static inline auto& sm_selectedItem = processData().sm_selectedItem;
+    static inline auto& sm_highestItemIcon = processData().sm_highestItemIcon;
+    static inline auto& sm_widestItemIcon = processData().sm_widestItemIcon;
+    static inline auto& sm_firstItemInSelectionMenu = processData().sm_firstItemInSelectionMenu;
+    static inline auto& sm_possibleToScrollUpInSelectionMenu =
+        processData().sm_possibleToScrollUpInSelectionMenu;
+    static inline auto& sm_possibleToScrollDownInSelectionMenu =
+        processData().sm_possibleToScrollDownInSelectionMenu;
 
-    static inline std::array<int32_t, 3> sm_textBoxColor{};
+    static inline auto& sm_text = processData().sm_text;
+    static inline auto& sm_currentPage = processData().sm_currentPage;
+    static inline auto& sm_lastPage = processData().sm_lastPage;
+    static inline auto& sm_needsPaging = processData().sm_needsPaging;
+    static inline auto& sm_maxLinesPerPage = processData().sm_maxLinesPerPage;
+    static inline auto& sm_inTextImages = processData().sm_inTextImages;
 
-    static inline std::optional<std::u16string> sm_gameText;
-    static inline std::array<int32_t, 3> sm_gameTextColor{};
-    static inline int32_t sm_gameXPosition = 0, sm_gameYPosition = 0, sm_gameWidth = 0,
-                          sm_gameHeight = 0, sm_gameTransparency = 0, sm_gameTextAlign = 0;
-    static inline bool sm_gameTextBoxVisible = false;
+    static inline auto& sm_textBoxColor = processData().sm_textBoxColor;
+
+    static inline auto& sm_gameText = processData().sm_gameText;
+    static inline auto& sm_gameTextColor = processData().sm_gameTextColor;
+    static inline auto& sm_gameXPosition = processData().sm_gameXPosition;
+    static inline auto& sm_gameYPosition = processData().sm_gameYPosition;
+    static inline auto& sm_gameWidth = processData().sm_gameWidth;
+    static inline auto& sm_gameHeight = processData().sm_gameHeight;
+    static inline auto& sm_gameTransparency = processData().sm_gameTransparency;
+    static inline auto& sm_gameTextAlign = processData().sm_gameTextAlign;
+    static inline auto& sm_gameTextBoxVisible = processData().sm_gameTextBoxVisible;
 
     static void initialize(const std::array<int32_t, 9>& colors);
     static void setSelectionScreen(int32_t itemCount, ImagePtr icon,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/DataInputStream.h"
 
 namespace toolkit {
@@ -74,7 +75,13 @@ class MenuFile {
     static constexpr int32_t NUMBER_OF_COLORS = 9;
     static constexpr int32_t NUMBER_OF_KEYS = 10;
 
-    static inline std::unique_ptr<DataInputStream> sm_dataIn;
+    // Everything MenuFile keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::unique_ptr<DataInputStream> sm_dataIn;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_dataIn = processData().sm_dataIn;
 
     // A typed read (codes above), or for a negative type a skip of -type
     // bytes yielding 0; any other code reads nothing.

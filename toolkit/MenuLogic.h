@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/MenuFile.h"
 #include "toolkit/Mode.h"
 
@@ -48,29 +49,55 @@ class MenuLogic : public Mode {
     using Row = std::array<int32_t, ITEM_COLUMNS>;
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
-    static inline KelvoCanvas* sm_kelvoCanvas = nullptr;
-    static inline std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
-    static inline std::array<std::u16string, 10> sm_characterMap;
-    static inline int32_t sm_screenType = 0;
-    static inline int32_t sm_nextScreen = 0, sm_prevScreen = 0;
-    static inline int32_t sm_nextMode = 0;
-    static inline bool sm_changeMode = false;
-    static inline bool sm_readNewScreen = false;
-    // The head of the screen whose record waits to be parsed from the open file.
-    static inline MenuScreen sm_pendingScreen;
-    static inline std::vector<Row> sm_itemTable;
-    static inline int32_t sm_displayedItems = 0;
-    static inline std::vector<std::u16string> sm_switchLabels;
-    static inline std::vector<int32_t> sm_setActionArray;
-    // Empty when the screen has no soft keys of its own.
-    static inline std::vector<CommandPtr> sm_screenSoftkeys;
-    static inline int32_t sm_scrollingDirection = 0;
-    static inline int32_t sm_togglingDirection = 0;
-    static inline bool sm_performAction = false;
-    static inline bool sm_goToPrevious = false;
-    // The host's full-screen state, given by the application layer; none
-    // leaves the settings switch as the menu last set it.
-    static inline std::function<bool()> sm_hostFullScreen;
+    // Everything MenuLogic keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        KelvoCanvas* sm_kelvoCanvas = nullptr;
+        std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
+        std::array<std::u16string, 10> sm_characterMap;
+        int32_t sm_screenType = 0;
+        int32_t sm_nextScreen = 0;
+        int32_t sm_prevScreen = 0;
+        int32_t sm_nextMode = 0;
+        bool sm_changeMode = false;
+        bool sm_readNewScreen = false;
+        // The head of the screen whose record waits to be parsed from the open file.
+        MenuScreen sm_pendingScreen;
+        std::vector<Row> sm_itemTable;
+        int32_t sm_displayedItems = 0;
+        std::vector<std::u16string> sm_switchLabels;
+        std::vector<int32_t> sm_setActionArray;
+        // Empty when the screen has no soft keys of its own.
+        std::vector<CommandPtr> sm_screenSoftkeys;
+        int32_t sm_scrollingDirection = 0;
+        int32_t sm_togglingDirection = 0;
+        bool sm_performAction = false;
+        bool sm_goToPrevious = false;
+        // The host's full-screen state, given by the application layer; none
+        // leaves the settings switch as the menu last set it.
+        std::function<bool()> sm_hostFullScreen;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
+    static inline auto& sm_colorSchemeArray = processData().sm_colorSchemeArray;
+    static inline auto& sm_characterMap = processData().sm_characterMap;
+    static inline auto& sm_screenType = processData().sm_screenType;
+    static inline auto& sm_nextScreen = processData().sm_nextScreen;
+    static inline auto& sm_prevScreen = processData().sm_prevScreen;
+    static inline auto& sm_nextMode = processData().sm_nextMode;
+    static inline auto& sm_changeMode = processData().sm_changeMode;
+    static inline auto& sm_readNewScreen = processData().sm_readNewScreen;
+    static inline auto& sm_pendingScreen = processData().sm_pendingScreen;
+    static inline auto& sm_itemTable = processData().sm_itemTable;
+    static inline auto& sm_displayedItems = processData().sm_displayedItems;
+    static inline auto& sm_switchLabels = processData().sm_switchLabels;
+    static inline auto& sm_setActionArray = processData().sm_setActionArray;
+    static inline auto& sm_screenSoftkeys = processData().sm_screenSoftkeys;
+    static inline auto& sm_scrollingDirection = processData().sm_scrollingDirection;
+    static inline auto& sm_togglingDirection = processData().sm_togglingDirection;
+    static inline auto& sm_performAction = processData().sm_performAction;
+    static inline auto& sm_goToPrevious = processData().sm_goToPrevious;
+    static inline auto& sm_hostFullScreen = processData().sm_hostFullScreen;
 
     explicit MenuLogic(KelvoCanvas& canvas);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/KelvoHighScoreManager.h"
 
 namespace toolkit {
@@ -25,9 +26,18 @@ class ReferenceHighScoreManager : public KelvoHighScoreManager {
 
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
-    static inline KelvoCanvas* sm_kelvoCanvas = nullptr;
-    static inline std::vector<std::vector<int32_t>> sm_highscoreTables;
-    static inline bool sm_scoreAchieved = false;
+    // Everything ReferenceHighScoreManager keeps for the process, in one place
+    // (base::ProcessState).
+    struct ProcessData {
+        KelvoCanvas* sm_kelvoCanvas = nullptr;
+        std::vector<std::vector<int32_t>> sm_highscoreTables;
+        bool sm_scoreAchieved = false;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
+    static inline auto& sm_highscoreTables = processData().sm_highscoreTables;
+    static inline auto& sm_scoreAchieved = processData().sm_scoreAchieved;
 
     void doCommandAction(const CommandPtr& c) override;
     void doDraw(lcdui::Graphics& g, bool forcePaint) override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "toolkit/DataInputStream.h"
 
 namespace lcdui {
@@ -43,16 +44,33 @@ class Resource {
     static constexpr int32_t UNICODE_ARABIC_CHARACTER_RANGE_STOP_INDEX = 1791;
     static constexpr char16_t NUMBERLIKE_SYMBOLS[3] = {u'#', u'\u2212', u'-'};
 
-    static inline std::array<int32_t, OFFSET_TABLE_SIZE> sm_resourceStartOffset{};
-    static inline std::vector<int32_t> sm_textStartOffset;
-    static inline int32_t sm_language = DEFAULT_LANGUAGE_INDEX;
-    static inline std::unique_ptr<DataInputStream> sm_resourceDataIn;
-    static inline std::string sm_resourceDataFile;
-    static inline int32_t sm_resourceInputStreamPosition = START_OF_FILE_INDEX;
-    static inline std::unique_ptr<DataInputStream> sm_languageDataIn;
-    static inline int32_t sm_languageInputStreamPosition = START_OF_FILE_INDEX;
-    static inline std::optional<std::vector<std::u16string>> sm_languageNames;
-    static inline std::optional<std::vector<std::u16string>> sm_languageCodes;
+    // Everything Resource keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::array<int32_t, OFFSET_TABLE_SIZE> sm_resourceStartOffset{};
+        std::vector<int32_t> sm_textStartOffset;
+        int32_t sm_language = DEFAULT_LANGUAGE_INDEX;
+        std::unique_ptr<DataInputStream> sm_resourceDataIn;
+        std::string sm_resourceDataFile;
+        int32_t sm_resourceInputStreamPosition = START_OF_FILE_INDEX;
+        std::unique_ptr<DataInputStream> sm_languageDataIn;
+        int32_t sm_languageInputStreamPosition = START_OF_FILE_INDEX;
+        std::optional<std::vector<std::u16string>> sm_languageNames;
+        std::optional<std::vector<std::u16string>> sm_languageCodes;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& sm_resourceStartOffset = processData().sm_resourceStartOffset;
+    static inline auto& sm_textStartOffset = processData().sm_textStartOffset;
+    static inline auto& sm_language = processData().sm_language;
+    static inline auto& sm_resourceDataIn = processData().sm_resourceDataIn;
+    static inline auto& sm_resourceDataFile = processData().sm_resourceDataFile;
+    static inline auto& sm_resourceInputStreamPosition =
+        processData().sm_resourceInputStreamPosition;
+    static inline auto& sm_languageDataIn = processData().sm_languageDataIn;
+    static inline auto& sm_languageInputStreamPosition =
+        processData().sm_languageInputStreamPosition;
+    static inline auto& sm_languageNames = processData().sm_languageNames;
+    static inline auto& sm_languageCodes = processData().sm_languageCodes;
 
     // Reads the pack's offset table and the text offsets of the language in
     // the settings. A missing or truncated pack raises an IOException.

@@ -4,9 +4,8 @@
 
 namespace apps {
 
-// Registers the game class under its name and wires the host services it
-// uses. Every executable that can start the game calls it once before the
-// host starts.
+// Registers the game class under its name. Every executable that can start
+// the game calls it once before the host starts.
 void registerGame(const std::string& gameClass);
 
 }  // namespace apps

@@ -15,12 +15,10 @@
 #include "emulator/core/PngEncoderB.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/midlet/MIDlet.h"
-#include "toolkit/MenuLogic.h"
 
 namespace testapps {
 namespace {
@@ -247,7 +245,6 @@ void registerProbeAsGame(const std::string& gameClass) {
 
 void registerStandInAsGame(const std::string& gameClass) {
     add<StandInGame>(gameClass.c_str());
-    toolkit::MenuLogic::sm_hostFullScreen = [] { return host::QBEmuUtils::getFullscreen(); };
 }
 
 }  // namespace testapps

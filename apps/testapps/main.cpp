@@ -7,15 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "apps/common/GameRegistration.h"
 #include "apps/common/HostMain.h"
+#include "apps/common/SystemServices.h"
 #include "apps/testapps/DrivenFrameClock.h"
-#include "apps/testapps/GameViewReport.h"
+#include "apps/testapps/ReportedGame.h"
 #include "apps/testapps/ScriptedInput.h"
 #include "apps/testapps/TestApplications.h"
 #include "emulator/host/Launch.h"
 #include "emulator/host/LaunchPC.h"
-#include "toolkit/GameMIDlet.h"
 
 int main(int argc, char** argv) {
     testapps::registerTestApplications();
@@ -31,20 +30,22 @@ int main(int argc, char** argv) {
                      std::string(argv[1]) == "--launch-game-paced")) {
         // The real game, its views reported, on a clock the driver steps
         // (or, paced, on the real clock).
-        apps::registerGame(host::LaunchPC::GAME_CLASS);
-        testapps::GameViewReport::install();
+        testapps::ReportedGame::registerAs(host::LaunchPC::GAME_CLASS);
+        std::shared_ptr<testapps::DrivenFrameClock> clock;
         if (std::string(argv[1]) == "--launch-game") {
-            auto clock = std::make_shared<testapps::DrivenFrameClock>();
-            toolkit::GameMIDlet::sm_frameClock = clock;
+            clock = std::make_shared<testapps::DrivenFrameClock>();
             testapps::ScriptedInput::sm_onStep = [clock](int32_t millis) {
                 clock->setStep(millis);
             };
         }
         argv[1] = argv[0];
-        return apps::hostMain(argc - 1, argv + 1, [](const std::vector<std::string>& args) {
-            testapps::ScriptedInput::start();
-            host::LaunchPC::main(args);
-        });
+        return apps::hostMain(
+            argc - 1, argv + 1,
+            [](const std::vector<std::string>& args) {
+                testapps::ScriptedInput::start();
+                host::LaunchPC::main(args);
+            },
+            [clock](apps::SystemServices& services) { services.frameClock = clock; });
     }
     if (argc > 1 && std::string(argv[1]) == "--launch-pc") {
         testapps::registerProbeAsGame(host::LaunchPC::GAME_CLASS);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ProcessState.h"
 #include "platform/raster/RasterImage.h"
 
 namespace host {
@@ -30,25 +31,50 @@ class GLMaster {
     static constexpr int32_t GL_EFFECT_TRANSLUCENCY = 5;
     static constexpr int32_t GL_EFFECT_COLOR_MODULATION = 6;
 
-    static inline std::atomic<bool> enabled{false};
-    static inline std::atomic<bool> initialized{false};
-    static inline bool fullScreenEnabled = false;
-    // The display's size; its height turns profile y (down) into GL y (up).
-    static inline int32_t modeWidth = 0;
-    static inline int32_t modeHeight = 0;
-    static inline std::shared_ptr<TextureLoader> textureLoader;
+    // Everything GLMaster keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::atomic<bool> enabled{false};
+        std::atomic<bool> initialized{false};
+        bool fullScreenEnabled = false;
+        // The display's size; its height turns profile y (down) into GL y (up).
+        int32_t modeWidth = 0;
+        int32_t modeHeight = 0;
+        std::shared_ptr<TextureLoader> textureLoader;
+        // State the 2D drawing path hands to the back end, on the painting thread.
+        std::array<float, 4> currentColor{0.0f, 0.0f, 0.0f, 0.0f};  // R, G, B, A in 0..1
+        int32_t clipX = 0;
+        int32_t clipY = 0;
+        int32_t clipW = 0;
+        int32_t clipH = 0;
+        int32_t graphicsEffect = 0;  // for the next drawImage or fillRect only
+        float zoomLevel = 1.0f;
+        float zoomLevelX = 1.0f;
+        float zoomLevelY = 1.0f;
+        int32_t nextTextID = 1000;
+        bool s_clearPending = false;
+        // The 2D state is saved on the GL stacks until the frame ends.
+        bool s_in3DFrame = false;
+        std::shared_ptr<platform::RasterImage> s_captured;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    // State the 2D drawing path hands to the back end, on the painting thread.
-    static inline std::array<float, 4> currentColor{0.0f, 0.0f, 0.0f, 0.0f};  // R, G, B, A in 0..1
-    static inline int32_t clipX = 0;
-    static inline int32_t clipY = 0;
-    static inline int32_t clipW = 0;
-    static inline int32_t clipH = 0;
-    static inline int32_t graphicsEffect = 0;  // for the next drawImage or fillRect only
-    static inline float zoomLevel = 1.0f;
-    static inline float zoomLevelX = 1.0f;
-    static inline float zoomLevelY = 1.0f;
-    static inline int32_t nextTextID = 1000;
+    static inline auto& enabled = processData().enabled;
+    static inline auto& initialized = processData().initialized;
+    static inline auto& fullScreenEnabled = processData().fullScreenEnabled;
+    static inline auto& modeWidth = processData().modeWidth;
+    static inline auto& modeHeight = processData().modeHeight;
+    static inline auto& textureLoader = processData().textureLoader;
+
+    static inline auto& currentColor = processData().currentColor;
+    static inline auto& clipX = processData().clipX;
+    static inline auto& clipY = processData().clipY;
+    static inline auto& clipW = processData().clipW;
+    static inline auto& clipH = processData().clipH;
+    static inline auto& graphicsEffect = processData().graphicsEffect;
+    static inline auto& zoomLevel = processData().zoomLevel;
+    static inline auto& zoomLevelX = processData().zoomLevelX;
+    static inline auto& zoomLevelY = processData().zoomLevelY;
+    static inline auto& nextTextID = processData().nextTextID;
 
     // --- set-up and frames ---------------------------------------------------
     // Creates the display of the canvas size and sets it up; on failure the
@@ -129,10 +155,9 @@ class GLMaster {
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
                                            std::FILE* report);
 
-    static inline bool s_clearPending = false;
-    // The 2D state is saved on the GL stacks until the frame ends.
-    static inline bool s_in3DFrame = false;
-    static inline std::shared_ptr<platform::RasterImage> s_captured;
+    static inline auto& s_clearPending = processData().s_clearPending;
+    static inline auto& s_in3DFrame = processData().s_in3DFrame;
+    static inline auto& s_captured = processData().s_captured;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/ProcessState.h"
 #include "platform/raster/RasterImage.h"
 
 namespace host {
@@ -48,7 +49,13 @@ class TextureLoader {
     static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Texture>> table;
-    static inline std::atomic<int64_t> s_uploads{0};
+    // Everything TextureLoader keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::atomic<int64_t> s_uploads{0};
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& s_uploads = processData().s_uploads;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/DesktopServicesHook.h"
 #include "emulator/core/HostFiles.h"
@@ -44,7 +45,13 @@ class Emulator : public HostState,
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_X = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_X;
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_Y = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_Y;
 
-    static inline std::atomic<Emulator*> emuInstance{nullptr};
+    // Everything Emulator keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::atomic<Emulator*> emuInstance{nullptr};
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& emuInstance = processData().emuInstance;
     static inline const std::array<platform::DisplayMode, 3>& BEST_DISPLAY_MODES =
         HostWindow::BEST_DISPLAY_MODES;
 

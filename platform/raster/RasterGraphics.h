@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "platform/raster/CurveRasterizer.h"
 #include "platform/raster/DrawingState.h"
 #include "platform/raster/RasterImage.h"
@@ -46,8 +47,14 @@ class RasterGraphics {
     void setColor(uint32_t argb) { m_state.colour = argb; }
     uint32_t color() const { return m_state.colour; }
 
-    // The font a new context starts with; the system font layer sets it.
-    static inline std::shared_ptr<TextRenderer> defaultFont;
+    // Everything RasterGraphics keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        // The font a new context starts with; the system font layer sets it.
+        std::shared_ptr<TextRenderer> defaultFont;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& defaultFont = processData().defaultFont;
 
     void setFont(std::shared_ptr<TextRenderer> font) { m_state.font = std::move(font); }
     const std::shared_ptr<TextRenderer>& font() const { return m_state.font; }

@@ -83,7 +83,6 @@ class Graphics3DGLTest : public gltest::GLTest {
     }
     void TearDown() override {
         Graphics3D::getInstance().releaseTarget();
-        host::HostState::doubleBufferGfx.reset();
         GLTest::TearDown();
     }
 };

@@ -89,11 +89,7 @@ class Graphics3DTest : public ::testing::Test {
         host::GLMaster::clipW = 0;
         host::GLMaster::clipH = 0;
     }
-    void TearDown() override {
-        g3d.releaseTarget();
-        host::GLMaster::enabled = false;
-        host::HostState::doubleBufferGfx.reset();
-    }
+    void TearDown() override { g3d.releaseTarget(); }
 
     // The screen's Graphics on the GL path: drawn in place on the display.
     void useScreen() {

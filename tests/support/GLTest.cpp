@@ -59,9 +59,6 @@ void GLTest::SetUp() {
 
 void GLTest::TearDown() {
     host::GLMaster::destroy();
-    host::HostState::emuForceExit = false;
-    host::GLMaster::enabled = false;
-    host::GLMaster::graphicsEffect = 0;
     host::GLMaster::setZoomLevel(1.0f);
 }
 

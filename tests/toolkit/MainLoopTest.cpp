@@ -99,7 +99,6 @@ class MainLoopTest : public testing::Test {
     }
     void TearDown() override {
         game.reset();
-        GameMIDlet::sm_frameClock = nullptr;
         toolkit::Resource::freeResources();
     }
     // Leaves the start-up screens for a mode at once.

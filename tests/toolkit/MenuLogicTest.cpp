@@ -62,10 +62,7 @@ class MenuLogicTest : public testing::Test {
         MenuDraw::initialize(logic->getColorScheme());
         pass();
     }
-    void TearDown() override {
-        MenuLogic::sm_hostFullScreen = nullptr;
-        toolkit::Resource::freeResources();
-    }
+    void TearDown() override { toolkit::Resource::freeResources(); }
 
     void pass(int32_t deltaTime = 33) {
         logic->logicUpdate(deltaTime, 0);

@@ -32,10 +32,7 @@ class ShippedTextLayout : public testing::Test {
         DataStorage::sm_currentMode = DataStorage::GAME_MODE;
         MenuDraw::clearData();
     }
-    void TearDown() override {
-        MenuDraw::clearData();
-        DataStorage::sm_currentMode = DataStorage::MENU_MODE;
-    }
+    void TearDown() override { MenuDraw::clearData(); }
 };
 
 // What the game opens before a shot: the level's name, two line breaks and

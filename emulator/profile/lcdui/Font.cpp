@@ -23,8 +23,7 @@ void announce() {
 }  // namespace
 
 void Font::classInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(processData().classInitialised, [] {
         announce();
         smallPlainFont = std::make_shared<Font>(FACE_SYSTEM, STYLE_PLAIN, SIZE_SMALL);
         smallBoldFont = std::make_shared<Font>(FACE_SYSTEM, STYLE_BOLD, SIZE_SMALL);

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/Object.h"
+#include "base/ProcessState.h"
 #include "emulator/core/Bytes.h"
 #include "platform/font/SystemFont.h"
 #include "platform/raster/RasterGraphics.h"
@@ -39,16 +41,54 @@ class Font : public base::Object {
 
     using File = std::shared_ptr<host::Bytes>;
 
-    // --- the six fonts and the files they share (filled on first use) -------
-    static inline std::shared_ptr<Font> smallPlainFont, smallBoldFont, mediumPlainFont,
-        mediumBoldFont, largePlainFont, largeBoldFont;
-    static inline File emuFontSmallPlainCor, emuFontSmallBoldCor, emuFontMediumPlainCor,
-        emuFontMediumBoldCor, emuFontLargePlainCor, emuFontLargeBoldCor;
-    static inline File emuFontSmallPlainPng, emuFontSmallBoldPng, emuFontMediumPlainPng,
-        emuFontMediumBoldPng, emuFontLargePlainPng, emuFontLargeBoldPng;
-    // The fallback desktop font, "Arial" bold 12; also every raster context's font.
-    static inline std::shared_ptr<platform::SystemFont> font;
-    static inline bool emuResourcesLoaded = false;
+    // Everything Font keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        // --- the six fonts and the files they share (filled on first use) -------
+        std::shared_ptr<Font> smallPlainFont;
+        std::shared_ptr<Font> smallBoldFont;
+        std::shared_ptr<Font> mediumPlainFont;
+        std::shared_ptr<Font> mediumBoldFont;
+        std::shared_ptr<Font> largePlainFont;
+        std::shared_ptr<Font> largeBoldFont;
+        File emuFontSmallPlainCor;
+        File emuFontSmallBoldCor;
+        File emuFontMediumPlainCor;
+        File emuFontMediumBoldCor;
+        File emuFontLargePlainCor;
+        File emuFontLargeBoldCor;
+        File emuFontSmallPlainPng;
+        File emuFontSmallBoldPng;
+        File emuFontMediumPlainPng;
+        File emuFontMediumBoldPng;
+        File emuFontLargePlainPng;
+        File emuFontLargeBoldPng;
+        // The fallback desktop font, "Arial" bold 12; also every raster context's font.
+        std::shared_ptr<platform::SystemFont> font;
+        bool emuResourcesLoaded = false;
+        std::once_flag classInitialised;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& smallPlainFont = processData().smallPlainFont;
+    static inline auto& smallBoldFont = processData().smallBoldFont;
+    static inline auto& mediumPlainFont = processData().mediumPlainFont;
+    static inline auto& mediumBoldFont = processData().mediumBoldFont;
+    static inline auto& largePlainFont = processData().largePlainFont;
+    static inline auto& largeBoldFont = processData().largeBoldFont;
+    static inline auto& emuFontSmallPlainCor = processData().emuFontSmallPlainCor;
+    static inline auto& emuFontSmallBoldCor = processData().emuFontSmallBoldCor;
+    static inline auto& emuFontMediumPlainCor = processData().emuFontMediumPlainCor;
+    static inline auto& emuFontMediumBoldCor = processData().emuFontMediumBoldCor;
+    static inline auto& emuFontLargePlainCor = processData().emuFontLargePlainCor;
+    static inline auto& emuFontLargeBoldCor = processData().emuFontLargeBoldCor;
+    static inline auto& emuFontSmallPlainPng = processData().emuFontSmallPlainPng;
+    static inline auto& emuFontSmallBoldPng = processData().emuFontSmallBoldPng;
+    static inline auto& emuFontMediumPlainPng = processData().emuFontMediumPlainPng;
+    static inline auto& emuFontMediumBoldPng = processData().emuFontMediumBoldPng;
+    static inline auto& emuFontLargePlainPng = processData().emuFontLargePlainPng;
+    static inline auto& emuFontLargeBoldPng = processData().emuFontLargeBoldPng;
+    static inline auto& font = processData().font;
+    static inline auto& emuResourcesLoaded = processData().emuResourcesLoaded;
 
     // --- instance fields -----------------------------------------------------
     int32_t emuFontFace = 0;

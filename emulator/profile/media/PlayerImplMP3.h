@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Object.h"
+#include "base/ProcessState.h"
 #include "base/Streams.h"
 #include "base/ThreadToken.h"
 #include "emulator/profile/media/PlayerBase.h"
@@ -52,7 +53,13 @@ class PlayerImplMP3 final : public PlayerBase,
     int32_t loopCount = 0;
     std::shared_ptr<platform::AudioInputStream> in;
 
-    static inline std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
+    // Everything PlayerImplMP3 keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& currentPlayerImpl = processData().currentPlayerImpl;
 
   private:
     // What one pass plays through: the thread's token, its line and buffer.

@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/Object.h"
+#include "base/ProcessState.h"
 #include "emulator/core/HostedApplication.h"
 
 namespace midlet {
@@ -13,8 +14,14 @@ namespace midlet {
 // application; it is never really paused, and ending it ends the process.
 class MIDlet : public base::Object, public host::HostedApplication {
   public:
-    // The most recently constructed application.
-    static inline std::atomic<MIDlet*> currentMIDlet{nullptr};
+    // Everything MIDlet keeps for the process, in one place (base::ProcessState).
+    struct ProcessData {
+        // The most recently constructed application.
+        std::atomic<MIDlet*> currentMIDlet{nullptr};
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& currentMIDlet = processData().currentMIDlet;
 
     MIDlet();
     ~MIDlet() override = default;

@@ -15,13 +15,7 @@ struct GateCase {
     const char* expected;
 };
 
-class DebugGate : public ::testing::TestWithParam<GateCase> {
-  protected:
-    void TearDown() override {
-        HostState::emuMIDletStarted = false;
-        HostState::emuShowDebugInfo = false;
-    }
-};
+using DebugGate = ::testing::TestWithParam<GateCase>;
 
 TEST_P(DebugGate, ShowsLinesOnlyWhileAnApplicationRunsWithDebugOutputOn) {
     const GateCase& c = GetParam();

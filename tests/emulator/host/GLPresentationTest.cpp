@@ -91,8 +91,6 @@ class GLPresentationTest : public HostTest {
     }
     void TearDown() override {
         emulator().presenter().openGL.close();
-        Emulator::emuForceExit = false;
-        GLMaster::enabled = false;
         platform::installGLDisplay(nullptr);
         HostTest::TearDown();
     }

@@ -1,6 +1,6 @@
 #include "tests/emulator/host/HostFixture.h"
 
-#include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "emulator/profile/lcdui/Graphics.h"
@@ -19,33 +19,24 @@ void RecordingCanvas::paint(lcdui::Graphics& g) {
     g.fillRect(0, 0, Emulator::canvasWidth, Emulator::canvasHeight);
 }
 
+platform::HeadlessWindowSystem* HostTest::sm_windows = nullptr;
+host::Emulator* HostTest::sm_emulator = nullptr;
+
 platform::HeadlessWindowSystem& HostTest::windows() {
-    static platform::HeadlessWindowSystem* system = [] {
-        auto owned = std::make_unique<platform::HeadlessWindowSystem>();
-        auto* raw = owned.get();
-        platform::installWindowSystem(std::move(owned));
-        return raw;
-    }();
-    return *system;
+    return *sm_windows;
 }
 
 host::Emulator& HostTest::emulator() {
-    static Emulator* instance = [] {
-        windows();
-        auto* e = new Emulator();
-        static std::thread windowThread([e] { windows().run(*e); });
-        // The window thread ends before the window system is destroyed at exit.
-        std::atexit([] {
-            windows().stop();
-            windowThread.join();
-        });
-        return e;
-    }();
-    return *instance;
+    return *sm_emulator;
 }
 
 void HostTest::SetUp() {
-    emulator();
+    auto owned = std::make_unique<platform::HeadlessWindowSystem>();
+    sm_windows = owned.get();
+    platform::installWindowSystem(std::move(owned));
+    m_emulator = std::make_unique<Emulator>();
+    sm_emulator = m_emulator.get();
+    m_windowThread = std::thread([] { windows().run(emulator()); });
     Emulator::canvasWidth = 8;
     Emulator::canvasHeight = 6;
     Emulator::canvasZoom = 1;
@@ -53,37 +44,18 @@ void HostTest::SetUp() {
     Emulator::emuMIDletStarted = true;
     Emulator::emuShowDebugInfo = false;
     Emulator::emuMaxFPS = -1;
-    Emulator::emuFullScreenEnabled = false;
-    emulator().window().screenModeChangeRequested = false;
-    emulator().window().platformTargetDesktop = false;
-    emulator().input().emuKeyPressed = false;
-    emulator().input().emuLastKeyPressed = 1234567;
-    // What an application kept for the window belongs to that test's
-    // application; it is kept on the window thread.
-    windows().runOnWindowThreadAndWait([] {
-        host::HostWindow& window = emulator().window();
-        window.applicationWindowTitle.clear();
-        window.applicationWindowTitleSet = false;
-        window.applicationIcon.reset();
-        window.customizedCursor.reset();
-        window.cursorShown = true;
-    });
-    // A closing test leaves the hand-off closed; the next test starts open.
-    emulator().presenter().frameHandOff.reopen();
     makeOffscreenImage();
     windows().setKeepFrames(true);
-    // A repaint still pending from the last test is answered before this one.
-    drain();
-    drain();
 }
 
 void HostTest::TearDown() {
     drain();
-    Emulator::canvas = nullptr;
-    Emulator::emuMIDletPaused = false;
-    Emulator::emuPauseEventRunning = false;
-    Emulator::emuEraseScreenRequest = false;
-    midlet::MIDlet::currentMIDlet = nullptr;
+    windows().stop();
+    m_windowThread.join();
+    m_emulator.reset();
+    sm_emulator = nullptr;
+    platform::installWindowSystem(nullptr);
+    sm_windows = nullptr;
 }
 
 void HostTest::makeOffscreenImage() {

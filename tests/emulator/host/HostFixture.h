@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator/host/Emulator.h"
@@ -73,9 +75,9 @@ class RecordingMIDlet : public midlet::MIDlet {
     void destroyApp(bool) override { log.push_back("destroy"); }
 };
 
-// One process-wide host on the headless window system, whose window thread
-// runs in the background. Each test starts from the start-up state of a
-// small windowed canvas.
+// A fresh host for every test on its own headless window system, whose
+// window thread runs in the background; the process state starts as in a new
+// process, then as a small windowed canvas's. Everything goes at the end.
 class HostTest : public testing::Test {
   protected:
     static platform::HeadlessWindowSystem& windows();
@@ -92,6 +94,13 @@ class HostTest : public testing::Test {
     // Waits until every queued window task has run.
     void drain();
     std::vector<platform::HeadlessWindowSystem::PresentedFrame> framesSince(size_t first);
+
+  private:
+    // The running test's, for the tests' static helpers.
+    static platform::HeadlessWindowSystem* sm_windows;
+    static host::Emulator* sm_emulator;
+    std::unique_ptr<host::Emulator> m_emulator;
+    std::thread m_windowThread;
 };
 
 }  // namespace hosttest

@@ -14,7 +14,6 @@ class CountingTask final : public base::Runnable {
 
 class SerialCall : public ::testing::Test {
   protected:
-    void TearDown() override { Emulator::emuSerially.store(nullptr); }
     Emulator emulator;
 };
 

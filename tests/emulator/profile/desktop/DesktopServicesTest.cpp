@@ -57,10 +57,6 @@ class DesktopServices : public testing::Test {
         HostState::emuFullScreenEnabled = false;
         HostState::desktopServicesHook = &host;
     }
-    void TearDown() override {
-        HostState::desktopServicesHook = nullptr;
-        HostState::emuFullScreenEnabled = false;
-    }
 };
 
 TEST_F(DesktopServices, EveryCallReachesTheHost) {

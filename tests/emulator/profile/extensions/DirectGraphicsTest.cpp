@@ -52,11 +52,6 @@ class DirectGraphicsTest : public testing::Test {
         Emulator::emuMIDletStarted = true;
         Emulator::emuShowDebugInfo = true;
     }
-    void TearDown() override {
-        host::GLMaster::enabled = false;
-        Emulator::emuMIDletStarted = false;
-        Emulator::emuShowDebugInfo = false;
-    }
     Rows rows() const { return testsupport::pixelMap(*target->buffImage, kKeys); }
     platform::RasterGraphics& surface() { return *g->getGraphics(); }
 

@@ -52,12 +52,7 @@ class VendorClasses : public testing::Test {
         Emulator::emuShowDebugInfo = true;
         testing::internal::CaptureStdout();
     }
-    void TearDown() override {
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedOutput);
-        Emulator::emuMIDletStarted = false;
-        Emulator::emuShowDebugInfo = false;
-        Emulator::doubleBufferGfx = nullptr;
-    }
+    void TearDown() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedOutput); }
 
     std::string expectedOutput;
     std::shared_ptr<lcdui::Graphics> screenGfx;

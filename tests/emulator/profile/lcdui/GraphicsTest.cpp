@@ -46,12 +46,6 @@ class GraphicsTest : public testing::Test {
         g = canvas->getGraphics();
         g->setColor(0);
     }
-    void TearDown() override {
-        host::GLMaster::enabled = false;
-        host::Emulator::emuMIDletStarted = false;
-        host::Emulator::emuShowDebugInfo = false;
-        host::Emulator::doubleBufferGfx = nullptr;
-    }
     Rows rows() const { return testsupport::pixelMap(*canvas->buffImage, kKeys); }
 
     std::shared_ptr<Image> canvas;

@@ -37,12 +37,6 @@ class Gate : public testing::Test {
         host::Emulator::emuMIDletStarted = true;
         host::Emulator::emuShowDebugInfo = true;
     }
-    void TearDown() override {
-        host::Emulator::emuMIDletStarted = false;
-        host::Emulator::emuShowDebugInfo = false;
-        host::Emulator::doubleBufferGfx = nullptr;
-        host::Emulator::doubleBufferImg = nullptr;
-    }
 };
 
 using ImageTest = Gate;

@@ -32,13 +32,7 @@ class InertScreens : public testing::Test {
         Emulator::emuShowDebugInfo = true;
         testing::internal::CaptureStdout();
     }
-    void TearDown() override {
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        Emulator::emuMIDletStarted = false;
-        Emulator::emuShowDebugInfo = false;
-        Emulator::canvasWidth = 800;
-        Emulator::canvasHeight = 600;
-    }
+    void TearDown() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); }
 
     std::shared_ptr<lcdui::Image> img;
 };

@@ -20,10 +20,7 @@ class CountingHook final : public host::RepaintHook {
     int calls = 0;
 };
 
-class RepaintHookTest : public testing::Test {
-  protected:
-    void TearDown() override { HostState::repaintHook = nullptr; }
-};
+using RepaintHookTest = testing::Test;
 
 TEST_F(RepaintHookTest, ACanvasRepaintGoesThroughTheInstalledHook) {
     BlankCanvas canvas;

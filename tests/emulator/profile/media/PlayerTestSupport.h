@@ -19,10 +19,7 @@ class PlayerTest : public ::testing::Test {
         host::Emulator::emuMIDletStarted = true;
         host::Emulator::emuShowDebugInfo = true;
     }
-    void TearDown() override {
-        host::Emulator::emuMIDletStarted = false;
-        platform::AudioOutput::setDefault(nullptr);
-    }
+    void TearDown() override { platform::AudioOutput::setDefault(nullptr); }
 
     std::shared_ptr<platform::RecordingAudioOutput> output;
 };

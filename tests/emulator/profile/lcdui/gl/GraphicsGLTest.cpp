@@ -48,11 +48,7 @@ class GraphicsGLTest : public gltest::GLTest {
         host::HostState::doubleBufferGfx = m_screen->graphics;
         GLMaster::cls();
     }
-    void TearDown() override {
-        host::HostState::doubleBufferGfx = nullptr;
-        host::HostState::doubleBufferImg = nullptr;
-        GLTest::TearDown();
-    }
+    void TearDown() override { GLTest::TearDown(); }
 
     Graphics& screen() { return *m_screen->graphics; }
 

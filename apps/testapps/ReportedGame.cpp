@@ -1,10 +1,10 @@
-#include "apps/testapps/GameViewReport.h"
+#include "apps/testapps/ReportedGame.h"
 
 #include <cstdio>
-#include <mutex>
+#include <memory>
 
 #include "base/Text.h"
-#include "game/Zavrosk.h"
+#include "emulator/host/ApplicationRegistry.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
 
@@ -41,7 +41,7 @@ std::string items() {
 
 }  // namespace
 
-std::string GameViewReport::describe(game::Zavrosk& game) {
+std::string ReportedGame::describe(game::Zavrosk& game) {
     const auto& f = game.flight();
     std::string view =
         "view mode=" + std::to_string(DataStorage::sm_currentMode.load()) +
@@ -67,21 +67,41 @@ std::string GameViewReport::describe(game::Zavrosk& game) {
     return view;
 }
 
-void GameViewReport::install() {
-    game::Zavrosk::sm_passObserver = [](game::Zavrosk& game) {
-        // A heartbeat, so a driver can tell a quiet screen from a hang.
-        static int64_t passes = 0;
-        if (++passes % HEARTBEAT_PASSES == 0) {
-            std::printf("passes %lld\n", static_cast<long long>(passes));
-            std::fflush(stdout);
-        }
-        static std::string last;
-        std::string view = describe(game);
-        if (view == last) return;
-        last = view;
-        std::printf("%s\n", view.c_str());
+void ReportedGame::registerAs(const std::string& gameClass) {
+    host::ApplicationRegistry::add(gameClass, [] { return std::make_unique<ReportedGame>(); });
+}
+
+void ReportedGame::loadSplashAndTitle() {
+    Zavrosk::loadSplashAndTitle();
+    report();
+}
+
+bool ReportedGame::updateSplashAndTitle(int32_t deltaTime, int32_t timeInMode) {
+    const bool more = Zavrosk::updateSplashAndTitle(deltaTime, timeInMode);
+    report();
+    return more;
+}
+
+void ReportedGame::updateMenuBackGround(int32_t deltaTime, int32_t timeInMode) {
+    Zavrosk::updateMenuBackGround(deltaTime, timeInMode);
+    report();
+}
+
+void ReportedGame::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
+    Zavrosk::logicUpdate(deltaTime, timeInMode);
+    report();
+}
+
+void ReportedGame::report() {
+    if (++m_passes % HEARTBEAT_PASSES == 0) {
+        std::printf("passes %lld\n", static_cast<long long>(m_passes));
         std::fflush(stdout);
-    };
+    }
+    std::string view = describe(*this);
+    if (view == m_lastView) return;
+    m_lastView = view;
+    std::printf("%s\n", view.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace testapps
