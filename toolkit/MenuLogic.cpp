@@ -341,9 +341,9 @@ void MenuLogic::executeActions(int32_t actions) {
             case MenuFile::ACTION_SETSWITCH: {
                 const int32_t variable = row[ITEM_ID_INDEX];
                 const int32_t count = row[ITEM_SWITCH_AMOUNT_INDEX];
-                const int32_t value = wrap(setting(variable) + sm_togglingDirection, count);
-                setSetting(variable, value);
-                const int32_t index = row[ITEM_SWITCH_OFFSET_INDEX] + value;
+                const int32_t newValue = wrap(setting(variable) + sm_togglingDirection, count);
+                setSetting(variable, newValue);
+                const int32_t index = row[ITEM_SWITCH_OFFSET_INDEX] + newValue;
                 if (index >= 0 && static_cast<size_t>(index) < sm_switchLabels.size())
                     MenuDraw::setItem(selected, nullptr,
                                       sm_switchLabels[static_cast<size_t>(index)], 0);
