@@ -11,6 +11,7 @@
 #include "toolkit/KelvoCanvas.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace toolkit {
 
@@ -18,7 +19,6 @@ using lcdui::Command;
 
 namespace {
 
-constexpr int32_t TEXT_CLEAR = 173;
 constexpr int32_t ACTION_SETSWITCH_ONLY = 4;
 constexpr int32_t TEXT_BOX_MARGIN = 60;
 constexpr int32_t SELECTION_AREA_TOP = 100;
@@ -106,7 +106,7 @@ void MenuLogic::newScreen(int32_t screenId) {
 }
 
 void MenuLogic::makeEraseCommand() {
-    m_eraseCommand = std::make_shared<Command>(text(TEXT_CLEAR), Command::CANCEL, 1);
+    m_eraseCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_CLEAR), Command::CANCEL, 1);
 }
 
 void MenuLogic::readScreenData() {
