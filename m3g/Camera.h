@@ -29,7 +29,7 @@ class Camera : public Node {
 
     std::shared_ptr<Object3D> createClone() const override;
     bool isCompatible(const AnimationTrack& track) const override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;
     // NEAR_DISTANCE, FAR_DISTANCE and FIELD_OF_VIEW rebuild the projection,

@@ -85,18 +85,18 @@ void Group::doAlign(Node* reference) {
     }
 }
 
-bool Group::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+bool Group::rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                          const Transform& t) {
     bool hit = false;
     Transform c;
     for (const auto& child : nodes) {
-        if ((child->getScope() & scope) == 0 || !child->isPickable(ri.getRoot())) {
+        if ((child->getScope() & scopeMask) == 0 || !child->isPickable(ri.getRoot())) {
             continue;
         }
         child->getCompositeTransform(&c);
         Transform toChild = t;
         toChild.postMultiply(c);
-        hit = child->rayIntersect(scope, ray, ri, toChild) || hit;
+        hit = child->rayIntersect(scopeMask, ray, ri, toChild) || hit;
     }
     return hit;
 }
@@ -147,16 +147,16 @@ int32_t Group::getChildCount() const {
     return static_cast<int32_t>(nodes.size());
 }
 
-bool Group::pick(int32_t scope, float ox, float oy, float oz, float dx, float dy, float dz,
+bool Group::pick(int32_t scopeMask, float ox, float oy, float oz, float dx, float dy, float dz,
                  RayIntersection* ri) {
     if (dx == 0 && dy == 0 && dz == 0) {
         throw base::IllegalArgumentException("pick direction is zero");
     }
     const float ray[6] = {ox, oy, oz, dx, dy, dz};
-    return pickRay(scope, ray, ri, 0, 0, nullptr);
+    return pickRay(scopeMask, ray, ri, 0, 0, nullptr);
 }
 
-bool Group::pick(int32_t scope, float x, float y, Camera* camera, RayIntersection* ri) {
+bool Group::pick(int32_t scopeMask, float x, float y, Camera* camera, RayIntersection* ri) {
     if (camera == nullptr) {
         throw base::NullPointerException("camera is null");
     }
@@ -183,15 +183,15 @@ bool Group::pick(int32_t scope, float x, float y, Camera* camera, RayIntersectio
         text += (i > 0 ? ", ray[" : "ray[") + std::to_string(i) + "] " + Util::formatFloat(ray[i]);
     }
     trace(text);
-    return pickRay(scope, ray, ri, x, y, camera);
+    return pickRay(scopeMask, ray, ri, x, y, camera);
 }
 
-bool Group::pickRay(int32_t scope, std::span<const float> ray, RayIntersection* ri, float x,
+bool Group::pickRay(int32_t scopeMask, std::span<const float> ray, RayIntersection* ri, float x,
                     float y, Camera* camera) {
     RayIntersection scratch;
     RayIntersection& target = ri != nullptr ? *ri : scratch;
     target.initPick(this, ray, x, y, camera);
-    return rayIntersect(scope, ray, target, Transform());
+    return rayIntersect(scopeMask, ray, target, Transform());
 }
 
 void Group::removeChild(const std::shared_ptr<Node>& child) {

@@ -30,7 +30,7 @@ class Group : public Node {
     int32_t doGetReferences(References* refs) const override;
     // The group aligns, then each child with the same reference.
     void doAlign(Node* reference) override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;
 
@@ -44,17 +44,17 @@ class Group : public Node {
     virtual int32_t getChildCount() const;
     // The ray from (ox, oy, oz) along (dx, dy, dz) in this group's
     // coordinates; ri (or a scratch one when null) keeps the nearest hit.
-    virtual bool pick(int32_t scope, float ox, float oy, float oz, float dx, float dy, float dz,
+    virtual bool pick(int32_t scopeMask, float ox, float oy, float oz, float dx, float dy, float dz,
                       RayIntersection* ri);
     // The ray through the viewport point (x, y), 0..1 with y = 0 at the
     // bottom, of a camera in this group's tree.
-    virtual bool pick(int32_t scope, float x, float y, Camera* camera, RayIntersection* ri);
+    virtual bool pick(int32_t scopeMask, float x, float y, Camera* camera, RayIntersection* ri);
     // A null child is ignored, and so is a node that is not a child.
     virtual void removeChild(const std::shared_ptr<Node>& child);
 
   private:
-    bool pickRay(int32_t scope, std::span<const float> ray, RayIntersection* ri, float x, float y,
-                 Camera* camera);
+    bool pickRay(int32_t scopeMask, std::span<const float> ray, RayIntersection* ri, float x,
+                 float y, Camera* camera);
 
     std::vector<std::shared_ptr<Node>> nodes;
     int32_t maxNodes = MAX_NODES;

@@ -31,7 +31,7 @@ class Light : public Node {
 
     std::shared_ptr<Object3D> createClone() const override;
     bool isCompatible(const AnimationTrack& track) const override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     // A light visible below the queue's root goes to the queue's light list.
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;

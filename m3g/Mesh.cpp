@@ -94,9 +94,9 @@ int32_t Mesh::doGetReferences(References* refs) const {
     return count;
 }
 
-bool Mesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+bool Mesh::rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                         const Transform& t) {
-    return rayIntersect(vertexBuffer.get(), scope, ray, ri, t);
+    return rayIntersect(vertexBuffer.get(), scopeMask, ray, ri, t);
 }
 
 void Mesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
@@ -104,11 +104,11 @@ void Mesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {
 }
 
 void Mesh::drawSubmesh(Graphics3D& g3d, int32_t submeshIndex, VertexBuffer& buffer,
-                       const Transform& transform) {
+                       const Transform& modelToCamera) {
     checkIndex(submeshIndex);
     const auto k = static_cast<size_t>(submeshIndex);
     if (indexBuffers[k] && appearances[k]) {
-        g3d.render(buffer, *indexBuffers[k], *appearances[k], &transform, getScope(),
+        g3d.render(buffer, *indexBuffers[k], *appearances[k], &modelToCamera, getScope(),
                    getTotalAlphaFactor());
     }
 }

@@ -34,7 +34,7 @@ class Mesh : public Node {
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
     void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     // Refuses a submesh whose indices reach past the vertex buffer, before
     // anything is queued.
@@ -48,14 +48,14 @@ class Mesh : public Node {
     virtual const Transform& getTransformToCamera() const;
     virtual std::shared_ptr<VertexBuffer> getVertexBuffer() const;
     // Tests the submeshes with appearances as drawn from buffer.
-    virtual bool rayIntersect(VertexBuffer* buffer, int32_t scope, std::span<const float> ray,
+    virtual bool rayIntersect(VertexBuffer* buffer, int32_t scopeMask, std::span<const float> ray,
                               RayIntersection& ri, const Transform& t);
     virtual void setAppearance(int32_t index, const std::shared_ptr<Appearance>& appearance);
 
   protected:
-    // Draws the submesh from buffer with transform, when it has an appearance.
+    // Draws the submesh from buffer with modelToCamera, when it has an appearance.
     void drawSubmesh(Graphics3D& g3d, int32_t submeshIndex, VertexBuffer& buffer,
-                     const Transform& transform);
+                     const Transform& modelToCamera);
 
   private:
     void checkIndex(int32_t index) const;

@@ -96,10 +96,10 @@ bool MorphingMesh::isCompatible(const AnimationTrack& track) const {
     return track.getTargetProperty() == AnimationTrack::MORPH_WEIGHTS || Mesh::isCompatible(track);
 }
 
-bool MorphingMesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+bool MorphingMesh::rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                                 const Transform& t) {
     morph();
-    return Mesh::rayIntersect(morphed.get(), scope, ray, ri, t);
+    return Mesh::rayIntersect(morphed.get(), scopeMask, ray, ri, t);
 }
 
 void MorphingMesh::doRender(Graphics3D& g3d, int32_t submeshIndex) {

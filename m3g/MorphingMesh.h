@@ -30,7 +30,7 @@ class MorphingMesh : public Mesh {
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
     bool isCompatible(const AnimationTrack& track) const override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;

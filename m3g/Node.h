@@ -62,7 +62,7 @@ class Node : public Transformable {
     // Rendering is on for this node and each ancestor up to root (or the top).
     virtual bool isVisible(const Node* root) const;
     // Tests the ray (origin, direction) in the coordinates t maps from; hits go to ri.
-    virtual bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    virtual bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                               const Transform& t) = 0;
     virtual void setAlignment(const std::shared_ptr<Node>& zRef, int32_t zTarget,
                               const std::shared_ptr<Node>& yRef, int32_t yTarget);

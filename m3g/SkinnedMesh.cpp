@@ -91,17 +91,17 @@ int32_t SkinnedMesh::doGetReferences(References* refs) const {
     return count + 1;
 }
 
-bool SkinnedMesh::rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+bool SkinnedMesh::rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                                const Transform& t) {
     morph();
-    bool hit = Mesh::rayIntersect(morphedVB.get(), scope, ray, ri, t);
+    bool hit = Mesh::rayIntersect(morphedVB.get(), scopeMask, ray, ri, t);
     // What the render walk draws inside the skeleton is picked too.
-    if ((skeleton->getScope() & scope) != 0 && skeleton->isPickable(ri.getRoot())) {
+    if ((skeleton->getScope() & scopeMask) != 0 && skeleton->isPickable(ri.getRoot())) {
         Transform c;
         skeleton->getCompositeTransform(&c);
         Transform toSkeleton = t;
         toSkeleton.postMultiply(c);
-        hit = skeleton->rayIntersect(scope, ray, ri, toSkeleton) || hit;
+        hit = skeleton->rayIntersect(scopeMask, ray, ri, toSkeleton) || hit;
     }
     return hit;
 }
@@ -315,12 +315,13 @@ void SkinnedMesh::updateVB() {
     morphedVB->setColors(base.getColors());
     morphedVB->setDefaultColor(base.getDefaultColor());
     for (int32_t unit = 0; unit < VertexBuffer::NUM_TEXTURE_UNITS; ++unit) {
-        std::array<float, 4> scaleBias{};
-        const auto coords = base.getTexCoords(unit, scaleBias);
+        std::array<float, 4> texCoordScaleBias{};
+        const auto coords = base.getTexCoords(unit, texCoordScaleBias);
         if (coords) {
-            morphedVB->setTexCoords(unit, coords, scaleBias[0],
-                                    std::span<const float>(scaleBias).subspan(
-                                        1, static_cast<size_t>(coords->getNumComponents())));
+            morphedVB->setTexCoords(
+                unit, coords, texCoordScaleBias[0],
+                std::span<const float>(texCoordScaleBias)
+                    .subspan(1, static_cast<size_t>(coords->getNumComponents())));
         } else {
             morphedVB->setTexCoords(unit, nullptr);
         }

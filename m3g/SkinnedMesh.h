@@ -43,7 +43,7 @@ class SkinnedMesh : public Mesh {
     int32_t applyAnimation(int32_t worldTime) override;
     std::shared_ptr<Object3D> createClone() const override;
     int32_t doGetReferences(References* refs) const override;
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void doRender(Graphics3D& g3d, int32_t submeshIndex) override;
     // Queues the mesh, then walks into the skeleton and up to the parent like a group.

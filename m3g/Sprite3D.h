@@ -36,7 +36,7 @@ class Sprite3D : public Node {
     bool isCompatible(const AnimationTrack& track) const override;
     // Only scaled sprites with an appearance are hit, by picks through a camera;
     // the distance is the ray parameter at the sprite's depth, as for meshes.
-    bool rayIntersect(int32_t scope, std::span<const float> ray, RayIntersection& ri,
+    bool rayIntersect(int32_t scopeMask, std::span<const float> ray, RayIntersection& ri,
                       const Transform& t) override;
     void setupRender(RenderQueue& queue, Node* from, const Transform& t) override;
     // CROP of two or four values; sizes clamped to the largest crop side.

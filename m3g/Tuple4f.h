@@ -13,7 +13,7 @@ class Tuple4f {
     float w = 0;
 
     constexpr Tuple4f() = default;
-    constexpr Tuple4f(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    constexpr Tuple4f(float nx, float ny, float nz, float nw) : x(nx), y(ny), z(nz), w(nw) {}
 
     void add(const Derived& v) {
         x += v.x;

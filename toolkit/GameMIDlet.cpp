@@ -20,6 +20,7 @@
 #include "toolkit/PCCanvas.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
+#include "toolkit/TextIDs.h"
 
 namespace toolkit {
 
@@ -28,7 +29,6 @@ using lcdui::Graphics;
 
 namespace {
 
-constexpr int32_t TEXT_YES = 12, TEXT_NO = 13, TEXT_SOUND_QUERY = 14;
 constexpr int32_t LOADING_BAR_STEPS = 12;
 constexpr int32_t LOADING_BAR_SLEEP_MS = 30;
 constexpr int32_t LOADING_BAR_COLOR = (197 << 16) | (42 << 8) | 153;
@@ -315,8 +315,8 @@ void GameMIDlet::freeStartUpScreens() {
 }
 
 void GameMIDlet::buildSoundQuery() {
-    m_positiveSoftkey = std::make_shared<Command>(text(TEXT_YES), Command::OK, 1);
-    m_negativeSoftkey = std::make_shared<Command>(text(TEXT_NO), Command::CANCEL, 1);
+    m_positiveSoftkey = std::make_shared<Command>(text(TextIDs::TID_GEN_YES), Command::OK, 1);
+    m_negativeSoftkey = std::make_shared<Command>(text(TextIDs::TID_GEN_NO), Command::CANCEL, 1);
     m_canvas->setSoftkey(m_positiveSoftkey, nullptr);
     m_canvas->setSoftkey(m_negativeSoftkey, nullptr);
     std::shared_ptr<lcdui::Image> icon;
@@ -324,7 +324,7 @@ void GameMIDlet::buildSoundQuery() {
         icon = lcdui::Image::createImage(*bytes, 0, int32_t(bytes->size()));
     MenuDraw::setTextScreen(icon, std::u16string(), MenuDraw::ALIGN_CENTER, 0, 0, sm_screenWidth,
                             sm_screenHeight);
-    MenuDraw::setText(text(TEXT_SOUND_QUERY));
+    MenuDraw::setText(text(TextIDs::TID_GEN_SOUND_QUERY));
     m_soundQueryScreenSet = true;
 }
 

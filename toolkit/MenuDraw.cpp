@@ -14,6 +14,7 @@
 #include "toolkit/DataStorage.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace toolkit {
 
@@ -122,14 +123,17 @@ std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t
 
 void MenuDraw::initialize(const std::array<int32_t, 9>& colors) {
     sm_colors = colors;
-    sm_titleFont = getImageFont(102, 118);
-    sm_textFont = getImageFont(103, 119);
-    sm_dimTextFont = getImageFont(104, 120);
-    sm_highlightTextFont = getImageFont(105, 121);
+    sm_titleFont = getImageFont(ResourceIDs::RID_GFX_FONT_LARGE, ResourceIDs::RID_DAT_FONT_LARGE);
+    sm_textFont = getImageFont(ResourceIDs::RID_GFX_FONT_SMALL, ResourceIDs::RID_DAT_FONT_SMALL);
+    sm_dimTextFont =
+        getImageFont(ResourceIDs::RID_GFX_FONT_SMALL_DIM, ResourceIDs::RID_DAT_FONT_SMALL_DIM);
+    sm_highlightTextFont = getImageFont(ResourceIDs::RID_GFX_FONT_SMALL_HIGHLIGHT,
+                                        ResourceIDs::RID_DAT_FONT_SMALL_HIGHLIGHT);
     sm_softkeyLabelAreaHeight = 50;
     for (size_t i = 0; i < sm_textBoxBorderImages.size(); ++i)
-        sm_textBoxBorderImages[i] = Resource::getImage(88 + int32_t(i));
-    sm_scrollIcons = Resource::getImage(0);
+        sm_textBoxBorderImages[i] =
+            Resource::getImage(ResourceIDs::RID_GFX_TEXT_BOX_BORDER_CTL + int32_t(i));
+    sm_scrollIcons = Resource::getImage(ResourceIDs::RID_GFX_MENU_SCROLL);
 }
 
 void MenuDraw::clearData() {

@@ -11,6 +11,7 @@
 #include "toolkit/KelvoCanvas.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace toolkit {
 
@@ -18,7 +19,6 @@ using lcdui::Command;
 
 namespace {
 
-constexpr int32_t TEXT_CLEAR = 173;
 constexpr int32_t ACTION_SETSWITCH_ONLY = 4;
 constexpr int32_t TEXT_BOX_MARGIN = 60;
 constexpr int32_t SELECTION_AREA_TOP = 100;
@@ -106,7 +106,7 @@ void MenuLogic::newScreen(int32_t screenId) {
 }
 
 void MenuLogic::makeEraseCommand() {
-    m_eraseCommand = std::make_shared<Command>(text(TEXT_CLEAR), Command::CANCEL, 1);
+    m_eraseCommand = std::make_shared<Command>(text(TextIDs::TID_GEN_CLEAR), Command::CANCEL, 1);
 }
 
 void MenuLogic::readScreenData() {
@@ -341,9 +341,9 @@ void MenuLogic::executeActions(int32_t actions) {
             case MenuFile::ACTION_SETSWITCH: {
                 const int32_t variable = row[ITEM_ID_INDEX];
                 const int32_t count = row[ITEM_SWITCH_AMOUNT_INDEX];
-                const int32_t value = wrap(setting(variable) + sm_togglingDirection, count);
-                setSetting(variable, value);
-                const int32_t index = row[ITEM_SWITCH_OFFSET_INDEX] + value;
+                const int32_t newValue = wrap(setting(variable) + sm_togglingDirection, count);
+                setSetting(variable, newValue);
+                const int32_t index = row[ITEM_SWITCH_OFFSET_INDEX] + newValue;
                 if (index >= 0 && static_cast<size_t>(index) < sm_switchLabels.size())
                     MenuDraw::setItem(selected, nullptr,
                                       sm_switchLabels[static_cast<size_t>(index)], 0);

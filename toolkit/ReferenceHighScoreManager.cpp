@@ -18,6 +18,7 @@
 #include "toolkit/MenuFile.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/Resource.h"
+#include "toolkit/TextIDs.h"
 
 namespace toolkit {
 
@@ -25,8 +26,6 @@ using lcdui::Command;
 
 namespace {
 
-constexpr int32_t TEXT_SELECT = 7, TEXT_OK = 8, TEXT_BACK = 9, TEXT_PLACED = 162,
-                  TEXT_NOT_PLACED = 163, TEXT_SELECT_TABLE = 167, TEXT_ENTER_NAME = 169;
 constexpr int32_t SHOWN_PLACES = HighScoreOptions::MAX_NUMBER_OF_SCORES;
 // The renderer's two-character row break tag.
 constexpr const char16_t* ROW_BREAK = u"\\n";
@@ -228,10 +227,11 @@ void ReferenceHighScoreManager::showScreen(int32_t type, int32_t count) {
 
 void ReferenceHighScoreManager::showTable(int32_t prevScreen) {
     const auto& titles = sm_highscoreTables[static_cast<size_t>(m_usedTable)];
-    MenuDraw::setTextScreen(nullptr, Resource::getText(titles.empty() ? -1 : titles[0]),
+    MenuDraw::setTextScreen(nullptr,
+                            Resource::getText(titles.empty() ? TextIDs::TID_INVALID : titles[0]),
                             MenuDraw::ALIGN_LEFT, 0, 0, -1, -1);
     MenuDraw::setText(getHighScoreTable());
-    m_screenCommands = {command(TEXT_BACK, Command::BACK)};
+    m_screenCommands = {command(TextIDs::TID_GEN_BACK, Command::BACK)};
     showScreen(MenuFile::MS_TEXT_SCREEN, 1);
     m_prevScreen = prevScreen;
 }
@@ -248,14 +248,16 @@ void ReferenceHighScoreManager::drawHighScoreScreen() {
     const bool showable = m_usedTable >= 0 && m_usedTable < tableCount();
     switch (screen) {
         case HIGHSCORETABLE_SELECTION_SCREEN: {
-            MenuDraw::setSelectionScreen(tableCount(), nullptr, text(TEXT_SELECT_TABLE),
+            MenuDraw::setSelectionScreen(tableCount(), nullptr,
+                                         text(TextIDs::TID_REF_HISCORE_SELECTHIGHSCORE_TABLE),
                                          MenuDraw::ALIGN_LEFT, 0, 100, -1, -1);
             for (int32_t t = 0; t < tableCount(); ++t) {
                 const auto& titles = sm_highscoreTables[static_cast<size_t>(t)];
-                MenuDraw::setItem(t, nullptr, text(titles.empty() ? -1 : titles[0]), 0);
+                MenuDraw::setItem(t, nullptr,
+                                  text(titles.empty() ? TextIDs::TID_INVALID : titles[0]), 0);
             }
-            m_screenCommands = {command(TEXT_SELECT, Command::OK),
-                                command(TEXT_BACK, Command::BACK)};
+            m_screenCommands = {command(TextIDs::TID_GEN_SELECT, Command::OK),
+                                command(TextIDs::TID_GEN_BACK, Command::BACK)};
             m_prevScreen = NON_HIGHSCORE_BACK;
             showScreen(MenuFile::MS_SELECTION_SCREEN, tableCount());
             break;
@@ -269,10 +271,10 @@ void ReferenceHighScoreManager::drawHighScoreScreen() {
             showTable(NON_HIGHSCORE_BACK);
             break;
         case ENTER_NAME_SCREEN:
-            MenuDraw::setTextScreen(nullptr, text(TEXT_ENTER_NAME), MenuDraw::ALIGN_LEFT, 0, 0, -1,
-                                    -1);
+            MenuDraw::setTextScreen(nullptr, text(TextIDs::TID_REF_HISCORE_ENTER_NAME),
+                                    MenuDraw::ALIGN_LEFT, 0, 0, -1, -1);
             DataStorage::setText(DataStorage::LAST_INPUT, m_lastEnteredName);
-            m_screenCommands = {command(TEXT_OK, Command::OK)};
+            m_screenCommands = {command(TextIDs::TID_GEN_OK, Command::OK)};
             showScreen(MenuFile::MS_INPUT_SCREEN, MenuLogic::INPUT_TEXT);
             break;
         case NON_HIGHSCORE_NEXT:
@@ -292,7 +294,9 @@ std::u16string ReferenceHighScoreManager::getHighScoreTable() {
     if (sm_scoreAchieved) {
         const TextParams params{m_playerRanking <= SHOWN_PLACES ? base::toU16(m_playerRanking)
                                                                 : base::toU16(SHOWN_PLACES)};
-        out += Resource::getText(m_playerRanking <= SHOWN_PLACES ? TEXT_PLACED : TEXT_NOT_PLACED,
+        out += Resource::getText(m_playerRanking <= SHOWN_PLACES
+                                     ? TextIDs::TID_REF_HISCORE_CONGRAT_PLACED
+                                     : TextIDs::TID_REF_HISCORE_NOPLACEMENT,
                                  &params)
                    .value_or(u"");
         out += ROW_BREAK;
@@ -302,7 +306,7 @@ std::u16string ReferenceHighScoreManager::getHighScoreTable() {
         out += u"  ";
         for (int32_t c = 0; c < m_columns; ++c) {
             const size_t at = static_cast<size_t>(c) + 1;
-            out += text(at < titles.size() ? titles[at] : -1) + u"  ";
+            out += text(at < titles.size() ? titles[at] : TextIDs::TID_INVALID) + u"  ";
         }
         out += ROW_BREAK;
     }

@@ -10,6 +10,7 @@
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/archive/Archive.h"
 #include "toolkit/DataStorage.h"
+#include "toolkit/TextIDs.h"
 
 namespace toolkit {
 
@@ -207,7 +208,7 @@ std::optional<std::u16string> Resource::getText(int32_t id) {
 }
 
 std::optional<std::u16string> Resource::getText(int32_t id, const TextParams* params) {
-    if (id == -1) return std::nullopt;
+    if (id == TextIDs::TID_INVALID) return std::nullopt;
     std::lock_guard<std::recursive_mutex> guard(textLock());
     try {
         const int32_t position = sm_languageInputStreamPosition;

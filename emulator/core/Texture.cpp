@@ -5,8 +5,8 @@
 
 namespace host {
 
-Texture::Texture(int32_t target, int32_t textureID)
-    : target(target), textureID(textureID), m_generation(GLContextScope::generation()) {}
+Texture::Texture(int32_t glTarget, int32_t glName)
+    : target(glTarget), textureID(glName), m_generation(GLContextScope::generation()) {}
 
 Texture::~Texture() {
     GLContextScope::releaseTexture(static_cast<uint32_t>(textureID), m_generation);

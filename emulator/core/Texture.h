@@ -19,7 +19,7 @@ class Texture {
     float widthRatio = 0.0f;
     float heightRatio = 0.0f;
 
-    Texture(int32_t target, int32_t textureID);
+    Texture(int32_t glTarget, int32_t glName);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"Open", true, true,
                                "[EMU x]\n[EMU \xC3\xA9t\xC3\xA9]\n"
                                "[EMU class Opened: javax.microedition.rms.RecordStore]\n"}),
-    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GateCase>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 
 TEST(DebugGate, UngatedLinesAlwaysAppear) {
     HostState::emuMIDletStarted = false;

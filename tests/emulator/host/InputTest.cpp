@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"KeyWithoutCodeRepeatsLikeAnyOther",
                                {{0, true}, {0, true}, {'A', true}, {0, true}},
                                {"press 65"}}),
-    [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RepeatCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(HostTest, HeldF11SwitchesOnceAcrossTheRebuild) {
     RecordingCanvas canvas;

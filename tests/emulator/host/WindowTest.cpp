@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{
             "table_order_wins", {{800, 600, 8, 60}, {800, 600, 16, 60}, {800, 600, 32, 75}}, 32},
         ModeCase{"sixteen", {{1024, 768, 32, 60}, {800, 600, 16, 60}, {800, 600, 8, 60}}, 16}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 // A new window, framed or full screen, shows the current frame at once. A
 // frame marked pending with no present asked for would also keep a game

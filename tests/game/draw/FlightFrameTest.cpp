@@ -72,11 +72,12 @@ const Moment kMoments[] = {
      FlightModel::GAME_STATE_FLIGHT},
 };
 
-INSTANTIATE_TEST_SUITE_P(Frames, FlightMoments, testing::ValuesIn(kMoments), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) c = c == '-' ? '_' : c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Frames, FlightMoments, testing::ValuesIn(kMoments),
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param.name;
+                             for (char& c : name) c = c == '-' ? '_' : c;
+                             return name;
+                         });
 
 // What a frame shows comes from the state alone: drawing it again changes
 // nothing the flight reads, and the flight after a drawn frame goes on as

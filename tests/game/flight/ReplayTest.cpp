@@ -80,8 +80,8 @@ Played play(FlightRig& rig) {
         }
         if (flying && m.gameState() == FlightModel::GAME_STATE_FLIGHT &&
             r.m_replayPointCounter == 0 && played.stateAtLanding < 0) {
-            const int32_t i = r.m_currentReplayPoint;
-            if (m.m_player.getX() == r.pointX(i) && m.m_player.getY() == r.pointY(i)) {
+            const int32_t point = r.m_currentReplayPoint;
+            if (m.m_player.getX() == r.pointX(point) && m.m_player.getY() == r.pointY(point)) {
                 ++played.segmentStartsChecked;
             } else {
                 ++played.segmentStartsMissed;

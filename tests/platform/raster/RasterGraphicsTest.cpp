@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"..........", "..........", "..........", "....###...", "....###...",
                    "..........", "..........", "..........", "..........", ".........."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Every primitive, drawn so that it crosses the raster's edges.
 const std::vector<std::pair<const char*, std::function<void(RasterGraphics&)>>> kPrimitives = {
@@ -501,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   2,
                   {"......", "......", "......", "......"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RasterGraphics, ImageAtAPointIsClippedAndTranslated) {
     RasterImage src(3, 3, 0xFF0000AAu);

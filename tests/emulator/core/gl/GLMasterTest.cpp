@@ -104,16 +104,17 @@ TEST_F(GLMasterTest, EveryEffectBlendsOnceOverKnownColours) {
     const float a = glByte(0x80) / 255.f;
     struct Case {
         int32_t effect;
-        float (*blend)(float s, float d, float a);
+        float (*blend)(float source, float dest, float alpha);
     };
     const Case cases[] = {
-        {1, [](float s, float d, float) { return s + d; }},
-        {2, [](float s, float d, float) { return s * (1 - s) + d * d; }},
-        {3, [](float s, float d, float a) { return s * a + d; }},
+        {1, [](float source, float dest, float) { return source + dest; }},
+        {2, [](float source, float dest, float) { return source * (1 - source) + dest * dest; }},
+        {3, [](float source, float dest, float alpha) { return source * alpha + dest; }},
         {4, [](float, float, float) { return 0.0f; }},
-        {5, [](float s, float d, float a) { return s * a + d; }},
-        {6, [](float s, float d, float a) { return s * a + d * (1 - a); }},
-        {9, [](float s, float d, float) { return s + d * (1 - d); }},
+        {5, [](float source, float dest, float alpha) { return source * alpha + dest; }},
+        {6,
+         [](float source, float dest, float alpha) { return source * alpha + dest * (1 - alpha); }},
+        {9, [](float source, float dest, float) { return source + dest * (1 - dest); }},
     };
     for (const Case& c : cases) {
         GLMaster::cls();

@@ -107,7 +107,7 @@ TEST_P(PngSuite, SubsetDecodesLikeLibpngAndTheRestFallsBack) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PngSuite);
 INSTANTIATE_TEST_SUITE_P(Files, PngSuite, testing::ValuesIn(pngFiles(kPng / "pngsuite")),
-                         [](const auto& info) { return info.param.stem().string(); });
+                         [](const auto& paramInfo) { return paramInfo.param.stem().string(); });
 
 // The interlaced copies show the same pictures as the plain files.
 TEST(PngSuiteInterlaced, SystemDecoderDeinterlaces) {
@@ -156,6 +156,6 @@ TEST_P(Crashers, FailCleanlyOrDecodeRight) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Crashers);
 INSTANTIATE_TEST_SUITE_P(Files, Crashers, testing::ValuesIn(pngFiles(kPng / "crashers")),
-                         [](const auto& info) { return info.param.stem().string(); });
+                         [](const auto& paramInfo) { return paramInfo.param.stem().string(); });
 
 }  // namespace

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         Manipulation{"FlipHorizontalRotate90", DirectGraphics::FLIP_HORIZONTAL + 90, kPlain, ""},
         Manipulation{"FlipVerticalRotate180", DirectGraphics::FLIP_VERTICAL + 180, kPlain, ""},
         Manipulation{"Unknown", 45, kPlain, ""}, Manipulation{"Negative", -90, kPlain, ""}),
-    [](const testing::TestParamInfo<Manipulation>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Manipulation>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 
 TEST_F(DirectGraphicsTest, QuarterTurnShowsRedWhereTheImageIsClearAndLeavesItSet) {
     for (int32_t rotation : {DirectGraphics::ROTATE_90, DirectGraphics::ROTATE_270}) {

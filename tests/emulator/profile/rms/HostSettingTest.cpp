@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSetting,
                                          SettingCase{"zero", rms::Bytes{0}, false},
                                          SettingCase{"two", rms::Bytes{2}, false},
                                          SettingCase{"longer", rms::Bytes{0, 1}, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 TEST(HostSettingWrite, CreatesRecordOneThenOverwritesIt) {
     rmstest::StoreDirectory dir;

@@ -312,9 +312,9 @@ INSTANTIATE_TEST_SUITE_P(
                             HEAD + be32(2) + str("Gen") + std::string(1, '\0') +
                                 str(std::string(0xFFFE, 'a') + std::string(1, '\0')) +
                                 std::string(1, '\0') + str("FIN!")}),
-    [](const testing::TestParamInfo<BadFile>& info) {
+    [](const testing::TestParamInfo<BadFile>& paramInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
+        for (const char* p = paramInfo.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
         return name;
     });
 
