@@ -188,8 +188,7 @@ void CollisionTable::oilWell(GameObject& o, int32_t index, const HitBoxes& box) 
         o.m_active = false;
         p.setScreenPosition(ox + ow / 4 + p.m_width / 2, py);
         m.land(M::OILWELL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
-        m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_OILWELL1, {index});
-        m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+        landed(RR::REPLAY_EVENT_OILWELL1, {index});
         return;
     }
     if (m.m_playerOilTime > 0) return;
@@ -240,8 +239,7 @@ void CollisionTable::windmill(GameObject& o, int32_t index, const HitBoxes& box)
         o.m_active = false;
         p.setScreenPosition(ox - ow / 4 + p.m_width / 2, py);
         m.land(M::WINDMILL_TOP_LANDING, M::PLAYER_STATE_LEG_CRASHED, true);
-        m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_WINDMILL1, {index});
-        m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+        landed(RR::REPLAY_EVENT_WINDMILL1, {index});
         return;
     }
     if (!box.hits(ox - ow / 4, cy + 5 * oh / 6, ow / 3, oh / 3 + 2)) return;
@@ -270,9 +268,7 @@ void CollisionTable::derrick(GameObject& o, int32_t index, const HitBoxes& box) 
     m.land(M::SCORE_DERRICK, M::PLAYER_STATE_CRASHED, true);
     p.m_velocityX = M::DERRICK_PUSH;
     o.m_active = false;
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_DERRICK, {index});
-    m.completeMission(7);
-    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+    landed(RR::REPLAY_EVENT_DERRICK, {index}, 7);
 }
 
 void CollisionTable::cowboy(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -287,9 +283,7 @@ void CollisionTable::cowboy(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_active = false;
     p.setScreenPosition(ox + ow / 2, oh / 2);
     m.land(M::SCORE_COWBOY, M::PLAYER_STATE_CRASHED, true);
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COWBOY, {index});
-    m.completeMission(10);
-    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+    landed(RR::REPLAY_EVENT_COWBOY, {index}, 10);
 }
 
 void CollisionTable::cactus(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -302,9 +296,7 @@ void CollisionTable::cactus(GameObject& o, int32_t index, const HitBoxes& box) {
     p.setScreenPosition(ox + p.m_width / 2, cy + oh / 2);
     o.m_active = false;
     m.land(M::SCORE_CACTUS, M::PLAYER_STATE_SIT_CRASHED, true);
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CACTUS, {index});
-    m.completeMission(8);
-    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+    landed(RR::REPLAY_EVENT_CACTUS, {index}, 8);
 }
 
 void CollisionTable::cow(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -317,9 +309,7 @@ void CollisionTable::cow(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_active = false;
     p.setScreenPosition(ox + 1, cy + 3 * oh / 4);
     m.land(M::SCORE_COW, M::PLAYER_STATE_ASS_CRASHED, true);
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_COW, {index});
-    m.completeMission(11);
-    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+    landed(RR::REPLAY_EVENT_COW, {index}, 11);
 }
 
 void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -338,8 +328,7 @@ void CollisionTable::barrel(GameObject& o, int32_t index, const HitBoxes& box) {
     p.m_velocityY = std::min(p.m_velocityY, 0);
     o.m_velocityX = (m.random(10) + 5) * p.m_velocityX / 8;
     m.land(M::SCORE_BARREL, M::PLAYER_STATE_FALLING, false);
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
-    m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
+    landed(RR::REPLAY_EVENT_BARREL, {index, o.m_velocityX, o.m_velocityY});
 }
 
 void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
@@ -354,9 +343,15 @@ void CollisionTable::car(GameObject& o, int32_t index, const HitBoxes& box) {
     o.m_active = false;
     m.land(M::SCORE_CAR, M::PLAYER_STATE_CRASHED, true);
     o.m_animationCounter = 0;
-    m.completeMission(5);
+    landed(RR::REPLAY_EVENT_CAR, {index}, 5);
+}
+
+void CollisionTable::landed(int32_t replayEvent, std::initializer_list<int32_t> payload,
+                            int32_t mission) {
+    FlightModel& m = m_model;
+    m.m_flightReplay.recordEvent(replayEvent, payload);
+    if (mission != NO_MISSION) m.completeMission(mission);
     m.playSoundFx(FlightIds::RID_SND_FX_LANDING);
-    m.m_flightReplay.recordEvent(RR::REPLAY_EVENT_CAR, {index});
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/flight/GameObject.h"
 
@@ -49,6 +50,12 @@ class CollisionTable {
     void cow(GameObject& o, int32_t index, const HitBoxes& box);
     void barrel(GameObject& o, int32_t index, const HitBoxes& box);
     void car(GameObject& o, int32_t index, const HitBoxes& box);
+
+    // How every landing on an object ends: the replay's event, the mission it
+    // completes, if any, and the landing sound.
+    static constexpr int32_t NO_MISSION = -1;
+    void landed(int32_t replayEvent, std::initializer_list<int32_t> payload,
+                int32_t mission = NO_MISSION);
 
     FlightModel& m_model;
 };
