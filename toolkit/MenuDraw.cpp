@@ -100,15 +100,14 @@ bool MenuDraw::rightToLeft() {
     return DataStorage::sm_setTable[DataStorage::TEXT_ALIGNMENT] == DataStorage::ALIGNMENT_RIGHT;
 }
 
-std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t glyphResource) {
-    ImagePtr strip;
-    if (imageResource != -1) {
-        // An empty picture is reported by the resource code itself.
-        strip = Resource::getImage(imageResource);
-        if (strip && !strip->image) {
-            host::DebugOutput::println(std::string_view("--- Image is null!!!"));
-            strip = nullptr;
-        }
+namespace {
+
+// The font of a strip already decoded and its glyph table.
+std::shared_ptr<ImageFont> imageFontOf(ImagePtr strip, int32_t glyphResource) {
+    // An empty picture is reported by the resource code itself.
+    if (strip && !strip->image) {
+        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
+        strip = nullptr;
     }
     std::unique_ptr<DataInputStream> table;
     if (glyphResource != -1) table = Resource::getResourceStream(glyphResource);
@@ -120,16 +119,36 @@ std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t
     return font;
 }
 
+}  // namespace
+
+std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t glyphResource) {
+    return imageFontOf(imageResource != -1 ? Resource::getImage(imageResource) : nullptr,
+                       glyphResource);
+}
+
 void MenuDraw::initialize(const std::array<int32_t, 9>& colors) {
     sm_colors = colors;
-    sm_titleFont = getImageFont(102, 118);
-    sm_textFont = getImageFont(103, 119);
-    sm_dimTextFont = getImageFont(104, 120);
-    sm_highlightTextFont = getImageFont(105, 121);
+    // The four font strips, the text box's borders and the scroll icons,
+    // decoded side by side and taken in this order.
+    constexpr int32_t FONT_STRIPS = 102, GLYPH_TABLES = 118, FONT_COUNT = 4, BORDERS = 88;
+    std::shared_ptr<ImageFont>* const fonts[FONT_COUNT] = {&sm_titleFont, &sm_textFont,
+                                                           &sm_dimTextFont, &sm_highlightTextFont};
+    const int32_t borderCount = static_cast<int32_t>(sm_textBoxBorderImages.size());
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < FONT_COUNT; ++i) ids.push_back(FONT_STRIPS + i);
+    for (int32_t i = 0; i < borderCount; ++i) ids.push_back(BORDERS + i);
+    ids.push_back(0);
+    Resource::getImages(ids, [&](size_t at, ImagePtr image) {
+        const auto i = static_cast<int32_t>(at);
+        if (i < FONT_COUNT) {
+            *fonts[i] = imageFontOf(std::move(image), GLYPH_TABLES + i);
+        } else if (i < FONT_COUNT + borderCount) {
+            sm_textBoxBorderImages[size_t(i - FONT_COUNT)] = std::move(image);
+        } else {
+            sm_scrollIcons = std::move(image);
+        }
+    });
     sm_softkeyLabelAreaHeight = 50;
-    for (size_t i = 0; i < sm_textBoxBorderImages.size(); ++i)
-        sm_textBoxBorderImages[i] = Resource::getImage(88 + int32_t(i));
-    sm_scrollIcons = Resource::getImage(0);
 }
 
 void MenuDraw::clearData() {
