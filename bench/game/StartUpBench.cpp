@@ -239,7 +239,7 @@ double maximum(const std::vector<double>& v) {
 
 BENCHMARK(startUpOnDisplay)
     ->Iterations(1)
-    ->Repetitions(7)
+    ->Repetitions(15)
     ->ComputeStatistics("min", minimum)
     ->ComputeStatistics("max", maximum)
     ->Unit(benchmark::kMillisecond);
