@@ -133,8 +133,8 @@ void SdlWindowSystem::run(WindowListener& listener) {
 void SdlWindowSystem::presentIfRequested() {
     // Not inside a present: SDL may send window events while it presents.
     // The first frame waits for the loop, after the window's first events:
-    // its first focus is the window appearing, and the application hears of
-    // it before anything can interrupt it.
+    // the focus the window gets on appearing reaches the host at once, not
+    // after a first present long enough for the application to start first.
     if (m_presenting || !m_listener || !m_presentedOnce) return;
     if (!m_repaintRequested.exchange(false)) return;
     m_presenting = true;
