@@ -2,7 +2,8 @@
 #   game -> toolkit -> emulator/profile -> emulator/core -> platform -> base
 # emulator/host is reached only from apps/, tests/ and bench/; m3g uses
 # emulator/profile and below; only platform/sdl includes SDL headers, only
-# platform/gl includes the OpenGL and EGL headers, and only
+# platform/gl includes the OpenGL and EGL headers (bench/ too, for its
+# reference programs on the bare libraries), and only
 # apps/, tests/ and bench/ pick a backend (platform/sdl, platform/null).
 # tools/ stand apart: they use base and platform only, and only their tests
 # include them.
@@ -83,7 +84,7 @@ foreach(top base platform emulator m3g toolkit game tools apps tests bench)
         list(GET owned_header_folders ${index} owner)
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(${pattern})>")
           set(header "${CMAKE_MATCH_1}")
-          if(NOT file MATCHES "^${owner}/")
+          if(NOT file MATCHES "^${owner}/" AND NOT file MATCHES "^bench/")
             list(APPEND failures "${file}:${number}: includes <${header}> outside ${owner}")
           endif()
           set(system_header TRUE)

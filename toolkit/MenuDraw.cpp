@@ -101,15 +101,14 @@ bool MenuDraw::rightToLeft() {
     return DataStorage::sm_setTable[DataStorage::TEXT_ALIGNMENT] == DataStorage::ALIGNMENT_RIGHT;
 }
 
-std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t glyphResource) {
-    ImagePtr strip;
-    if (imageResource != -1) {
-        // An empty picture is reported by the resource code itself.
-        strip = Resource::getImage(imageResource);
-        if (strip && !strip->image) {
-            host::DebugOutput::println(std::string_view("--- Image is null!!!"));
-            strip = nullptr;
-        }
+namespace {
+
+// The font of a strip already decoded and its glyph table.
+std::shared_ptr<ImageFont> imageFontOf(ImagePtr strip, int32_t glyphResource) {
+    // An empty picture is reported by the resource code itself.
+    if (strip && !strip->image) {
+        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
+        strip = nullptr;
     }
     std::unique_ptr<DataInputStream> table;
     if (glyphResource != -1) table = Resource::getResourceStream(glyphResource);
@@ -121,19 +120,44 @@ std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t
     return font;
 }
 
+}  // namespace
+
+std::shared_ptr<ImageFont> MenuDraw::getImageFont(int32_t imageResource, int32_t glyphResource) {
+    return imageFontOf(imageResource != -1 ? Resource::getImage(imageResource) : nullptr,
+                       glyphResource);
+}
+
 void MenuDraw::initialize(const std::array<int32_t, 9>& colors) {
     sm_colors = colors;
-    sm_titleFont = getImageFont(ResourceIDs::RID_GFX_FONT_LARGE, ResourceIDs::RID_DAT_FONT_LARGE);
-    sm_textFont = getImageFont(ResourceIDs::RID_GFX_FONT_SMALL, ResourceIDs::RID_DAT_FONT_SMALL);
-    sm_dimTextFont =
-        getImageFont(ResourceIDs::RID_GFX_FONT_SMALL_DIM, ResourceIDs::RID_DAT_FONT_SMALL_DIM);
-    sm_highlightTextFont = getImageFont(ResourceIDs::RID_GFX_FONT_SMALL_HIGHLIGHT,
-                                        ResourceIDs::RID_DAT_FONT_SMALL_HIGHLIGHT);
+    // The four font strips, the text box's borders and the scroll icons,
+    // decoded side by side and taken in this order.
+    using R = ResourceIDs;
+    struct FontResources {
+        std::shared_ptr<ImageFont>* font;
+        int32_t strip, glyphs;
+    };
+    const std::array<FontResources, 4> fonts{{
+        {&sm_titleFont, R::RID_GFX_FONT_LARGE, R::RID_DAT_FONT_LARGE},
+        {&sm_textFont, R::RID_GFX_FONT_SMALL, R::RID_DAT_FONT_SMALL},
+        {&sm_dimTextFont, R::RID_GFX_FONT_SMALL_DIM, R::RID_DAT_FONT_SMALL_DIM},
+        {&sm_highlightTextFont, R::RID_GFX_FONT_SMALL_HIGHLIGHT, R::RID_DAT_FONT_SMALL_HIGHLIGHT},
+    }};
+    const size_t borders = sm_textBoxBorderImages.size();
+    std::vector<int32_t> ids;
+    for (const FontResources& f : fonts) ids.push_back(f.strip);
+    for (size_t i = 0; i < borders; ++i)
+        ids.push_back(R::RID_GFX_TEXT_BOX_BORDER_CTL + static_cast<int32_t>(i));
+    ids.push_back(R::RID_GFX_MENU_SCROLL);
+    Resource::getImages(ids, [&](size_t at, ImagePtr image) {
+        if (at < fonts.size()) {
+            *fonts[at].font = imageFontOf(std::move(image), fonts[at].glyphs);
+        } else if (at < fonts.size() + borders) {
+            sm_textBoxBorderImages[at - fonts.size()] = std::move(image);
+        } else {
+            sm_scrollIcons = std::move(image);
+        }
+    });
     sm_softkeyLabelAreaHeight = 50;
-    for (size_t i = 0; i < sm_textBoxBorderImages.size(); ++i)
-        sm_textBoxBorderImages[i] =
-            Resource::getImage(ResourceIDs::RID_GFX_TEXT_BOX_BORDER_CTL + int32_t(i));
-    sm_scrollIcons = Resource::getImage(ResourceIDs::RID_GFX_MENU_SCROLL);
 }
 
 void MenuDraw::clearData() {

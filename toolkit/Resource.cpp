@@ -1,6 +1,8 @@
 #include "toolkit/Resource.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 
 #include "base/Errors.h"
 #include "base/Text.h"
@@ -183,24 +185,57 @@ std::unique_ptr<DataInputStream> Resource::getResourceStream(int32_t id) {
     return in;
 }
 
-std::shared_ptr<lcdui::Image> Resource::getImage(int32_t id) {
-    if (id == -1) return nullptr;
-    auto bytes = getResourceBytes(id);
-    std::shared_ptr<platform::RasterImage> picture;
-    if (bytes) {
-        try {
-            host::ByteArray data(std::make_shared<host::Bytes>(std::move(*bytes)));
-            host::PNGReader reader;
-            picture = reader.read(data);
-        } catch (const base::Exception&) {
-            picture = nullptr;
-        }
+namespace {
+
+std::shared_ptr<platform::RasterImage> decodePicture(std::optional<Bytes> bytes) {
+    if (!bytes) return nullptr;
+    try {
+        host::ByteArray data(std::make_shared<host::Bytes>(std::move(*bytes)));
+        host::PNGReader reader;
+        return reader.read(data);
+    } catch (const base::Exception&) {
+        return nullptr;
     }
+}
+
+std::shared_ptr<lcdui::Image> imageOf(std::shared_ptr<platform::RasterImage> picture) {
     if (picture && picture->width() < 1) {
         host::DebugOutput::println(std::string_view("--- Image is null!!!"));
         return nullptr;
     }
     return lcdui::Image::createDecodedImage(std::move(picture));
+}
+
+bool startsAsPng(const Bytes& bytes) {
+    static constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof SIGNATURE &&
+           std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), bytes.begin(),
+                      [](uint8_t a, int8_t b) { return a == static_cast<uint8_t>(b); });
+}
+
+}  // namespace
+
+std::shared_ptr<lcdui::Image> Resource::getImage(int32_t id) {
+    if (id == -1) return nullptr;
+    return imageOf(decodePicture(getResourceBytes(id)));
+}
+
+void Resource::getImages(std::span<const int32_t> ids,
+                         const std::function<void(size_t, std::shared_ptr<lcdui::Image>)>& take) {
+    // The pack is one stream, read in turn; decoding takes far longer and
+    // needs nothing shared. Bytes that do not start as a PNG are decoded in
+    // turn here, so what the decoder prints about them keeps its place.
+    std::vector<std::future<std::shared_ptr<platform::RasterImage>>> pictures;
+    for (int32_t id : ids) {
+        std::optional<Bytes> bytes = id == -1 ? std::nullopt : getResourceBytes(id);
+        const auto launch =
+            bytes && startsAsPng(*bytes) ? std::launch::async : std::launch::deferred;
+        pictures.push_back(std::async(launch, decodePicture, std::move(bytes)));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        std::shared_ptr<platform::RasterImage> picture = pictures[i].get();
+        take(i, ids[i] == -1 ? nullptr : imageOf(std::move(picture)));
+    }
 }
 
 std::optional<std::u16string> Resource::getText(int32_t id) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,10 @@ class Resource {
     static std::unique_ptr<DataInputStream> getResourceStream(int32_t id);
     // The decoded picture; an image without picture when it cannot be decoded.
     static std::shared_ptr<lcdui::Image> getImage(int32_t id);
+    // getImage of each id, handed to take(index, image) in the order of the
+    // ids; the pictures are decoded side by side before the first is taken.
+    static void getImages(std::span<const int32_t> ids,
+                          const std::function<void(size_t, std::shared_ptr<lcdui::Image>)>& take);
 
     static std::optional<std::u16string> getText(int32_t id);
     static std::optional<std::u16string> getText(int32_t id, const TextParams* params);

@@ -16,7 +16,10 @@ const std::shared_ptr<lcdui::Image> kNone;
 void GamePictures::load(int32_t id) {
     if (id < 0 || id >= PICTURE_COUNT || m_tried[size_t(id)]) return;
     m_tried[size_t(id)] = true;
-    auto image = toolkit::Resource::getImage(id);
+    keep(id, toolkit::Resource::getImage(id));
+}
+
+void GamePictures::keep(int32_t id, std::shared_ptr<lcdui::Image> image) {
     if (image && image->image) {
         m_images[size_t(id)] = std::move(image);
     } else {
@@ -25,7 +28,15 @@ void GamePictures::load(int32_t id) {
 }
 
 void GamePictures::load(std::initializer_list<int32_t> ids) {
-    for (int32_t id : ids) load(id);
+    std::vector<int32_t> wanted;
+    for (int32_t id : ids) {
+        if (id < 0 || id >= PICTURE_COUNT || m_tried[size_t(id)]) continue;
+        m_tried[size_t(id)] = true;
+        wanted.push_back(id);
+    }
+    toolkit::Resource::getImages(wanted, [&](size_t i, std::shared_ptr<lcdui::Image> image) {
+        keep(wanted[i], std::move(image));
+    });
 }
 
 void GamePictures::loadRange(int32_t first, int32_t last) {

@@ -21,7 +21,7 @@ class GamePictures {
   public:
     static constexpr int32_t PICTURE_COUNT = toolkit::ResourceIDs::GRAPHICS_COUNT;
 
-    // Decodes the ids not yet held; ids outside the pack are ignored.
+    // Decodes the ids not yet held, side by side; ids outside the pack are ignored.
     void load(std::initializer_list<int32_t> ids);
     void load(int32_t id);
     void loadRange(int32_t first, int32_t last);
@@ -36,6 +36,9 @@ class GamePictures {
     void draw(lcdui::Graphics& g, int32_t id, int32_t x, int32_t y, int32_t anchor) const;
 
   private:
+    // Keeps a decoded picture, or reports it missing.
+    void keep(int32_t id, std::shared_ptr<lcdui::Image> image);
+
     std::array<std::shared_ptr<lcdui::Image>, PICTURE_COUNT> m_images{};
     std::array<bool, PICTURE_COUNT> m_tried{};
 };

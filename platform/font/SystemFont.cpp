@@ -134,28 +134,57 @@ std::shared_ptr<SystemFont> SystemFont::match(std::string_view family, Weight we
     return load(file, index, pixelSize, request);
 }
 
+std::shared_ptr<SystemFont> SystemFont::matchInBackground(std::string_view family, Weight weight,
+                                                          int32_t pixelSize) {
+    auto lookup = std::async(std::launch::async, [name = std::string(family), weight, pixelSize] {
+        return match(name, weight, pixelSize);
+    });
+    return std::shared_ptr<SystemFont>(new SystemFont(std::move(lookup), pixelSize));
+}
+
+SystemFont::SystemFont(std::future<std::shared_ptr<SystemFont>> pending, int32_t pixelSize)
+    : m_pending(std::move(pending)), m_pixelSize(pixelSize) {}
+
+const SystemFont::Impl* SystemFont::impl() const {
+    std::call_once(m_settled, [this] {
+        if (!m_pending.valid()) return;
+        std::shared_ptr<SystemFont> found = m_pending.get();
+        m_impl = std::move(found->m_impl);
+        m_file = std::move(found->m_file);
+    });
+    return m_impl.get();
+}
+
+const std::string& SystemFont::file() const {
+    impl();
+    return m_file;
+}
+
 bool SystemFont::available() const {
-    return m_impl != nullptr;
+    return impl() != nullptr;
 }
 
 int32_t SystemFont::ascent() const {
-    return m_impl ? m_impl->ascent : 0;
+    const Impl* face = impl();
+    return face ? face->ascent : 0;
 }
 
 int32_t SystemFont::stringWidth(std::u16string_view text) const {
-    if (!m_impl) return 0;
-    std::lock_guard<std::mutex> guard(m_impl->lock);
+    const Impl* face = impl();
+    if (!face) return 0;
+    std::lock_guard<std::mutex> guard(face->lock);
     int32_t width = 0;
-    for (char16_t c : text) width += m_impl->glyph(c).advance;
+    for (char16_t c : text) width += face->glyph(c).advance;
     return width;
 }
 
 void SystemFont::drawString(RasterGraphics& g, std::u16string_view text, int32_t x, int32_t y) {
-    if (!m_impl) return;
-    std::lock_guard<std::mutex> guard(m_impl->lock);
+    const Impl* face = impl();
+    if (!face) return;
+    std::lock_guard<std::mutex> guard(face->lock);
     int64_t penX = x;
     for (char16_t c : text) {
-        const Glyph& glyph = m_impl->glyph(c);
+        const Glyph& glyph = face->glyph(c);
         const int64_t gx = penX + glyph.left;
         const int64_t gy = int64_t{y} - glyph.top;
         // Glyphs that would start outside the coordinate range cannot be visible.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,10 @@ class SystemFont final : public TextRenderer {
     // gives an empty font when nothing suitable is installed.
     static std::shared_ptr<SystemFont> match(std::string_view family, Weight weight,
                                              int32_t pixelSize);
+    // The same match looked up on a thread of its own, for callers with other
+    // work to do meanwhile; the first use of the font waits for it.
+    static std::shared_ptr<SystemFont> matchInBackground(std::string_view family, Weight weight,
+                                                         int32_t pixelSize);
     // The font in a given file; empty (with the same message) when it cannot be loaded.
     static std::shared_ptr<SystemFont> fromFile(const std::string& path, int32_t pixelSize);
 
@@ -31,7 +37,7 @@ class SystemFont final : public TextRenderer {
 
     bool available() const;
     // The font file in use; empty when none.
-    const std::string& file() const { return m_file; }
+    const std::string& file() const;
     int32_t size() const { return m_pixelSize; }
     int32_t ascent() const;
     // Sum of the advances of the code units.
@@ -44,11 +50,17 @@ class SystemFont final : public TextRenderer {
   private:
     struct Impl;
     SystemFont(std::unique_ptr<Impl> impl, std::string file, int32_t pixelSize);
+    explicit SystemFont(std::future<std::shared_ptr<SystemFont>> pending, int32_t pixelSize);
     static std::shared_ptr<SystemFont> load(const std::string& path, int32_t index,
                                             int32_t pixelSize, std::string_view request);
+    // The face, once a lookup in the background has finished; none for an empty font.
+    const Impl* impl() const;
 
-    std::unique_ptr<Impl> m_impl;
-    std::string m_file;
+    // Taken over from the background lookup on first use.
+    mutable std::future<std::shared_ptr<SystemFont>> m_pending;
+    mutable std::once_flag m_settled;
+    mutable std::unique_ptr<Impl> m_impl;
+    mutable std::string m_file;
     int32_t m_pixelSize;
 };
 

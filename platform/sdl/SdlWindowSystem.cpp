@@ -85,6 +85,10 @@ bool SdlWindowSystem::isWindowThread() const {
 }
 
 void SdlWindowSystem::wake() {
+    // SDL holds its event-filter lock, which pushing an event takes too, while
+    // the filter presents; the event presented for is on its way to the queue,
+    // so the window thread looks at its tasks and repaints right after anyway.
+    if (m_presentingInFilter) return;
     SDL_Event event{};
     event.type = m_wakeEvent;
     SDL_PushEvent(&event);
@@ -128,9 +132,15 @@ void SdlWindowSystem::run(WindowListener& listener) {
 
 void SdlWindowSystem::presentIfRequested() {
     // Not inside a present: SDL may send window events while it presents.
-    if (m_presenting || !m_listener || !m_repaintRequested.exchange(false)) return;
+    // The first frame waits for the loop, after the window's first events:
+    // the focus the window gets on appearing reaches the host at once, not
+    // after a first present long enough for the application to start first.
+    if (m_presenting || !m_listener || !m_presentedOnce) return;
+    if (!m_repaintRequested.exchange(false)) return;
     m_presenting = true;
+    m_presentingInFilter = true;
     m_listener->onRepaint();
+    m_presentingInFilter = false;
     m_presenting = false;
 }
 
@@ -457,6 +467,7 @@ SDL_Window* SdlWindowSystem::useOpenGL(int32_t width, int32_t height) {
 
 void SdlWindowSystem::present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) {
     if (!m_renderer) return;
+    m_presentedOnce = true;
     if (!m_texture || m_textureWidth != frame.width() || m_textureHeight != frame.height()) {
         m_texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, frame.width(),

@@ -86,6 +86,10 @@ class SdlWindowSystem final : public WindowSystem {
     WindowListener* m_listener = nullptr;
     bool m_pumping = false;
     bool m_presenting = false;
+    // Set while the event filter presents; any thread reads it.
+    std::atomic<bool> m_presentingInFilter{false};
+    // Window thread only: whether a frame has been presented yet.
+    bool m_presentedOnce = false;
     // Set while a window is destroyed or remade, when SDL releases the held keys.
     std::atomic<bool> m_rebuildingWindow{false};
     // Longer than the usual auto-repeat delays (0.25-1 s), so a held key shows

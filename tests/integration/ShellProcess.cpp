@@ -13,7 +13,11 @@ extern char** environ;
 
 namespace integration {
 
-ShellProcess::ShellProcess(const std::string& folder, const std::string& mode) {
+ShellProcess::ShellProcess(const std::string& folder, const std::string& mode)
+    : ShellProcess(folder, LAUNCH_TEST_EXE, {mode}, WindowSystem::Headless) {}
+
+ShellProcess::ShellProcess(const std::string& folder, const std::string& program,
+                           const std::vector<std::string>& args, WindowSystem windows) {
     // A process that has ended must not take the test down with it.
     signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -29,15 +33,19 @@ ShellProcess::ShellProcess(const std::string& folder, const std::string& mode) {
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.emplace_back("ZAVROSK_HEADLESS=1");
+    if (windows == WindowSystem::Headless) env.emplace_back("ZAVROSK_HEADLESS=1");
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     env.emplace_back("ZAVROSK_URL_HANDLER=" + folder + "/record-url");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = LAUNCH_TEST_EXE, argument = mode;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int rc =
+        posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

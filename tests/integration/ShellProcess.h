@@ -15,12 +15,18 @@ namespace integration {
 
 // launch-test started as the game with the stand-in on the real shell, on the
 // headless window system, in a folder of its own: commands go to its standard
-// input, its output lines are collected as they come.
+// input, its output lines are collected as they come. Any other executable
+// can be started the same way, on the display that DISPLAY names.
 class ShellProcess {
   public:
+    enum class WindowSystem { Headless, Display };
+
     // folder holds rms.dat and a recorder that stands in for the browser;
     // mode is launch-test's first argument.
     explicit ShellProcess(const std::string& folder, const std::string& mode = "--launch-shell");
+    // program started with the arguments in the folder, on the window system.
+    ShellProcess(const std::string& folder, const std::string& program,
+                 const std::vector<std::string>& args, WindowSystem windows);
     ~ShellProcess();
     ShellProcess(const ShellProcess&) = delete;
     ShellProcess& operator=(const ShellProcess&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/Errors.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "tests/toolkit/ArchiveFixture.h"
@@ -99,6 +101,37 @@ TEST(ResourceCorruptData, UndecodableImageIsAnImageWithoutPicture) {
     ASSERT_NE(nullptr, img);
     EXPECT_EQ(nullptr, img->image);
     EXPECT_EQ(0, img->getWidth());
+}
+
+// What the decoder says about bytes that are no PNG comes where decoding
+// them one by one would put it, between the images taken before and after.
+TEST(ResourceCorruptData, ImagesDecodedSideBySideReportInTheirOrder) {
+    const std::string notPng = "not a PNG file!", junk = "\x89PNG\r\n\x1a\njunkjunk",
+                      other = "another non-PNG";
+    ArchiveOverride data({{"r0", pack({492, 507, 523, 538}, notPng + junk + other)}});
+    Resource::initialize();
+    const std::vector<int32_t> ids{0, 1, 2};
+    std::vector<std::shared_ptr<lcdui::Image>> taken;
+    testing::internal::CaptureStdout();
+    Resource::getImages(ids, [&](size_t i, std::shared_ptr<lcdui::Image> image) {
+        std::printf("took %zu\n", i);
+        std::fflush(stdout);
+        taken.push_back(std::move(image));
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    const size_t first = out.find("Bad PNG signature"), took0 = out.find("took 0"),
+                 took1 = out.find("took 1"), second = out.find("Bad PNG signature", first + 1),
+                 took2 = out.find("took 2");
+    ASSERT_NE(std::string::npos, second) << out;
+    EXPECT_LT(first, took0) << out;
+    EXPECT_LT(took0, took1) << out;
+    EXPECT_LT(took1, second) << out;
+    EXPECT_LT(second, took2) << out;
+    ASSERT_EQ(3u, taken.size());
+    for (const auto& image : taken) {
+        ASSERT_NE(nullptr, image);
+        EXPECT_EQ(nullptr, image->image) << "an image without picture, as getImage gives";
+    }
 }
 
 TEST(ResourceCorruptData, LanguageFileCutInItsHeaderFailsInitialisation) {

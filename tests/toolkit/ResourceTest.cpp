@@ -104,6 +104,34 @@ TEST_F(ResourceTest, EveryImageDecodesInIndexOrderWithoutReopeningThePack) {
     EXPECT_EQ(412, Resource::getImage(ResourceIDs::RID_GFX_FONT_LARGE)->getHeight());
 }
 
+TEST_F(ResourceTest, ImagesDecodedSideBySideAreThoseOfGetImageInTheirOrder) {
+    const std::vector<int32_t> ids{
+        ResourceIDs::RID_GFX_TITLE_SCREEN, -1,
+        ResourceIDs::RID_GFX_MENU_SCROLL,  ResourceIDs::RID_SND_EMPTY_SOUND,
+        ResourceIDs::RID_GFX_FONT_LARGE,   ResourceIDs::RID_GFX_TITLE_SCREEN};
+    std::vector<size_t> order;
+    std::vector<std::shared_ptr<lcdui::Image>> taken;
+    Resource::getImages(ids, [&](size_t i, std::shared_ptr<lcdui::Image> image) {
+        order.push_back(i);
+        taken.push_back(std::move(image));
+    });
+    ASSERT_EQ((std::vector<size_t>{0, 1, 2, 3, 4, 5}), order);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto alone = Resource::getImage(ids[i]);
+        ASSERT_EQ(alone == nullptr, taken[i] == nullptr) << ids[i];
+        if (!alone) continue;
+        const int32_t w = alone->getWidth(), h = alone->getHeight();
+        ASSERT_GT(w, 0) << ids[i];
+        ASSERT_EQ(w, taken[i]->getWidth()) << ids[i];
+        ASSERT_EQ(h, taken[i]->getHeight()) << ids[i];
+        std::vector<int32_t> a(size_t(w) * h), b(size_t(w) * h);
+        alone->getRGB(a, 0, w, 0, 0, w, h);
+        taken[i]->getRGB(b, 0, w, 0, 0, w, h);
+        EXPECT_EQ(a, b) << ids[i];
+    }
+    EXPECT_NE(taken[0], taken[5]) << "each call gives an image of its own";
+}
+
 TEST_F(ResourceTest, SoundsAreWholeMp3Streams) {
     for (int32_t id = ResourceIDs::RID_SND_MUSIC_TITLE; id <= ResourceIDs::RID_SND_FX_STUNT; ++id) {
         auto bytes = Resource::getResourceBytes(id);

@@ -77,8 +77,10 @@ Font::Font(int32_t face, int32_t style, int32_t size)
     // A metrics file shorter than one record has no height and no glyphs.
     if (emuFontCor && emuFontCor->size() >= kRecordSize) printFontHeight = (*emuFontCor)[3];
     if (!font) {
-        font =
-            platform::SystemFont::match("Arial", platform::SystemFont::Weight::Bold, FALLBACK_SIZE);
+        // fontconfig takes a while to read its configuration, and the first
+        // fonts are made at start-up, before the window is built.
+        font = platform::SystemFont::matchInBackground("Arial", platform::SystemFont::Weight::Bold,
+                                                       FALLBACK_SIZE);
         // Contexts that never had a font set draw with it too.
         platform::RasterGraphics::defaultFont = font;
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/font/SystemFont.h"
 #include "platform/raster/RasterGraphics.h"
@@ -106,6 +108,34 @@ TEST(SystemFont, ClipAndRasterEdgesBoundTheDrawing) {
     }
 }
 
+// The lookup in the background ends at the same face; threads that use the
+// font before it has settled all wait for it and see the same.
+TEST(SystemFont, BackgroundMatchIsTheSameFontForEveryThreadThatUsesIt) {
+    auto direct = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
+    ASSERT_TRUE(direct->available());
+    const auto expected = drawOn(*direct, 60, 20, u"Wave", 2, 14);
+    auto later = SystemFont::matchInBackground("Arial", SystemFont::Weight::Bold, 12);
+    EXPECT_EQ(later->size(), 12);
+    std::vector<std::shared_ptr<RasterImage>> drawn(4);
+    std::vector<int32_t> widths(4);
+    std::vector<std::thread> users;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        users.emplace_back([&, i] {
+            widths[i] = later->stringWidth(u"Wave");
+            drawn[i] = drawOn(*later, 60, 20, u"Wave", 2, 14);
+        });
+    }
+    for (auto& user : users) user.join();
+    EXPECT_TRUE(later->available());
+    EXPECT_EQ(later->file(), direct->file());
+    EXPECT_EQ(later->ascent(), direct->ascent());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(widths[i], direct->stringWidth(u"Wave"));
+        EXPECT_EQ(std::vector<uint32_t>(drawn[i]->pixels(), drawn[i]->pixels() + 60 * 20),
+                  std::vector<uint32_t>(expected->pixels(), expected->pixels() + 60 * 20));
+    }
+}
+
 TEST(SystemFont, UnloadableFileDrawsNothing) {
     testing::internal::CaptureStderr();
     auto font = SystemFont::fromFile("/nonexistent/font.ttf", 12);
@@ -128,12 +158,17 @@ TEST(SystemFontDeathTest, NoFontsInstalledGivesAnEmptyFont) {
                 ("zavrosk-empty-fonts-" + std::to_string(getpid()) + ".conf");
             std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
             setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-            auto font = SystemFont::match("Arial", SystemFont::Weight::Bold, 12);
-            auto r = drawOn(*font, 10, 10, u"abc", 0, 8);
+            bool ok = true;
+            for (auto font :
+                 {SystemFont::match("Arial", SystemFont::Weight::Bold, 12),
+                  SystemFont::matchInBackground("Arial", SystemFont::Weight::Bold, 12)}) {
+                auto r = drawOn(*font, 10, 10, u"abc", 0, 8);
+                ok = ok && !font->available() && font->stringWidth(u"a") == 0 &&
+                     font->file().empty() &&
+                     std::all_of(r->pixels(), r->pixels() + 100,
+                                 [](uint32_t p) { return p == kWhite; });
+            }
             std::filesystem::remove(conf);
-            bool ok =
-                !font->available() && font->stringWidth(u"a") == 0 &&
-                std::all_of(r->pixels(), r->pixels() + 100, [](uint32_t p) { return p == kWhite; });
             std::exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0),

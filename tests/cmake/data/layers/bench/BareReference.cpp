@@ -1,0 +1,2 @@
+// A reference program on the bare library.
+#include <SDL.h>
