@@ -1,7 +1,8 @@
 # Checks every #include "..." of the source tree against the layer order:
 #   game -> toolkit -> emulator/profile -> emulator/core -> platform -> base
 # emulator/host is reached only from apps/, tests/ and bench/; m3g uses
-# emulator/profile and below; only platform/sdl includes SDL headers, only
+# emulator/profile and below; only platform/sdl includes SDL headers (and
+# the bare SDL program a benchmark measures the game against), only
 # platform/gl includes the OpenGL and EGL headers, and only
 # apps/, tests/ and bench/ pick a backend (platform/sdl, platform/null).
 # tools/ stand apart: they use base and platform only, and only their tests
@@ -54,6 +55,9 @@ set(checked_layers base platform platform/sdl platform/null emulator/core emulat
 # System headers that one platform folder owns, pattern and folder alike.
 set(owned_header_patterns "SDL[^>]*" "(GL|EGL|GLES[0-9]*)/[^>]*")
 set(owned_header_folders platform/sdl platform/gl)
+# Where else each may be included: a benchmark's reference program that
+# measures SDL itself, bare.
+set(owned_header_guests bench/game/BareSdlFrames.cpp -)
 
 set(failures "")
 foreach(top base platform emulator m3g toolkit game tools apps tests bench)
@@ -81,9 +85,10 @@ foreach(top base platform emulator m3g toolkit game tools apps tests bench)
       foreach(index RANGE 1)
         list(GET owned_header_patterns ${index} pattern)
         list(GET owned_header_folders ${index} owner)
+        list(GET owned_header_guests ${index} guest)
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(${pattern})>")
           set(header "${CMAKE_MATCH_1}")
-          if(NOT file MATCHES "^${owner}/")
+          if(NOT file MATCHES "^${owner}/" AND NOT file STREQUAL guest)
             list(APPEND failures "${file}:${number}: includes <${header}> outside ${owner}")
           endif()
           set(system_header TRUE)
