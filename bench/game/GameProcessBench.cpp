@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -396,21 +397,26 @@ void gameInWindowAgainstBareSdl(benchmark::State& state) {
     std::vector<double> referenceCpu;
     for (auto _ : state) {
         try {
+            // Every game between two turns of the reference, and measured
+            // against their mean, so that a drift in the machine's load falls
+            // on both; with a baseline the two change places every round.
+            referenceCpu.push_back(bareSdlCpu());
             for (int round = 0; round < rounds; ++round) {
-                // The reference between the games, which change places every
-                // round, so that a drift in the machine's load falls on both.
                 if (round % 2 && games.size() > 1) std::swap(games[0], games[1]);
-                const Figures first = gameInWindow(games[0].launchTest);
-                const double reference = bareSdlCpu();
-                referenceCpu.push_back(reference);
-                std::vector<Figures> figures = {first};
-                for (size_t i = 1; i < games.size(); ++i)
-                    figures.push_back(gameInWindow(games[i].launchTest));
-                for (size_t i = 0; i < games.size(); ++i) {
-                    games[i].menuCpu.push_back(figures[i].menuCpu);
-                    games[i].flightCpu.push_back(figures[i].flightCpu);
-                    games[i].menuRatios.push_back(figures[i].menuCpu / reference);
-                    games[i].flightRatios.push_back(figures[i].flightCpu / reference);
+                for (Contender& game : games) {
+                    const Figures f = gameInWindow(game.launchTest);
+                    referenceCpu.push_back(bareSdlCpu());
+                    const double reference =
+                        (referenceCpu[referenceCpu.size() - 2] + referenceCpu.back()) / 2;
+                    game.menuCpu.push_back(f.menuCpu);
+                    game.flightCpu.push_back(f.flightCpu);
+                    game.menuRatios.push_back(f.menuCpu / reference);
+                    game.flightRatios.push_back(f.flightCpu / reference);
+                    std::printf(
+                        "round %d %s: reference %.3f, menu %.3f (%.2f), flight %.3f (%.2f)\n",
+                        round, game.prefix.empty() ? "game" : game.prefix.c_str(), reference,
+                        f.menuCpu, game.menuRatios.back(), f.flightCpu, game.flightRatios.back());
+                    std::fflush(stdout);
                 }
             }
         } catch (const NotReached& e) {
