@@ -438,7 +438,7 @@ void gameInWindowAgainstBareSdl(benchmark::State& state) {
 BENCHMARK(gameAgainstIdleShell)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 BENCHMARK(gameInWindowAgainstBareSdl)
     ->ArgName("rounds")
-    ->Arg(3)
+    ->Arg(5)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
