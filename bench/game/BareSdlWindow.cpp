@@ -1,9 +1,16 @@
-// The reference for the game's start-up on a display: a bare SDL2 program
+// The reference the game's window is measured against: a bare SDL2 program
 // that opens an 800 x 600 framed window centred on the screen and presents
-// one frame the way the game's window system does (an accelerated renderer
-// where there is one, software otherwise; an ARGB streaming texture copied
-// unscaled), then waits for the window to be closed. The frame is a grey
-// field with a black bar in rows 300..339, which the benchmark looks for.
+// frames the way the game's window system does (an accelerated renderer where
+// there is one, software otherwise; an ARGB streaming texture copied
+// unscaled), until its window is closed.
+//
+//   bare_sdl_window          one frame, a grey field with a black bar in rows
+//                            300..339 (which the start-up benchmark looks
+//                            for), presented again when the window is exposed
+//   bare_sdl_window --paced  a frame that changes a little every pass, as the
+//                            game's do, with the game's pace (a 33 ms sleep
+//                            after each pass); prints "presenting" once its
+//                            first frame is on the screen
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -14,15 +21,26 @@
 namespace {
 
 constexpr int WIDTH = 800, HEIGHT = 600;
+constexpr Uint32 PASS_SLEEP_MS = 33;
 
-std::vector<uint32_t> firstFrame() {
-    std::vector<uint32_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT, 0xFF808080u);
+using Frame = std::vector<uint32_t>;
+
+Frame firstFrame() {
+    Frame pixels(static_cast<size_t>(WIDTH) * HEIGHT, 0xFF808080u);
     for (int y = 300; y < 340; ++y)
         for (int x = 100; x < 700; ++x) pixels[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u;
     return pixels;
 }
 
-void present(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<uint32_t>& frame) {
+Frame gradient() {
+    Frame pixels(static_cast<size_t>(WIDTH) * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            pixels[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u | uint32_t(x * 3 << 8) | y;
+    return pixels;
+}
+
+void present(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
@@ -35,9 +53,42 @@ void present(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<uin
     SDL_RenderPresent(renderer);
 }
 
+bool isClose(const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+void showOneFrame(SDL_Renderer* renderer, SDL_Texture* texture) {
+    const Frame frame = firstFrame();
+    present(renderer, texture, frame);
+    // Exposure repaints the frame, as the game's window thread does.
+    for (SDL_Event event; SDL_WaitEvent(&event);) {
+        if (isClose(event)) return;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            present(renderer, texture, frame);
+    }
+}
+
+void presentAtThePace(SDL_Renderer* renderer, SDL_Texture* texture) {
+    Frame frame = gradient();
+    for (int pass = 0;; ++pass) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (isClose(event)) return;
+        }
+        std::memset(&frame[static_cast<size_t>(pass % HEIGHT) * WIDTH], 0xFF, WIDTH * 4);
+        present(renderer, texture, frame);
+        if (pass == 0) {
+            std::printf("presenting\n");
+            std::fflush(stdout);
+        }
+        SDL_Delay(PASS_SLEEP_MS);
+    }
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool paced = argc > 1 && std::strcmp(argv[1], "--paced") == 0;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -63,14 +114,10 @@ int main(int, char**) {
     std::printf("renderer %s\n", info.name);
     std::fflush(stdout);
     SDL_ShowWindow(window);
-    const std::vector<uint32_t> frame = firstFrame();
-    present(renderer, texture, frame);
-    // Exposure repaints the frame, as the game's window thread does.
-    for (SDL_Event event; SDL_WaitEvent(&event);) {
-        if (event.type == SDL_QUIT) break;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            present(renderer, texture, frame);
-    }
+    if (paced)
+        presentAtThePace(renderer, texture);
+    else
+        showOneFrame(renderer, texture);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,16 +1,30 @@
-// The whole game process on the headless window system at its real pace with
-// the music on, against the shell idling with the stand-in game (the same
-// shell, host and pace without the game's work), both measured in the same
-// run. For each: the time from the start to the application's own first drawn
-// frame and the process's peak resident memory; for the game, its CPU time
-// over wall time on the main menu and during scripted flights (fire, flap,
-// land, fly again), for the reference on its main menu. Counters hold the
-// figures and their ratios to the reference; a run that does not get where
-// it drives the game ends with an error, and the program then exits nonzero.
+// The whole game process at its real pace with the music on, measured two
+// ways, each against a reference in the same run.
+//
+// Headless: the game on the headless window system against the shell idling
+// with the stand-in game (the same shell, host and pace without the game's
+// work). For each: the time from the start to the application's own first
+// drawn frame and the process's peak resident memory; for the game, its CPU
+// time over wall time on the main menu and during scripted flights (fire,
+// flap, land, fly again), for the reference on its main menu.
+//
+// In a window: the game in its window on a private Xvfb, on the main menu and
+// in the same flights, against a bare SDL program presenting 800 x 600 frames
+// at the game's pace on a server of its own, the two taking turns in rounds.
+// The ratios' minimum, median and maximum over the rounds are the figures.
+// With ZAVROSK_BASELINE_LAUNCH_TEST naming another build's launch-test, that
+// build takes its turn in every round as well, so two builds compare under
+// the same load.
+//
+// A run that does not get where it drives the game ends with an error, and
+// the program then exits nonzero.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,20 +32,27 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "emulator/profile/rms/RecordStore.h"
+#include "tests/integration/DesktopSession.h"
 #include "tests/integration/ShellProcess.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using integration::DesktopSession;
 using integration::ShellProcess;
 
 // Long enough that even the idle shell's CPU time comes to a few dozen of
 // the 10 ms ticks it is counted in.
 constexpr auto MENU_TIME = std::chrono::seconds(20);
 constexpr auto FLIGHT_TIME = std::chrono::seconds(20);
+
+constexpr int KEY_ENTER = 10;
+constexpr int KEY_DOWN = 40;
 
 // A step the process did not reach.
 struct NotReached : std::runtime_error {
@@ -64,9 +85,79 @@ long peakResidentKb(pid_t pid) {
     throw NotReached("process gone");
 }
 
+// A game process driven by window key codes and followed through the view
+// lines it prints.
+class DrivenGame {
+  public:
+    virtual ~DrivenGame() = default;
+    // Pressed and released.
+    virtual void key(int code) = 0;
+    virtual void press(int code) = 0;
+    virtual void release(int code) = 0;
+    // The first line after the last one waited for that holds every text.
+    virtual std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
+                                                  int timeoutMs) = 0;
+    virtual pid_t pid() const = 0;
+};
+
+// On the headless window system: keys are commands on its standard input.
+class HeadlessGame final : public DrivenGame {
+  public:
+    explicit HeadlessGame(ShellProcess& process) : m_process(process) {}
+    void key(int code) override { m_process.send("key " + std::to_string(code)); }
+    void press(int code) override { m_process.send("press " + std::to_string(code)); }
+    void release(int code) override { m_process.send("release " + std::to_string(code)); }
+    std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
+                                          int timeoutMs) override {
+        return m_process.waitForAll(texts, timeoutMs);
+    }
+    pid_t pid() const override { return m_process.pid(); }
+
+  private:
+    ShellProcess& m_process;
+};
+
+// In a window on a private X server: keys go through xdotool.
+class WindowedGame final : public DrivenGame {
+  public:
+    explicit WindowedGame(DesktopSession& session) : m_session(session) {}
+    void key(int code) override { m_session.xdotool({"key", keyName(code)}); }
+    void press(int code) override { m_session.xdotool({"keydown", keyName(code)}); }
+    void release(int code) override { m_session.xdotool({"keyup", keyName(code)}); }
+    std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
+                                          int timeoutMs) override {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        do {
+            const std::vector<std::string> lines = m_session.outputLines();
+            for (; m_next < lines.size(); ++m_next) {
+                const std::string& line = lines[m_next];
+                if (std::all_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                        return line.find(t) != std::string::npos;
+                    })) {
+                    ++m_next;
+                    return line;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (Clock::now() < deadline);
+        return std::nullopt;
+    }
+    pid_t pid() const override { return m_session.pid(); }
+
+  private:
+    static std::string keyName(int code) {
+        if (code == KEY_ENTER) return "Return";
+        if (code == KEY_DOWN) return "Down";
+        throw std::logic_error("no key name for " + std::to_string(code));
+    }
+
+    DesktopSession& m_session;
+    size_t m_next = 0;
+};
+
 // The next line holding every text.
-std::string expect(ShellProcess& process, const std::vector<std::string>& texts, int timeoutMs) {
-    if (auto line = process.waitForAll(texts, timeoutMs)) return *line;
+std::string expect(DrivenGame& game, const std::vector<std::string>& texts, int timeoutMs) {
+    if (auto line = game.waitForAll(texts, timeoutMs)) return *line;
     std::string wanted;
     for (const auto& t : texts) wanted += " \"" + t + "\"";
     throw NotReached("no line with" + wanted);
@@ -102,16 +193,58 @@ double firstDrawnFrameMs(ShellProcess& process, const std::string& marker,
 
 // CPU time over wall time while the action runs for the duration.
 template <typename Action>
-double cpuOverWall(ShellProcess& process, Clock::duration duration, Action action) {
-    const double cpu0 = cpuSeconds(process.pid());
+double cpuOverWall(pid_t pid, Clock::duration duration, Action action) {
+    const double cpu0 = cpuSeconds(pid);
     const auto wall0 = Clock::now();
     while (Clock::now() - wall0 < duration) action();
-    const double cpu = cpuSeconds(process.pid()) - cpu0;
+    const double cpu = cpuSeconds(pid) - cpu0;
     return cpu / std::chrono::duration<double>(Clock::now() - wall0).count();
 }
 
 void idle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// Yes to the sound question; the splash ends by itself; the warning's pages
+// and the title give way to a key.
+void reachMainMenu(DrivenGame& game) {
+    game.key(KEY_ENTER);
+    expect(game, {"splash=0"}, 5000);
+    expect(game, {"splash=1"}, 15000);
+    bool menu = false;
+    for (int i = 0; i < 20 && !menu; ++i) {
+        game.key(KEY_ENTER);
+        menu = game.waitForAll({"mode=0 screen=4 ", "menu=1", "items=Play|"}, 400).has_value();
+    }
+    if (!menu) throw NotReached("no main menu");
+}
+
+// The first career level from the main menu: Play, the career, the second row.
+void enterFirstCareerLevel(DrivenGame& game) {
+    game.key(KEY_ENTER);
+    expect(game, {"screen=11 ", "title=Select mode"}, 5000);
+    game.key(KEY_ENTER);
+    expect(game, {"screen=16 ", "game=8 ", "items=Scrapbook|"}, 5000);
+    game.key(KEY_DOWN);
+    expect(game, {"screen=16 ", "sel=1 "}, 3000);
+    game.key(KEY_ENTER);
+    expect(game, {"game=9 ", "menu=3"}, 5000);
+}
+
+// CPU over wall time in flights: every key goes on (closes a box, fires,
+// picks "Fly again"), and every flight flaps for a while.
+double flightCpu(DrivenGame& game) {
+    const double cpu = cpuOverWall(game.pid(), FLIGHT_TIME, [&] {
+        game.key(KEY_ENTER);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        game.press(KEY_ENTER);
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        game.release(KEY_ENTER);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    // Flown, not stuck on a screen: the shot left the cannon meanwhile.
+    expect(game, {"game=3 "}, 1000);
+    return cpu;
 }
 
 struct Figures {
@@ -132,8 +265,9 @@ Figures shellIdling(const std::string& folder) {
     ShellProcess shell(folder, "--launch-shell");
     f.firstFrameMs = firstDrawnFrameMs(shell, "loadSplashAndTitle", start);
     shell.send("key 10");
-    expect(shell, {"view mode=0 screen=4 state=1"}, 5000);
-    f.menuCpu = cpuOverWall(shell, MENU_TIME, idle);
+    if (!shell.waitForAll({"view mode=0 screen=4 state=1"}, 5000))
+        throw NotReached("no stand-in menu");
+    f.menuCpu = cpuOverWall(shell.pid(), MENU_TIME, idle);
     f.peakMb = double(peakResidentKb(shell.pid())) / 1024.0;
     close(shell);
     return f;
@@ -142,43 +276,15 @@ Figures shellIdling(const std::string& folder) {
 Figures gameFlying(const std::string& folder) {
     Figures f;
     const auto start = Clock::now();
-    ShellProcess game(folder, "--launch-game-paced");
-    f.firstFrameMs = firstDrawnFrameMs(game, "view mode=5", start);
-    // Yes to the sound question; the splash ends by itself; the warning's
-    // pages and the title give way to a key.
-    game.send("key 10");
-    expect(game, {"splash=0"}, 5000);
-    expect(game, {"splash=1"}, 15000);
-    bool menu = false;
-    for (int i = 0; i < 20 && !menu; ++i) {
-        game.send("key 10");
-        menu = game.waitForAll({"mode=0 screen=4 ", "menu=1", "items=Play|"}, 400).has_value();
-    }
-    if (!menu) throw NotReached("no main menu");
-    f.menuCpu = cpuOverWall(game, MENU_TIME, idle);
-    // The first career level: Play, the career, the second row.
-    game.send("key 10");
-    expect(game, {"screen=11 ", "title=Select mode"}, 5000);
-    game.send("key 10");
-    expect(game, {"screen=16 ", "game=8 ", "items=Scrapbook|"}, 5000);
-    game.send("key 40");
-    expect(game, {"screen=16 ", "sel=1 "}, 3000);
-    game.send("key 10");
-    expect(game, {"game=9 ", "menu=3"}, 5000);
-    // Every key goes on (closes a box, fires, picks "Fly again"), and every
-    // flight flaps for a while.
-    f.flightCpu = cpuOverWall(game, FLIGHT_TIME, [&] {
-        game.send("key 10");
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        game.send("press 10");
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        game.send("release 10");
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    });
-    // Flown, not stuck on a screen: the shot left the cannon meanwhile.
-    expect(game, {"game=3 "}, 1000);
+    ShellProcess process(folder, "--launch-game-paced");
+    HeadlessGame game(process);
+    f.firstFrameMs = firstDrawnFrameMs(process, "view mode=5", start);
+    reachMainMenu(game);
+    f.menuCpu = cpuOverWall(game.pid(), MENU_TIME, idle);
+    enterFirstCareerLevel(game);
+    f.flightCpu = flightCpu(game);
     f.peakMb = double(peakResidentKb(game.pid())) / 1024.0;
-    close(game);
+    close(process);
     return f;
 }
 
@@ -208,9 +314,133 @@ void gameAgainstIdleShell(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// --- in a window ---------------------------------------------------------------
+
+// The size of the servers: room for the 800 x 600 window with a margin.
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+// The window mapped and painting before its CPU time counts.
+constexpr auto SETTLE = std::chrono::seconds(1);
+
+// The game's window setting: framed, as the reference's window is.
+void storeWindowed(const DesktopSession& session) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(session.folder());
+    rms::RecordStore::emuLoadRMS();
+    rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
+    std::filesystem::current_path(previous);
+}
+
+void closeWindow(DesktopSession& session) {
+    const unsigned long window = session.window(1000);
+    if (!window) throw NotReached("no window to close");
+    session.close(window);
+    if (!session.waitForExit(5000)) throw NotReached("no exit after closing the window");
+}
+
+double bareSdlCpu() {
+    DesktopSession session(SCREEN_WIDTH, SCREEN_HEIGHT);
+    session.startProgram(BARE_SDL_WINDOW_EXE, {"--paced"});
+    if (!session.waitForLine("presenting", 10000) || !session.window())
+        throw NotReached("the bare SDL program shows no window: " + session.output());
+    std::this_thread::sleep_for(SETTLE);
+    const double cpu = cpuOverWall(session.pid(), MENU_TIME, idle);
+    closeWindow(session);
+    return cpu;
+}
+
+Figures gameInWindow(const std::string& launchTest) {
+    DesktopSession session(SCREEN_WIDTH, SCREEN_HEIGHT);
+    storeWindowed(session);
+    session.startProgram(launchTest, {"--launch-game-paced"});
+    WindowedGame game(session);
+    expect(game, {"view mode=5"}, 10000);
+    if (!session.window()) throw NotReached("the game shows no window");
+    // The pointer away from the window, so that no menu item follows it.
+    session.xdotool(
+        {"mousemove", std::to_string(SCREEN_WIDTH - 10), std::to_string(SCREEN_HEIGHT - 10)});
+    std::this_thread::sleep_for(SETTLE);
+    reachMainMenu(game);
+    Figures f;
+    std::this_thread::sleep_for(SETTLE);
+    f.menuCpu = cpuOverWall(game.pid(), MENU_TIME, idle);
+    enterFirstCareerLevel(game);
+    f.flightCpu = flightCpu(game);
+    closeWindow(session);
+    return f;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& v) {
+    state.counters[name + "_min"] = *std::min_element(v.begin(), v.end());
+    state.counters[name + "_median"] = median(v);
+    state.counters[name + "_max"] = *std::max_element(v.begin(), v.end());
+}
+
+void gameInWindowAgainstBareSdl(benchmark::State& state) {
+    struct Contender {
+        Contender(std::string name, std::string program)
+            : prefix(std::move(name)), launchTest(std::move(program)) {}
+        std::string prefix, launchTest;
+        std::vector<double> menuRatios, flightRatios, menuCpu, flightCpu;
+    };
+    std::vector<Contender> games = {Contender("", LAUNCH_TEST_EXE)};
+    if (const char* baseline = std::getenv("ZAVROSK_BASELINE_LAUNCH_TEST"); baseline && *baseline)
+        games.emplace_back("baseline_", baseline);
+    const int rounds = static_cast<int>(state.range(0));
+    std::vector<double> referenceCpu;
+    for (auto _ : state) {
+        try {
+            // Every game between two turns of the reference, and measured
+            // against their mean, so that a drift in the machine's load falls
+            // on both; with a baseline the two change places every round.
+            referenceCpu.push_back(bareSdlCpu());
+            for (int round = 0; round < rounds; ++round) {
+                if (round % 2 && games.size() > 1) std::swap(games[0], games[1]);
+                for (Contender& game : games) {
+                    const Figures f = gameInWindow(game.launchTest);
+                    referenceCpu.push_back(bareSdlCpu());
+                    const double reference =
+                        (referenceCpu[referenceCpu.size() - 2] + referenceCpu.back()) / 2;
+                    game.menuCpu.push_back(f.menuCpu);
+                    game.flightCpu.push_back(f.flightCpu);
+                    game.menuRatios.push_back(f.menuCpu / reference);
+                    game.flightRatios.push_back(f.flightCpu / reference);
+                    std::printf(
+                        "round %d %s: reference %.3f, menu %.3f (%.2f), flight %.3f (%.2f)\n",
+                        round, game.prefix.empty() ? "game" : game.prefix.c_str(), reference,
+                        f.menuCpu, game.menuRatios.back(), f.flightCpu, game.flightRatios.back());
+                    std::fflush(stdout);
+                }
+            }
+        } catch (const NotReached& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    setSpread(state, "ref_cpu", referenceCpu);
+    for (const Contender& game : games) {
+        setSpread(state, game.prefix + "menu_ratio", game.menuRatios);
+        setSpread(state, game.prefix + "flight_ratio", game.flightRatios);
+        state.counters[game.prefix + "menu_cpu_median"] = median(game.menuCpu);
+        state.counters[game.prefix + "flight_cpu_median"] = median(game.flightCpu);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(gameAgainstIdleShell)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(gameInWindowAgainstBareSdl)
+    ->ArgName("rounds")
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv);

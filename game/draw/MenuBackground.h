@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "game/draw/GamePictures.h"
 
 namespace lcdui {
 class Graphics;
-}
+class Image;
+}  // namespace lcdui
 
 namespace game {
 
@@ -32,9 +35,24 @@ class MenuBackground {
     int32_t m_menuBgIndex2 = 0;
 
   private:
-    void tile(lcdui::Graphics& g, int32_t id, int32_t startX, int32_t bottom) const;
+    // A layer's picture, and for a translucent one on the raster path the same
+    // picture blended onto the background colour, made when the picture is.
+    struct Layer {
+        explicit Layer(int32_t pictureId) : id(pictureId) {}
+        int32_t id;
+        const lcdui::Image* source = nullptr;
+        std::shared_ptr<lcdui::Image> flat;
+    };
+
+    void flatten(Layer& layer);
+    const std::shared_ptr<lcdui::Image>& drawn(const Layer& layer) const;
+    void tile(lcdui::Graphics& g, const Layer& layer, int32_t startX, int32_t bottom) const;
 
     GamePictures m_pictures;
+    // Far, middle and near, from the top down.
+    std::array<Layer, 3> m_layers{Layer(toolkit::ResourceIDs::RID_GFX_MENU_BG1),
+                                  Layer(toolkit::ResourceIDs::RID_GFX_MENU_BG2),
+                                  Layer(toolkit::ResourceIDs::RID_GFX_MENU_BG3)};
     int32_t m_screenWidth;
     int32_t m_screenHeight;
     bool m_needsRedraw = true;

@@ -219,7 +219,9 @@ bool hasAvx2() {
 void compositeRow(uint32_t* d, const uint32_t* s, int32_t n, bool dstOpaque) {
     int32_t i = 0;
 #if defined(ZAVROSK_RASTER_AVX2)
-    if (hasAvx2()) i = compositeAvx2(d, s, n, dstOpaque);
+    // A row narrower than one AVX2 step (a glyph's, a frame tile's) goes
+    // straight to the four-wide loop.
+    if (n >= 16 && hasAvx2()) i = compositeAvx2(d, s, n, dstOpaque);
 #endif
 #if defined(__SSE2__)
     // Four at a time: the whole row without AVX2, else what it left over.

@@ -261,10 +261,26 @@ void RasterGraphics::fillPolygon(std::span<const int32_t> xs, std::span<const in
 
 void RasterGraphics::drawImage(const RasterImage& image, int32_t x, int32_t y) {
     const int64_t X = int64_t(x) + m_state.originX, Y = int64_t(y) + m_state.originY;
-    const int64_t x0 = std::max<int64_t>(X, m_state.clipX0);
-    const int64_t x1 = std::min<int64_t>(X + image.width(), m_state.clipX1);
-    const int64_t y0 = std::max<int64_t>(Y, m_state.clipY0);
-    const int64_t y1 = std::min<int64_t>(Y + image.height(), m_state.clipY1);
+    compositeImage(image, X, Y, m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1);
+}
+
+void RasterGraphics::drawImageWithin(const RasterImage& image, int32_t x, int32_t y, int32_t cutX,
+                                     int32_t cutY, int32_t cutWidth, int32_t cutHeight) {
+    const int64_t X = int64_t(x) + m_state.originX, Y = int64_t(y) + m_state.originY;
+    const int64_t cx0 = int64_t(cutX) + m_state.originX, cy0 = int64_t(cutY) + m_state.originY;
+    const int64_t cx1 = cx0 + std::max<int64_t>(cutWidth, 0);
+    const int64_t cy1 = cy0 + std::max<int64_t>(cutHeight, 0);
+    compositeImage(image, X, Y, std::max<int64_t>(cx0, m_state.clipX0),
+                   std::max<int64_t>(cy0, m_state.clipY0), std::min<int64_t>(cx1, m_state.clipX1),
+                   std::min<int64_t>(cy1, m_state.clipY1));
+}
+
+void RasterGraphics::compositeImage(const RasterImage& image, int64_t X, int64_t Y, int64_t left,
+                                    int64_t top, int64_t right, int64_t bottom) {
+    const int64_t x0 = std::max<int64_t>(X, left);
+    const int64_t x1 = std::min<int64_t>(X + image.width(), right);
+    const int64_t y0 = std::max<int64_t>(Y, top);
+    const int64_t y1 = std::min<int64_t>(Y + image.height(), bottom);
     if (x0 >= x1 || y0 >= y1) return;
     const int64_t width = x1 - x0;
     const bool dstOpaque = m_target->isOpaque();

@@ -88,6 +88,11 @@ class RasterGraphics {
 
     // The whole image with its top-left corner at (x, y).
     void drawImage(const RasterImage& image, int32_t x, int32_t y);
+    // The same, only where the rectangle (in user coordinates) meets the
+    // clip: as clipRect, drawImage and the clip put back, without touching
+    // the state, which is what a glyph of an image font is drawn with.
+    void drawImageWithin(const RasterImage& image, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
+                         int32_t cutWidth, int32_t cutHeight);
     // The source rectangle (sx1, sy1)-(sx2, sy2) scaled into the destination
     // rectangle (dx1, dy1)-(dx2, dy2); swapped corners mirror the picture.
     void drawImage(const RasterImage& image, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2,
@@ -114,6 +119,10 @@ class RasterGraphics {
     // A line in raster coordinates, both ends included, cut to the clip.
     void rasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
     void strokeOutline(const CurveRasterizer& path);
+    // The image with its corner at (X, Y) in raster coordinates, cut to
+    // [x0, x1) x [y0, y1), which lies inside the raster.
+    void compositeImage(const RasterImage& image, int64_t X, int64_t Y, int64_t x0, int64_t y0,
+                        int64_t x1, int64_t y1);
 
     std::shared_ptr<RasterImage> m_target;
     DrawingState m_state;

@@ -46,6 +46,8 @@ class DesktopSession {
     std::string output() const;
     // The exit code once the process has ended within the timeout.
     std::optional<int> waitForExit(int timeoutMs);
+    // The process started last.
+    pid_t pid() const { return m_host; }
 
     // The host's top-level window (waits for it to be mapped); 0 when none.
     unsigned long window(int timeoutMs = 5000);

@@ -98,10 +98,8 @@ void Graphics::drawImageWithin(const Image& img, int32_t x, int32_t y, int32_t c
         return host::GLMaster::drawImageWithin(img.glTexture.get(), x, y, left, top, right - left,
                                                bottom - top);
     }
-    const platform::DrawingState saved = sg->state();
-    sg->clipRect(cutX, cutY, cutW, cutH);
-    if (const auto& picture = pictureOf(img)) sg->drawImage(*picture, x, y);
-    sg->restoreClip(saved);
+    if (const auto& picture = pictureOf(img))
+        sg->drawImageWithin(*picture, x, y, cutX, cutY, cutW, cutH);
 }
 
 void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

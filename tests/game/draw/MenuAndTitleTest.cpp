@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "emulator/profile/lcdui/Graphics.h"
+#include "emulator/profile/lcdui/Image.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "platform/raster/RasterGraphics.h"
@@ -12,6 +14,7 @@
 #include "toolkit/MenuDraw.h"
 #include "toolkit/MenuFile.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace {
 
@@ -133,6 +136,46 @@ TEST_F(Screens, WithoutTitlePictureTheMenusFollowTheWarning) {
     titles.m_endOfStartupScreenTimer = 100000;
     EXPECT_FALSE(titles.updateSplashAndTitle(33, 50));
     EXPECT_EQ(cursor, std::vector<bool>{true});
+}
+
+// The background drawn the plain way: the colour over the whole screen, then
+// every layer's tiles blended on top.
+platform::RasterImage plainMenuBackground(int32_t index, int32_t index2) {
+    auto canvas = std::make_shared<platform::RasterImage>(800, 600);
+    platform::RasterGraphics g(canvas);
+    g.setColor(0xFF000000u | MenuBackground::BACKGROUND_COLOUR);
+    g.fillRect(0, 0, 800, 600);
+    const auto far = toolkit::Resource::getImage(toolkit::ResourceIDs::RID_GFX_MENU_BG1)->image;
+    const auto middle = toolkit::Resource::getImage(toolkit::ResourceIDs::RID_GFX_MENU_BG2)->image;
+    const auto near = toolkit::Resource::getImage(toolkit::ResourceIDs::RID_GFX_MENU_BG3)->image;
+    const int32_t nearTop = 600 - near->height(), middleTop = nearTop - middle->height();
+    auto tile = [&](const platform::RasterImage& layer, int32_t startX, int32_t top) {
+        for (int32_t x = startX; x < 800; x += layer.width()) g.drawImage(layer, x, top);
+    };
+    tile(*far, 0, middleTop - far->height());
+    tile(*middle, -(index / MenuBackground::MIDDLE_MS_PER_PIXEL), middleTop);
+    tile(*near, -(index2 / MenuBackground::NEAR_MS_PER_PIXEL), nearTop);
+    return *canvas;
+}
+
+TEST_F(Screens, MenuBackgroundLooksAsDrawnThePlainWayAtEveryPhase) {
+    // The middle layer's translucent top rows on the colour, the layers'
+    // seams at the screen's edges and a phase that wraps.
+    MenuBackground background(800, 600);
+    int32_t t = 0;
+    for (int32_t step : {0, 1, 16, 63, 64, 1000, 6399, 25599, 25600, 40000}) {
+        background.updateMenuBackGround(step, t += step, false);
+        // Whatever the screen held before shows nowhere.
+        std::fill(canvas->pixels(), canvas->pixels() + 800 * 600, 0xFF123456u);
+        canvas->setOpaque(true);
+        background.drawMenuBackGround(graphics);
+        const platform::RasterImage plain =
+            plainMenuBackground(background.m_menuBgIndex, background.m_menuBgIndex2);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) differing += canvas->pixel(x, y) != plain.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "at " << background.m_menuBackgroundTime << " ms";
+    }
 }
 
 TEST_F(Screens, MenuBackgroundScrollsItsLayersAndKeepsItsPhaseOnTheGameScreen) {

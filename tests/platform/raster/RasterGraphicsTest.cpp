@@ -514,6 +514,53 @@ TEST(RasterGraphics, ImageAtAPointIsClippedAndTranslated) {
               (Rows{"a....", ".....", ".....", "...aa", "...a."}));
 }
 
+// A glyph of an image font: the part of the picture inside a rectangle, the
+// same as cutting the clip, drawing and putting the clip back.
+TEST(RasterGraphics, ImageWithinARectangleEqualsACutClipPutBackAfterwards) {
+    std::mt19937 rng(11);
+    const uint32_t alphas[] = {0, 255, 128, 1, 254};
+    RasterImage src(9, 7);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 9; ++x)
+            src.setPixel(x, y, (alphas[rng() % 5] << 24) | (rng() & 0xFFFFFF));
+    struct Cut {
+        int32_t x, y, width, height;
+    };
+    const Cut cuts[] = {{2, 1, 3, 4},
+                        {0, 0, 1, 1},
+                        {-4, -3, 6, 5},
+                        {5, 4, 20, 20},
+                        {3, 2, -2, 4},
+                        {3, 2, 4, 0},
+                        {11, 9, 5, 5},
+                        {-30, 2, 3, 3},
+                        {1, 1, 8, 6},
+                        {INT32_MAX - 1, 0, INT32_MAX, 4},
+                        {0, INT32_MIN + 1, 5, INT32_MAX}};
+    for (const Cut& cut : cuts) {
+        for (int32_t at : {-2, 0, 3}) {
+            Canvas plain(14, 12), within(14, 12);
+            for (Canvas* c : {&plain, &within}) {
+                c->g.translate(1, 2);
+                c->g.setClip(0, -1, 10, 8);
+            }
+            const platform::DrawingState before = plain.g.state();
+            plain.g.clipRect(cut.x, cut.y, cut.width, cut.height);
+            plain.g.drawImage(src, at, at - 1);
+            plain.g.restoreClip(before);
+            within.g.drawImageWithin(src, at, at - 1, cut.x, cut.y, cut.width, cut.height);
+            ASSERT_EQ(
+                std::vector<uint32_t>(within.image->pixels(), within.image->pixels() + 14 * 12),
+                std::vector<uint32_t>(plain.image->pixels(), plain.image->pixels() + 14 * 12))
+                << "cut " << cut.x << "," << cut.y << " " << cut.width << "x" << cut.height
+                << " at " << at;
+            EXPECT_EQ(within.g.clipLeft(), before.clipX0);
+            EXPECT_EQ(within.g.clipWidth(), before.clipX1 - before.clipX0);
+            EXPECT_EQ(within.g.clipHeight(), before.clipY1 - before.clipY0);
+        }
+    }
+}
+
 class Recorder final : public platform::TextRenderer {
   public:
     void drawString(RasterGraphics& g, std::u16string_view s, int32_t x, int32_t y) override {
