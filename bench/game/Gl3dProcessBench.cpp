@@ -6,7 +6,10 @@
 // time spent in llvmpipe's own rasteriser threads. A run that does not get
 // where it drives the game (checked in screenshots) ends with an error, and
 // the program then exits nonzero. At the end one line per figure gives the
-// minimum, median and maximum of the rounds' ratios.
+// minimum, median and maximum of the rounds' ratios. With
+// --other_launch=PATH each round also plays another build of the launcher on
+// the OpenGL path against the same raster reference (a build from before a
+// change, say), so both stand side by side in one run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -156,12 +159,12 @@ struct Figures {
     Share menu, flight;
 };
 
-Figures play(bool openGL) {
+Figures play(bool openGL, const std::string& launcher = LAUNCH_EXE) {
     DesktopSession session(1024, 768);
     std::vector<std::string> args = {"-canvas", "800", "600", "-zoom", "1"};
     if (openGL) args.push_back("-3d");
     args.insert(args.end(), {"-MIDletClass", "Zavrosk"});
-    session.startProgram(LAUNCH_EXE, args);
+    session.startProgram(launcher, args);
     GameWindow window(session);
     session.xdotool({"mousemove", "1000", "760"});
     window.waitFor(SOUND_QUESTION, 15000);
@@ -218,8 +221,14 @@ Figures play(bool openGL) {
 
 // Every round's ratios, for the summary at the end.
 struct Rounds {
-    std::vector<double> menu, flight;
+    std::vector<double> menu, flight, otherMenu, otherFlight;
 };
+
+// The other launcher's path, none when not asked for.
+std::string& otherLauncher() {
+    static std::string path;
+    return path;
+}
 
 Rounds& rounds() {
     static Rounds r;
@@ -231,13 +240,22 @@ void openGLAgainstRaster(benchmark::State& state) {
     for (auto _ : state) {
         try {
             // Alternated, so a load that drifts over the run falls on both.
-            Figures raster, openGL;
+            Figures raster, openGL, other;
+            const bool withOther = !otherLauncher().empty();
             if (round++ % 2 == 0) {
                 raster = play(false);
                 openGL = play(true);
+                if (withOther) other = play(true, otherLauncher());
             } else {
+                if (withOther) other = play(true, otherLauncher());
                 openGL = play(true);
                 raster = play(false);
+            }
+            if (withOther) {
+                rounds().otherMenu.push_back(other.menu.cpu / raster.menu.cpu);
+                rounds().otherFlight.push_back(other.flight.cpu / raster.flight.cpu);
+                state.counters["other_menu_cpu_ratio"] = rounds().otherMenu.back();
+                state.counters["other_flight_cpu_ratio"] = rounds().otherFlight.back();
             }
             const double menuRatio = openGL.menu.cpu / raster.menu.cpu;
             const double flightRatio = openGL.flight.cpu / raster.flight.cpu;
@@ -274,8 +292,22 @@ void printSpread(const char* name, std::vector<double> ratios) {
 BENCHMARK(openGLAgainstRaster)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    const int code = bench::runWithRatios(argc, argv);
+    // Our own option goes before the library sees the arguments.
+    const std::string option = "--other_launch=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind(option, 0) == 0) {
+            otherLauncher() = arg.substr(option.size());
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argv[kept] = nullptr;
+    const int code = bench::runWithRatios(kept, argv);
     printSpread("menu cpu ratio (-3d / raster)", rounds().menu);
     printSpread("flight cpu ratio (-3d / raster)", rounds().flight);
+    printSpread("menu cpu ratio (other -3d / raster)", rounds().otherMenu);
+    printSpread("flight cpu ratio (other -3d / raster)", rounds().otherFlight);
     return code;
 }
