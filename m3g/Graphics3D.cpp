@@ -515,7 +515,7 @@ void Graphics3D::restore2DState() {
     gl.clearColor(1, 1, 1, 1);
     gl.disable(GLApi::DEPTH_TEST);
     gl.enable(GLApi::BLEND);
-    gl.enable(GLApi::ALPHA_TEST);
+    gl.disable(GLApi::ALPHA_TEST);
     gl.blendFunc(GLApi::SRC_ALPHA, GLApi::ONE_MINUS_SRC_ALPHA);
     gl.alphaFunc(GLApi::GREATER, 0);
     gl.texEnvi(GLApi::TEXTURE_ENV, GLApi::TEXTURE_ENV_MODE, GLApi::REPLACE);

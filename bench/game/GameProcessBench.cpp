@@ -142,7 +142,7 @@ class WindowedGame final : public DrivenGame {
         } while (Clock::now() < deadline);
         return std::nullopt;
     }
-    pid_t pid() const override { return m_session.pid(); }
+    pid_t pid() const override { return m_session.programPid(); }
 
   private:
     static std::string keyName(int code) {
@@ -345,7 +345,7 @@ double bareSdlCpu() {
     if (!session.waitForLine("presenting", 10000) || !session.window())
         throw NotReached("the bare SDL program shows no window: " + session.output());
     std::this_thread::sleep_for(SETTLE);
-    const double cpu = cpuOverWall(session.pid(), MENU_TIME, idle);
+    const double cpu = cpuOverWall(session.programPid(), MENU_TIME, idle);
     closeWindow(session);
     return cpu;
 }

@@ -92,7 +92,10 @@ void GLMaster::glInit() {
     gl::setEnabled(Capability::DepthTest, false);
     gl::setEnabled(Capability::Blend, true);
     gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
-    gl::setEnabled(Capability::AlphaTest, true);
+    // Under the plain blend a fragment of alpha 0 leaves its pixel as it was,
+    // so the test is only on for the effects, which add colour whatever the
+    // alpha; without it the rasteriser needs no per-fragment discard.
+    gl::setEnabled(Capability::AlphaTest, false);
     gl::alphaFuncGreater(0.0f);
     gl::texEnvMode(TexEnvMode::Replace);
     gl::smoothShading();
@@ -155,11 +158,14 @@ void GLMaster::whitePass(bool present) {
 void GLMaster::swap() {
     platform::glDisplay()->swapBuffers();
     s_clearPending = true;
+    s_coveredRows.reset();
 }
 
 void GLMaster::presentFrame() {
     if (!initialized) return;
     GLContextScope scope;
+    // A frame of nothing but whole rows still owes the clear to the others.
+    if (s_clearPending && !s_coveredRows.empty()) startDrawing();
     // A pending screenshot keeps the frame before the swap, which may
     // leave the buffer undefined.
     if (HostState::emuMakeScreenShot) s_captured = readBackBuffer();
@@ -170,8 +176,12 @@ void GLMaster::presentFrame() {
 void GLMaster::startDrawing() {
     if (!s_clearPending) return;
     s_clearPending = false;
-    gl::scissor(0, 0, modeWidth, modeHeight);
-    gl::clearColorBuffer();
+    // Only the rows the frame has not set yet.
+    for (const auto& [top, bottom] : s_coveredRows.uncovered(modeHeight)) {
+        gl::scissor(0, modeHeight - bottom, modeWidth, bottom - top);
+        gl::clearColorBuffer();
+    }
+    s_coveredRows.reset();
     applyScissor();
 }
 
@@ -245,6 +255,7 @@ void GLMaster::cls() {
 
 void GLMaster::applyEffect(int32_t effect) {
     gl::setEnabled(Capability::Blend, true);
+    gl::setEnabled(Capability::AlphaTest, true);
     switch (effect) {
         case GL_EFFECT_COLOR_ADDITIVE:
             gl::blendFunc(BlendFactor::One, BlendFactor::One);
@@ -274,6 +285,7 @@ void GLMaster::applyEffect(int32_t effect) {
 }
 
 void GLMaster::endEffect() {
+    gl::setEnabled(Capability::AlphaTest, false);
     gl::texEnvMode(TexEnvMode::Replace);
     gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
 }
@@ -281,9 +293,18 @@ void GLMaster::endEffect() {
 void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!initialized) return;
     GLContextScope scope;
-    startDrawing();
+    // While a frame begins with opaque fills of whole rows (a sky, a
+    // backdrop), the clear waits: the rows they set need none, and clearing
+    // them costs the rasteriser as much as the fills.
+    const bool acrossTheWidth =
+        x <= 0 && x + w >= modeWidth && clipX <= 0 && clipX + clipW >= modeWidth;
+    const bool opaque = currentColor[3] == 1.0f && graphicsEffect <= 0;
+    const int32_t top = std::max({y, clipY, 0});
+    const int32_t bottom = std::min({y + h, clipY + clipH, modeHeight});
+    if (!(s_clearPending && acrossTheWidth && opaque && s_coveredRows.add(top, bottom))) {
+        startDrawing();
+    }
     gl::setEnabled(Capability::Texture2D, false);
-    gl::setEnabled(Capability::AlphaTest, true);
     if (currentColor[3] == 1.0f) gl::setEnabled(Capability::Blend, false);
     const int32_t effect = graphicsEffect;
     if (effect > 0) applyEffect(effect);
@@ -301,7 +322,6 @@ void GLMaster::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     GLContextScope scope;
     startDrawing();
     gl::setEnabled(Capability::Texture2D, false);
-    gl::setEnabled(Capability::AlphaTest, true);
     gl::setEnabled(Capability::Blend, false);
     gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
     const int32_t H = modeHeight;
@@ -351,7 +371,6 @@ void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t 
     GLContextScope scope;
     startDrawing();
     gl::setEnabled(Capability::Texture2D, true);
-    gl::setEnabled(Capability::AlphaTest, true);
     t->bind();
     const float width = float(t->width), height = float(t->height);
     float uLeft = float(srcX) / width * t->widthRatio;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/ProcessState.h"
+#include "emulator/core/CoveredRows.h"
 #include "platform/raster/RasterImage.h"
 
 namespace host {
@@ -55,6 +56,8 @@ class GLMaster {
         // The 2D state is saved on the GL stacks until the frame ends.
         bool s_in3DFrame = false;
         std::shared_ptr<platform::RasterImage> s_captured;
+        // The rows the frame being drawn has set while its clear was put off.
+        CoveredRows s_coveredRows;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -158,6 +161,7 @@ class GLMaster {
     static inline auto& s_clearPending = processData().s_clearPending;
     static inline auto& s_in3DFrame = processData().s_in3DFrame;
     static inline auto& s_captured = processData().s_captured;
+    static inline auto& s_coveredRows = processData().s_coveredRows;
 };
 
 }  // namespace host

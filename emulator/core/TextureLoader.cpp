@@ -32,7 +32,7 @@ std::shared_ptr<Texture> TextureLoader::createTextureID(int32_t target) {
 }
 
 std::shared_ptr<Texture> TextureLoader::getTexture(int32_t width, int32_t height) {
-    return getTexture(width, height, gl::FORMAT_RGBA, gl::FILTER_LINEAR, gl::FILTER_LINEAR);
+    return getTexture(width, height, gl::FORMAT_RGBA, gl::FILTER_NEAREST, gl::FILTER_NEAREST);
 }
 
 std::shared_ptr<Texture> TextureLoader::getTexture(int32_t width, int32_t height, int32_t,
@@ -46,7 +46,7 @@ std::shared_ptr<Texture> TextureLoader::getTexture(int32_t width, int32_t height
 }
 
 std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& img) {
-    return getTexture(img, gl::TEXTURE_2D, gl::FORMAT_RGBA, gl::FILTER_LINEAR, gl::FILTER_LINEAR);
+    return getTexture(img, gl::TEXTURE_2D, gl::FORMAT_RGBA, gl::FILTER_NEAREST, gl::FILTER_NEAREST);
 }
 
 std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& img, int32_t target,
@@ -102,7 +102,7 @@ std::shared_ptr<Texture> TextureLoader::getTexture(const std::string& name) {
     auto found = table.find(name);
     if (found != table.end()) return found->second;
     auto texture =
-        getTexture(name, gl::TEXTURE_2D, gl::FORMAT_RGBA, gl::FILTER_LINEAR, gl::FILTER_LINEAR);
+        getTexture(name, gl::TEXTURE_2D, gl::FORMAT_RGBA, gl::FILTER_NEAREST, gl::FILTER_NEAREST);
     table.emplace(name, texture);
     return texture;
 }

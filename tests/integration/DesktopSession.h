@@ -46,8 +46,9 @@ class DesktopSession {
     std::string output() const;
     // The exit code once the process has ended within the timeout.
     std::optional<int> waitForExit(int timeoutMs);
-    // The process started last.
-    pid_t pid() const { return m_host; }
+    // The program started last, and the X server's process.
+    pid_t programPid() const { return m_host; }
+    pid_t serverPid() const { return m_server; }
 
     // The host's top-level window (waits for it to be mapped); 0 when none.
     unsigned long window(int timeoutMs = 5000);

@@ -13,11 +13,11 @@
 #include "emulator/profile/lcdui/Image.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/DesktopSession.h"
+#include "tests/integration/GameScreens.h"
 
 namespace {
 
-using integration::DesktopSession;
-using integration::Screenshot;
+using namespace integration;
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -30,10 +30,6 @@ void storeWindowed(const DesktopSession& session) {
     rms::RecordStore::emuLoadRMS();
     rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
     std::filesystem::current_path(previous);
-}
-
-int channel(uint32_t rgb, int shift) {
-    return static_cast<int>(rgb >> shift & 0xFF);
 }
 
 // From the sound question to a shot with a held flap: the splash (it takes
@@ -72,51 +68,6 @@ void expectClosedWithZeroAndSaved(DesktopSession& session, unsigned long window)
     EXPECT_GT(std::filesystem::file_size(session.folder() + "/rms.dat"), 100u);
 }
 
-// The text the image fonts draw has outlines of these two colours, which
-// no background, landscape or flight picture of the game holds: counted
-// above the soft-key labels they show where a screen's text stands.
-struct TextOnScreen {
-    int pixels = 0, top = 0, bottom = 0;
-};
-
-TextOnScreen textOn(const Screenshot& shot) {
-    TextOnScreen text;
-    text.top = shot.height;
-    for (int32_t y = 0; y < std::min(shot.height, 540); ++y) {
-        for (int32_t x = 0; x < std::min(shot.width, 800); ++x) {
-            const uint32_t c = shot.at(x, y);
-            if (c != 0x000000 && c != 0x202020) continue;
-            ++text.pixels;
-            text.top = std::min(text.top, y);
-            text.bottom = std::max(text.bottom, y);
-        }
-    }
-    return text;
-}
-
-// What a screen shows of text: at least so many pixels, between two rows.
-struct ScreenText {
-    const char* name;
-    int minimumPixels;
-    int topAtLeast, bottomAtMost;
-    // A pixel that tells the screen from others with text in the same rows.
-    int probeX = -1, probeY = -1;
-    uint32_t probeColour = 0;
-
-    bool shownOn(const Screenshot& shot) const {
-        const TextOnScreen text = textOn(shot);
-        if (text.pixels < minimumPixels || text.top < topAtLeast || text.bottom > bottomAtMost)
-            return false;
-        return probeX < 0 || shot.at(probeX, probeY) == probeColour;
-    }
-};
-
-std::string describe(const Screenshot& shot) {
-    const TextOnScreen text = textOn(shot);
-    return std::to_string(text.pixels) + " text pixels in rows " + std::to_string(text.top) + ".." +
-           std::to_string(text.bottom);
-}
-
 // Waits for the screen, then captures it four times 100 ms apart: the text
 // must be there in every capture, not only in the frame after the key.
 void expectStaysOnScreen(DesktopSession& session, unsigned long window, const ScreenText& screen,
@@ -143,18 +94,6 @@ void expectStaysOnScreen(DesktopSession& session, unsigned long window, const Sc
 void press(DesktopSession& session, const char* key) {
     session.xdotool({"key", key});
 }
-
-const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
-const ScreenText WARNING{"warning", 300, 0, 539};
-const ScreenText MAIN_MENU{"main-menu", 300, 80, 400};
-const ScreenText SELECT_MODE{"select-mode", 150, 80, 220};
-const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
-const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
-// A flight stops for a help box or, when the shot meets the ground at
-// once, ends with its analysis; both are boxes over the landscape.
-const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 700, 480, 0xA40000};
-const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
-const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
 
 // A new player from the sound question to a first flight: every screen with
 // text keeps showing it while it waits for the next key, the game's own

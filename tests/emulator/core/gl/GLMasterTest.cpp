@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "base/Errors.h"
 #include "emulator/core/GLContextScope.h"
@@ -165,6 +166,53 @@ TEST_F(GLMasterTest, ImageCoversItsPictureUprightInPowerOfTwoStorage) {
     }
 }
 
+// Scaled up, each texel covers a block of its own colour, as the raster
+// path's nearest-neighbour scaling gives it, with no blend of neighbours.
+TEST_F(GLMasterTest, ZoomedImageKeepsEveryTexelsColourInItsBlock) {
+    // 2 x 2: red, green over blue, white.
+    platform::RasterImage picture(2, 2);
+    picture.setPixel(0, 0, 0xFFFF0000);
+    picture.setPixel(1, 0, 0xFF00FF00);
+    picture.setPixel(0, 1, 0xFF0000FF);
+    picture.setPixel(1, 1, 0xFFFFFFFF);
+    picture.setOpaque(true);
+    auto texture = GLMaster::createTexture(picture);
+    ASSERT_TRUE(texture);
+    for (const float zoom : {2.0f, 3.0f}) {
+        GLMaster::cls();
+        GLMaster::setZoomLevel(zoom);
+        GLMaster::drawImage(texture.get(), 1, 1);
+        GLMaster::setZoomLevel(1.0f);
+        const auto block = int32_t(zoom);
+        for (int32_t y = 0; y < 2 * block; ++y) {
+            for (int32_t x = 0; x < 2 * block; ++x) {
+                EXPECT_EQ(pixel(1 + x, 1 + y), picture.pixel(x / block, y / block))
+                    << "zoom " << zoom << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A texel of alpha 0 leaves the pixel under it as it was, drawn plain or
+// under any effect, whatever colour the picture keeps in it.
+TEST_F(GLMasterTest, TransparentTexelsLeaveThePixelUnderEveryEffect) {
+    platform::RasterImage picture(2, 1);
+    picture.setPixel(0, 0, 0x00FFFFFF);  // transparent, colour kept
+    picture.setPixel(1, 0, 0xFF000000);
+    auto texture = GLMaster::createTexture(picture);
+    ASSERT_TRUE(texture);
+    for (const int32_t effect : {0, 1, 2, 3, 4, 5, 6, 9}) {
+        GLMaster::cls();
+        fill(0x4080C0, 0, 0, W, H);
+        GLMaster::setGraphicsEffect(effect);
+        GLMaster::drawImage(texture.get(), 3, 3);
+        EXPECT_EQ(pixel(3, 3), stored(0x4080C0)) << "effect " << effect;
+        GLMaster::setGraphicsEffect(effect);
+        GLMaster::drawImageWithin(texture.get(), 6, 3, 6, 3, 2, 1);
+        EXPECT_EQ(pixel(6, 3), stored(0x4080C0)) << "cut, effect " << effect;
+    }
+}
+
 TEST_F(GLMasterTest, LeavingA3DFrameRestoresTheClipsScissorBoxAndState) {
     GLMaster::setClip(2, 3, 4, 5);
     {
@@ -208,6 +256,69 @@ TEST_F(GLMasterTest, PresentedFrameIsReadBackTopRowFirstAndTheNextStartsCleared)
     fill(0x00FF00, 0, H - 1, 1, 1);
     EXPECT_EQ(pixel(0, 0), 0xFFFFFFFF);
     EXPECT_EQ(pixel(0, H - 1), stored(0x00FF00));
+}
+
+// After a present, a fill of the whole display stands for the clear only
+// where it sets every pixel: a translucent fill, one with an effect or one
+// cut by the clip still lands on the cleared buffer, not on the last frame.
+TEST_F(GLMasterTest, AFrameStartingWithAFillOfTheWholeDisplayShowsNoneOfTheLast) {
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        int32_t effect, clipW;
+        uint32_t inside, outside;  // at (0, 0) and at (W - 1, 0)
+    };
+    const uint32_t whiteOverWhite = 0xFFFEFEFE;
+    const Case cases[] = {
+        {"opaque", 0x102030, 0, W, stored(0x102030), stored(0x102030)},
+        {"translucent", 0x80000000, 0, W, 0xFF7F7F7F, 0xFF7F7F7F},
+        {"additive", 0x000000, GLMaster::GL_EFFECT_COLOR_ADDITIVE, W, whiteOverWhite,
+         whiteOverWhite},
+        {"clipped", 0x102030, 0, W - 1, stored(0x102030), CLS_WHITE},
+    };
+    for (const Case& c : cases) {
+        GLMaster::cls();
+        fill(0xFF0000, 0, 0, W, H);  // the last frame: red everywhere
+        GLMaster::presentFrame();
+        GLMaster::setClip(0, 0, c.clipW, H);
+        GLMaster::setGraphicsEffect(c.effect);
+        fill(c.colour, 0, 0, W, H);
+        expectNear(pixel(0, 0), c.inside, std::string(c.name) + " inside ");
+        expectNear(pixel(W - 1, 0), c.outside, std::string(c.name) + " outside ");
+    }
+}
+
+// Stripes across the whole width begin a frame with their clear put off:
+// they stay as drawn, the rows between them and the rest come out cleared,
+// and nothing of the last frame shows, whether the frame goes on with other
+// drawing or is presented as it is.
+TEST_F(GLMasterTest, RowsSetByOpaqueStripesKeepThemAndTheOtherRowsAreCleared) {
+    for (const bool presentAtOnce : {false, true}) {
+        SCOPED_TRACE(presentAtOnce ? "presented" : "drawn on");
+        fill(0xFF0000, 0, 0, W, H);  // the last frame: red everywhere
+        GLMaster::presentFrame();
+        GLMaster::setClip(0, 0, W, H);
+        fill(0x0000FF, 0, 4, W, 4);
+        fill(0x00FF00, -3, 0, W + 6, 4);  // wider than the display, above the first
+        fill(0x000000, 0, 20, W, 2);      // apart from them
+        std::function<uint32_t(int32_t, int32_t)> at = pixel;
+        platform::RasterImage shown(1, 1);
+        if (presentAtOnce) {
+            GLMaster::presentFrame();
+            shown = *GLMaster::readDisplay();
+            at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
+        }
+        for (int32_t y = 0; y < H; ++y) {
+            const uint32_t expected = y < 4    ? stored(0x00FF00)
+                                      : y < 8  ? stored(0x0000FF)
+                                      : y < 20 ? 0xFFFFFFFF
+                                      : y < 22 ? stored(0x000000)
+                                               : 0xFFFFFFFF;
+            EXPECT_EQ(at(0, y), expected) << "row " << y;
+            EXPECT_EQ(at(W - 1, y), expected) << "row " << y;
+        }
+        GLMaster::cls();
+    }
 }
 
 // A display whose context cannot be made.

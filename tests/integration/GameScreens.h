@@ -1,0 +1,84 @@
+#pragma once
+
+// What the game's screens show in a screenshot of its window, for the tests
+// and benchmarks that drive the real executable.
+#include <algorithm>
+#include <string>
+
+#include "tests/integration/DesktopSession.h"
+
+namespace integration {
+
+// The text the image fonts draw has outlines of these two colours, which
+// no background, landscape or flight picture of the game holds: counted
+// above the soft-key labels they show where a screen's text stands.
+struct TextOnScreen {
+    int pixels = 0, top = 0, bottom = 0;
+};
+
+inline TextOnScreen textOn(const Screenshot& shot) {
+    TextOnScreen text;
+    text.top = shot.height;
+    for (int32_t y = 0; y < std::min(shot.height, 540); ++y) {
+        for (int32_t x = 0; x < std::min(shot.width, 800); ++x) {
+            const uint32_t c = shot.at(x, y);
+            if (c != 0x000000 && c != 0x202020) continue;
+            ++text.pixels;
+            text.top = std::min(text.top, y);
+            text.bottom = std::max(text.bottom, y);
+        }
+    }
+    return text;
+}
+
+// What a screen shows of text: at least so many pixels, between two rows.
+struct ScreenText {
+    const char* name;
+    int minimumPixels;
+    int topAtLeast, bottomAtMost;
+    // A pixel that tells the screen from others with text in the same rows.
+    int probeX = -1, probeY = -1;
+    uint32_t probeColour = 0;
+
+    bool shownOn(const Screenshot& shot) const {
+        const TextOnScreen text = textOn(shot);
+        if (text.pixels < minimumPixels || text.top < topAtLeast || text.bottom > bottomAtMost)
+            return false;
+        return probeX < 0 || shot.at(probeX, probeY) == probeColour;
+    }
+};
+
+inline std::string describe(const Screenshot& shot) {
+    const TextOnScreen text = textOn(shot);
+    return std::to_string(text.pixels) + " text pixels in rows " + std::to_string(text.top) + ".." +
+           std::to_string(text.bottom);
+}
+
+inline int channel(uint32_t rgb, int shift) {
+    return static_cast<int>(rgb >> shift & 0xFF);
+}
+
+// The morning sky of the first level fills the top of a flight's frame,
+// above any help box: blue over red at every sample.
+inline bool showsMorningSky(const Screenshot& shot) {
+    if (shot.width < 800 || shot.height < 600) return false;
+    for (int x = 300; x < 800; x += 100) {
+        const uint32_t sky = shot.at(x, 70);
+        if (channel(sky, 0) <= channel(sky, 16)) return false;
+    }
+    return true;
+}
+
+inline const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
+inline const ScreenText WARNING{"warning", 300, 0, 539};
+inline const ScreenText MAIN_MENU{"main-menu", 300, 80, 400};
+inline const ScreenText SELECT_MODE{"select-mode", 150, 80, 220};
+inline const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
+inline const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
+// A flight stops for a help box or, when the shot meets the ground at
+// once, ends with its analysis; both are boxes over the landscape.
+inline const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 700, 480, 0xA40000};
+inline const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
+inline const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
+
+}  // namespace integration
