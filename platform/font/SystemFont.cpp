@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ThreadEntry.h"
+
 // fontconfig keeps the configuration it loads for the life of the process;
 // LeakSanitizer takes these suppressions from the program itself.
 extern "C" const char* __lsan_default_suppressions() {
@@ -136,8 +138,16 @@ std::shared_ptr<SystemFont> SystemFont::match(std::string_view family, Weight we
 
 std::shared_ptr<SystemFont> SystemFont::matchInBackground(std::string_view family, Weight weight,
                                                           int32_t pixelSize) {
-    auto lookup = std::async(std::launch::async, [name = std::string(family), weight, pixelSize] {
-        return match(name, weight, pixelSize);
+    // Detached, with its answer in a promise: the font may live as long as the
+    // process, and a lookup nobody waits for must not hold the exit.
+    auto answer = std::make_shared<std::promise<std::shared_ptr<SystemFont>>>();
+    std::future<std::shared_ptr<SystemFont>> lookup = answer->get_future();
+    base::ThreadEntry::startDetached([answer, name = std::string(family), weight, pixelSize] {
+        try {
+            answer->set_value(match(name, weight, pixelSize));
+        } catch (...) {
+            answer->set_exception(std::current_exception());
+        }
     });
     return std::shared_ptr<SystemFont>(new SystemFont(std::move(lookup), pixelSize));
 }
