@@ -36,15 +36,16 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
-#include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/DesktopSession.h"
 #include "tests/integration/ShellProcess.h"
+#include "tests/integration/WindowedSetting.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using integration::DesktopSession;
 using integration::ShellProcess;
+using integration::storeWindowedSetting;
 
 // Long enough that even the idle shell's CPU time comes to a few dozen of
 // the 10 ms ticks it is counted in.
@@ -323,15 +324,6 @@ constexpr int SCREEN_HEIGHT = 768;
 // The window mapped and painting before its CPU time counts.
 constexpr auto SETTLE = std::chrono::seconds(1);
 
-// The game's window setting: framed, as the reference's window is.
-void storeWindowed(const DesktopSession& session) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(session.folder());
-    rms::RecordStore::emuLoadRMS();
-    rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
-    std::filesystem::current_path(previous);
-}
-
 void closeWindow(DesktopSession& session) {
     const unsigned long window = session.window(1000);
     if (!window) throw NotReached("no window to close");
@@ -352,7 +344,7 @@ double bareSdlCpu() {
 
 Figures gameInWindow(const std::string& launchTest) {
     DesktopSession session(SCREEN_WIDTH, SCREEN_HEIGHT);
-    storeWindowed(session);
+    storeWindowedSetting(session.folder());
     session.startProgram(launchTest, {"--launch-game-paced"});
     WindowedGame game(session);
     expect(game, {"view mode=5"}, 10000);

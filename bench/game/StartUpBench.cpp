@@ -23,13 +23,14 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
-#include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/ShellProcess.h"
+#include "tests/integration/WindowedSetting.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using integration::ShellProcess;
+using integration::storeWindowedSetting;
 
 constexpr int WIDTH = 800, HEIGHT = 600;
 
@@ -158,17 +159,6 @@ double timeToFirstScreen(XServer& x, const std::string& folder, const std::strin
     return ms;
 }
 
-// The host setting for a framed window, as a player who switched full
-// screen off has stored it.
-void storeWindowed(const std::string& folder) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    rms::RecordStore::emuLoadRMS();
-    rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
-    rms::RecordStore::emuSaveRMS();
-    std::filesystem::current_path(previous);
-}
-
 struct Round {
     double game = 0, reference = 0, baseline = 0;
 };
@@ -207,7 +197,7 @@ void startUpOnDisplay(benchmark::State& state) {
     const std::string folder = mkdtemp(pattern);
     try {
         XServer x;
-        storeWindowed(folder);
+        storeWindowedSetting(folder);
         // Each program once for the file cache before anything is timed.
         if (round == 0) oneRound(x, folder, 0);
         for (auto _ : state) {

@@ -11,9 +11,9 @@
 
 #include "emulator/core/HostFiles.h"
 #include "emulator/profile/lcdui/Image.h"
-#include "emulator/profile/rms/RecordStore.h"
 #include "tests/integration/DesktopSession.h"
 #include "tests/integration/GameScreens.h"
+#include "tests/integration/WindowedSetting.h"
 
 namespace {
 
@@ -21,15 +21,6 @@ using namespace integration;
 
 void pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// The window setting: windowed, centred.
-void storeWindowed(const DesktopSession& session) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(session.folder());
-    rms::RecordStore::emuLoadRMS();
-    rms::RecordStore::openRecordStore(u"emu_settings", true)->addRecord({0}, 0, 1);
-    std::filesystem::current_path(previous);
 }
 
 // From the sound question to a shot with a held flap: the splash (it takes
@@ -100,7 +91,7 @@ void press(DesktopSession& session, const char* key) {
 // screens (the level menu and the level's briefing) among them.
 TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     DesktopSession session(1024, 768);
-    storeWindowed(session);
+    storeWindowedSetting(session.folder());
     session.startProgram(ZAVROSK_EXE, {});
     const unsigned long window = session.window(10000);
     ASSERT_NE(0u, window);
