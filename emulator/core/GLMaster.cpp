@@ -420,6 +420,53 @@ void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t 
     if (cut && !(srcW > 0 && srcH > 0)) applyScissor();
 }
 
+void GLMaster::drawRegion(Texture* t, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                          Mirror mirror, int32_t dstX, int32_t dstY) {
+    if (!initialized || !t || t->texWidth <= 0 || t->texHeight <= 0) return;
+    // Outside the picture the storage is transparent, or black in an opaque
+    // picture's: only the region's part on the picture is drawn.
+    const int64_t left = std::max<int64_t>(srcX, 0), top = std::max<int64_t>(srcY, 0);
+    const int64_t right = std::min<int64_t>(int64_t(srcX) + width, t->width);
+    const int64_t bottom = std::min<int64_t>(int64_t(srcY) + height, t->height);
+    if (right <= left || bottom <= top) return;
+    const bool leftRight = mirror == Mirror::LEFT_RIGHT || mirror == Mirror::BOTH;
+    const bool upsideDown = mirror == Mirror::UPSIDE_DOWN || mirror == Mirror::BOTH;
+    // A mirrored axis puts the region's far edge at the destination's start.
+    const float x0 = float(dstX + (leftRight ? int64_t(srcX) + width - right : left - srcX));
+    const float y0 = float(dstY + (upsideDown ? int64_t(srcY) + height - bottom : top - srcY));
+    const float x1 = x0 + float(right - left), y1 = y0 + float(bottom - top);
+    float uLeft = float(left) / float(t->texWidth), uRight = float(right) / float(t->texWidth);
+    float vTop = float(top) / float(t->texHeight), vBottom = float(bottom) / float(t->texHeight);
+    if (leftRight) std::swap(uLeft, uRight);
+    if (upsideDown) std::swap(vTop, vBottom);
+    GLContextScope scope;
+    startDrawing();
+    gl::setEnabled(Capability::Texture2D, true);
+    t->bind();
+    const float H = float(modeHeight);
+    gl::texturedQuad({{{uLeft, vBottom, x0, H - y1},
+                       {uRight, vBottom, x1, H - y1},
+                       {uRight, vTop, x1, H - y0},
+                       {uLeft, vTop, x0, H - y0}}});
+}
+
+void GLMaster::fillPixels(const platform::PixelBoxes& pixels) {
+    if (!initialized || pixels.empty()) return;
+    GLContextScope scope;
+    startDrawing();
+    gl::setEnabled(Capability::Texture2D, false);
+    gl::setEnabled(Capability::Blend, false);
+    gl::color(currentColor[0], currentColor[1], currentColor[2], 1.0f);
+    const float H = float(modeHeight);
+    std::vector<gl::QuadCorners> quads;
+    quads.reserve(pixels.boxes().size());
+    for (const platform::PixelBoxes::Box& b : pixels.boxes()) {
+        quads.push_back({float(b.x0), H - float(b.y1), float(b.x1), H - float(b.y0)});
+    }
+    gl::quads(quads);
+    gl::setEnabled(Capability::Blend, true);
+}
+
 void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int32_t) {
     if (!initialized || !target || !source) return;
     GLContextScope scope;

@@ -10,6 +10,7 @@
 
 #include "base/ProcessState.h"
 #include "emulator/core/CoveredRows.h"
+#include "platform/raster/PixelBoxes.h"
 #include "platform/raster/RasterImage.h"
 
 namespace host {
@@ -121,6 +122,16 @@ class GLMaster {
     // each glyph so, from one atlas.
     static void drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
                                 int32_t cutW, int32_t cutH);
+    // The region (srcX, srcY, width, height) of the picture, pixel for pixel
+    // with its top-left corner at (dstX, dstY), mirrored as asked; only the
+    // part that lies on the picture draws. Neither the effect nor the zoom
+    // level applies.
+    enum class Mirror { NONE, LEFT_RIGHT, UPSIDE_DOWN, BOTH };
+    static void drawRegion(Texture* t, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                           Mirror mirror, int32_t dstX, int32_t dstY);
+    // The pixels of a shape (display pixels, top row first), in the colour
+    // made opaque, as lines draw.
+    static void fillPixels(const platform::PixelBoxes& pixels);
 
     // --- textures (null before the display exists or on failure) --------------
     static std::shared_ptr<Texture> createTexture(const platform::RasterImage& img);
