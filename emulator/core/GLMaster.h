@@ -10,6 +10,7 @@
 
 #include "base/ProcessState.h"
 #include "emulator/core/CoveredRows.h"
+#include "emulator/core/GLStateCache.h"
 #include "platform/raster/PixelBoxes.h"
 #include "platform/raster/RasterImage.h"
 
@@ -59,6 +60,9 @@ class GLMaster {
         std::shared_ptr<platform::RasterImage> s_captured;
         // The rows the frame being drawn has set while its clear was put off.
         CoveredRows s_coveredRows;
+        // The GL state the drawing set last, and what it was when a 3D frame began.
+        GLStateCache s_state;
+        GLStateCache s_stateBefore3D;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -153,12 +157,22 @@ class GLMaster {
         int32_t x, y, w, h;
     };
     static void drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
-                                 int32_t dstX, int32_t dstY, const Cut* cut);
-    static void applyEffect(int32_t effect);
-    static void endEffect();
+                                 int32_t dstX, int32_t dstY, const Cut* cut, int32_t effect);
+    // The state one draw needs: texturing or none, and the plain blend
+    // (source alpha over what is there) or none; an effect above 0 brings
+    // its own blend, and the alpha test with it.
+    enum class Texturing { OFF, ON };
+    enum class Blend { NONE, PLAIN };
+    static void useState(Texturing texturing, Blend blend, int32_t effect = GL_EFFECT_NONE);
     static void applyScissor();
     // Clears the buffer when a frame was presented since the last drawing.
     static void startDrawing();
+    // startDrawing before a draw into the box [left, right) x [top, bottom)
+    // (display pixels, y down), unless the clear is still put off and the
+    // draw sets whole rows opaque next to those set so far: then they join
+    // them, and the clear later spares them.
+    enum class Cover { OPAQUE, BLENDED };
+    static void beginDraw(int64_t left, int64_t top, int64_t right, int64_t bottom, Cover cover);
     static void swap();
     // Clears and fills the display white, for the start-up frames.
     static void whitePass(bool present);
@@ -173,6 +187,8 @@ class GLMaster {
     static inline auto& s_in3DFrame = processData().s_in3DFrame;
     static inline auto& s_captured = processData().s_captured;
     static inline auto& s_coveredRows = processData().s_coveredRows;
+    static inline auto& s_state = processData().s_state;
+    static inline auto& s_stateBefore3D = processData().s_stateBefore3D;
 };
 
 }  // namespace host
