@@ -13,6 +13,7 @@
 #include "base/AtomicFile.h"
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "base/ThreadEntry.h"
 
 namespace {
 
@@ -20,13 +21,11 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public testing::Test {
   protected:
+    // A folder of this test's own: copies of the suite run side by side.
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("atomic-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        std::string pattern = (fs::temp_directory_path() / "atomic-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -104,10 +103,12 @@ TEST_F(AtomicFileTest, EndingTheProcessMidWriteLeavesNoTemporaryBehind) {
     for (int run = 0; run < 5; ++run) {
         EXPECT_EXIT(
             {
-                std::thread([&path] {
+                // Once the end has begun the writer's next replacement is
+                // refused; the thread's outermost frame takes that failure.
+                base::ThreadEntry::startDetached([&path] {
                     const std::vector<int8_t> big(16 << 20, 'n');
                     for (;;) base::replaceFileAtomically(path.string(), big);
-                }).detach();
+                });
                 std::this_thread::sleep_for(std::chrono::milliseconds(30 + 7 * run));
                 base::exitProcess(3);
             },
