@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/integration/ShellProcess.h"
 #include "tests/support/HangGuard.h"
 
 extern char** environ;
@@ -305,6 +306,49 @@ TEST(LauncherProcess, StartingRemovesTheTemporarySavesOfEndedProcessesOnly) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(folder);
+}
+
+// Waits under a hang guard until the file exists and holds more than its
+// head (a save of the game's stores).
+bool waitForSave(const std::string& file) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(10));
+    std::error_code error;
+    while (!(std::filesystem::is_regular_file(file, error) &&
+             std::filesystem::file_size(file, error) > 20)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// What is written on the standard output is diagnostics: with nobody left to
+// read it (as after "| head -1"), every write fails, and the program plays on
+// and ends as it always does.
+TEST(LauncherProcess, AStandardOutputNobodyReadsEndsNothing) {
+    char pattern[] = "/tmp/zavrosk-unread-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    {
+        // The game's start-up writes its lines, then saves its stores.
+        integration::ShellProcess game(folder, LAUNCH_TEST_EXE, {"--launch-game"},
+                                       integration::ShellProcess::WindowSystem::Headless,
+                                       integration::ShellProcess::StandardOutput::ReaderGone);
+        EXPECT_TRUE(waitForSave(folder + "/rms.dat"));
+        game.send("key 10");
+        game.send("close");
+        EXPECT_EQ(game.waitForExit(testsupport::hangGuardMs(5000)), 0);
+        EXPECT_EQ(game.output(), "");  // no failure reported
+    }
+    {
+        // The launcher's banner, and its debug lines on top.
+        integration::ShellProcess launcher(folder, LAUNCH_TEST_EXE,
+                                           {"-debug", "-MIDletClass", "SelfEnding"},
+                                           integration::ShellProcess::WindowSystem::Headless,
+                                           integration::ShellProcess::StandardOutput::ReaderGone);
+        EXPECT_EQ(launcher.waitForExit(testsupport::hangGuardMs(5000)), 0);
+        EXPECT_EQ(launcher.output(), "");
+    }
     std::filesystem::remove_all(folder);
 }
 
