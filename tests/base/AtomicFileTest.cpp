@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -94,6 +95,63 @@ TEST_F(AtomicFileTest, RemovesTemporaryFilesOfEndedWritersOnly) {
     base::removeAbandonedTemporaryFiles((folder / "store.db").string());
     EXPECT_FALSE(fs::exists(folder / leftover));
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+// A file kept elsewhere and reached through a link (a save in a synced
+// folder): the file is replaced in its own folder and the link stays.
+TEST_F(AtomicFileTest, ThroughALinkTheFileItLeadsToIsReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, where it leads
+        bool targetExists;
+    } cases[] = {
+        {"a link to a file in another folder", {{"store.db", "{folder}/elsewhere/real.db"}}, true},
+        {"a chain of relative links",
+         {{"store.db", "hop"}, {"hop", "elsewhere/../elsewhere/real.db"}},
+         true},
+        {"a link to a file still to be made", {{"store.db", "elsewhere/real.db"}}, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "elsewhere");
+        const fs::path target = folder / "elsewhere" / "real.db";
+        if (c.targetExists) std::ofstream(target) << "the old contents";
+        for (const auto& [name, leadsTo] : c.links) {
+            std::string destination = leadsTo;
+            if (destination.rfind("{folder}", 0) == 0) {
+                destination = folder.string() + destination.substr(8);
+            }
+            fs::create_symlink(destination, folder / name);
+        }
+        base::replaceFileAtomically((folder / "store.db").string(), kNew);
+        EXPECT_TRUE(fs::is_symlink(folder / "store.db")) << c.what;
+        EXPECT_EQ(contents(target), std::string("new\0\xFF", 5)) << c.what;
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(folder / "elsewhere")) {
+            beside.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(beside, std::vector<std::string>{"real.db"}) << c.what;
+    }
+}
+
+TEST_F(AtomicFileTest, LinksThatGoRoundInALoopAreAFailure) {
+    fs::create_symlink("second", folder / "first");
+    fs::create_symlink("first", folder / "second");
+    EXPECT_THROW(base::replaceFileAtomically((folder / "first").string(), kNew), base::IOException);
+    EXPECT_TRUE(fs::is_symlink(folder / "first"));
+    EXPECT_TRUE(fs::is_symlink(folder / "second"));
+}
+
+TEST_F(AtomicFileTest, TheTemporaryFilesOfEndedWritersAreFoundBesideTheFileALinkLeadsTo) {
+    const pid_t ended = ::fork();
+    if (ended == 0) std::_Exit(0);
+    ::waitpid(ended, nullptr, 0);
+    fs::create_directories(folder / "elsewhere");
+    fs::create_symlink("elsewhere/real.db", folder / "store.db");
+    const fs::path leftover = folder / "elsewhere" / ("real.db." + std::to_string(ended) + ".tmp");
+    std::ofstream(leftover) << "half a save";
+    base::removeAbandonedTemporaryFiles((folder / "store.db").string());
+    EXPECT_FALSE(fs::exists(leftover));
 }
 
 TEST_F(AtomicFileTest, EndingTheProcessMidWriteLeavesNoTemporaryBehind) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -350,6 +351,40 @@ TEST(LauncherProcess, AStandardOutputNobodyReadsEndsNothing) {
         EXPECT_EQ(launcher.output(), "");
     }
     std::filesystem::remove_all(folder);
+}
+
+// A save that is not a plain file, a FIFO (which would wait for a writer for
+// ever) or a folder, is one that cannot be read: the game starts with no
+// stores, and its first save keeps what was there before it writes a file.
+TEST(LauncherProcess, ASaveThatIsNoPlainFileStartsTheGameWithTheMessage) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* path);
+        std::filesystem::file_type kept;
+    } cases[] = {
+        {"a FIFO", [](const char* path) { return ::mkfifo(path, 0644); },
+         std::filesystem::file_type::fifo},
+        {"a folder", [](const char* path) { return ::mkdir(path, 0755); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        char pattern[] = "/tmp/zavrosk-save-XXXXXX";
+        const std::string folder = ::mkdtemp(pattern);
+        ASSERT_EQ(c.make((folder + "/rms.dat").c_str()), 0) << c.what;
+        {
+            integration::ShellProcess game(folder, "--launch-game");
+            EXPECT_TRUE(game.waitFor("rms.dat could not be read; kept as rms.dat.unreadable"))
+                << c.what << "\n"
+                << game.output();
+            EXPECT_TRUE(game.waitFor("view mode=5")) << c.what << "\n" << game.output();
+            game.send("close");
+            EXPECT_EQ(game.waitForExit(testsupport::hangGuardMs(5000)), 0) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/rms.dat")) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(folder + "/rms.dat.unreadable").type(), c.kept)
+            << c.what;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace
