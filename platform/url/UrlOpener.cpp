@@ -1,6 +1,5 @@
 #include "platform/url/UrlOpener.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +7,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <vector>
+
+#include "base/SpawnAttributes.h"
 
 extern char** environ;
 
@@ -42,20 +43,12 @@ std::string UrlOpener::handlerProgram() {
 bool UrlOpener::open(const std::string& url) {
     std::string program = handlerProgram();
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    // The executables ignore broken pipes, and an ignored signal stays ignored
-    // across exec; the handler, often a shell script, gets the usual default.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // The handler, often a shell script, starts with the usual signal defaults.
+    const base::SpawnAttributes attributes;
     pid_t pid = 0;
-    const int started =
-        posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (started != 0) return false;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) {
+        return false;
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return false;

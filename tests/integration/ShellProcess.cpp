@@ -9,6 +9,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "base/SpawnAttributes.h"
+
 extern char** environ;
 
 namespace integration {
@@ -49,16 +51,9 @@ ShellProcess::ShellProcess(const std::string& folder, const std::string& program
     argv.push_back(nullptr);
     // The process starts with broken pipes at their default, as a shell
     // starts it, and not as this one ignores them.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const base::SpawnAttributes attributes;
     const int rc =
-        posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
+        posix_spawn(&m_pid, program.c_str(), &actions, attributes.get(), argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
