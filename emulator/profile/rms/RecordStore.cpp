@@ -97,9 +97,15 @@ std::string freeKeptName(const std::string& file) {
 // The file that could not be loaded goes aside before the first save would
 // replace it: stores that start empty must not cost the player the old ones.
 // Through a link it is the file the link leads to, which the save then makes
-// again, so the link stays.
+// again, so the link stays; links that lead round in a loop go aside
+// themselves.
 void keepUnreadableFile() {
-    const std::string file = base::finalLinkTarget(RecordStore::FILE_NAME);
+    std::string file = RecordStore::FILE_NAME;
+    try {
+        file = base::finalLinkTarget(file);
+    } catch (const base::IOException&) {
+        // the link itself is what cannot be read
+    }
     const std::string kept = freeKeptName(file);
     if (std::rename(file.c_str(), kept.c_str()) != 0) {
         if (errno == ENOENT) return;  // gone meanwhile: nothing left to lose

@@ -419,6 +419,19 @@ TEST(RecordStoreFile, AnUnreadableFileBehindALinkIsKeptBesideItAndTheLinkStays) 
     EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
 }
 
+TEST(RecordStoreFile, LinksThatGoRoundInALoopAreSetAsideThemselves) {
+    StoreDirectory dir;
+    std::filesystem::create_symlink("loop", dir.path() + "/rms.dat");
+    std::filesystem::create_symlink("rms.dat", dir.path() + "/loop");
+    EXPECT_EQ(dir.reload(), "");
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"New", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "rms.dat could not be read; kept as rms.dat.unreadable\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/rms.dat.unreadable"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() + "/rms.dat"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordStoreBadFile,
     testing::Values(BadFile{"empty", ""},
