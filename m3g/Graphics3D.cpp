@@ -52,15 +52,13 @@ constexpr std::array<float, 16> IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 
 
 }  // namespace
 
-GLContext* Graphics3D::s_context = nullptr;
-
 Graphics3D::Graphics3D() {
     lights.reserve(10);
 }
 
 Graphics3D& Graphics3D::getInstance() {
-    static Graphics3D instance;
-    return instance;
+    std::call_once(s_made, [] { s_instance.reset(new Graphics3D()); });
+    return *s_instance;
 }
 
 void Graphics3D::setContext(GLContext* context) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "m3g/GLApi.h"
 #include "m3g/IndexBuffer.h"
 #include "m3g/RenderQueue.h"
@@ -128,6 +130,20 @@ class Graphics3D final {
         std::vector<uint8_t> pixels;
     };
 
+    // Everything the renderer keeps for the process, in one place
+    // (base::ProcessState): a fresh process has no render context yet and
+    // draws through the GL display's.
+    struct ProcessData {
+        std::once_flag s_made;
+        std::unique_ptr<Graphics3D> s_instance;
+        GLContext* s_context = nullptr;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& s_made = processData().s_made;
+    static inline auto& s_instance = processData().s_instance;
+    static inline auto& s_context = processData().s_context;
+
     Graphics3D();
     void checkBound() const;
     void checkRenderable() const;
@@ -146,8 +162,6 @@ class Graphics3D final {
     void setupClientArrays(const Appearance& appearance);
     void disableClientArrays();
     void walkAndCommit(Node* root, Graphics3D* lightTarget, Node* start, const Transform& t);
-
-    static GLContext* s_context;
 
     GLContext* glContext = nullptr;
     // Size of the surface drawn on: the display, or the off-screen target.
