@@ -11,6 +11,7 @@
 #include "base/ProcessState.h"
 #include "m3g/GLApi.h"
 #include "m3g/IndexBuffer.h"
+#include "m3g/OffscreenSurface.h"
 #include "m3g/RenderQueue.h"
 #include "m3g/Transform.h"
 #include "m3g/VertexBuffer.h"
@@ -20,9 +21,6 @@ class Object;
 }
 namespace lcdui {
 class Graphics;
-}
-namespace platform {
-class RasterImage;
 }
 
 namespace m3g {
@@ -122,13 +120,6 @@ class Graphics3D final {
         Transform transform;
         bool hasTransform = false;
     };
-    // Where the target's pixels go and come from when drawn off screen.
-    struct OffscreenSurface {
-        int32_t framebuffer = 0;
-        int32_t colorBuffer = 0;
-        int32_t depthBuffer = 0;
-        std::vector<uint8_t> pixels;
-    };
 
     // Everything the renderer keeps for the process, in one place
     // (base::ProcessState): a fresh process has no render context yet and
@@ -149,10 +140,6 @@ class Graphics3D final {
     void checkRenderable() const;
     // The target's kind, clip, origin and drawing surface; refuses others.
     void readTarget(const std::shared_ptr<base::Object>& target);
-    void openOffscreen();
-    void closeOffscreen();
-    // Off-screen pixels back into an Image2D or a raster image.
-    void copyToTarget();
     void validateGLContext();
     void updatePixelMapping();
     bool viewportIsEmpty() const;
@@ -169,9 +156,8 @@ class Graphics3D final {
     int32_t surfaceHeight = 0;
     std::shared_ptr<base::Object> currentTarget;
     lcdui::Graphics* targetGraphics = nullptr;
-    Image2D* targetImage = nullptr;
-    std::shared_ptr<platform::RasterImage> targetRaster;
     bool offscreen = false;
+    // Where every target but the screen is drawn.
     OffscreenSurface surface;
     int32_t targetFormat = 0;
     int32_t dstClipX = 0;
