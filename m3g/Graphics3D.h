@@ -122,8 +122,8 @@ class Graphics3D final {
     };
 
     // Everything the renderer keeps for the process, in one place
-    // (base::ProcessState): a fresh process has no render context yet and
-    // draws through the GL display's.
+    // (base::ProcessState): a fresh process has made no renderer yet, and
+    // binds draw through the GL display's context until another is set.
     struct ProcessData {
         std::once_flag s_made;
         std::unique_ptr<Graphics3D> s_instance;
