@@ -1,8 +1,9 @@
 #include "m3g/Debug.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 
 namespace m3g {
@@ -53,9 +54,7 @@ void Debug::println(std::u16string_view category, std::u16string_view text) {
             return;
         }
     }
-    const std::string line = base::toUtf8(category) + ":" + base::toUtf8(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(base::toUtf8(category) + ":" + base::toUtf8(text));
 }
 
 }  // namespace m3g

@@ -1,9 +1,9 @@
 #include "m3g/Loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/Streams.h"
 #include "base/Text.h"
@@ -723,7 +723,7 @@ std::shared_ptr<Object3D> Loader::readBackground(SceneDataReader& in) {
     }
     background->setImageMode(modeX, modeY);
     if (image) {
-        std::puts("BACKGROUND FIXME CHECKME!");
+        base::ConsoleOutput::out().writeLine("BACKGROUND FIXME CHECKME!");
         background->setCrop(cropX, cropY, cropWidth, cropHeight);
     }
     background->setDepthClearEnable(depthClear);

@@ -1,9 +1,9 @@
 #include "emulator/core/DebugOutput.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 #include "emulator/core/HostState.h"
 
@@ -15,16 +15,8 @@ bool debugOutputOn() {
     return HostState::emuMIDletStarted.load() && HostState::emuShowDebugInfo.load();
 }
 
-std::mutex& outputLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 void writeLine(std::string_view text) {
-    std::lock_guard<std::mutex> guard(outputLock());
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(text);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,10 @@
 #include "base/ProcessState.h"
 #include "emulator/core/CoveredRows.h"
 #include "platform/raster/RasterImage.h"
+
+namespace base {
+class ConsoleOutput;
+}
 
 namespace host {
 
@@ -156,7 +159,7 @@ class GLMaster {
     // The texture made with the context held; a failure is reported on the
     // stream and gives none.
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
-                                           std::FILE* report);
+                                           base::ConsoleOutput& report);
 
     static inline auto& s_clearPending = processData().s_clearPending;
     static inline auto& s_in3DFrame = processData().s_in3DFrame;

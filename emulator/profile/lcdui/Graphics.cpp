@@ -1,9 +1,9 @@
 #include "emulator/profile/lcdui/Graphics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLMaster.h"
@@ -34,8 +34,7 @@ void Graphics::announce() {
 }
 
 void Graphics::todo(const char* what) {
-    std::fprintf(stderr, "TODO: %s\n", what);
-    std::fflush(stderr);
+    base::ConsoleOutput::err().writeLine(std::string("TODO: ") + what);
 }
 
 bool Graphics::isScreen() const {
