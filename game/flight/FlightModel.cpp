@@ -460,7 +460,9 @@ void FlightModel::logicUpdateFrameSkip() {
 void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     m_currentDeltaTime = dt;
     if (m_replay) m_replayTime += dt;
-    if (m_gameState == GAME_STATE_FLIGHT) m_flightTime += dt;
+    // The clock runs on through the landing before anything happens in the
+    // pass, so a kick in the slide is recorded and replayed at the same time.
+    if (m_gameState == GAME_STATE_FLIGHT || m_gameState == GAME_STATE_LANDING) m_flightTime += dt;
 
     m_player.update(dt, 0);
     if (m_replay) m_flightReplay.updateReplayLogic(dt);
@@ -488,8 +490,6 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
                 m_player.m_state = PLAYER_STATE_FALLING;
             }
         }
-    } else if (m_gameState == GAME_STATE_LANDING) {
-        m_flightTime += dt;
     }
 
     updateWindow(m_obstacles, m_firstVisibleObstacle, m_firstInvisibleObstacle, 3, true, dt);

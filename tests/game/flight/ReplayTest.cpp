@@ -30,6 +30,7 @@ std::vector<int32_t> eventTypes(const ReplayRecording& r, int32_t from, int32_t 
 
 struct Recorded {
     std::vector<int32_t> events;
+    std::vector<int32_t> eventTimes;
     int32_t distance, stunt, landing, total;
     int32_t heroState, heroX, heroY;
     int32_t landingState;
@@ -39,6 +40,7 @@ Recorded record(FlightRig& rig) {
     const FlightModel& m = rig.model;
     const ReplayRecording& r = m.m_recording;
     Recorded rec{eventTypes(r, r.m_firstReplayEvent, -1),
+                 {},
                  m.m_score.m_flightDistance,
                  m.m_score.m_stuntScore,
                  m.m_score.m_landingScore,
@@ -48,6 +50,7 @@ Recorded record(FlightRig& rig) {
                  m.m_player.m_y,
                  -1};
     for (int32_t p = r.m_firstReplayEvent; r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        rec.eventTimes.push_back(r.eventTime(p));
         if (r.eventType(p) == RR::REPLAY_EVENT_LANDING) rec.landingState = r.eventPayload(p, 0);
     }
     return rec;
@@ -55,6 +58,7 @@ Recorded record(FlightRig& rig) {
 
 struct Played {
     std::vector<int32_t> events;
+    std::vector<int32_t> appliedAt;  // the flight time of the pass that applied each
     int32_t segmentStartsChecked = 0;
     int32_t segmentStartsMissed = 0;
     int32_t stateAtLanding = -1;
@@ -75,6 +79,7 @@ Played play(FlightRig& rig) {
         if (r.m_currentReplayEvent != before) {
             for (int32_t type : eventTypes(r, before, r.m_currentReplayEvent)) {
                 played.events.push_back(type);
+                played.appliedAt.push_back(m.m_flightTime);
                 if (type == RR::REPLAY_EVENT_LANDING) played.stateAtLanding = m.m_player.m_state;
             }
         }
@@ -107,6 +112,7 @@ TEST(Replays, PlaybackFollowsTheRecordingAndChangesNoScore) {
         EXPECT_EQ(1, rig.host.replaysFinished);
         EXPECT_EQ(1, rig.host.finished);
         EXPECT_EQ(rec.events, played.events);
+        EXPECT_EQ(rec.eventTimes, played.appliedAt);
         EXPECT_GT(played.segmentStartsChecked, 20);
         EXPECT_EQ(0, played.segmentStartsMissed);
         EXPECT_EQ(rec.landingState, played.stateAtLanding);
@@ -332,6 +338,39 @@ TEST(ReplayRecording, CurveSpeedIsAFlightVelocity) {
     const auto bent = r.interpolate(4, 200);
     EXPECT_EQ(game::GameObject::MAX_VELOCITY_X, bent.vx);
     EXPECT_EQ(-game::GameObject::MAX_VELOCITY_Y, bent.vy);
+}
+
+// A landing just short of two barrels: the slide kicks them, and the replay
+// kicks them on the passes the flight did, not a pass later.
+TEST(Replays, SlideKicksReplayOnThePassesTheyWereRecorded) {
+    FlightRig rig;
+    FlightModel& m = rig.model;
+    rig.startMission(5, 5);
+    rig.pressAction();
+    rig.pass(kFrame);
+    rig.pass(kFrame);
+    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, m.gameState());
+    m.m_obstacles.clear();
+    m.m_landings.clear();
+    for (int32_t x : {1150, 1220}) {
+        game::GameObject barrel(game::GameObject::TYPE_BARREL);
+        barrel.m_width = barrel.m_height = 30;
+        barrel.setScreenPosition(x, 22);
+        m.m_landings.push_back(barrel);
+    }
+    m.m_firstVisibleLanding = m.m_firstInvisibleLanding = 0;
+    rig.flyAt(1000, 50, 2000000, -300000);
+    for (int32_t i = 0; i < 500 && rig.host.finished == 0; ++i) rig.pass(kFrame);
+    ASSERT_EQ(1, rig.host.finished);
+    const Recorded rec = record(rig);
+    ASSERT_EQ((std::vector<int32_t>{RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_BARREL,
+                                    RR::REPLAY_EVENT_BARREL}),
+              rec.events);
+    ASSERT_LT(rec.eventTimes[0], rec.eventTimes[1]);
+
+    const Played played = play(rig);
+    EXPECT_EQ(rec.events, played.events);
+    EXPECT_EQ(rec.eventTimes, played.appliedAt);
 }
 
 // A kicked barrel: in the air its LANDING event (same time, just before)
