@@ -159,15 +159,16 @@ void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t tim
     }
     const int32_t m = mission();
     if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
-        // The flight-ending keys only make sense while the hero flies.
-        if (key == POUND && m_gameState == GAME_STATE_FLIGHT) {
+        // The developer keys end the level wherever it stands, a text box
+        // open or the hero still in the cannon.
+        if (key == POUND) {
             m_score.m_flightDistance = 8000;
             m_score.m_stuntScore = 20000;
             m_score.m_landingScore = 2000;
             m_score.m_totalScore = 30000;
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == STAR && m_gameState == GAME_STATE_FLIGHT) {
+        } else if (key == STAR) {
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
         } else if (key == NUM_1 && m_score.m_flightDistance < 10000) {
