@@ -495,6 +495,11 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
 
     updateWindow(m_obstacles, m_firstVisibleObstacle, m_firstInvisibleObstacle, 3, true, dt);
     updateWindow(m_landings, m_firstVisibleLanding, m_firstInvisibleLanding, 1, false, dt);
+    // The pass that fired is over: the replay starts from here.
+    if (!m_replay && m_gameState == GAME_STATE_SHOOT_ANGLE &&
+        m_nextGameState == GAME_STATE_FLIGHT) {
+        m_flightReplay.keepLevelAtShot();
+    }
     if (m_playerVulture.m_active) {
         m_playerVulture.update(dt, 0);
         if (m_playerVultureTime <= 0 && rightEdge(m_playerVulture) < m_screenX) {

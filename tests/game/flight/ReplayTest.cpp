@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -216,7 +217,6 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
 
         m.startGame(true);
         std::vector<int32_t> camera, objects;
-        std::optional<std::pair<View, View>> first;  // flight, replay
         for (int32_t p = 0; p < 4000 && rig.host.replaysFinished == 0; ++p) {
             rig.pass(33);
             if (!moving(m)) continue;
@@ -224,21 +224,15 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
             if (at == flown.end()) continue;
             const View& f = at->second;
             const View r = viewOf(m);
-            if (!first) first = {f, r};
             ASSERT_EQ(f.objects.size(), r.objects.size());
             // The replay's bars let its camera go below the ground.
             camera.push_back(std::max(std::abs(r.cameraX - f.cameraX),
                                       std::abs(std::max(r.cameraY, 0) - f.cameraY)));
-            // The replay builds the level afresh, so what moved while the
-            // cannon aimed is measured from the first frame on.
             int32_t worst = 0;
             for (size_t i = 0; i < f.objects.size(); ++i) {
                 if (!f.objects[i].live || !onScreen(m, f, f.objects[i])) continue;
-                const View::Object& f0 = first->first.objects[i];
-                const View::Object& r0 = first->second.objects[i];
-                worst =
-                    std::max({worst, std::abs((r.objects[i].x - r0.x) - (f.objects[i].x - f0.x)),
-                              std::abs((r.objects[i].y - r0.y) - (f.objects[i].y - f0.y))});
+                worst = std::max({worst, std::abs(r.objects[i].x - f.objects[i].x),
+                                  std::abs(r.objects[i].y - f.objects[i].y)});
             }
             objects.push_back(worst);
             flown.erase(at);
@@ -253,6 +247,98 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
         EXPECT_EQ(hero.m_state, m.m_player.m_state);
         EXPECT_NEAR(hero.getScreenX(), m.m_player.getScreenX(), kFewPixels);
         EXPECT_NEAR(hero.getScreenY(), m.m_player.getScreenY(), kFewPixels);
+    }
+}
+
+// The level at one moment: both lists and their live windows.
+struct Scene {
+    std::vector<game::GameObject> objects[2];
+    int32_t first[2], firstInvisible[2];
+};
+
+Scene sceneOf(const FlightModel& m) {
+    return {{m.m_obstacles, m.m_landings},
+            {m.m_firstVisibleObstacle, m.m_firstVisibleLanding},
+            {m.m_firstInvisibleObstacle, m.m_firstInvisibleLanding}};
+}
+
+// The distance from the hero to the bird of the first BIRD event between two
+// ring positions, in pixels.
+std::optional<int32_t> birdDistance(const FlightModel& m, int32_t from, int32_t to) {
+    const ReplayRecording& r = m.m_recording;
+    for (int32_t p = from; p != to && r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        if (r.eventType(p) != RR::REPLAY_EVENT_BIRD) continue;
+        const game::GameObject& bird = m.m_obstacles.at(static_cast<size_t>(r.eventPayload(p, 0)));
+        return static_cast<int32_t>(std::hypot(bird.getScreenX() - m.m_player.getScreenX(),
+                                               bird.getScreenY() - m.m_player.getScreenY()));
+    }
+    return std::nullopt;
+}
+
+// A long aim: birds, planes and cars move on while the cannon sweeps for 150
+// passes (about five seconds). The replay starts from the level as the shot
+// left it: at every replayed pass each object that was live at the shot and
+// is not hit yet stands exactly where it stood at that moment of the flight,
+// and the bird the hero hits is about as close to him when its event fires.
+// (An object that comes into the live window later may come in a pass apart:
+// the replay's camera follows the curve, not the flight's own path.)
+TEST(Replays, AfterALongAimTheReplayMeetsTheObstaclesWhereTheFlightDid) {
+    for (int32_t mission : {3, 5, 12}) {
+        SCOPED_TRACE(testing::Message() << "mission " << mission);
+        FlightRig rig;
+        FlightModel& m = rig.model;
+        ReplayRecording& r = m.m_recording;
+        std::map<int32_t, Scene> flown;  // by flight time
+        std::optional<Scene> atShot;
+        std::optional<int32_t> flownBird;
+        int32_t recorded = 0;
+        rig.fly(FlightScript{mission, mission, 150, 0, 0, 0}, 33, 4000, [&] {
+            if (m.gameState() == FlightModel::GAME_STATE_SHOOT_ANGLE &&
+                m.nextGameState() == FlightModel::GAME_STATE_FLIGHT) {
+                atShot = sceneOf(m);
+            }
+            if (!flownBird) flownBird = birdDistance(m, recorded, r.m_currentReplayEvent);
+            recorded = r.m_currentReplayEvent;
+            if (moving(m)) flown[m.m_flightTime] = sceneOf(m);
+        });
+        ASSERT_EQ(1, rig.host.finished);
+        ASSERT_TRUE(atShot);
+        ASSERT_TRUE(flownBird) << "no bird was hit";
+
+        m.startGame(true);
+        std::optional<int32_t> replayedBird;
+        int32_t compared = 0, misplaced = 0;
+        for (int32_t p = 0; p < 4000 && rig.host.replaysFinished == 0; ++p) {
+            const int32_t before = r.m_currentReplayEvent;
+            rig.pass(33);
+            if (!replayedBird) replayedBird = birdDistance(m, before, r.m_currentReplayEvent);
+            const auto at = flown.find(m.m_flightTime);
+            if (!moving(m) || at == flown.end()) continue;
+            const Scene& f = at->second;
+            const Scene now = sceneOf(m);
+            for (int32_t list = 0; list < 2; ++list) {
+                ASSERT_EQ(f.objects[list].size(), now.objects[list].size());
+                const int32_t from = std::max(f.first[list], now.first[list]);
+                const int32_t to = std::min({f.firstInvisible[list], now.firstInvisible[list],
+                                             atShot->firstInvisible[list]});
+                for (int32_t i = from; i < to; ++i) {
+                    const game::GameObject& flownObject = f.objects[list][size_t(i)];
+                    const game::GameObject& o = now.objects[list][size_t(i)];
+                    if (!flownObject.m_active || o.m_type == game::GameObject::TYPE_BACK_BUILDING) {
+                        continue;
+                    }
+                    ++compared;
+                    if (!o.m_active || o.m_x != flownObject.m_x || o.m_y != flownObject.m_y) {
+                        ++misplaced;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(1, rig.host.replaysFinished);
+        EXPECT_GT(compared, 1000);
+        EXPECT_EQ(0, misplaced) << "of " << compared;
+        ASSERT_TRUE(replayedBird);
+        EXPECT_NEAR(*flownBird, *replayedBird, 20);
     }
 }
 
