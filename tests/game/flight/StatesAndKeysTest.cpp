@@ -167,9 +167,18 @@ TEST(Cheat, TenDigitsInTimeSwitchItOn) {
     }
 }
 
-// With the developer mode on, '#' and '*' end the level in every state but
-// the game's menus: from the cannon, in flight, in a photo, in the slide and
-// with a text box open. '#' leaves the scores of a good flight.
+// Three quick taps in free flight on the first level open the tapping help.
+void openTappingHelp(FlightRig& rig) {
+    emptySky(rig);
+    rig.model.m_lastOpenLevel = 0;
+    toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 0);
+    for (int32_t tap = 0; tap < 3; ++tap) {
+        rig.pressAction();
+        rig.pass(33);
+    }
+    rig.pass(33);
+}
+
 void justShot(FlightRig& rig) {
     rig.startMission(5, 5);
     rig.pressAction();
@@ -177,6 +186,9 @@ void justShot(FlightRig& rig) {
     rig.pass(33);
 }
 
+// With the developer mode on, '#' and '*' end the level in every state but
+// the game's menus: from the cannon, in flight, in a photo, in the slide and
+// with a text box open. '#' leaves the scores of a good flight.
 TEST(Cheat, StarAndPoundEndTheLevelInAnyStateButTheMenu) {
     struct Case {
         const char* what;
@@ -196,18 +208,7 @@ TEST(Cheat, StarAndPoundEndTheLevelInAnyStateButTheMenu) {
              rig.pass(33);
          },
          FlightModel::GAME_STATE_INSTRUCTIONS, true},
-        {"a help box",
-         [](FlightRig& rig) {
-             emptySky(rig);
-             rig.model.m_lastOpenLevel = 0;
-             toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 0);
-             for (int32_t tap = 0; tap < 3; ++tap) {
-                 rig.pressAction();
-                 rig.pass(33);
-             }
-             rig.pass(33);
-         },
-         FlightModel::GAME_STATE_SMART_HELPER, true},
+        {"a help box", openTappingHelp, FlightModel::GAME_STATE_SMART_HELPER, true},
         {"a photo",
          [](FlightRig& rig) {
              justShot(rig);
@@ -287,14 +288,7 @@ TEST(SmartHelp, TappingOnTheFirstLevel) {
 
 TEST(SmartHelp, BoxStaysAtLeastOneSecond) {
     FlightRig rig;
-    emptySky(rig);
-    rig.model.m_lastOpenLevel = 0;
-    toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 0);
-    for (int32_t tap = 0; tap < 3; ++tap) {
-        rig.pressAction();
-        rig.pass(33);
-    }
-    rig.pass(33);
+    openTappingHelp(rig);
     ASSERT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.gameState());
     const int32_t removedBefore = rig.host.removed;
     rig.pressAction();
