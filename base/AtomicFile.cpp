@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "base/Errors.h"
+#include "base/LinkTarget.h"
 
 namespace base {
 
@@ -52,12 +53,15 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 void replaceFileAtomically(const std::string& path, std::span<const int8_t> data) {
-    const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+    // Through a symbolic link the file it names is replaced, beside itself,
+    // so that the link stays a link.
+    const std::string target = finalLinkTarget(path);
+    const std::string temp = target + "." + std::to_string(::getpid()) + ".tmp";
     Replacements& r = replacements();
     int fd = -1;
     {
         std::lock_guard<std::mutex> guard(r.lock);
-        if (r.abandoned) throw IOException(path + ": the process is ending");
+        if (r.abandoned) throw IOException(target + ": the process is ending");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) throw IOException(temp + ": " + std::strerror(errno));
         r.temporaries.insert(temp);
@@ -74,16 +78,16 @@ void replaceFileAtomically(const std::string& path, std::span<const int8_t> data
             ok = false;
             error = ECANCELED;
         }
-        if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
             ok = false;
             error = errno;
         }
         if (!ok) ::unlink(temp.c_str());
         r.temporaries.erase(temp);
     }
-    if (!ok) throw IOException(path + ": " + std::strerror(error));
+    if (!ok) throw IOException(target + ": " + std::strerror(error));
     // The rename itself is made durable by syncing the folder that holds it.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -91,10 +95,16 @@ void replaceFileAtomically(const std::string& path, std::span<const int8_t> data
 }
 
 void removeAbandonedTemporaryFiles(const std::string& path) {
-    const std::string prefix = std::filesystem::path(path).filename().string() + ".";
+    std::string target;
+    try {
+        target = finalLinkTarget(path);
+    } catch (const IOException&) {
+        return;  // no file a replacement could have been writing beside
+    }
+    const std::string prefix = std::filesystem::path(target).filename().string() + ".";
     const std::string suffix = ".tmp";
     std::error_code error;
-    std::filesystem::directory_iterator entries(folderOf(path), error);
+    std::filesystem::directory_iterator entries(folderOf(target), error);
     if (error) return;
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();

@@ -1,6 +1,6 @@
 #include "base/Errors.h"
 
-#include <cstdio>
+#include "base/ConsoleOutput.h"
 
 namespace base {
 
@@ -13,8 +13,7 @@ std::string traceLine(const std::exception& e) {
 }
 
 void printTrace(const std::exception& e) {
-    std::fprintf(stderr, "%s\n", traceLine(e).c_str());
-    std::fflush(stderr);
+    ConsoleOutput::err().writeLine(traceLine(e));
 }
 
 void printCurrentTrace() {
@@ -23,8 +22,7 @@ void printCurrentTrace() {
     } catch (const std::exception& e) {
         printTrace(e);
     } catch (...) {
-        std::fprintf(stderr, "unknown failure\n");
-        std::fflush(stderr);
+        ConsoleOutput::err().writeLine("unknown failure");
     }
 }
 

@@ -489,13 +489,9 @@ void Zavrosk::startGame(bool replay) {
         m_imagesLoaded = true;
     }
     loadLevelAssets();
+    // The flight starts the music, the level's or the replay's.
     m_flight.startGame(replay);
-    if (replay && soundOn()) {
-        m_lastMusicRid = GAME_SOUND;
-        playMusic(ResourceIDs::RID_SND_MUSIC_TITLE, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-    } else if (!replay) {
-        m_lastMusicRid = GAME_SOUND;
-    }
+    if (!replay || soundOn()) m_lastMusicRid = GAME_SOUND;
 }
 
 // ---- input ----

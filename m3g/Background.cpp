@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "m3g/AnimationTrack.h"
 #include "m3g/CompositingMode.h"
+#include "m3g/Defs.h"
 #include "m3g/Fog.h"
 #include "m3g/GLApi.h"
 #include "m3g/Image2D.h"
@@ -17,8 +18,6 @@
 namespace m3g {
 
 namespace {
-
-constexpr std::array<float, 16> IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // Where the first tile along one axis starts, and how many are drawn.
 struct Tiles {
@@ -115,9 +114,9 @@ void Background::apply(GLApi& gl, int32_t viewportWidth, int32_t viewportHeight,
 
 void Background::drawImage(GLApi& gl, int32_t w, int32_t h) {
     gl.matrixMode(GLApi::PROJECTION);
-    gl.loadMatrixf(IDENTITY);
+    gl.loadMatrixf(Defs::IDENTITY_MATRIX);
     gl.matrixMode(GLApi::MODELVIEW);
-    gl.loadMatrixf(IDENTITY);
+    gl.loadMatrixf(Defs::IDENTITY_MATRIX);
     const int32_t iw = image->getWidth();
     const int32_t ih = image->getHeight();
     const float sx = static_cast<float>(w) / static_cast<float>(cropWidth);

@@ -1,80 +1,60 @@
 #include "m3g/Debug.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
 #include <string>
-#include <vector>
 
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 
 namespace m3g {
 
-namespace {
-
-// Any thread may trace.
-struct State {
-    std::mutex mutex;
-    bool enableAll = false;
-    std::vector<std::u16string> enabled;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-}  // namespace
-
 void Debug::enable(std::u16string_view category) {
-    State& s = state();
-    const std::lock_guard lock(s.mutex);
-    if (s.enabled.empty()) {
-        s.enabled.reserve(10);
+    ProcessData& data = processData();
+    const std::lock_guard lock(data.mutex);
+    if (data.enabled.empty()) {
+        data.enabled.reserve(10);
     }
-    s.enabled.emplace_back(category);
+    data.enabled.emplace_back(category);
 }
 
 void Debug::disable(std::u16string_view category) {
-    State& s = state();
-    const std::lock_guard lock(s.mutex);
-    const auto pos = std::find(s.enabled.begin(), s.enabled.end(), category);
-    if (pos != s.enabled.end()) {
-        s.enabled.erase(pos);
+    ProcessData& data = processData();
+    const std::lock_guard lock(data.mutex);
+    const auto pos = std::find(data.enabled.begin(), data.enabled.end(), category);
+    if (pos != data.enabled.end()) {
+        data.enabled.erase(pos);
     }
 }
 
 void Debug::enableAll() {
-    State& s = state();
-    const std::lock_guard lock(s.mutex);
-    s.enableAll = true;
+    ProcessData& data = processData();
+    const std::lock_guard lock(data.mutex);
+    data.enableAll = true;
 }
 
 void Debug::disableAll() {
-    State& s = state();
-    const std::lock_guard lock(s.mutex);
-    s.enableAll = false;
-    s.enabled.clear();
+    ProcessData& data = processData();
+    const std::lock_guard lock(data.mutex);
+    data.enableAll = false;
+    data.enabled.clear();
 }
 
 bool Debug::isEnabled(std::u16string_view category) {
-    State& s = state();
-    const std::lock_guard lock(s.mutex);
-    return std::find(s.enabled.begin(), s.enabled.end(), category) != s.enabled.end();
+    ProcessData& data = processData();
+    const std::lock_guard lock(data.mutex);
+    return std::find(data.enabled.begin(), data.enabled.end(), category) != data.enabled.end();
 }
 
 void Debug::println(std::u16string_view category, std::u16string_view text) {
-    State& s = state();
+    ProcessData& data = processData();
     {
-        const std::lock_guard lock(s.mutex);
-        if (!s.enableAll &&
-            std::find(s.enabled.begin(), s.enabled.end(), category) == s.enabled.end()) {
+        const std::lock_guard lock(data.mutex);
+        if (!data.enableAll &&
+            std::find(data.enabled.begin(), data.enabled.end(), category) == data.enabled.end()) {
             return;
         }
     }
-    const std::string line = base::toUtf8(category) + ":" + base::toUtf8(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(base::toUtf8(category) + ":" + base::toUtf8(text));
 }
 
 }  // namespace m3g

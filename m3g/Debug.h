@@ -1,6 +1,11 @@
 #pragma once
 
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/ProcessState.h"
 
 namespace m3g {
 
@@ -18,6 +23,17 @@ class Debug final {
     static void println(std::u16string_view category, std::u16string_view text);
 
     Debug() = delete;
+
+  private:
+    // Everything the trace printer keeps for the process, in one place
+    // (base::ProcessState). Any thread may trace. The fields keep their
+    // names; the operations of the same names reach them through here.
+    struct ProcessData {
+        std::mutex mutex;
+        bool enableAll = false;
+        std::vector<std::u16string> enabled;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 };
 
 }  // namespace m3g

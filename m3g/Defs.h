@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -22,6 +23,10 @@ class Defs final {
     static constexpr float HALF_PI = 1.5707964f;
     static constexpr float PI = 3.1415927f;
     static constexpr float TWO_PI = 6.2831855f;
+
+    // The identity as GL loads a matrix (either order).
+    static constexpr std::array<float, 16> IDENTITY_MATRIX{1, 0, 0, 0, 0, 1, 0, 0,
+                                                           0, 0, 1, 0, 0, 0, 0, 1};
 
     Defs() = delete;
 };

@@ -5,8 +5,8 @@
 namespace m3g {
 
 DisplayGLContext& DisplayGLContext::instance() {
-    static DisplayGLContext context;
-    return context;
+    std::call_once(s_made, [] { s_instance.reset(new DisplayGLContext()); });
+    return *s_instance;
 }
 
 GLApi& DisplayGLContext::api() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 
+#include "base/ProcessState.h"
 #include "emulator/core/GLContextScope.h"
 #include "m3g/GLContext.h"
 #include "platform/gl/OpenGLApi.h"
@@ -30,6 +33,16 @@ class DisplayGLContext final : public GLContext {
     void releaseTexture(int32_t name, uint64_t generation) override;
 
   private:
+    // The process's one display context, made on first use (base::ProcessState).
+    struct ProcessData {
+        std::once_flag s_made;
+        std::unique_ptr<DisplayGLContext> s_instance;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& s_made = processData().s_made;
+    static inline auto& s_instance = processData().s_instance;
+
     DisplayGLContext() = default;
 
     platform::gl::OpenGLApi calls;

@@ -11,6 +11,7 @@
 #include "m3g/Background.h"
 #include "m3g/Camera.h"
 #include "m3g/CompositingMode.h"
+#include "m3g/Defs.h"
 #include "m3g/DisplayGLContext.h"
 #include "m3g/Fog.h"
 #include "m3g/GLApi.h"
@@ -24,7 +25,6 @@
 #include "m3g/Sprite3D.h"
 #include "m3g/Texture2D.h"
 #include "m3g/World.h"
-#include "platform/raster/RasterImage.h"
 
 namespace m3g {
 
@@ -48,19 +48,15 @@ std::array<float, 16> ortho2D(float left, float right, float bottom, float top) 
     return m;
 }
 
-constexpr std::array<float, 16> IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 }  // namespace
-
-GLContext* Graphics3D::s_context = nullptr;
 
 Graphics3D::Graphics3D() {
     lights.reserve(10);
 }
 
 Graphics3D& Graphics3D::getInstance() {
-    static Graphics3D instance;
-    return instance;
+    std::call_once(s_made, [] { s_instance.reset(new Graphics3D()); });
+    return *s_instance;
 }
 
 void Graphics3D::setContext(GLContext* context) {
@@ -184,9 +180,9 @@ void Graphics3D::bindTarget(const std::shared_ptr<base::Object>& target, bool de
     currentTarget = target;
     if (offscreen) {
         try {
-            openOffscreen();
+            surface.open(glContext->api());
         } catch (...) {
-            closeOffscreen();
+            surface.close(glContext->api());
             restore2DState();
             glContext->endRendering();
             currentTarget.reset();
@@ -202,8 +198,7 @@ void Graphics3D::bindTarget(const std::shared_ptr<base::Object>& target, bool de
 
 void Graphics3D::readTarget(const std::shared_ptr<base::Object>& target) {
     targetGraphics = nullptr;
-    targetImage = nullptr;
-    targetRaster.reset();
+    surface.forgetTarget();
     if (auto* g = dynamic_cast<lcdui::Graphics*>(target.get())) {
         const bool onScreen =
             host::GLMaster::enabled.load() && host::HostState::doubleBufferGfx.get() == g;
@@ -219,9 +214,9 @@ void Graphics3D::readTarget(const std::shared_ptr<base::Object>& target) {
         targetFormat = Image2D::RGB;
         offscreen = !onScreen;
         if (offscreen) {
-            targetRaster = g->sg->target();
-            surfaceWidth = targetRaster->width();
-            surfaceHeight = targetRaster->height();
+            surface.drawInto(g->sg->target());
+            surfaceWidth = surface.getWidth();
+            surfaceHeight = surface.getHeight();
         }
         targetGraphics = g;
         return;
@@ -239,124 +234,9 @@ void Graphics3D::readTarget(const std::shared_ptr<base::Object>& target) {
     dstClipHeight = image->getHeight();
     targetFormat = image->getFormat();
     offscreen = true;
-    surfaceWidth = image->getWidth();
-    surfaceHeight = image->getHeight();
-    targetImage = image;
-}
-
-void Graphics3D::openOffscreen() {
-    GLApi& gl = glContext->api();
-    surface.framebuffer = gl.genFramebuffer();
-    gl.bindFramebuffer(GLApi::FRAMEBUFFER, surface.framebuffer);
-    surface.colorBuffer = gl.genRenderbuffer();
-    gl.bindRenderbuffer(GLApi::RENDERBUFFER, surface.colorBuffer);
-    gl.renderbufferStorage(GLApi::RENDERBUFFER, GLApi::RGBA8, surfaceWidth, surfaceHeight);
-    gl.framebufferRenderbuffer(GLApi::FRAMEBUFFER, GLApi::COLOR_ATTACHMENT0, GLApi::RENDERBUFFER,
-                               surface.colorBuffer);
-    surface.depthBuffer = gl.genRenderbuffer();
-    gl.bindRenderbuffer(GLApi::RENDERBUFFER, surface.depthBuffer);
-    gl.renderbufferStorage(GLApi::RENDERBUFFER, GLApi::DEPTH_COMPONENT24, surfaceWidth,
-                           surfaceHeight);
-    gl.framebufferRenderbuffer(GLApi::FRAMEBUFFER, GLApi::DEPTH_ATTACHMENT, GLApi::RENDERBUFFER,
-                               surface.depthBuffer);
-    gl.bindRenderbuffer(GLApi::RENDERBUFFER, 0);
-    if (gl.checkFramebufferStatus(GLApi::FRAMEBUFFER) != GLApi::FRAMEBUFFER_COMPLETE) {
-        throw base::IllegalStateException("no off-screen surface for the target");
-    }
-
-    // The surface starts as the target's pixels, so what is not drawn over
-    // comes back unchanged on release.
-    const auto w = static_cast<size_t>(surfaceWidth);
-    const auto h = static_cast<size_t>(surfaceHeight);
-    surface.pixels.assign(w * h * 4, 0);
-    if (targetImage) {
-        const auto src = targetImage->getImage();
-        const size_t c = static_cast<size_t>(targetImage->getNumComponents());
-        for (size_t y = 0; y < h; ++y) {
-            for (size_t x = 0; x < w; ++x) {
-                const uint8_t* p = src.data() + (y * w + x) * c;
-                uint8_t* q = surface.pixels.data() + ((h - 1 - y) * w + x) * 4;
-                q[0] = p[0];
-                q[1] = p[1];
-                q[2] = p[2];
-                q[3] = c == 4 ? p[3] : 255;
-            }
-        }
-    } else {
-        for (size_t y = 0; y < h; ++y) {
-            const uint32_t* row = targetRaster->pixels() + y * w;
-            uint8_t* q = surface.pixels.data() + (h - 1 - y) * w * 4;
-            for (size_t x = 0; x < w; ++x, q += 4) {
-                q[0] = static_cast<uint8_t>(row[x] >> 16);
-                q[1] = static_cast<uint8_t>(row[x] >> 8);
-                q[2] = static_cast<uint8_t>(row[x]);
-                q[3] = static_cast<uint8_t>(row[x] >> 24);
-            }
-        }
-    }
-    gl.disable(GLApi::SCISSOR_TEST);
-    gl.disable(GLApi::BLEND);
-    gl.disable(GLApi::ALPHA_TEST);
-    gl.disable(GLApi::DEPTH_TEST);
-    gl.viewport(0, 0, surfaceWidth, surfaceHeight);
-    gl.matrixMode(GLApi::PROJECTION);
-    gl.loadMatrixf(IDENTITY);
-    gl.matrixMode(GLApi::MODELVIEW);
-    gl.loadMatrixf(IDENTITY);
-    gl.pixelStorei(GLApi::UNPACK_ALIGNMENT, 1);
-    gl.pixelZoom(1, 1);
-    gl.rasterPos4f(-1, -1, 0, 1);
-    gl.drawPixels(surfaceWidth, surfaceHeight, GLApi::RGBA, GLApi::UNSIGNED_BYTE, surface.pixels);
-}
-
-void Graphics3D::copyToTarget() {
-    GLApi& gl = glContext->api();
-    const auto w = static_cast<size_t>(surfaceWidth);
-    const auto h = static_cast<size_t>(surfaceHeight);
-    surface.pixels.resize(w * h * 4);
-    gl.finish();
-    gl.readPixels(0, 0, surfaceWidth, surfaceHeight, surface.pixels);
-    // Only the clip is the renderer's to change.
-    const int32_t x0 = std::max(dstClipX, 0);
-    const int32_t y0 = std::max(dstClipY, 0);
-    const int32_t x1 = std::min(dstClipX + dstClipWidth, surfaceWidth);
-    const int32_t y1 = std::min(dstClipY + dstClipHeight, surfaceHeight);
-    if (targetImage) {
-        const size_t c = static_cast<size_t>(targetImage->getNumComponents());
-        std::vector<uint8_t> bytes(w * h * c);
-        for (size_t y = 0; y < h; ++y) {
-            for (size_t x = 0; x < w; ++x) {
-                const uint8_t* p = surface.pixels.data() + ((h - 1 - y) * w + x) * 4;
-                std::copy(p, p + c, bytes.data() + (y * w + x) * c);
-            }
-        }
-        targetImage->set(0, 0, surfaceWidth, surfaceHeight, bytes);
-        return;
-    }
-    for (int32_t y = y0; y < y1; ++y) {
-        uint32_t* row = targetRaster->pixels() + static_cast<size_t>(y) * w;
-        const uint8_t* p = surface.pixels.data() + (h - 1 - static_cast<size_t>(y)) * w * 4;
-        for (int32_t x = x0; x < x1; ++x) {
-            const uint8_t* q = p + static_cast<size_t>(x) * 4;
-            // Mutable images are opaque.
-            row[x] = 0xFF000000u | uint32_t{q[0]} << 16 | uint32_t{q[1]} << 8 | q[2];
-        }
-    }
-}
-
-void Graphics3D::closeOffscreen() {
-    GLApi& gl = glContext->api();
-    gl.bindFramebuffer(GLApi::FRAMEBUFFER, 0);
-    if (surface.depthBuffer != 0) {
-        gl.deleteRenderbuffer(surface.depthBuffer);
-    }
-    if (surface.colorBuffer != 0) {
-        gl.deleteRenderbuffer(surface.colorBuffer);
-    }
-    if (surface.framebuffer != 0) {
-        gl.deleteFramebuffer(surface.framebuffer);
-    }
-    surface.framebuffer = surface.colorBuffer = surface.depthBuffer = 0;
+    surface.drawInto(*image);
+    surfaceWidth = surface.getWidth();
+    surfaceHeight = surface.getHeight();
 }
 
 void Graphics3D::validateGLContext() {
@@ -453,16 +333,16 @@ void Graphics3D::releaseTarget() {
         return;
     }
     if (offscreen) {
-        copyToTarget();
-        closeOffscreen();
+        GLApi& gl = glContext->api();
+        surface.copyToTarget(gl, dstClipX, dstClipY, dstClipWidth, dstClipHeight);
+        surface.close(gl);
     }
     restore2DState();
     glContext->deleteReleasedTextures();
     glContext->endRendering();
     currentTarget.reset();
     targetGraphics = nullptr;
-    targetImage = nullptr;
-    targetRaster.reset();
+    surface.forgetTarget();
 }
 
 void Graphics3D::restore2DState() {
@@ -493,10 +373,10 @@ void Graphics3D::restore2DState() {
         gl.disable(GLApi::TEXTURE_2D);
         gl.bindTexture(GLApi::TEXTURE_2D, 0);
         gl.matrixMode(GLApi::TEXTURE);
-        gl.loadMatrixf(IDENTITY);
+        gl.loadMatrixf(Defs::IDENTITY_MATRIX);
     }
     gl.matrixMode(GLApi::MODELVIEW);
-    gl.loadMatrixf(IDENTITY);
+    gl.loadMatrixf(Defs::IDENTITY_MATRIX);
     const int32_t width = glContext->getDisplayWidth();
     const int32_t height = glContext->getDisplayHeight();
     gl.matrixMode(GLApi::PROJECTION);

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "m3g/GLApi.h"
 #include "m3g/IndexBuffer.h"
+#include "m3g/OffscreenSurface.h"
 #include "m3g/RenderQueue.h"
 #include "m3g/Transform.h"
 #include "m3g/VertexBuffer.h"
@@ -18,9 +21,6 @@ class Object;
 }
 namespace lcdui {
 class Graphics;
-}
-namespace platform {
-class RasterImage;
 }
 
 namespace m3g {
@@ -120,23 +120,26 @@ class Graphics3D final {
         Transform transform;
         bool hasTransform = false;
     };
-    // Where the target's pixels go and come from when drawn off screen.
-    struct OffscreenSurface {
-        int32_t framebuffer = 0;
-        int32_t colorBuffer = 0;
-        int32_t depthBuffer = 0;
-        std::vector<uint8_t> pixels;
+
+    // Everything the renderer keeps for the process, in one place
+    // (base::ProcessState): a fresh process has made no renderer yet, and
+    // binds draw through the GL display's context until another is set.
+    struct ProcessData {
+        std::once_flag s_made;
+        std::unique_ptr<Graphics3D> s_instance;
+        GLContext* s_context = nullptr;
     };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    static inline auto& s_made = processData().s_made;
+    static inline auto& s_instance = processData().s_instance;
+    static inline auto& s_context = processData().s_context;
 
     Graphics3D();
     void checkBound() const;
     void checkRenderable() const;
     // The target's kind, clip, origin and drawing surface; refuses others.
     void readTarget(const std::shared_ptr<base::Object>& target);
-    void openOffscreen();
-    void closeOffscreen();
-    // Off-screen pixels back into an Image2D or a raster image.
-    void copyToTarget();
     void validateGLContext();
     void updatePixelMapping();
     bool viewportIsEmpty() const;
@@ -147,17 +150,14 @@ class Graphics3D final {
     void disableClientArrays();
     void walkAndCommit(Node* root, Graphics3D* lightTarget, Node* start, const Transform& t);
 
-    static GLContext* s_context;
-
     GLContext* glContext = nullptr;
     // Size of the surface drawn on: the display, or the off-screen target.
     int32_t surfaceWidth = 0;
     int32_t surfaceHeight = 0;
     std::shared_ptr<base::Object> currentTarget;
     lcdui::Graphics* targetGraphics = nullptr;
-    Image2D* targetImage = nullptr;
-    std::shared_ptr<platform::RasterImage> targetRaster;
     bool offscreen = false;
+    // Where every target but the screen is drawn.
     OffscreenSurface surface;
     int32_t targetFormat = 0;
     int32_t dstClipX = 0;

@@ -1,9 +1,9 @@
 #include "m3g/Loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/Streams.h"
 #include "base/Text.h"
@@ -296,36 +296,44 @@ bool Loader::loadSection(SceneDataReader& file) {
         return false;
     }
     const uint8_t scheme = file.readByte();
+    if (iCurrentSection == 0 && scheme != 0) {
+        throw base::IOException(withName("Compressed header"));
+    }
     const uint32_t totalLength = file.readUInt32();
     const uint32_t uncompressedLength = file.readUInt32();
+    // Scheme byte, the two lengths and the checksum around the payload.
     constexpr uint32_t FRAMING = 13;
+    // The framing is judged on its own terms first, so a section that states
+    // the wrong scheme or lengths says so whatever its checksum holds.
+    if (scheme == 0) {
+        if (int64_t{uncompressedLength} != int64_t{totalLength} - FRAMING) {
+            throw base::IOException(withName("Section length mismatch"));
+        }
+    } else if (scheme != 1) {
+        throw base::IOException(withName("Unrecognized compression scheme"));
+    }
     if (totalLength < FRAMING || totalLength - FRAMING > file.remaining()) {
         throw base::IOException(withName("Section length mismatch"));
     }
     const std::span<const uint8_t> payload = file.readBytes(totalLength - FRAMING);
-    const uint32_t checksum = file.readUInt32();
+    InflatedBytes inflated;
+    std::span<const uint8_t> objects = payload;
+    if (scheme == 1) {
+        inflated = inflateSection(payload, uncompressedLength);
+        objects = inflated;
+    }
     // The checksum covers the scheme byte and the two lengths just before the
-    // payload, and the payload. It is tested before anything else is believed.
+    // payload, and the payload. It is tested before any object is built, so a
+    // damaged object is reported as damage rather than as whatever its
+    // changed bytes happen to mean.
+    const uint32_t checksum = file.readUInt32();
     constexpr size_t HEADER = 9;
     if (platform::adler32(std::span<const uint8_t>(payload.data() - HEADER,
                                                    payload.size() + HEADER)) != checksum) {
         throw base::IOException(withName("Checksum is wrong"));
     }
-    if (iCurrentSection == 0 && scheme != 0) {
-        throw base::IOException(withName("Compressed header"));
-    }
-    InflatedBytes inflated;
-    std::span<const uint8_t> objects = payload;
-    if (scheme == 0) {
-        if (uncompressedLength != payload.size()) {
-            throw base::IOException(withName("Section length mismatch"));
-        }
-    } else if (scheme == 1) {
-        inflated = inflateSection(payload, uncompressedLength);
-        objects = inflated;
-    } else {
-        throw base::IOException(withName("Unrecognized compression scheme"));
-    }
+    // The objects must fill the section exactly: one running past its end
+    // fails with the section's overrun message.
     SceneDataReader section(objects, iSectionMismatch);
     while (!section.atEnd()) {
         loadObject(section);
@@ -715,7 +723,7 @@ std::shared_ptr<Object3D> Loader::readBackground(SceneDataReader& in) {
     }
     background->setImageMode(modeX, modeY);
     if (image) {
-        std::puts("BACKGROUND FIXME CHECKME!");
+        base::ConsoleOutput::out().writeLine("BACKGROUND FIXME CHECKME!");
         background->setCrop(cropX, cropY, cropWidth, cropHeight);
     }
     background->setDepthClearEnable(depthClear);

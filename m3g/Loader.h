@@ -21,10 +21,11 @@ class Transformable;
 
 // Reads scene files (the .m3g format of JSR 184) into their root objects,
 // and recognises PNG data. Scene files are untrusted: every length and count
-// is checked against the bytes present before anything is allocated, each
-// section's checksum is verified before its objects are built, and inflated
-// sections are capped. One Loader reads one file; an external reference gets
-// a Loader of its own.
+// is checked against the bytes present before anything is allocated, and
+// inflated sections are capped. A section's framing (scheme and lengths) is
+// checked first, with its own messages, then its checksum, and only then are
+// its objects built. One Loader reads one file; an external reference
+// gets a Loader of its own.
 class Loader final {
   public:
     using Objects = std::vector<std::shared_ptr<Object3D>>;

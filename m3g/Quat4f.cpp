@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "m3g/Defs.h"
 #include "m3g/Util.h"
@@ -197,7 +197,7 @@ void Quat4f::setRotation(const Vec4f& from, const Vec4f& to, const Vec4f* up) {
 }
 
 void Quat4f::print() const {
-    std::printf("%s\n", Util::formatTuple(x, y, z, w).c_str());
+    base::ConsoleOutput::out().writeLine(Util::formatTuple(x, y, z, w));
 }
 
 }  // namespace m3g

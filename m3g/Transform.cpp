@@ -1,9 +1,9 @@
 #include "m3g/Transform.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "m3g/Defs.h"
 #include "m3g/Util.h"
@@ -310,7 +310,7 @@ void Transform::dump() const {
         for (int c = 0; c < 4; ++c) {
             line += Util::formatFloat((*matrix)[4 * c + r]) + " ";
         }
-        std::printf("%s\n", line.c_str());
+        base::ConsoleOutput::out().writeLine(line);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "m3g/Vec4f.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "base/ConsoleOutput.h"
 #include "m3g/Defs.h"
 #include "m3g/Util.h"
 
@@ -45,7 +45,7 @@ bool Vec4f::normalize() {
 }
 
 void Vec4f::debugPrint() const {
-    std::printf("%s\n", Util::formatTuple(x, y, z, w).c_str());
+    base::ConsoleOutput::out().writeLine(Util::formatTuple(x, y, z, w));
 }
 
 }  // namespace m3g

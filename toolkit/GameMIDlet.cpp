@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/ThreadEntry.h"
 #include "emulator/profile/lcdui/Canvas.h"
@@ -41,11 +41,9 @@ void guarded(Step&& step) {
     } catch (const base::ThreadExit&) {
         throw;
     } catch (const base::Exception& e) {
-        std::printf("%s: %s\n", e.name(), e.getMessage().c_str());
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine(std::string(e.name()) + ": " + e.getMessage());
     } catch (const std::exception& e) {
-        std::printf("%s\n", e.what());
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine(e.what());
     }
 }
 
@@ -263,11 +261,11 @@ void GameMIDlet::run() {
     } catch (const base::ThreadExit&) {
         return;  // the host is ending the process during a repaint
     } catch (const base::Exception& e) {
-        std::printf("GameMIDlet::run() catch-all: %s: %s\n", e.name(), e.getMessage().c_str());
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine(std::string("GameMIDlet::run() catch-all: ") +
+                                             e.name() + ": " + e.getMessage());
     } catch (const std::exception& e) {
-        std::printf("GameMIDlet::run() catch-all: %s\n", e.what());
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine(std::string("GameMIDlet::run() catch-all: ") +
+                                             e.what());
     }
     // After a failure too: a window that freezes with nothing saved and a
     // process that never ends are worse than an exit path that runs early.

@@ -1,6 +1,5 @@
 #include "apps/common/HostMain.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
@@ -8,6 +7,7 @@
 
 #include "apps/common/SystemServices.h"
 #include "base/Clock.h"
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
 #include "platform/window/WindowSystem.h"
@@ -19,7 +19,7 @@ int hostMain(int argc, char** argv, const StartUp& startUp, const AdjustServices
     std::string program = argc > 0 ? argv[0] : "zavrosk";
     program = program.substr(program.find_last_of('/') + 1);
     auto fail = [&program](const std::string& message) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+        base::ConsoleOutput::err().writeLine(program + ": " + message);
         base::exitProcess(1);
     };
     try {

@@ -1,8 +1,8 @@
 #include "apps/testapps/ReportedGame.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "toolkit/DataStorage.h"
@@ -94,14 +94,12 @@ void ReportedGame::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
 
 void ReportedGame::report() {
     if (++m_passes % HEARTBEAT_PASSES == 0) {
-        std::printf("passes %lld\n", static_cast<long long>(m_passes));
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine("passes " + std::to_string(m_passes));
     }
     std::string view = describe(*this);
     if (view == m_lastView) return;
     m_lastView = view;
-    std::printf("%s\n", view.c_str());
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(view);
 }
 
 }  // namespace testapps

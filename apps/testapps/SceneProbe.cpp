@@ -1,8 +1,8 @@
 #include "apps/testapps/SceneProbe.h"
 
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -16,8 +16,7 @@ namespace testapps {
 namespace {
 
 void report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(line);
 }
 
 struct PickPoint {

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/ThreadEntry.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/window/WindowSystem.h"
@@ -54,8 +54,7 @@ void handle(platform::HeadlessWindowSystem& windows, const std::string& line) {
         words >> millis;
         if (ScriptedInput::sm_onStep) ScriptedInput::sm_onStep(millis);
     } else if (command == "frames") {
-        std::printf("frames %zu\n", windows.presentedCount());
-        std::fflush(stdout);
+        base::ConsoleOutput::out().writeLine("frames " + std::to_string(windows.presentedCount()));
     } else if (command == "close") {
         windows.postEvent(WindowEvent{WindowEvent::Type::Closing});
     }

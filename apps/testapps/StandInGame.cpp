@@ -1,7 +1,6 @@
 #include "apps/testapps/StandInGame.h"
 
-#include <cstdio>
-
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -45,8 +44,7 @@ std::string joinedItems() {
 }  // namespace
 
 void StandInGame::report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(line);
 }
 
 void StandInGame::reportView() {

@@ -1,7 +1,6 @@
 #include "apps/testapps/TestApplications.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "apps/testapps/SceneProbe.h"
 #include "apps/testapps/StandInGame.h"
 #include "base/Clock.h"
+#include "base/ConsoleOutput.h"
 #include "base/ThreadEntry.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/core/PngEncoderB.h"
@@ -28,9 +28,8 @@ class SelfEnding final : public midlet::MIDlet {
     void startApp() override {
         base::ThreadEntry::startDetached([this] {
             base::sleepMillis(20);
-            std::printf("notifyDestroyed at %lld\n",
-                        static_cast<long long>(base::currentTimeMillis()));
-            std::fflush(stdout);
+            base::ConsoleOutput::out().writeLine("notifyDestroyed at " +
+                                                 std::to_string(base::currentTimeMillis()));
             notifyDestroyed();
         });
     }
@@ -56,8 +55,7 @@ class ThrowingConstructor final : public midlet::MIDlet {
 };
 
 void report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(line);
 }
 
 // Paints a fixed pattern over the whole canvas and reports every key and

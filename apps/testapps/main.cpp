@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/common/HostMain.h"
+#include "apps/common/StandardStreams.h"
 #include "apps/common/SystemServices.h"
 #include "apps/testapps/DrivenFrameClock.h"
 #include "apps/testapps/ReportedGame.h"
@@ -17,6 +18,7 @@
 #include "emulator/host/LaunchPC.h"
 
 int main(int argc, char** argv) {
+    apps::prepareStandardStreams();
     testapps::registerTestApplications();
     if (argc > 1 && std::string(argv[1]) == "--launch-shell") {
         testapps::registerStandInAsGame(host::LaunchPC::GAME_CLASS);

@@ -1,9 +1,8 @@
 #include "emulator/core/DebugOutput.h"
 
-#include <cstdio>
 #include <mutex>
-#include <set>
 
+#include "base/ConsoleOutput.h"
 #include "base/Text.h"
 #include "emulator/core/HostState.h"
 
@@ -15,27 +14,18 @@ bool debugOutputOn() {
     return HostState::emuMIDletStarted.load() && HostState::emuShowDebugInfo.load();
 }
 
-std::mutex& outputLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 void writeLine(std::string_view text) {
-    std::lock_guard<std::mutex> guard(outputLock());
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(text);
 }
 
 }  // namespace
 
 void DebugOutput::announceClassOpen(std::string_view name) {
-    static std::mutex lock;
-    static std::set<std::string, std::less<>> announced;
+    ProcessData& state = processData();
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (announced.contains(name)) return;
-        announced.emplace(name);
+        std::lock_guard<std::mutex> guard(state.announcedLock);
+        if (state.announced.contains(name)) return;
+        state.announced.emplace(name);
     }
     printlnClassOpen(name);
 }

@@ -1,9 +1,9 @@
 #include "emulator/core/GLMaster.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLContextScope.h"
@@ -26,8 +26,7 @@ using gl::TexEnvMode;
 namespace {
 
 void printOnStdout(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    base::ConsoleOutput::out().writeLine(line);
 }
 
 void reportOglError(const std::exception& e) {
@@ -498,26 +497,26 @@ void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int
 // --- textures -------------------------------------------------------------------------
 
 std::shared_ptr<Texture> GLMaster::createTexture(const platform::RasterImage& img) {
-    return upload([&] { return textureLoader->getTexture(img); }, stdout);
+    return upload([&] { return textureLoader->getTexture(img); }, base::ConsoleOutput::out());
 }
 
 std::shared_ptr<Texture> GLMaster::createTexture(int32_t width, int32_t height) {
-    return upload([&] { return textureLoader->getTexture(width, height); }, stderr);
+    return upload([&] { return textureLoader->getTexture(width, height); },
+                  base::ConsoleOutput::err());
 }
 
 std::shared_ptr<Texture> GLMaster::createTexture(const std::string& name) {
-    return upload([&] { return textureLoader->getTexture(name); }, stdout);
+    return upload([&] { return textureLoader->getTexture(name); }, base::ConsoleOutput::out());
 }
 
 std::shared_ptr<Texture> GLMaster::upload(const std::function<std::shared_ptr<Texture>()>& make,
-                                          std::FILE* report) {
+                                          base::ConsoleOutput& report) {
     if (!initialized) return nullptr;
     try {
         GLContextScope scope;
         return make();
     } catch (const std::exception& e) {
-        std::fprintf(report, "*** OGL ERROR: %s\n", base::traceLine(e).c_str());
-        std::fflush(report);
+        report.writeLine("*** OGL ERROR: " + base::traceLine(e));
         return nullptr;
     }
 }

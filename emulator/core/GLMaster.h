@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,10 @@
 #include "emulator/core/GLStateCache.h"
 #include "platform/raster/PixelBoxes.h"
 #include "platform/raster/RasterImage.h"
+
+namespace base {
+class ConsoleOutput;
+}
 
 namespace host {
 
@@ -181,7 +184,7 @@ class GLMaster {
     // The texture made with the context held; a failure is reported on the
     // stream and gives none.
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
-                                           std::FILE* report);
+                                           base::ConsoleOutput& report);
 
     static inline auto& s_clearPending = processData().s_clearPending;
     static inline auto& s_in3DFrame = processData().s_in3DFrame;

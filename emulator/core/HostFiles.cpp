@@ -1,10 +1,10 @@
 #include "emulator/core/HostFiles.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "base/AtomicFile.h"
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/WholeStream.h"
 #include "emulator/core/DebugOutput.h"
@@ -25,7 +25,7 @@ Bytes HostFiles::loadResource(const std::string& name) {
         in->close();
     } catch (const base::IOException& e) {
         base::printTrace(e);
-        std::fprintf(stderr, "Error getting resource %s from jar.\n", name.c_str());
+        base::ConsoleOutput::err().writeLine("Error getting resource " + name + " from jar.");
     }
     return buffer;
 }

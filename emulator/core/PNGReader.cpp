@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "platform/zlib/Inflater.h"
 
@@ -38,12 +39,11 @@ std::shared_ptr<platform::RasterImage> PNGReader::read(ByteArray& data) {
     const int64_t signature = data.readLong();
     if (signature != PNG_SIGNATURE) {
         const auto u = static_cast<uint64_t>(signature);
-        if (signature < 0) {
-            std::printf("Bad PNG signature: 0x-%llx\n", static_cast<unsigned long long>(0 - u));
-        } else {
-            std::printf("Bad PNG signature: 0x%llx\n", static_cast<unsigned long long>(u));
-        }
-        std::fflush(stdout);
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llx",
+                      static_cast<unsigned long long>(signature < 0 ? 0 - u : u));
+        base::ConsoleOutput::out().writeLine(std::string("Bad PNG signature: 0x") +
+                                             (signature < 0 ? "-" : "") + hex);
         fail("Error reading PNG file");
     }
     bool sawData = false;

@@ -1,9 +1,9 @@
 #include "emulator/core/PngEncoder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "platform/zlib/Crc32.h"
 #include "platform/zlib/Deflater.h"
@@ -181,7 +181,7 @@ bool PngEncoder::compressRows() {
         while (!deflater.finished()) drain();
         deflater.end();
     } catch (const base::IOException& e) {
-        std::fprintf(stderr, "%s\n", e.getMessage().c_str());
+        base::ConsoleOutput::err().writeLine(e.getMessage());
         return false;
     }
     bytePos = writeChunk(IDAT, compressed.data(), static_cast<int32_t>(compressed.size()), bytePos);

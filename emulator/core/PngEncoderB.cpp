@@ -1,8 +1,8 @@
 #include "emulator/core/PngEncoderB.h"
 
-#include <cstdio>
 #include <string>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 
 namespace host {
@@ -51,17 +51,17 @@ std::optional<std::vector<int8_t>> PngEncoderB::pngEncode() {
 std::optional<std::vector<int8_t>> PngEncoderB::pngEncode(bool alpha) {
     encodeAlpha = alpha;
     if (!wRaster) {
-        std::fprintf(stderr, "pngEncode: image is null; returning null\n");
+        base::ConsoleOutput::err().writeLine("pngEncode: image is null; returning null");
         return std::nullopt;
     }
     if (!establishStorageInfo()) {
-        std::fprintf(stderr, "pngEncode: cannot establish storage info\n");
+        base::ConsoleOutput::err().writeLine("pngEncode: cannot establish storage info");
         return std::nullopt;
     }
     width = wRaster->width;
     height = wRaster->height;
     std::optional<std::vector<int8_t>> bytes = encode();
-    if (!bytes) std::fprintf(stderr, "pngEncode: writeImageData failed => null\n");
+    if (!bytes) base::ConsoleOutput::err().writeLine("pngEncode: writeImageData failed => null");
     return bytes;
 }
 
@@ -84,9 +84,10 @@ bool PngEncoderB::establishStorageInfo() {
         bytesPerPixel = 1;
         sized = s.bytes.size() >= pixels;
     } else {
-        std::fprintf(stderr, "PNG encoder cannot establish storage info:\n");
-        std::fprintf(stderr, "  TransferType == %d\n", tType);
-        std::fprintf(stderr, "  NumDataElements == %d\n", s.dataElements);
+        base::ConsoleOutput& report = base::ConsoleOutput::err();
+        report.writeLine("PNG encoder cannot establish storage info:");
+        report.writeLine("  TransferType == " + std::to_string(tType));
+        report.writeLine("  NumDataElements == " + std::to_string(s.dataElements));
         return false;
     }
     // Storage too short for its declared size would be read past its end.

@@ -1,8 +1,8 @@
 #include "emulator/host/Launch.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/core/GLMaster.h"
@@ -174,10 +174,9 @@ Launch::Launch(const std::vector<std::string>& arguments, const std::string& com
     std::optional<std::string> name =
         classFromManifest(std::string(manifest->begin(), manifest->end()));
     if (!name) {
-        std::fprintf(stderr,
-                     "%s: no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)\n",
-                     MANIFEST_NAME.c_str());
-        std::fflush(stderr);
+        base::ConsoleOutput::err().writeLine(
+            MANIFEST_NAME +
+            ": no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)");
         return;
     }
     emulator->emuStart(*name);

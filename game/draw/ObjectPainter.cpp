@@ -1,7 +1,9 @@
 #include "game/draw/ObjectPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <numeric>
 
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/flight/FlightModel.h"
@@ -255,19 +257,7 @@ void ObjectPainter::drawOil(Graphics& g, int32_t x, int32_t y, int32_t counter) 
 void ObjectPainter::drawOilWell(Graphics& g, const FlightModel& model, const GameObject& o,
                                 int32_t x, int32_t y) {
     const int32_t half = std::max(o.m_width / 2, 1);
-    const int32_t top = y - FlightModel::OILWELL_TOP_LANDING;
-    g.setColor(kBrown);
-    for (int32_t d = 0; d < 3; ++d) {
-        g.drawLine(x - half + d, y, x - 8 + d, top);
-        g.drawLine(x + half - d, y, x + 8 - d, top);
-    }
-    for (int32_t k = 1; k < 6; ++k) {
-        const int32_t ly = y - k * FlightModel::OILWELL_TOP_LANDING / 6;
-        const int32_t lx = half - (half - 8) * k / 6;
-        g.drawLine(x - lx, ly, x + lx, ly);
-    }
-    g.setColor(0);
-    g.fillArc(x - 20, top - 8, 40, 16, 0, 360);
+    drawOilWellTower(g, x, y, half);
     const int32_t pipeX = x + half + m_pictures.width(ResourceIDs::RID_GFX_OIL_PIPE) / 2;
     if (o.m_active) {
         m_pictures.draw(g, ResourceIDs::RID_GFX_OIL_PIPE, pipeX, y, kStanding);
@@ -289,6 +279,48 @@ void ObjectPainter::drawOilWell(Graphics& g, const FlightModel& model, const Gam
         m_pictures.draw(g, ResourceIDs::RID_GFX_PUFF2, pipeX + 30 + drift - 15 * k, y - 20 - 25 * k,
                         kCentre);
     }
+}
+
+void ObjectPainter::drawOilWellTower(Graphics& g, int32_t x, int32_t y, int32_t half) const {
+    // A lattice tower: two splayed legs outlined in black on black footings,
+    // tied by struts and crossed braces in sections that shorten towards the
+    // top, and the crown block as a disc on the top beam.
+    constexpr int32_t kTopHalf = 14;
+    // Each section a quarter shorter than the one below it.
+    static constexpr std::array<int32_t, 5> kSectionShare = {1024, 768, 576, 432, 324};
+    constexpr int32_t kShareTotal = std::accumulate(kSectionShare.begin(), kSectionShare.end(), 0);
+    const int32_t height = FlightModel::OILWELL_TOP_LANDING;
+    const int32_t top = y - height;
+    // The inner edge of a leg at h above the base, from the middle.
+    auto innerAt = [&](int32_t h) { return half - (half - kTopHalf) * h / height - 2; };
+    g.setColor(kBrown);
+    int32_t low = 0, share = 0;
+    for (int32_t part : kSectionShare) {
+        share += part;
+        const int32_t high = height * share / kShareTotal;
+        const int32_t lowX = innerAt(low), highX = innerAt(high);
+        for (int32_t d = 0; d < 2; ++d) {
+            g.drawLine(x - lowX, y - low - d, x + highX, y - high - d);
+            g.drawLine(x + lowX, y - low - d, x - highX, y - high - d);
+            g.drawLine(x - highX, y - high - d, x + highX, y - high - d);
+        }
+        low = high;
+    }
+    for (int32_t side : {-1, 1}) {
+        const int32_t baseX = x + side * half, topX = x + side * kTopHalf;
+        g.setColor(0);
+        g.drawLine(baseX - 3, y, topX - 3, top);
+        g.drawLine(baseX + 3, y, topX + 3, top);
+        g.setColor(kBrown);
+        for (int32_t d = -2; d <= 2; ++d) g.drawLine(baseX + d, y, topX + d, top);
+        g.setColor(0);
+        for (int32_t d = 0; d < 3; ++d) g.drawLine(baseX - 8, y - d, baseX + 8, y - d);
+    }
+    g.setColor(kBrown);
+    for (int32_t d = 0; d < 3; ++d)
+        g.drawLine(x - kTopHalf - 6, top - d, x + kTopHalf + 6, top - d);
+    g.setColor(0);
+    g.fillArc(x - kTopHalf, top - 14, 2 * kTopHalf, 12, 0, 360);
 }
 
 void ObjectPainter::drawLaundry(Graphics& g, const GameObject& o, int32_t x, int32_t y) const {

@@ -42,6 +42,7 @@ class ObjectPainter {
     void drawTornado(lcdui::Graphics& g, const GameObject& o, int32_t x, int32_t y);
     void drawOilWell(lcdui::Graphics& g, const FlightModel& model, const GameObject& o, int32_t x,
                      int32_t y);
+    void drawOilWellTower(lcdui::Graphics& g, int32_t x, int32_t y, int32_t half) const;
     void drawOil(lcdui::Graphics& g, int32_t x, int32_t y, int32_t counter) const;
     void drawLaundry(lcdui::Graphics& g, const GameObject& o, int32_t x, int32_t y) const;
     void drawWindmill(lcdui::Graphics& g, const FlightModel& model, const GameObject& o, int32_t x,

@@ -159,15 +159,16 @@ void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t tim
     }
     const int32_t m = mission();
     if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
-        // The flight-ending keys only make sense while the hero flies.
-        if (key == POUND && m_gameState == GAME_STATE_FLIGHT) {
+        // The developer keys end the level wherever it stands, a text box
+        // open or the hero still in the cannon.
+        if (key == POUND) {
             m_score.m_flightDistance = 8000;
             m_score.m_stuntScore = 20000;
             m_score.m_landingScore = 2000;
             m_score.m_totalScore = 30000;
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == STAR && m_gameState == GAME_STATE_FLIGHT) {
+        } else if (key == STAR) {
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
         } else if (key == NUM_1 && m_score.m_flightDistance < 10000) {
@@ -460,7 +461,9 @@ void FlightModel::logicUpdateFrameSkip() {
 void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     m_currentDeltaTime = dt;
     if (m_replay) m_replayTime += dt;
-    if (m_gameState == GAME_STATE_FLIGHT) m_flightTime += dt;
+    // The clock runs on through the landing before anything happens in the
+    // pass, so a kick in the slide is recorded and replayed at the same time.
+    if (m_gameState == GAME_STATE_FLIGHT || m_gameState == GAME_STATE_LANDING) m_flightTime += dt;
 
     m_player.update(dt, 0);
     if (m_replay) m_flightReplay.updateReplayLogic(dt);
@@ -488,12 +491,15 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
                 m_player.m_state = PLAYER_STATE_FALLING;
             }
         }
-    } else if (m_gameState == GAME_STATE_LANDING) {
-        m_flightTime += dt;
     }
 
     updateWindow(m_obstacles, m_firstVisibleObstacle, m_firstInvisibleObstacle, 3, true, dt);
     updateWindow(m_landings, m_firstVisibleLanding, m_firstInvisibleLanding, 1, false, dt);
+    // The pass that fired is over: the replay starts from here.
+    if (!m_replay && m_gameState == GAME_STATE_SHOOT_ANGLE &&
+        m_nextGameState == GAME_STATE_FLIGHT) {
+        m_flightReplay.keepLevelAtShot();
+    }
     if (m_playerVulture.m_active) {
         m_playerVulture.update(dt, 0);
         if (m_playerVultureTime <= 0 && rightEdge(m_playerVulture) < m_screenX) {

@@ -42,9 +42,32 @@ void FlightReplay::storePlayerFuturePoints() {
     m.m_player = saved;
 }
 
+void FlightReplay::keepLevelAtShot() {
+    const FlightModel& m = m_model;
+    m_levelAtShot = {m.mission(),
+                     m.m_obstacles,
+                     m.m_landings,
+                     m.m_firstVisibleObstacle,
+                     m.m_firstInvisibleObstacle,
+                     m.m_firstVisibleLanding,
+                     m.m_firstInvisibleLanding};
+}
+
 void FlightReplay::startReplay() {
     FlightModel& m = m_model;
     ReplayRecording& r = m.m_recording;
+    // The level as the recorded flight left the cannon, over the one just
+    // built. A level ended from the cannon leaves the last recording, which
+    // may be of another mission: its replay keeps the level as built.
+    const LevelAtShot& kept = m_levelAtShot;
+    if (kept.mission == m.mission()) {
+        m.m_obstacles = kept.obstacles;
+        m.m_landings = kept.landings;
+        m.m_firstVisibleObstacle = kept.firstVisibleObstacle;
+        m.m_firstInvisibleObstacle = kept.firstInvisibleObstacle;
+        m.m_firstVisibleLanding = kept.firstVisibleLanding;
+        m.m_firstInvisibleLanding = kept.firstInvisibleLanding;
+    }
     m.m_startAngle = r.m_replayStartAngle;
     m.m_replayTime = 0;
     r.m_currentReplayPoint = r.m_replayStartPoint & 255;

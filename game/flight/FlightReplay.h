@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
+
+#include "game/flight/GameObject.h"
 
 namespace game {
 
@@ -21,13 +24,26 @@ class FlightReplay {
     // The two points the hero would reach if he flew on, so the curve of the
     // replay runs smoothly into the landing.
     void storePlayerFuturePoints();
+    // Keeps the level as the flight leaves the cannon, at the end of the
+    // pass that fired: what moved while the cannon aimed and how far the
+    // live windows had come. The replay starts from it rather than from the
+    // level as built.
+    void keepLevelAtShot();
     void startReplay();
     void updateReplayLogic(int32_t dt);
 
   private:
+    struct LevelAtShot {
+        int32_t mission = -1;  // -1: nothing kept yet
+        std::vector<GameObject> obstacles, landings;
+        int32_t firstVisibleObstacle = 0, firstInvisibleObstacle = 0;
+        int32_t firstVisibleLanding = 0, firstInvisibleLanding = 0;
+    };
+
     void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
 
     FlightModel& m_model;
+    LevelAtShot m_levelAtShot;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "game/flight/FlightIds.h"
 
@@ -79,6 +80,7 @@ void LevelBuilder::addAirObjects(BuiltLevel& level, const LevelBlock& block, int
     }
 
     size_t insertAt = 0;
+    std::optional<int32_t> previousLeft;  // left edge of the record placed last
     for (const LevelBlock::AirRecord& r : block.airRecords) {
         const int32_t t = r.type;
         int32_t altitude = 4 * r.height;
@@ -140,16 +142,19 @@ void LevelBuilder::addAirObjects(BuiltLevel& level, const LevelBlock& block, int
         o.m_velocityY = vy;
         o.m_animationCounter = random(65536);
         o.m_behindPlayer = layer;
-        // The search goes on from where the previous record went in, so a
-        // record may still land in front of the one before it.
+        // The search goes on from where the previous record went in: a
+        // smaller left edge goes in front of that record, an equal or greater
+        // one after it, so two records with the same left edge keep file order.
         const int32_t left = objectX - o.m_width / 2;
         size_t at = std::min(insertAt, level.obstacles.size());
+        if (previousLeft && left >= *previousLeft) ++at;
         while (at < level.obstacles.size() &&
                left > level.obstacles[at].getX() - level.obstacles[at].m_width / 2) {
             ++at;
         }
         level.obstacles.insert(level.obstacles.begin() + static_cast<std::ptrdiff_t>(at), o);
         insertAt = at;
+        previousLeft = left;
         // Targets at or after its place move up one.
         for (int32_t n = 0; n < level.navi.count; ++n) {
             if (level.navi.list[n] == NaviTargets::LIST_OBSTACLES &&

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "base/ConsoleOutput.h"
 #include "base/ThreadEntry.h"
 
 // fontconfig keeps the configuration it loads for the life of the process;
@@ -33,8 +33,8 @@ struct Glyph {
 };
 
 void reportMissing(std::string_view request) {
-    std::fprintf(stderr, "No usable system font for %.*s: text will not be drawn.\n",
-                 static_cast<int>(request.size()), request.data());
+    base::ConsoleOutput::err().writeLine("No usable system font for " + std::string(request) +
+                                         ": text will not be drawn.");
 }
 
 }  // namespace

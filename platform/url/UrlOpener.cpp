@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/SpawnAttributes.h"
+
 extern char** environ;
 
 namespace platform {
@@ -41,8 +43,10 @@ std::string UrlOpener::handlerProgram() {
 bool UrlOpener::open(const std::string& url) {
     std::string program = handlerProgram();
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    // The handler, often a shell script, starts with the usual signal defaults.
+    const base::SpawnAttributes attributes;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) {
         return false;
     }
     int status = 0;

@@ -3,17 +3,22 @@
 // menu's locks and stars, and the high-score turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "emulator/profile/lcdui/Canvas.h"
 #include "game/Zavrosk.h"
 #include "tests/support/StoreDirectory.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/KelvoHighScoreManager.h"
+#include "toolkit/KelvoSound.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/PCCanvas.h"
 #include "toolkit/Resource.h"
+#include "toolkit/ResourceIDs.h"
 
 namespace {
 
@@ -22,6 +27,22 @@ using game::Zavrosk;
 using Item = Zavrosk::AfterFlightItem;
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
+
+// What the game asks of the sound service, one line per call.
+class SoundLog final : public toolkit::KelvoSound {
+  public:
+    bool getSoundsEnabled() override { return true; }
+    void loadSound(int32_t) override {}
+    void playMusic(int32_t id, int32_t loops) override {
+        log.push_back("music " + std::to_string(id) + " " + std::to_string(loops));
+    }
+    void playSoundFx(int32_t id, int32_t) override { log.push_back("fx " + std::to_string(id)); }
+    void setSound(bool) override {}
+    void stopAllSounds() override { log.push_back("stop"); }
+    void stopMusic() override { log.push_back("stop music"); }
+    void stopSoundFx() override { log.push_back("stop fx"); }
+    std::vector<std::string> log;
+};
 
 class GameFlowTest : public testing::Test {
   protected:
@@ -74,6 +95,25 @@ TEST_F(GameFlowTest, EveryRowOfTheWhatNextMenuDoesItsOwnItemOnTheLastLevel) {
         EXPECT_EQ(c.replay, game->flight().m_replay) << c.row;
         EXPECT_EQ(11, DataStorage::get(DataStorage::SELECTED_MISSION)) << c.row;
     }
+}
+
+TEST_F(GameFlowTest, ViewReplayStartsTheReplayMusicOnce) {
+    DataStorage::set(DataStorage::SOUND, DataStorage::SOUND_ON);
+    const auto sound = std::make_shared<SoundLog>();
+    game->m_sound = sound;
+    DataStorage::set(DataStorage::SELECTED_MISSION, 11);
+    game->career().m_lastOpenLevel = 11;
+    game->afterFlightScreen(1);
+    ASSERT_EQ(Item::ViewReplay, game->shownItems()[1]);
+    DataStorage::sm_selectedItem = 1;
+    sound->log.clear();
+    game->menuActionPressed();
+    ASSERT_TRUE(game->flight().m_replay);
+    const std::string music = "music " + std::to_string(toolkit::ResourceIDs::RID_SND_MUSIC_TITLE) +
+                              " " + std::to_string(toolkit::KelvoSound::CONTINUOUS_LOOPING);
+    EXPECT_EQ(1, std::count(sound->log.begin(), sound->log.end(), music));
+    ASSERT_FALSE(sound->log.empty());
+    EXPECT_EQ(music, sound->log.back());
 }
 
 TEST_F(GameFlowTest, NextLevelIsLockedUntilOpenAndTheSelectionStartsOnFlyAgain) {

@@ -53,15 +53,22 @@ std::vector<std::string> environmentFor(const std::string& display) {
 }
 
 pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& environment,
-            const std::string& outputFile) {
+            const std::string& outputFile, bool closeStandardOutput = false) {
     std::vector<std::string> env = environment;
     std::vector<char*> argv = argvOf(args);
     std::vector<char*> envp = argvOf(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string out = outputFile.empty() ? "/dev/null" : outputFile;
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (closeStandardOutput) {
+        posix_spawn_file_actions_addopen(&actions, 2, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     pid_t pid = -1;
     int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -175,13 +182,14 @@ void DesktopSession::start(const std::vector<std::string>& args) {
     startProgram(LAUNCH_TEST, args);
 }
 
-void DesktopSession::startProgram(const std::string& program,
-                                  const std::vector<std::string>& args) {
+void DesktopSession::startProgram(const std::string& program, const std::vector<std::string>& args,
+                                  StandardOutput standardOutput) {
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     const std::string previous = std::filesystem::current_path().string();
     std::filesystem::current_path(m_folder);
-    m_host = spawn(all, environmentFor(m_display), m_folder + "/output.txt");
+    m_host = spawn(all, environmentFor(m_display), m_folder + "/output.txt",
+                   standardOutput == StandardOutput::Closed);
     m_hostExit.reset();
     std::filesystem::current_path(previous);
 }

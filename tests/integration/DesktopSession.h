@@ -37,8 +37,14 @@ class DesktopSession {
 
     // Starts launch-test with the arguments in the folder.
     void start(const std::vector<std::string>& args);
+    // How the program's standard output is set up: into the output file
+    // with its errors, or closed, as some desktop launchers start programs
+    // (the output file then holds only the errors).
+    enum class StandardOutput { Captured, Closed };
+
     // Starts another executable with the arguments in the folder.
-    void startProgram(const std::string& program, const std::vector<std::string>& args);
+    void startProgram(const std::string& program, const std::vector<std::string>& args,
+                      StandardOutput standardOutput = StandardOutput::Captured);
     // Waits until the output holds the line; false after the timeout.
     bool waitForLine(const std::string& line, int timeoutMs = 5000);
     std::vector<std::string> outputLines() const;

@@ -154,6 +154,21 @@ TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     expectClosedWithZeroAndSaved(session, window);
 }
 
+// Started without a standard output, as some desktop launchers and service
+// managers start programs: the game shows its screens as ever, and the
+// window's close ends it with 0 and its save whole.
+TEST(GameWindow, WithoutAStandardOutputTheGameShowsItsScreensAndCloses) {
+    DesktopSession session(1024, 768);
+    storeWindowedSetting(session.folder());
+    session.startProgram(ZAVROSK_EXE, {}, DesktopSession::StandardOutput::Closed);
+    const unsigned long window = session.window(10000);
+    ASSERT_NE(0u, window);
+    session.xdotool({"mousemove", "1000", "760"});
+    expectStaysOnScreen(session, window, SOUND_QUESTION, 10000);
+    expectClosedWithZeroAndSaved(session, window);
+    EXPECT_EQ(session.output(), "");  // nothing went wrong on the error stream
+}
+
 // The game's own frame is its off-screen image, which only the handset
 // keyboard's screenshot key writes out; the PC keyboard of the game
 // executable has no such key. So the same game runs on the generic launcher

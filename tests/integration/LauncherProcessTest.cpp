@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/integration/ShellProcess.h"
 #include "tests/support/HangGuard.h"
 
 extern char** environ;
@@ -306,6 +308,83 @@ TEST(LauncherProcess, StartingRemovesTheTemporarySavesOfEndedProcessesOnly) {
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_TRUE(std::filesystem::exists(live));
     std::filesystem::remove_all(folder);
+}
+
+// Waits under a hang guard until the file exists and holds more than its
+// head (a save of the game's stores).
+bool waitForSave(const std::string& file) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(10));
+    std::error_code error;
+    while (!(std::filesystem::is_regular_file(file, error) &&
+             std::filesystem::file_size(file, error) > 20)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// What is written on the standard output is diagnostics: with nobody left to
+// read it (as after "| head -1"), every write fails, and the program plays on
+// and ends as it always does.
+TEST(LauncherProcess, AStandardOutputNobodyReadsEndsNothing) {
+    char pattern[] = "/tmp/zavrosk-unread-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    {
+        // The game's start-up writes its lines, then saves its stores.
+        integration::ShellProcess game(folder, LAUNCH_TEST_EXE, {"--launch-game"},
+                                       integration::ShellProcess::WindowSystem::Headless,
+                                       integration::ShellProcess::StandardOutput::ReaderGone);
+        EXPECT_TRUE(waitForSave(folder + "/rms.dat"));
+        game.send("key 10");
+        game.send("close");
+        EXPECT_EQ(game.waitForExit(testsupport::hangGuardMs(5000)), 0);
+        EXPECT_EQ(game.output(), "");  // no failure reported
+    }
+    {
+        // The launcher's banner, and its debug lines on top.
+        integration::ShellProcess launcher(folder, LAUNCH_TEST_EXE,
+                                           {"-debug", "-MIDletClass", "SelfEnding"},
+                                           integration::ShellProcess::WindowSystem::Headless,
+                                           integration::ShellProcess::StandardOutput::ReaderGone);
+        EXPECT_EQ(launcher.waitForExit(testsupport::hangGuardMs(5000)), 0);
+        EXPECT_EQ(launcher.output(), "");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A save that is not a plain file, a FIFO (which would wait for a writer for
+// ever) or a folder, is one that cannot be read: the game starts with no
+// stores, and its first save keeps what was there before it writes a file.
+TEST(LauncherProcess, ASaveThatIsNoPlainFileStartsTheGameWithTheMessage) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* path);
+        std::filesystem::file_type kept;
+    } cases[] = {
+        {"a FIFO", [](const char* path) { return ::mkfifo(path, 0644); },
+         std::filesystem::file_type::fifo},
+        {"a folder", [](const char* path) { return ::mkdir(path, 0755); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        char pattern[] = "/tmp/zavrosk-save-XXXXXX";
+        const std::string folder = ::mkdtemp(pattern);
+        ASSERT_EQ(c.make((folder + "/rms.dat").c_str()), 0) << c.what;
+        {
+            integration::ShellProcess game(folder, "--launch-game");
+            EXPECT_TRUE(game.waitFor("rms.dat could not be read; kept as rms.dat.unreadable"))
+                << c.what << "\n"
+                << game.output();
+            EXPECT_TRUE(game.waitFor("view mode=5")) << c.what << "\n" << game.output();
+            game.send("close");
+            EXPECT_EQ(game.waitForExit(testsupport::hangGuardMs(5000)), 0) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/rms.dat")) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(folder + "/rms.dat.unreadable").type(), c.kept)
+            << c.what;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

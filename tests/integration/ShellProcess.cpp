@@ -9,6 +9,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "base/SpawnAttributes.h"
+
 extern char** environ;
 
 namespace integration {
@@ -17,18 +19,21 @@ ShellProcess::ShellProcess(const std::string& folder, const std::string& mode)
     : ShellProcess(folder, LAUNCH_TEST_EXE, {mode}, WindowSystem::Headless) {}
 
 ShellProcess::ShellProcess(const std::string& folder, const std::string& program,
-                           const std::vector<std::string>& args, WindowSystem windows) {
+                           const std::vector<std::string>& args, WindowSystem windows,
+                           StandardOutput standardOutput) {
     // A process that has ended must not take the test down with it.
     signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipes");
+    int in[2], out[2], unread[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(unread) != 0) throw std::runtime_error("no pipes");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(
+        &actions, standardOutput == StandardOutput::ReaderGone ? unread[1] : out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, unread[0]);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     std::vector<std::string> env;
@@ -44,11 +49,17 @@ ShellProcess::ShellProcess(const std::string& folder, const std::string& program
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    // The process starts with broken pipes at their default, as a shell
+    // starts it, and not as this one ignores them.
+    const base::SpawnAttributes attributes;
     const int rc =
-        posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&m_pid, program.c_str(), &actions, attributes.get(), argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
+    // Only the process holds the unread pipe now, and only its writing end.
+    close(unread[0]);
+    close(unread[1]);
     if (rc != 0) throw std::runtime_error("cannot start " + program);
     m_input = in[1];
     m_reader = std::thread([this, fd = out[0]] { readAll(fd); });

@@ -20,13 +20,17 @@ namespace integration {
 class ShellProcess {
   public:
     enum class WindowSystem { Headless, Display };
+    // Where the standard output goes: collected with the errors, or into a
+    // pipe that nobody reads from any more (the errors are still collected).
+    enum class StandardOutput { Collected, ReaderGone };
 
     // folder holds rms.dat and a recorder that stands in for the browser;
     // mode is launch-test's first argument.
     explicit ShellProcess(const std::string& folder, const std::string& mode = "--launch-shell");
     // program started with the arguments in the folder, on the window system.
     ShellProcess(const std::string& folder, const std::string& program,
-                 const std::vector<std::string>& args, WindowSystem windows);
+                 const std::vector<std::string>& args, WindowSystem windows,
+                 StandardOutput standardOutput = StandardOutput::Collected);
     ~ShellProcess();
     ShellProcess(const ShellProcess&) = delete;
     ShellProcess& operator=(const ShellProcess&) = delete;

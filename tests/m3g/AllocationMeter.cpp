@@ -1,13 +1,18 @@
 #include "AllocationMeter.h"
 
-#include <atomic>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<size_t> held{0};
-std::atomic<size_t> highest{0};
+// Each thread counts its own. A block freed on another thread than the one
+// that made it is taken off the freeing thread's count, which may then go
+// below zero; a meter compares only its own thread's count with itself.
+// Constant-initialised, so reading them never runs code inside operator new.
+constinit thread_local int64_t held = 0;
+constinit thread_local int64_t highest = 0;
 
 // Each block carries its size in front of it, kept at the strictest alignment.
 constexpr size_t PREFIX = alignof(std::max_align_t);
@@ -18,10 +23,8 @@ void* allocate(size_t size) {
         throw std::bad_alloc();
     }
     *static_cast<size_t*>(block) = size;
-    const size_t now = held.fetch_add(size) + size;
-    size_t top = highest.load();
-    while (now > top && !highest.compare_exchange_weak(top, now)) {
-    }
+    held += static_cast<int64_t>(size);
+    highest = std::max(highest, held);
     return static_cast<char*>(block) + PREFIX;
 }
 
@@ -30,7 +33,7 @@ void release(void* p) noexcept {
         return;
     }
     void* block = static_cast<char*>(p) - PREFIX;
-    held.fetch_sub(*static_cast<size_t*>(block));
+    held -= static_cast<int64_t>(*static_cast<size_t*>(block));
     std::free(block);
 }
 
@@ -62,12 +65,12 @@ void operator delete[](void* p, size_t) noexcept {
 
 namespace m3gtest {
 
-AllocationMeter::AllocationMeter() : base(held.load()) {
-    highest.store(base);
+AllocationMeter::AllocationMeter() : base(held) {
+    highest = base;
 }
 
 size_t AllocationMeter::peak() const {
-    return highest.load() - base;
+    return static_cast<size_t>(highest - base);
 }
 
 }  // namespace m3gtest

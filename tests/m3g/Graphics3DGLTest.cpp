@@ -74,13 +74,6 @@ std::map<uint32_t, int32_t> histogram(const platform::RasterImage& image) {
 // into 64 x 64 rasters, whose framebuffer is RGBA8 with 24-bit depth too.
 class Graphics3DGLTest : public gltest::GLTest {
   protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        Graphics3D& g3d = Graphics3D::getInstance();
-        Graphics3D::setContext(nullptr);
-        g3d.resetLights();
-        g3d.setCamera(nullptr, nullptr);
-    }
     void TearDown() override {
         Graphics3D::getInstance().releaseTarget();
         GLTest::TearDown();

@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "AllocationMeter.h"
 #include "FakeContext.h"
 #include "RenderScenes.h"
 #include "base/Errors.h"
+#include "base/ProcessState.h"
 #include "emulator/core/GLMaster.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -80,15 +82,6 @@ class Graphics3DTest : public ::testing::Test {
     FakeGL& gl = context->gl;
     std::shared_ptr<lcdui::Graphics> screen = rasterGraphics(DISPLAY_W, DISPLAY_H);
 
-    void SetUp() override {
-        g3d.resetLights();
-        g3d.setCamera(nullptr, nullptr);
-        g3d.setDepthRange(0, 1);
-        host::GLMaster::clipX = 0;
-        host::GLMaster::clipY = 0;
-        host::GLMaster::clipW = 0;
-        host::GLMaster::clipH = 0;
-    }
     void TearDown() override { g3d.releaseTarget(); }
 
     // The screen's Graphics on the GL path: drawn in place on the display.
@@ -109,6 +102,31 @@ class Graphics3DTest : public ::testing::Test {
         g3d.render(mesh->getVertexBuffer(), mesh->getIndexBuffer(0), mesh->getAppearance(0), t);
     }
 };
+
+// A test starts from a fresh process state; for the renderer that means no
+// context installed, no camera, no lights and the first depth range.
+TEST(Graphics3DProcessStateTest, AResetGivesAFreshRenderer) {
+    FakeContext installed(DISPLAY_W, DISPLAY_H);
+    Graphics3D& used = Graphics3D::getInstance();
+    const Transform at = translation(0, 0, 5);
+    used.setCamera(m3gtest::makeCamera(0), &at);
+    used.addLight(std::make_shared<m3g::Light>(), nullptr);
+    used.setDepthRange(0.25f, 0.75f);
+
+    base::ProcessState::reset();
+    Graphics3D& fresh = Graphics3D::getInstance();
+    const auto target = rasterGraphics(DISPLAY_W, DISPLAY_H);
+    EXPECT_THROW(fresh.bindTarget(target), base::IllegalStateException)
+        << "the context installed before is forgotten";
+    EXPECT_EQ(nullptr, fresh.getCurrentCamera());
+
+    FakeContext next(DISPLAY_W, DISPLAY_H);
+    fresh.bindTarget(target);
+    EXPECT_EQ(0, fresh.addLight(std::make_shared<m3g::Light>(), nullptr));
+    fresh.clear(nullptr);
+    EXPECT_EQ((std::pair<float, float>{0, 1}), next.gl.depthRangeValue);
+    fresh.releaseTarget();
+}
 
 TEST_F(Graphics3DTest, BindingWithoutContextChangesNothing) {
     useScreen();

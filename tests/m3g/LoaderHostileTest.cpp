@@ -74,25 +74,46 @@ TEST(LoaderHostileTest, EveryTruncationFails) {
     }
 }
 
-TEST(LoaderHostileTest, EveryFlippedByteIsCaughtByTheChecksum) {
+// Every flipped byte fails the load, caught by the check that covers it: a
+// section's framing by its own checks, the bytes of compressed data by
+// inflating them, everything else by the checksum.
+TEST(LoaderHostileTest, EveryFlippedByteIsCaughtByTheCheckThatCoversIt) {
     const Scene scene = everyObject();
+    const std::string checksum = "Checksum is wrong [null].";
+    const std::string mismatch = "Section length mismatch [null].";
     for (size_t at = 0; at < scene.bytes.size(); ++at) {
         std::vector<int8_t> flipped = scene.bytes;
         flipped[at] = static_cast<int8_t>(~flipped[at]);
         const std::string result = outcome(flipped);
-        const auto start = std::find_if(scene.sectionStarts.rbegin(), scene.sectionStarts.rend(),
-                                        [&](size_t s) { return s <= at; });
-        const bool inTotalLength =
-            start != scene.sectionStarts.rend() && at > *start && at <= *start + 4;
         if (at < 12) {
             EXPECT_EQ("File not recognized.", result) << at;
-        } else if (inTotalLength) {
-            // The section then ends elsewhere: its checksum or its length gives it away.
-            EXPECT_TRUE(result == "Checksum is wrong [null]." ||
-                        result == "Section length mismatch [null].")
+            continue;
+        }
+        const auto start = std::find_if(scene.sectionStarts.rbegin(), scene.sectionStarts.rend(),
+                                        [&](size_t s) { return s <= at; });
+        const bool headerSection = start == scene.sectionStarts.rend() - 1;
+        const bool compressed = scene.bytes[*start] == 1;
+        const size_t offset = at - *start;
+        const size_t checksumAt = [&] {
+            const auto next = start.base();
+            return (next == scene.sectionStarts.end() ? scene.bytes.size() : *next) - 4;
+        }();
+        if (offset == 0) {
+            EXPECT_EQ(headerSection ? "Compressed header [null]."
+                                    : "Unrecognized compression scheme [null].",
+                      result)
+                << at;
+        } else if (offset <= 4 || (offset <= 8 && !compressed)) {
+            EXPECT_EQ(mismatch, result) << at;
+        } else if (offset <= 8) {
+            // Not what the data inflate to, or more than a section may hold.
+            EXPECT_TRUE(result == mismatch || result == "Section too large [null].")
+                << at << ": " << result;
+        } else if (compressed && at < checksumAt) {
+            EXPECT_TRUE(result == mismatch || result == "Invalid compressed section [null].")
                 << at << ": " << result;
         } else {
-            EXPECT_EQ("Checksum is wrong [null].", result) << at;
+            EXPECT_EQ(checksum, result) << at;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -565,6 +566,94 @@ TEST(LoaderTest, MalformedFilesFailWithTheirMessages) {
             if (!c.message.empty()) {
                 EXPECT_EQ(c.message, e.getMessage());
             }
+        }
+    }
+}
+
+// A header section and a section of one group, the second one compressed or
+// not; each section's start is kept so a test can change its fields.
+struct TwoSections {
+    std::vector<int8_t> file;
+    std::array<size_t, 2> starts;
+};
+
+TwoSections twoSections(SceneWriter::Compression second) {
+    SceneWriter w;
+    w.header();
+    w.endSection();
+    w.add(9, groupWithChildren({}));
+    w.endSection(second);
+    return {w.file(), {12, w.sectionEnds().at(0)}};
+}
+
+// Where each field lies from a section's start; the first object's user id
+// follows the section's 9 bytes and the object's type and length.
+enum class SectionField : size_t {
+    SCHEME = 0,
+    TOTAL_LENGTH = 1,
+    UNCOMPRESSED_LENGTH = 5,
+    FIRST_USER_ID = 14
+};
+
+// The file with one field of a section moved by delta (a byte for the
+// scheme, a little-endian UInt32 otherwise) and its checksum as it was.
+std::vector<int8_t> withChangedField(std::vector<int8_t> file, size_t sectionStart,
+                                     SectionField field, int32_t delta) {
+    const size_t at = sectionStart + static_cast<size_t>(field);
+    const size_t width = field == SectionField::SCHEME ? 1 : 4;
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) {
+        value |= uint32_t{static_cast<uint8_t>(file.at(at + i))} << (8 * i);
+    }
+    value += static_cast<uint32_t>(delta);
+    for (size_t i = 0; i < width; ++i) {
+        file.at(at + i) = static_cast<int8_t>(value >> (8 * i));
+    }
+    return file;
+}
+
+TEST(LoaderTest, WrongFramingIsReportedByItsOwnCheckBeforeTheChecksum) {
+    const TwoSections plain = twoSections(SceneWriter::Compression::NONE);
+    const TwoSections zlib = twoSections(SceneWriter::Compression::ZLIB);
+    ASSERT_EQ(1u, loadBytes(plain.file).size());
+    ASSERT_EQ(1u, loadBytes(zlib.file).size());
+
+    struct Case {
+        const char* name;
+        const TwoSections& scene;
+        size_t section;
+        SectionField field;
+        int32_t delta;
+        std::string message;
+    };
+    const std::string unknownScheme = "Unrecognized compression scheme [null].";
+    const std::string mismatch = "Section length mismatch [null].";
+    using enum SectionField;
+    const Case cases[] = {
+        {"header section compressed", plain, 0, SCHEME, 1, "Compressed header [null]."},
+        {"scheme 2", plain, 1, SCHEME, 2, unknownScheme},
+        {"compressed section with scheme 2", zlib, 1, SCHEME, 1, unknownScheme},
+        {"compressed section with scheme 0", zlib, 1, SCHEME, -1, mismatch},
+        {"uncompressed length one more", plain, 1, UNCOMPRESSED_LENGTH, 1, mismatch},
+        {"uncompressed length one less", plain, 1, UNCOMPRESSED_LENGTH, -1, mismatch},
+        {"header's uncompressed length one more", plain, 0, UNCOMPRESSED_LENGTH, 1, mismatch},
+        {"total length one more", plain, 1, TOTAL_LENGTH, 1, mismatch},
+        {"total length one less", plain, 1, TOTAL_LENGTH, -1, mismatch},
+        {"inflated length one more", zlib, 1, UNCOMPRESSED_LENGTH, 1, mismatch},
+        {"inflated length one less", zlib, 1, UNCOMPRESSED_LENGTH, -1, mismatch},
+        {"compressed length one less", zlib, 1, TOTAL_LENGTH, -1, mismatch},
+        // What only the checksum can see.
+        {"an object's user id", plain, 1, FIRST_USER_ID, 1, "Checksum is wrong [null]."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int8_t> file =
+            withChangedField(c.scene.file, c.scene.starts.at(c.section), c.field, c.delta);
+        try {
+            loadBytes(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const base::IOException& e) {
+            EXPECT_EQ(c.message, e.getMessage());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/ProcessState.h"
 #include "m3g/AnimationController.h"
 #include "m3g/AnimationTrack.h"
 #include "m3g/Debug.h"
@@ -261,7 +262,6 @@ TEST(Object3DTest, DuplicateSharesTracksButNotTheList) {
 
 TEST(DebugTest, PrintsOnlyEnabledCategories) {
     using m3g::Debug;
-    Debug::disableAll();
     testing::internal::CaptureStdout();
     Debug::println(u"Node", u"hidden");
     EXPECT_FALSE(Debug::isEnabled(u"Node"));
@@ -285,4 +285,15 @@ TEST(DebugTest, PrintsOnlyEnabledCategories) {
     Debug::println(u"Group", u"hidden");
     EXPECT_EQ("Node:Enter getTransformTo\nMesh:any category\n",
               testing::internal::GetCapturedStdout());
+}
+
+TEST(DebugTest, AResetEnablesNothingAgain) {
+    using m3g::Debug;
+    Debug::enableAll();
+    Debug::enable(u"Node");
+    base::ProcessState::reset();
+    EXPECT_FALSE(Debug::isEnabled(u"Node"));
+    testing::internal::CaptureStdout();
+    Debug::println(u"Node", u"hidden");
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }

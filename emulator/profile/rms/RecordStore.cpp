@@ -1,11 +1,16 @@
 #include "emulator/profile/rms/RecordStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/AtomicFile.h"
+#include "base/LinkTarget.h"
 #include "base/Text.h"
 #include "emulator/core/ByteArray.h"
 #include "emulator/core/DebugOutput.h"
@@ -50,32 +55,64 @@ struct FileRead {
     Bytes bytes;
 };
 
+// Only a regular file (or a link to one) is read. Anything else there, a
+// FIFO, a folder or a device, is a save that cannot be read; the open does not
+// wait for a FIFO's writer, so nothing of the kind holds up the start.
 FileRead readWholeFile(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
         return {errno == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable, {}};
+    }
+    struct stat info {};
+    bool failed = ::fstat(file, &info) != 0 || !S_ISREG(info.st_mode);
     Bytes bytes;
     int8_t chunk[1024];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (!failed) {
+        const ssize_t n = ::read(file, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    }
+    ::close(file);
     if (failed) return {FileRead::Outcome::Unreadable, {}};
     return {FileRead::Outcome::Read, std::move(bytes)};
 }
 
-const std::string KEPT_FILE_NAME = std::string(RecordStore::FILE_NAME) + ".unreadable";
+// The first of "<file>.unreadable", "<file>.unreadable.1", ".2", ... that
+// names nothing at all: a copy kept earlier is never replaced, whatever it is.
+std::string freeKeptName(const std::string& file) {
+    const std::string first = file + ".unreadable";
+    for (int number = 0;; ++number) {
+        const std::string name = number == 0 ? first : first + "." + std::to_string(number);
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0) continue;
+        if (errno == ENOENT) return name;
+        throw base::IOException(name + ": " + std::strerror(errno));
+    }
+}
 
 // The file that could not be loaded goes aside before the first save would
 // replace it: stores that start empty must not cost the player the old ones.
+// Through a link it is the file the link leads to, which the save then makes
+// again, so the link stays; links that lead round in a loop go aside
+// themselves.
 void keepUnreadableFile() {
-    if (std::rename(RecordStore::FILE_NAME, KEPT_FILE_NAME.c_str()) != 0) {
+    std::string file = RecordStore::FILE_NAME;
+    try {
+        file = base::finalLinkTarget(file);
+    } catch (const base::IOException&) {
+        // the link itself is what cannot be read
+    }
+    const std::string kept = freeKeptName(file);
+    if (std::rename(file.c_str(), kept.c_str()) != 0) {
         if (errno == ENOENT) return;  // gone meanwhile: nothing left to lose
-        throw base::IOException(KEPT_FILE_NAME + ": " + std::strerror(errno));
+        throw base::IOException(kept + ": " + std::strerror(errno));
     }
     DebugOutput::printLine(std::string(RecordStore::FILE_NAME) + " could not be read; kept as " +
-                           KEPT_FILE_NAME);
+                           kept);
 }
 
 }  // namespace

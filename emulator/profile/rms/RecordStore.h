@@ -65,8 +65,10 @@ class RecordStore : public base::Object {
     static void deleteRecordStore(const std::u16string& name);
     static std::vector<std::u16string> listRecordStores();
 
-    // Fills the tables from "rms.dat"; an unreadable file leaves no stores,
-    // and the first save keeps it as "rms.dat.unreadable" before replacing it.
+    // Fills the tables from "rms.dat"; an unreadable file (or anything there
+    // that is no regular file) leaves no stores, and the first save keeps it
+    // under the first free name of "rms.dat.unreadable", "rms.dat.unreadable.1",
+    // ... before replacing it.
     static void emuLoadRMS();
     // Writes all stores to "rms.dat", replacing the file in one step.
     static void emuSaveRMS();
@@ -82,7 +84,7 @@ class RecordStore : public base::Object {
         std::array<std::array<Bytes, EMU_MAX_RECORD_IDS>, EMU_MAX_RECORD_STOTES> emuRecordDatas;
         std::array<int32_t, EMU_MAX_RECORD_STOTES> emuRecordLinks{};
         // The file was there but could not be loaded: the next save first
-        // moves it aside to "rms.dat.unreadable".
+        // moves it aside to a kept name.
         bool keepFileBeforeSaving = false;
     };
 

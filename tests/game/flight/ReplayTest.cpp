@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -30,6 +31,7 @@ std::vector<int32_t> eventTypes(const ReplayRecording& r, int32_t from, int32_t 
 
 struct Recorded {
     std::vector<int32_t> events;
+    std::vector<int32_t> eventTimes;
     int32_t distance, stunt, landing, total;
     int32_t heroState, heroX, heroY;
     int32_t landingState;
@@ -39,6 +41,7 @@ Recorded record(FlightRig& rig) {
     const FlightModel& m = rig.model;
     const ReplayRecording& r = m.m_recording;
     Recorded rec{eventTypes(r, r.m_firstReplayEvent, -1),
+                 {},
                  m.m_score.m_flightDistance,
                  m.m_score.m_stuntScore,
                  m.m_score.m_landingScore,
@@ -48,6 +51,7 @@ Recorded record(FlightRig& rig) {
                  m.m_player.m_y,
                  -1};
     for (int32_t p = r.m_firstReplayEvent; r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        rec.eventTimes.push_back(r.eventTime(p));
         if (r.eventType(p) == RR::REPLAY_EVENT_LANDING) rec.landingState = r.eventPayload(p, 0);
     }
     return rec;
@@ -55,6 +59,7 @@ Recorded record(FlightRig& rig) {
 
 struct Played {
     std::vector<int32_t> events;
+    std::vector<int32_t> appliedAt;  // the flight time of the pass that applied each
     int32_t segmentStartsChecked = 0;
     int32_t segmentStartsMissed = 0;
     int32_t stateAtLanding = -1;
@@ -75,6 +80,7 @@ Played play(FlightRig& rig) {
         if (r.m_currentReplayEvent != before) {
             for (int32_t type : eventTypes(r, before, r.m_currentReplayEvent)) {
                 played.events.push_back(type);
+                played.appliedAt.push_back(m.m_flightTime);
                 if (type == RR::REPLAY_EVENT_LANDING) played.stateAtLanding = m.m_player.m_state;
             }
         }
@@ -107,6 +113,7 @@ TEST(Replays, PlaybackFollowsTheRecordingAndChangesNoScore) {
         EXPECT_EQ(1, rig.host.replaysFinished);
         EXPECT_EQ(1, rig.host.finished);
         EXPECT_EQ(rec.events, played.events);
+        EXPECT_EQ(rec.eventTimes, played.appliedAt);
         EXPECT_GT(played.segmentStartsChecked, 20);
         EXPECT_EQ(0, played.segmentStartsMissed);
         EXPECT_EQ(rec.landingState, played.stateAtLanding);
@@ -210,7 +217,6 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
 
         m.startGame(true);
         std::vector<int32_t> camera, objects;
-        std::optional<std::pair<View, View>> first;  // flight, replay
         for (int32_t p = 0; p < 4000 && rig.host.replaysFinished == 0; ++p) {
             rig.pass(33);
             if (!moving(m)) continue;
@@ -218,21 +224,15 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
             if (at == flown.end()) continue;
             const View& f = at->second;
             const View r = viewOf(m);
-            if (!first) first = {f, r};
             ASSERT_EQ(f.objects.size(), r.objects.size());
             // The replay's bars let its camera go below the ground.
             camera.push_back(std::max(std::abs(r.cameraX - f.cameraX),
                                       std::abs(std::max(r.cameraY, 0) - f.cameraY)));
-            // The replay builds the level afresh, so what moved while the
-            // cannon aimed is measured from the first frame on.
             int32_t worst = 0;
             for (size_t i = 0; i < f.objects.size(); ++i) {
                 if (!f.objects[i].live || !onScreen(m, f, f.objects[i])) continue;
-                const View::Object& f0 = first->first.objects[i];
-                const View::Object& r0 = first->second.objects[i];
-                worst =
-                    std::max({worst, std::abs((r.objects[i].x - r0.x) - (f.objects[i].x - f0.x)),
-                              std::abs((r.objects[i].y - r0.y) - (f.objects[i].y - f0.y))});
+                worst = std::max({worst, std::abs(r.objects[i].x - f.objects[i].x),
+                                  std::abs(r.objects[i].y - f.objects[i].y)});
             }
             objects.push_back(worst);
             flown.erase(at);
@@ -247,6 +247,98 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
         EXPECT_EQ(hero.m_state, m.m_player.m_state);
         EXPECT_NEAR(hero.getScreenX(), m.m_player.getScreenX(), kFewPixels);
         EXPECT_NEAR(hero.getScreenY(), m.m_player.getScreenY(), kFewPixels);
+    }
+}
+
+// The level at one moment: both lists and their live windows.
+struct Scene {
+    std::vector<game::GameObject> objects[2];
+    int32_t first[2], firstInvisible[2];
+};
+
+Scene sceneOf(const FlightModel& m) {
+    return {{m.m_obstacles, m.m_landings},
+            {m.m_firstVisibleObstacle, m.m_firstVisibleLanding},
+            {m.m_firstInvisibleObstacle, m.m_firstInvisibleLanding}};
+}
+
+// The distance from the hero to the bird of the first BIRD event between two
+// ring positions, in pixels.
+std::optional<int32_t> birdDistance(const FlightModel& m, int32_t from, int32_t to) {
+    const ReplayRecording& r = m.m_recording;
+    for (int32_t p = from; p != to && r.eventTime(p) != 0; p = r.nextEvent(p)) {
+        if (r.eventType(p) != RR::REPLAY_EVENT_BIRD) continue;
+        const game::GameObject& bird = m.m_obstacles.at(static_cast<size_t>(r.eventPayload(p, 0)));
+        return static_cast<int32_t>(std::hypot(bird.getScreenX() - m.m_player.getScreenX(),
+                                               bird.getScreenY() - m.m_player.getScreenY()));
+    }
+    return std::nullopt;
+}
+
+// A long aim: birds, planes and cars move on while the cannon sweeps for 150
+// passes (about five seconds). The replay starts from the level as the shot
+// left it: at every replayed pass each object that was live at the shot and
+// is not hit yet stands exactly where it stood at that moment of the flight,
+// and the bird the hero hits is about as close to him when its event fires.
+// (An object that comes into the live window later may come in a pass apart:
+// the replay's camera follows the curve, not the flight's own path.)
+TEST(Replays, AfterALongAimTheReplayMeetsTheObstaclesWhereTheFlightDid) {
+    for (int32_t mission : {3, 5, 12}) {
+        SCOPED_TRACE(testing::Message() << "mission " << mission);
+        FlightRig rig;
+        FlightModel& m = rig.model;
+        ReplayRecording& r = m.m_recording;
+        std::map<int32_t, Scene> flown;  // by flight time
+        std::optional<Scene> atShot;
+        std::optional<int32_t> flownBird;
+        int32_t recorded = 0;
+        rig.fly(FlightScript{mission, mission, 150, 0, 0, 0}, 33, 4000, [&] {
+            if (m.gameState() == FlightModel::GAME_STATE_SHOOT_ANGLE &&
+                m.nextGameState() == FlightModel::GAME_STATE_FLIGHT) {
+                atShot = sceneOf(m);
+            }
+            if (!flownBird) flownBird = birdDistance(m, recorded, r.m_currentReplayEvent);
+            recorded = r.m_currentReplayEvent;
+            if (moving(m)) flown[m.m_flightTime] = sceneOf(m);
+        });
+        ASSERT_EQ(1, rig.host.finished);
+        ASSERT_TRUE(atShot);
+        ASSERT_TRUE(flownBird) << "no bird was hit";
+
+        m.startGame(true);
+        std::optional<int32_t> replayedBird;
+        int32_t compared = 0, misplaced = 0;
+        for (int32_t p = 0; p < 4000 && rig.host.replaysFinished == 0; ++p) {
+            const int32_t before = r.m_currentReplayEvent;
+            rig.pass(33);
+            if (!replayedBird) replayedBird = birdDistance(m, before, r.m_currentReplayEvent);
+            const auto at = flown.find(m.m_flightTime);
+            if (!moving(m) || at == flown.end()) continue;
+            const Scene& f = at->second;
+            const Scene now = sceneOf(m);
+            for (int32_t list = 0; list < 2; ++list) {
+                ASSERT_EQ(f.objects[list].size(), now.objects[list].size());
+                const int32_t from = std::max(f.first[list], now.first[list]);
+                const int32_t to = std::min({f.firstInvisible[list], now.firstInvisible[list],
+                                             atShot->firstInvisible[list]});
+                for (int32_t i = from; i < to; ++i) {
+                    const game::GameObject& flownObject = f.objects[list][size_t(i)];
+                    const game::GameObject& o = now.objects[list][size_t(i)];
+                    if (!flownObject.m_active || o.m_type == game::GameObject::TYPE_BACK_BUILDING) {
+                        continue;
+                    }
+                    ++compared;
+                    if (!o.m_active || o.m_x != flownObject.m_x || o.m_y != flownObject.m_y) {
+                        ++misplaced;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(1, rig.host.replaysFinished);
+        EXPECT_GT(compared, 1000);
+        EXPECT_EQ(0, misplaced) << "of " << compared;
+        ASSERT_TRUE(replayedBird);
+        EXPECT_NEAR(*flownBird, *replayedBird, 20);
     }
 }
 
@@ -332,6 +424,39 @@ TEST(ReplayRecording, CurveSpeedIsAFlightVelocity) {
     const auto bent = r.interpolate(4, 200);
     EXPECT_EQ(game::GameObject::MAX_VELOCITY_X, bent.vx);
     EXPECT_EQ(-game::GameObject::MAX_VELOCITY_Y, bent.vy);
+}
+
+// A landing just short of two barrels: the slide kicks them, and the replay
+// kicks them on the passes the flight did, not a pass later.
+TEST(Replays, SlideKicksReplayOnThePassesTheyWereRecorded) {
+    FlightRig rig;
+    FlightModel& m = rig.model;
+    rig.startMission(5, 5);
+    rig.pressAction();
+    rig.pass(kFrame);
+    rig.pass(kFrame);
+    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, m.gameState());
+    m.m_obstacles.clear();
+    m.m_landings.clear();
+    for (int32_t x : {1150, 1220}) {
+        game::GameObject barrel(game::GameObject::TYPE_BARREL);
+        barrel.m_width = barrel.m_height = 30;
+        barrel.setScreenPosition(x, 22);
+        m.m_landings.push_back(barrel);
+    }
+    m.m_firstVisibleLanding = m.m_firstInvisibleLanding = 0;
+    rig.flyAt(1000, 50, 2000000, -300000);
+    for (int32_t i = 0; i < 500 && rig.host.finished == 0; ++i) rig.pass(kFrame);
+    ASSERT_EQ(1, rig.host.finished);
+    const Recorded rec = record(rig);
+    ASSERT_EQ((std::vector<int32_t>{RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_BARREL,
+                                    RR::REPLAY_EVENT_BARREL}),
+              rec.events);
+    ASSERT_LT(rec.eventTimes[0], rec.eventTimes[1]);
+
+    const Played played = play(rig);
+    EXPECT_EQ(rec.events, played.events);
+    EXPECT_EQ(rec.eventTimes, played.appliedAt);
 }
 
 // A kicked barrel: in the air its LANDING event (same time, just before)

@@ -167,28 +167,101 @@ TEST(Cheat, TenDigitsInTimeSwitchItOn) {
     }
 }
 
-TEST(Cheat, StarAndPoundEndOnlyAFlight) {
-    FlightRig rig;
-    rig.startMission(5, 5);
-    rig.model.m_cheatON = true;
-    rig.model.keyWasPressed('#', 0);
+// Three quick taps in free flight on the first level open the tapping help.
+void openTappingHelp(FlightRig& rig) {
+    emptySky(rig);
+    rig.model.m_lastOpenLevel = 0;
+    toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 0);
+    for (int32_t tap = 0; tap < 3; ++tap) {
+        rig.pressAction();
+        rig.pass(33);
+    }
     rig.pass(33);
-    // Still in the cannon: nothing happens.
-    EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.nextGameState());
-    EXPECT_FALSE(rig.model.m_missionCompleted);
+}
+
+void justShot(FlightRig& rig) {
+    rig.startMission(5, 5);
     rig.pressAction();
     rig.pass(33);
     rig.pass(33);
-    ASSERT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.gameState());
-    rig.model.keyWasPressed('#', 0);
-    rig.pass(33);
-    EXPECT_EQ(FlightModel::GAME_STATE_LANDING, rig.model.nextGameState());
-    EXPECT_TRUE(rig.model.m_missionCompleted);
-    EXPECT_EQ(30000, rig.model.m_score.m_totalScore);
-    EXPECT_EQ(FlightModel::PLAYER_STATE_CRASHED, rig.model.m_player.m_state);
-    // The LANDING event of the first moments of a flight keeps a time the ring can hold.
-    EXPECT_EQ(game::ReplayRecording::REPLAY_EVENT_LANDING, rig.model.m_recording.eventType(0));
-    EXPECT_GT(rig.model.m_recording.eventTime(0), 0);
+}
+
+// With the developer mode on, '#' and '*' end the level in every state but
+// the game's menus: from the cannon, in flight, in a photo, in the slide and
+// with a text box open. '#' leaves the scores of a good flight.
+TEST(Cheat, StarAndPoundEndTheLevelInAnyStateButTheMenu) {
+    struct Case {
+        const char* what;
+        void (*reach)(FlightRig&);
+        int32_t state;  // current when the key comes
+        bool ends;
+    };
+    const Case cases[] = {
+        {"aiming", [](FlightRig& rig) { rig.startMission(5, 5); },
+         FlightModel::GAME_STATE_SHOOT_ANGLE, true},
+        {"flying", justShot, FlightModel::GAME_STATE_FLIGHT, true},
+        {"the level's instructions",
+         [](FlightRig& rig) {
+             toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 5);
+             rig.model.m_lastOpenLevel = 5;
+             rig.model.startGame(false);
+             rig.pass(33);
+         },
+         FlightModel::GAME_STATE_INSTRUCTIONS, true},
+        {"a help box", openTappingHelp, FlightModel::GAME_STATE_SMART_HELPER, true},
+        {"a photo",
+         [](FlightRig& rig) {
+             justShot(rig);
+             rig.model.setState(FlightModel::GAME_STATE_SNAPSHOT);
+         },
+         FlightModel::GAME_STATE_SNAPSHOT, true},
+        {"the slide",
+         [](FlightRig& rig) {
+             justShot(rig);
+             rig.model.m_obstacles.clear();
+             rig.model.m_landings.clear();
+             rig.flyAt(3000, 50, 1000000, -100000);
+             rig.pass(33);
+             rig.pass(33);
+         },
+         FlightModel::GAME_STATE_LANDING, true},
+        {"a menu",
+         [](FlightRig& rig) {
+             justShot(rig);
+             rig.model.setState(FlightModel::GAME_STATE_MENU);
+         },
+         FlightModel::GAME_STATE_MENU, false},
+    };
+    for (const Case& c : cases) {
+        for (int32_t key : {'#', '*'}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", key " << static_cast<char>(key));
+            FlightRig rig;
+            c.reach(rig);
+            ASSERT_EQ(c.state, rig.model.gameState());
+            ASSERT_EQ(c.state, rig.model.nextGameState());
+            rig.model.m_cheatON = true;
+            rig.model.keyWasPressed(key, 0);
+            rig.pass(33);
+            EXPECT_EQ(c.ends, rig.model.m_missionCompleted);
+            for (int32_t i = 0; i < 200 && c.ends && rig.host.finished == 0; ++i) rig.pass(33);
+            EXPECT_EQ(c.ends ? 1 : 0, rig.host.finished);
+            if (!c.ends) {
+                EXPECT_EQ(c.state, rig.model.gameState());
+                continue;
+            }
+            EXPECT_EQ(FlightModel::GAME_STATE_ANALYSIS, rig.model.nextGameState());
+            EXPECT_EQ(FlightModel::PLAYER_STATE_CRASHED, rig.model.m_player.m_state);
+            if (key == '#') {
+                EXPECT_EQ(30000, rig.model.m_score.m_totalScore);
+            }
+            // The landing is recorded, at a time the ring can hold.
+            const game::ReplayRecording& r = rig.model.m_recording;
+            int32_t last = r.m_firstReplayEvent;
+            while (r.eventTime(r.nextEvent(last)) != 0) last = r.nextEvent(last);
+            EXPECT_EQ(game::ReplayRecording::REPLAY_EVENT_LANDING, r.eventType(last));
+            EXPECT_GT(r.eventTime(last), 0);
+        }
+    }
 }
 
 TEST(SmartHelp, TappingOnTheFirstLevel) {
@@ -215,14 +288,7 @@ TEST(SmartHelp, TappingOnTheFirstLevel) {
 
 TEST(SmartHelp, BoxStaysAtLeastOneSecond) {
     FlightRig rig;
-    emptySky(rig);
-    rig.model.m_lastOpenLevel = 0;
-    toolkit::DataStorage::set(toolkit::DataStorage::SELECTED_MISSION, 0);
-    for (int32_t tap = 0; tap < 3; ++tap) {
-        rig.pressAction();
-        rig.pass(33);
-    }
-    rig.pass(33);
+    openTappingHelp(rig);
     ASSERT_EQ(FlightModel::GAME_STATE_SMART_HELPER, rig.model.gameState());
     const int32_t removedBefore = rig.host.removed;
     rig.pressAction();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,21 @@ TEST_F(PlatformRequest, RefusesUrlsHoldingTheErrorMarker) {
     Quiet app;
     EXPECT_FALSE(app.platformRequest(u"http://example.invalid/_error_/page"));
     EXPECT_EQ(calls(), "");
+}
+
+TEST_F(PlatformRequest, TheHandlerStartsWithBrokenPipesAtTheirDefault) {
+    // The executables ignore broken pipes; the handler must not inherit that.
+    const std::filesystem::path script = m_dir / "signals.sh";
+    std::ofstream(script) << "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > '"
+                          << m_log.string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    platform::UrlOpener::setHandlerProgram(script.string());
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const bool opened = platform::UrlOpener::open("http://example.invalid/");
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(opened);
+    const uint64_t ignored = std::stoull(calls(), nullptr, 16);
+    EXPECT_EQ(ignored & (uint64_t{1} << (SIGPIPE - 1)), 0u) << calls();
 }
 
 TEST_F(PlatformRequest, AHandlerThatCannotStartIsSwallowed) {

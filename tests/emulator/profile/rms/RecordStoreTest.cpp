@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
 #include "base/Text.h"
 #include "emulator/profile/rms/RecordStore.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/StoreDirectory.h"
 
 namespace {
@@ -285,6 +291,145 @@ TEST(RecordStoreFile, AFileThatCannotBeReadIsKeptAsideToo) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/rms.dat.unreadable/career"));
     dir.reload();
     EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
+}
+
+// Reloads the tables; a load still waiting after the hang guard is let go by
+// opening the FIFO's other end, and fails the test.
+std::string reloadWithin(const StoreDirectory& dir) {
+    auto load = std::async(std::launch::async, [&dir] { return dir.reload(); });
+    if (load.wait_for(testsupport::hangGuard(std::chrono::seconds(5))) ==
+        std::future_status::ready) {
+        return load.get();
+    }
+    ADD_FAILURE() << "loading waits for a writer";
+    const int writer = ::open((dir.path() + "/rms.dat").c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    return load.get();
+}
+
+TEST(RecordStoreFile, AFifoIsASaveThatCannotBeReadAndIsKeptAside) {
+    StoreDirectory dir;
+    ASSERT_EQ(::mkfifo((dir.path() + "/rms.dat").c_str(), 0644), 0);
+    EXPECT_EQ(reloadWithin(dir), "");  // silent, as for a folder
+    EXPECT_TRUE(RecordStore::listRecordStores().empty());
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"New", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "rms.dat could not be read; kept as rms.dat.unreadable\n");
+    EXPECT_EQ(std::filesystem::symlink_status(dir.path() + "/rms.dat.unreadable").type(),
+              std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() + "/rms.dat"));
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
+}
+
+// Sets the unreadable file in place, loads it and saves: what the save printed.
+std::string loadUnreadableAndSave(const StoreDirectory& dir, const std::string& bytes) {
+    dir.writeFile(bytes);
+    dir.reload();
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"New", true);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(RecordStoreFile, UnreadableFilesInTurnAreAllKept) {
+    StoreDirectory dir;
+    EXPECT_EQ(loadUnreadableAndSave(dir, "first damaged save"),
+              "rms.dat could not be read; kept as rms.dat.unreadable\n");
+    EXPECT_EQ(loadUnreadableAndSave(dir, "second damaged save"),
+              "rms.dat could not be read; kept as rms.dat.unreadable.1\n");
+    EXPECT_EQ(loadUnreadableAndSave(dir, "third damaged save"),
+              "rms.dat could not be read; kept as rms.dat.unreadable.2\n");
+    EXPECT_EQ(fileAt(dir.path() + "/rms.dat.unreadable"), "first damaged save");
+    EXPECT_EQ(fileAt(dir.path() + "/rms.dat.unreadable.1"), "second damaged save");
+    EXPECT_EQ(fileAt(dir.path() + "/rms.dat.unreadable.2"), "third damaged save");
+}
+
+// Whatever stands at the kept name is left alone, and the save still happens.
+TEST(RecordStoreFile, AKeptNameThatIsTakenDoesNotStopTheSave) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a folder",
+         [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+        {"a link to nothing",
+         [](const std::string& path) { std::filesystem::create_symlink("nowhere", path); }},
+    };
+    for (const Case& c : cases) {
+        StoreDirectory dir;
+        const std::string taken = dir.path() + "/rms.dat.unreadable";
+        c.make(taken);
+        const auto kind = std::filesystem::symlink_status(taken).type();
+        EXPECT_EQ(loadUnreadableAndSave(dir, "damaged"),
+                  "rms.dat could not be read; kept as rms.dat.unreadable.1\n")
+            << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(taken).type(), kind) << c.what;
+        EXPECT_EQ(fileAt(dir.path() + "/rms.dat.unreadable.1"), "damaged") << c.what;
+        dir.reload();
+        EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"}) << c.what;
+    }
+}
+
+// A player keeping the save elsewhere (a synced folder) with a link to it.
+TEST(RecordStoreFile, ASaveThroughALinkUpdatesTheFileItLeadsToAndKeepsTheLink) {
+    struct Case {
+        const char* what;
+        bool absolute;
+        bool targetExists;
+    } cases[] = {
+        {"an absolute link", true, true},
+        {"a relative link", false, true},
+        {"a link to a save still to be made", false, false},
+    };
+    for (const Case& c : cases) {
+        StoreDirectory dir;
+        std::filesystem::create_directories(dir.path() + "/synced");
+        const std::string target = dir.path() + "/synced/save.dat";
+        if (c.targetExists) {
+            std::ofstream(target, std::ios::binary) << TWO_STORES;
+        }
+        std::filesystem::create_symlink(c.absolute ? target : "synced/save.dat",
+                                        dir.path() + "/rms.dat");
+        EXPECT_EQ(dir.reload(), "") << c.what;
+        EXPECT_EQ(RecordStore::listRecordStores().size(), c.targetExists ? 2u : 0u) << c.what;
+        RecordStore::openRecordStore(u"New", true);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/rms.dat")) << c.what;
+        dir.reload();
+        EXPECT_EQ(RecordStore::listRecordStores().back(), u"New") << c.what;
+        EXPECT_NE(fileAt(target).find("New"), std::string::npos) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/rms.dat.unreadable")) << c.what;
+    }
+}
+
+TEST(RecordStoreFile, AnUnreadableFileBehindALinkIsKeptBesideItAndTheLinkStays) {
+    StoreDirectory dir;
+    std::filesystem::create_directories(dir.path() + "/synced");
+    const std::string target = dir.path() + "/synced/save.dat";
+    std::filesystem::create_symlink(target, dir.path() + "/rms.dat");
+    std::ofstream(target) << "damaged";
+    dir.reload();
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"New", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "rms.dat could not be read; kept as " + target + ".unreadable\n");
+    EXPECT_EQ(fileAt(target + ".unreadable"), "damaged");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/rms.dat"));
+    dir.reload();
+    EXPECT_EQ(RecordStore::listRecordStores(), std::vector<std::u16string>{u"New"});
+}
+
+TEST(RecordStoreFile, LinksThatGoRoundInALoopAreSetAsideThemselves) {
+    StoreDirectory dir;
+    std::filesystem::create_symlink("loop", dir.path() + "/rms.dat");
+    std::filesystem::create_symlink("rms.dat", dir.path() + "/loop");
+    EXPECT_EQ(dir.reload(), "");
+    testing::internal::CaptureStdout();
+    RecordStore::openRecordStore(u"New", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "rms.dat could not be read; kept as rms.dat.unreadable\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/rms.dat.unreadable"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() + "/rms.dat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
