@@ -13,6 +13,7 @@
 #include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
 #include "platform/gl/GLCalls.h"
+#include "platform/raster/ShapeSpans.h"
 #include "platform/window/GLDisplay.h"
 #include "platform/window/WindowSystem.h"
 
@@ -335,21 +336,27 @@ void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     graphicsEffect = 0;
 }
 
+platform::ShapeSpans GLMaster::shapesInClip() {
+    platform::DrawingState state;
+    state.clipX0 = std::clamp(clipX, 0, modeWidth);
+    state.clipY0 = std::clamp(clipY, 0, modeHeight);
+    state.clipX1 = int32_t(std::clamp<int64_t>(int64_t(clipX) + clipW, state.clipX0, modeWidth));
+    state.clipY1 = int32_t(std::clamp<int64_t>(int64_t(clipY) + clipH, state.clipY0, modeHeight));
+    return platform::ShapeSpans(state);
+}
+
 void GLMaster::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!initialized) return;
-    GLContextScope scope;
-    startDrawing();
-    useState(Texturing::OFF, Blend::NONE);
-    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
-    const int32_t H = modeHeight;
-    gl::line(float(x1 + 1), float(H - y1 - 1), float(x2 + 1), float(H - y2 - 1));
+    platform::PixelBoxes pixels;
+    shapesInClip().drawLine(x1, y1, x2, y2, pixels.adder());
+    fillPixels(pixels);
 }
 
 void GLMaster::drawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    drawLine(x, y, x + w, y);
-    drawLine(x, y, x, y + h);
-    drawLine(x, y + h, x + w, y + h);
-    drawLine(x + w, y, x + w, y + h);
+    if (!initialized) return;
+    platform::PixelBoxes pixels;
+    shapesInClip().drawRect(x, y, w, h, pixels.adder());
+    fillPixels(pixels);
 }
 
 void GLMaster::drawImage(Texture* t, int32_t x, int32_t y) {

@@ -12,6 +12,7 @@
 #include "emulator/core/GLStateCache.h"
 #include "platform/raster/PixelBoxes.h"
 #include "platform/raster/RasterImage.h"
+#include "platform/raster/ShapeSpans.h"
 
 namespace base {
 class ConsoleOutput;
@@ -116,6 +117,8 @@ class GLMaster {
     static void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     static void cls();
     static void fillRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // A line (both ends included) and an outline of (w + 1) x (h + 1), in
+    // the pixels the raster path gives them, cut to the clip; opaque.
     static void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static void drawRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // A null texture draws nothing.
@@ -168,6 +171,9 @@ class GLMaster {
     enum class Blend { NONE, PLAIN };
     static void useState(Texturing texturing, Blend blend, int32_t effect = GL_EFFECT_NONE);
     static void applyScissor();
+    // The raster path's shapes under the clip (cut to the display), with no
+    // translation: display pixels.
+    static platform::ShapeSpans shapesInClip();
     // Clears the buffer when a frame was presented since the last drawing.
     static void startDrawing();
     // startDrawing before a draw into the box [left, right) x [top, bottom)

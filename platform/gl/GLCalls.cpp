@@ -217,13 +217,6 @@ void texturedQuad(const std::array<TexturedVertex, 4>& corners) {
     glEnd();
 }
 
-void line(float x1, float y1, float x2, float y2) {
-    glBegin(GL_LINES);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y2);
-    glEnd();
-}
-
 uint32_t genTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);

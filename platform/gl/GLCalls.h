@@ -84,7 +84,6 @@ struct QuadCorners {
 };
 void quads(std::span<const QuadCorners> corners);
 void texturedQuad(const std::array<TexturedVertex, 4>& corners);
-void line(float x1, float y1, float x2, float y2);
 
 uint32_t genTexture();
 void bindTexture(int32_t target, uint32_t name);

@@ -268,6 +268,14 @@ struct Drawing {
 // translucent colour draws opaque on both paths.
 TEST_F(GraphicsGLTest, ShapesGiveTheRasterPathsPixels) {
     const Drawing shapes[] = {
+        {"line", [](Graphics& g) { g.drawLine(2, 3, 28, 8); }},
+        {"steep line backwards", [](Graphics& g) { g.drawLine(9, 21, 2, 3); }},
+        {"level line", [](Graphics& g) { g.drawLine(2, 3, 20, 3); }},
+        {"line of one pixel", [](Graphics& g) { g.drawLine(7, 7, 7, 7); }},
+        {"line past the edges", [](Graphics& g) { g.drawLine(-20, 30, 50, -6); }},
+        {"outline", [](Graphics& g) { g.drawRect(3, 2, 20, 15); }},
+        {"outline of no size", [](Graphics& g) { g.drawRect(6, 6, 0, 0); }},
+        {"outline of a negative size", [](Graphics& g) { g.drawRect(20, 15, -10, -8); }},
         {"triangle", [](Graphics& g) { g.fillTriangle(2, 3, 28, 8, 9, 21); }},
         {"triangle turning the other way", [](Graphics& g) { g.fillTriangle(9, 21, 28, 8, 2, 3); }},
         {"thin triangle", [](Graphics& g) { g.fillTriangle(1, 1, 30, 3, 15, 1); }},
