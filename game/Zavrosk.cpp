@@ -59,43 +59,9 @@ Zavrosk::Zavrosk()
                               toolkit::KelvoSound::CONTINUOUS_LOOPING);
                     m_lastMusicRid = TITLE_SOUND;
                 }}),
-      m_scrapbookFlow(
-          m_flight, m_career, m_frame.scrapbook(),
-          {[this] { removeSoftKeys(); }, [this] { setSoftkey(m_okCommand); },
-           [this] { setSoftkey(m_backCommand); },
-           [this] {
-               initLoading(LOADING_MASK_SNAPSHOTS);
-               Resource::freeResources();
-           },
-           [this] { m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr); },
-           [this] { afterFlightScreen(1); }}),
-      m_endings(m_career, m_frame,
-                {[this] {
-                     m_canvas->removeSoftkey(m_menuCommand);
-                     m_canvas->removeSoftkey(m_backCommand);
-                 },
-                 [this] { saveState(); },
-                 [this](int32_t screen, int32_t title, const std::u16string& body) {
-                     showTextScreen(screen, title, body);
-                 },
-                 [this] { setSoftkey(m_okCommand); },
-                 [this] {
-                     if (!soundOn()) return;
-                     stopAllSounds();
-                     playMusic(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, FlightSound::PLAY_ONCE);
-                     m_lastMusicRid = ENDING_SOUND;
-                 },
-                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}),
-      m_results(m_flight, m_turns,
-                {[this] {
-                     m_canvas->removeSoftkey(m_menuCommand);
-                     m_canvas->removeSoftkey(m_backCommand);
-                 },
-                 [this](int32_t screen, int32_t title, const std::u16string& body) {
-                     showTextScreen(screen, title, body);
-                 },
-                 [this] { setSoftkey(m_okCommand); }, [this] { setSoftkey(m_menuCommand); },
-                 [this] { startMenuMusic(); }, [this] { afterFlightScreen(2); }}) {
+      m_scrapbookFlow(m_flight, m_career, m_frame.scrapbook(), *this),
+      m_endings(m_career, *this),
+      m_results(m_flight, m_turns, *this) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(ResourceIDs::RID_GFX_FRAME_ICON));
     host.setCursorImage(Resource::getImage(ResourceIDs::RID_GFX_POINTER), 0, 0);
@@ -141,6 +107,13 @@ void Zavrosk::startMenuMusic() {
     m_lastMusicRid = MENU_SOUND;
 }
 
+void Zavrosk::playEndingMusic() {
+    if (!soundOn()) return;
+    stopAllSounds();
+    playMusic(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, FlightSound::PLAY_ONCE);
+    m_lastMusicRid = ENDING_SOUND;
+}
+
 void Zavrosk::playLevelSound() {
     if (!soundOn()) return;
     const int32_t m = m_flight.mission();
@@ -153,6 +126,25 @@ void Zavrosk::playLevelSound() {
 
 void Zavrosk::setSoftkey(const std::shared_ptr<Command>& c) {
     if (c) m_canvas->setSoftkey(c, nullptr);
+}
+
+void Zavrosk::showSoftKey(SoftKey key) {
+    switch (key) {
+        case SoftKey::Ok:
+            setSoftkey(m_okCommand);
+            return;
+        case SoftKey::Menu:
+            setSoftkey(m_menuCommand);
+            return;
+        case SoftKey::Back:
+            setSoftkey(m_backCommand);
+            return;
+    }
+}
+
+void Zavrosk::removeMenuAndBackKeys() {
+    m_canvas->removeSoftkey(m_menuCommand);
+    m_canvas->removeSoftkey(m_backCommand);
 }
 
 void Zavrosk::removeSoftKeys() {
@@ -171,6 +163,11 @@ void Zavrosk::initLoading(int32_t mask) {
     if ((mask & LOADING_MASK_GAME_GRAPHICS) && !m_imagesLoaded) m_maxLoadingCount += 8;
     if (mask & LOADING_MASK_LEVEL) m_maxLoadingCount += 3;
     m_loadingCount = 0;
+}
+
+void Zavrosk::startSnapshotLoading() {
+    initLoading(LOADING_MASK_SNAPSHOTS);
+    Resource::freeResources();
 }
 
 void Zavrosk::loadSounds() {
@@ -821,6 +818,18 @@ void Zavrosk::showTextScreen(int32_t screen, int32_t title, const std::u16string
     MenuDraw::setText(body);
     MenuDraw::updateMenuScreen(0);
     menuState();
+}
+
+void Zavrosk::showSelectionFrame() {
+    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
+}
+
+void Zavrosk::showEndingPicture(int32_t picture) {
+    m_frame.setEndingPicture(picture);
+}
+
+void Zavrosk::leaveToMenu() {
+    m_nextMode = MODE_CHANGE_BACK;
 }
 
 void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,

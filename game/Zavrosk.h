@@ -13,6 +13,7 @@
 #include "game/PackPictureSizes.h"
 #include "game/ResultScreens.h"
 #include "game/ScrapbookFlow.h"
+#include "game/ScreenServices.h"
 #include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
@@ -31,7 +32,8 @@ namespace game {
 class Zavrosk : public toolkit::GameMIDlet,
                 public FlightHost,
                 public FlightSound,
-                public FlightClock {
+                public FlightClock,
+                public ScreenServices {
   public:
     using G = FlightModel;
     static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
@@ -103,11 +105,22 @@ class Zavrosk : public toolkit::GameMIDlet,
     void stopAllSounds() override;
     // FlightClock.
     int64_t currentTimeMillis() override;
+    // ScreenServices (saveState is GameMIDlet's hook too).
+    void showTextScreen(int32_t screen, int32_t title, const std::u16string& body) override;
+    void afterFlightScreen(int32_t type) override;
+    void showSoftKey(SoftKey key) override;
+    void removeSoftKeys() override;
+    void removeMenuAndBackKeys() override;
+    void leaveToMenu() override;
+    void startMenuMusic() override;
+    void playEndingMusic() override;
+    void showEndingPicture(int32_t picture) override;
+    void startSnapshotLoading() override;
+    void showSelectionFrame() override;
 
     // The career and result flow.
     void flightModeFinished();
     void resultScreen(int32_t type) { m_results.resultScreen(type); }
-    void afterFlightScreen(int32_t type);
     void levelSelectMenu();
     void menuActionPressed();
     void menuBackPressed();
@@ -149,15 +162,12 @@ class Zavrosk : public toolkit::GameMIDlet,
     void initLoading(int32_t mask);
     void loadSounds();
     void playLevelSound();
-    void removeSoftKeys();
     void controlState();
     void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
     bool soundOn() const;
-    void startMenuMusic();
     void requestState(int32_t state) { m_flight.queueState(state); }
     void setState(int32_t state) { m_flight.setState(state); }
     void menuState();
-    void showTextScreen(int32_t screen, int32_t title, const std::u16string& body);
     void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
                              const std::vector<bool>& locked, int32_t selection);
     void goToGameScreen();
