@@ -9,8 +9,6 @@
 
 namespace game {
 
-using RR = ReplayRecording;
-
 namespace {
 
 struct Turn {
@@ -64,13 +62,6 @@ FlightModel::FlightModel(FlightHost& host, FlightSettings& settings, FlightSound
       m_pictures(pictures),
       m_screenWidth(screenWidth),
       m_screenHeight(screenHeight) {
-    m_player.m_width = PLAYER_SIZE;
-    m_player.m_height = PLAYER_SIZE;
-    for (GameObject& p : m_particles) {
-        p = GameObject(GameObject::TYPE_PARTICLE_STAR);
-        p.m_active = false;
-    }
-    m_playerVulture.m_active = false;
     SineTable::table();
 }
 
@@ -79,11 +70,6 @@ int32_t FlightModel::sin(int32_t angle) {
 }
 int32_t FlightModel::cos(int32_t angle) {
     return SineTable::cos(angle);
-}
-
-bool FlightModel::rectangleCollision(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
-                                     int32_t y2, int32_t w2, int32_t h2) {
-    return x2 - w1 < x1 && x1 < x2 + w2 && y2 - h1 < y1 && y1 < y2 + h2;
 }
 
 int32_t FlightModel::blockOfMission(int32_t mission) {
@@ -355,7 +341,13 @@ void FlightModel::startGame(bool replay) {
         m_settings.flightStarted();
         playLevelSound();
     } else {
-        m_flightReplay.startReplay();
+        // The recorded shot again, with the replay's music.
+        m_flightReplay.startReplay(m);
+        m_startAngle = m_recording.m_replayStartAngle;
+        placeAtMuzzle();
+        shootPlayer();
+        if (soundOn())
+            m_sound.playMusic(FlightIds::RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
     }
     m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
     m_skipTime = 0;
@@ -411,7 +403,7 @@ void FlightModel::shootPlayer() {
         const GameObject launch = m_player;
         m_player.m_velocityX = -launch.m_velocityX;
         m_player.m_velocityY = -launch.m_velocityY;
-        m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
+        m_player.update(ReplayRecording::CONTROL_POINT_INTERVAL, 0);
         m_recording.storePoint(0, m_player.getX(), m_player.getY());
         m_player = launch;
         m_recording.storePoint(1, m_player.getX(), m_player.getY());
@@ -498,7 +490,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     // The pass that fired is over: the replay starts from here.
     if (!m_replay && m_gameState == GAME_STATE_SHOOT_ANGLE &&
         m_nextGameState == GAME_STATE_FLIGHT) {
-        m_flightReplay.keepLevelAtShot();
+        m_flightReplay.keepLevelAtShot(mission());
     }
     if (m_playerVulture.m_active) {
         m_playerVulture.update(dt, 0);
@@ -609,7 +601,7 @@ void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
         p.m_accelerationX = p.m_accelerationY = 0;
     }
     if (stop || m_gameState != GAME_STATE_LANDING) {
-        m_flightReplay.recordEvent(RR::REPLAY_EVENT_LANDING,
+        m_flightReplay.recordEvent(ReplayRecording::REPLAY_EVENT_LANDING,
                                    {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY,
                                     p.m_accelerationX, p.m_accelerationY});
     }
@@ -636,12 +628,6 @@ void FlightModel::landingEffects() {
         star.m_active = true;
     }
     m_glide = false;
-}
-
-void FlightModel::playerHurts() {
-    m_starCount = STAR_COUNT;
-    m_puffCreateCounter = 5;
-    m_puffCreateTime = 0;
 }
 
 void FlightModel::updateTimers(int32_t dt) {
@@ -818,11 +804,6 @@ void FlightModel::updateWindow(std::vector<GameObject>& list, int32_t& first,
     }
 }
 
-void FlightModel::updateCombos() {
-    const bool unlocked = m_lastOpenLevel > 3 || (m_lastOpenLevel == 3 && m_missionCompleted);
-    m_score.chainCombo(unlocked, m_currentDeltaTime);
-}
-
 void FlightModel::completeMission(int32_t missionNumber) {
     if (mission() == missionNumber) m_missionCompleted = true;
 }
@@ -841,7 +822,7 @@ void FlightModel::checkLightning() {
     playerHurts();
     m_skyFlash = SKY_FLASH_TIME;
     completeMission(0);
-    m_flightReplay.recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
+    m_flightReplay.recordEvent(ReplayRecording::REPLAY_EVENT_LIGHTNING, {});
     playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 
