@@ -202,14 +202,14 @@ void Zavrosk::loadState() {
 }
 
 void Zavrosk::saveState() {
-    if (m_flight.m_cheatON) return;
+    if (m_flight.m_keys.m_cheatON) return;
     if (DataStorage::get(DataStorage::IS_CAREER_EMPTY) != 0) return;
     m_career.save();
 }
 
 void Zavrosk::eraseCareer() {
     m_career.erase();
-    m_flight.m_cheatON = false;
+    m_flight.m_keys.m_cheatON = false;
     saveState();
     DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::TRUE);
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
@@ -747,7 +747,7 @@ void Zavrosk::flightFinished() {
         body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON]
                    ? text(COMMENTS[rating])
                    : text(TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_5);
-        if (!f.m_cheatON) {
+        if (!f.m_keys.m_cheatON) {
             m_highScoreManager->onGameOver(0, {total}, std::u16string());
             m_highScoreHandedIn = true;
         }
@@ -787,7 +787,7 @@ void Zavrosk::flightFinished() {
     MenuDraw::setText(body);
     m_analysisText = body;
     m_textBox = box;
-    f.m_actionKeyCounter = f.m_upKeyCounter = f.m_downKeyCounter = 0;
+    f.m_keys.clearCounts();
 }
 
 void Zavrosk::stuntPhotographed() {

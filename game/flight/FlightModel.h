@@ -9,6 +9,7 @@
 #include "game/flight/FlightEffects.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightKeys.h"
 #include "game/flight/FlightReplay.h"
 #include "game/flight/FlightScore.h"
 #include "game/flight/FlightSettings.h"
@@ -19,16 +20,18 @@
 #include "game/flight/PictureSizes.h"
 #include "game/flight/RandomGenerator.h"
 #include "game/flight/ReplayRecording.h"
+#include "game/flight/SmartHelp.h"
 #include "game/flight/SnapshotTimer.h"
 
 namespace game {
 
 // The logic of a flight, from the level start to the hand-off to the result:
-// the game states, keys, the cannon and the fixed-point flight physics. It
-// owns the world it flies (a base, so the game and the drawing read it on
-// the model) and the parts it hands work to: the level builder, the
-// collision table, the replay and the snapshot timer. The collision table
-// and the replay get the world and the model's effects, nothing else.
+// the game states, the text boxes, the cannon and the fixed-point flight
+// physics. It owns the world it flies (a base, so the game and the drawing
+// read it on the model) and the parts it hands work to: the keys, the smart
+// help, the level builder, the collision table, the replay and the snapshot
+// timer. The collision table and the replay get the world and the model's
+// effects, nothing else; the keys tell the model what a press asks of it.
 // Everything runs on the game thread, keys included: they are queued and
 // take effect at the next update. The drawing reads the state through a
 // const reference and changes nothing.
@@ -43,10 +46,15 @@ class FlightModel final : public FlightWorld, private FlightEffects {
                              GAME_STATE_ANALYSIS = 10, GAME_STATE_SMART_HELPER = 11,
                              GAME_STATE_SEND_HIGHSCORE = 12, GAME_STATE_LEVEL_SELECT_LOADING = 13;
     // Logical keys.
-    static constexpr int32_t KEY_NONE = -1, KEY_ACTION = 1, KEY_UP = 2, KEY_DOWN = 3, STAR = 4,
-                             POUND = 5, NUM_0 = 10, NUM_1 = 11, NUM_2 = 12, NUM_9 = 19;
-    static constexpr int32_t POINTER_KEY_CODE = INT32_MIN;
-    static constexpr int32_t GAME_ACTION_UP = 1, GAME_ACTION_DOWN = 6, GAME_ACTION_FIRE = 8;
+    static constexpr int32_t KEY_NONE = FlightKeys::KEY_NONE, KEY_ACTION = FlightKeys::KEY_ACTION,
+                             KEY_UP = FlightKeys::KEY_UP, KEY_DOWN = FlightKeys::KEY_DOWN,
+                             STAR = FlightKeys::STAR, POUND = FlightKeys::POUND,
+                             NUM_0 = FlightKeys::NUM_0, NUM_1 = FlightKeys::NUM_1,
+                             NUM_2 = FlightKeys::NUM_2, NUM_9 = FlightKeys::NUM_9;
+    static constexpr int32_t POINTER_KEY_CODE = FlightKeys::POINTER_KEY_CODE;
+    static constexpr int32_t GAME_ACTION_UP = FlightKeys::GAME_ACTION_UP,
+                             GAME_ACTION_DOWN = FlightKeys::GAME_ACTION_DOWN,
+                             GAME_ACTION_FIRE = FlightKeys::GAME_ACTION_FIRE;
     // Snapshot states.
     static constexpr int32_t SNAPSHOT_STATE_STILL = SnapshotTimer::STATE_STILL,
                              SNAPSHOT_STATE_FLASH = SnapshotTimer::STATE_FLASH,
@@ -58,8 +66,10 @@ class FlightModel final : public FlightWorld, private FlightEffects {
     // Timing and physics.
     static constexpr int32_t MINIMUM_DELTA_UPDATE_TIME = 10, FRAMESKIP_FPS = 10,
                              FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
-    static constexpr int32_t MAX_CHEAT_NUMBER_TIME = 3000, SMARTHELP_DELAY = 1000,
-                             SMARTHELP_TAP_COUNT = 3, SMARTHELP_TAP_TIME = 1000;
+    static constexpr int32_t MAX_CHEAT_NUMBER_TIME = FlightKeys::MAX_CHEAT_NUMBER_TIME,
+                             SMARTHELP_DELAY = SmartHelp::DELAY,
+                             SMARTHELP_TAP_COUNT = SmartHelp::TAP_COUNT,
+                             SMARTHELP_TAP_TIME = SmartHelp::TAP_TIME;
     static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = LevelBuilder::HIGHSCORE_LEVEL;
     static constexpr int32_t GLIDE_MAX_POWER = 4000;
     static constexpr int32_t MIN_START_ANGLE = 1024, MAX_START_ANGLE = 64512,
@@ -78,7 +88,7 @@ class FlightModel final : public FlightWorld, private FlightEffects {
     static constexpr int32_t MAX_NAVI_AMOUNT = NaviTargets::MAX_AMOUNT,
                              NAVI_LIST_OBSTACLES = NaviTargets::LIST_OBSTACLES,
                              NAVI_LIST_LANDINGS = NaviTargets::LIST_LANDINGS;
-    static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
+    static constexpr std::array<int32_t, 10> CHEAT_CODE = FlightKeys::CHEAT_CODE;
 
     FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound, FlightClock& clock,
                 const PictureSizes& pictures, int32_t screenWidth = 800,
@@ -119,15 +129,12 @@ class FlightModel final : public FlightWorld, private FlightEffects {
     // A pending request becomes current, as at the top of every pass.
     void takeRequestedState();
 
-    int32_t m_actionKeyCounter = 0, m_upKeyCounter = 0, m_downKeyCounter = 0;
-    bool m_glide = false;
+    // The help's taps and box time, and the keys with their counts, the flap
+    // held and the developer mode.
+    SmartHelp m_smartHelp;
+    FlightKeys m_keys{m_smartHelp};
     int32_t m_minimumDeltaTimer = 0;
     int32_t m_skipTime = 0;
-    std::array<int64_t, SMARTHELP_TAP_COUNT> m_smartHelpTapTimes{};
-    int64_t m_smartHelpTime = 0;
-    int32_t m_cheatLevel = 0;
-    int32_t m_cheatTimeLeft = 0;
-    bool m_cheatON = false;
     bool m_levelLoaded = false;
     int32_t m_lastPlayedLevel = 0;
     // High-score level turn (0-based), set by the game class.
@@ -172,7 +179,6 @@ class FlightModel final : public FlightWorld, private FlightEffects {
     void storePlayerFuturePoints() override { m_flightReplay.storePlayerFuturePoints(); }
 
     void applyKey(const FlightInput::KeyEvent& key);
-    void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
     void requestState(int32_t state);
     void handleAction();
     void textBoxStep();
@@ -208,7 +214,6 @@ class FlightModel final : public FlightWorld, private FlightEffects {
     FlightSound& m_sound;
     FlightClock& m_clock;
     const PictureSizes& m_pictures;
-    FlightInput m_input;
     RandomGenerator m_random;
     CollisionTable m_collisions{*this, *this, m_random, m_pictures};
     FlightReplay m_flightReplay{*this, *this};

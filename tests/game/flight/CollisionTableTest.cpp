@@ -272,7 +272,7 @@ TEST(CollisionTable, LaundryCountsOnlyWhileFalling) {
     FlightModel& m = flapping.model;
     alone(flapping, 1, GameObject::TYPE_LAUNDRY, 255, 105, 5, 0, 35);
     m.m_player.m_state = FlightModel::PLAYER_STATE_GLIDING;
-    m.m_glide = true;
+    m.m_keys.m_glide = true;
     flapping.pass(33);
     EXPECT_EQ(0, m.m_score.m_stuntScore);
     EXPECT_TRUE(m.m_obstacles[0].m_active);
