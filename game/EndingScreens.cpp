@@ -59,7 +59,7 @@ void EndingScreens::endingPressed() {
     if (allMissions) {
         careerCompleteScreen();
     } else {
-        m_screens.leaveToMenu();
+        m_screens.changeMode(ScreenServices::MODE_CHANGE_BACK);
     }
 }
 

@@ -19,7 +19,8 @@ class EndingScreens {
     // what-next menu.
     void gameFinishedScreen();
     void careerCompleteScreen();
-    // OK on an ending: its picture, then what follows it.
+    // OK on an ending: its picture, then what follows it (the next ending,
+    // or back to the menu system).
     void endingPressed();
     // The ending's picture is taken down.
     void dismissPicture();

@@ -5,14 +5,19 @@
 
 namespace game {
 
-// What the game's own screens (the results, the endings, the scrapbook) ask
-// of the game around them: the menu system's screens and soft keys, the music
-// that goes with them, the saved career and the way back to the menus. The
-// game class implements it; what a fake of it need not watch does nothing by
+// What the game's own screens (the results, the endings, the scrapbook and
+// the routing of the menus between them) ask of the game around them: the
+// menu system's screens and soft keys, a flight started, the music that goes
+// with them, the saved career and the hand-back to the menu system. The game
+// class implements it; what a fake of it need not watch does nothing by
 // default.
 class ScreenServices {
   public:
     enum class SoftKey { Ok, Menu, Back };
+    // How the game hands back to the menu system at its next pass: to the
+    // next screen of the menu, back to the one before, or to the high scores.
+    static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
+                             MODE_GOTO_HIGHSCORE = 3;
 
     virtual ~ScreenServices() = default;
 
@@ -25,9 +30,11 @@ class ScreenServices {
     virtual void removeSoftKeys() = 0;
     // Only the Menu and Back keys go, those of the flight or of a result.
     virtual void removeMenuAndBackKeys() = 0;
-    // Back to the menu system.
-    virtual void leaveToMenu() = 0;
+    virtual void changeMode(int32_t modeChange) = 0;
+    // A flight of the selected mission, or the replay of the last one.
+    virtual void startGame(bool replay) = 0;
 
+    virtual void stopAllSounds() {}
     virtual void startMenuMusic() {}
     // The jingle of an ending.
     virtual void playEndingMusic() {}

@@ -1,6 +1,5 @@
 #include "game/Zavrosk.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "base/Text.h"
@@ -8,13 +7,11 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/HostServices.h"
-#include "game/flight/FlightIds.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
 #include "toolkit/KelvoCanvas.h"
 #include "toolkit/KelvoHighScoreManager.h"
 #include "toolkit/KelvoSound.h"
-#include "toolkit/MenuFile.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
@@ -26,7 +23,6 @@ using lcdui::Command;
 using lcdui::Graphics;
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
-using toolkit::MenuFile;
 using toolkit::MenuLogic;
 using toolkit::Resource;
 using toolkit::ResourceIDs;
@@ -36,7 +32,6 @@ using toolkit::TextIDs;
 namespace {
 
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
-constexpr int32_t SELECTION_TOP = 100;
 constexpr int32_t KEY_C = 67, KEY_V = 86;
 
 std::u16string number(int32_t v) {
@@ -61,7 +56,9 @@ Zavrosk::Zavrosk()
                 }}),
       m_scrapbookFlow(m_flight, m_career, m_frame.scrapbook(), *this),
       m_endings(m_career, *this),
-      m_results(m_flight, m_turns, *this) {
+      m_results(m_flight, m_turns, *this),
+      m_routing(m_flight, m_career, m_turns, m_results, m_endings, m_scrapbookFlow,
+                m_frame.scrapbook(), *m_menuLogic, *this) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(ResourceIDs::RID_GFX_FRAME_ICON));
     host.setCursorImage(Resource::getImage(ResourceIDs::RID_GFX_POINTER), 0, 0);
@@ -804,284 +801,20 @@ void Zavrosk::flightModeFinished() {
     resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
 }
 
-void Zavrosk::menuState() {
-    requestState(G::GAME_STATE_MENU);
-    DataStorage::sm_menuUpdated = true;
-}
-
 void Zavrosk::showTextScreen(int32_t screen, int32_t title, const std::u16string& body) {
-    removeSoftKeys();
-    DataStorage::sm_currentScreen = screen;
-    m_menuLogic->setScreen(MenuFile::MS_TEXT_SCREEN, 1, nullptr);
-    MenuDraw::setTextScreen(nullptr, title >= 0 ? std::optional(text(title)) : std::nullopt,
-                            MenuDraw::ALIGN_CENTER, 0, 0, -1, -1);
-    MenuDraw::setText(body);
-    MenuDraw::updateMenuScreen(0);
-    menuState();
+    m_routing.showTextScreen(screen, title, body);
 }
 
 void Zavrosk::showSelectionFrame() {
-    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr);
+    m_routing.showSelectionFrame();
+}
+
+void Zavrosk::afterFlightScreen(int32_t type) {
+    m_routing.afterFlightScreen(type);
 }
 
 void Zavrosk::showEndingPicture(int32_t picture) {
     m_frame.setEndingPicture(picture);
-}
-
-void Zavrosk::leaveToMenu() {
-    m_nextMode = MODE_CHANGE_BACK;
-}
-
-void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
-                                  const std::vector<bool>& locked, int32_t selection) {
-    removeSoftKeys();
-    DataStorage::sm_currentScreen = screen;
-    const auto count = static_cast<int32_t>(labels.size());
-    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, count, nullptr);
-    MenuDraw::setSelectionScreen(count, nullptr, text(title), MenuDraw::ALIGN_CENTER, 0,
-                                 SELECTION_TOP, -1, -1);
-    m_lockedSelectionItems = locked;
-    for (int32_t i = 0; i < count; ++i) {
-        const bool isLocked = static_cast<size_t>(i) < locked.size() && locked[size_t(i)];
-        MenuDraw::setItem(i, nullptr, text(labels[size_t(i)]),
-                          isLocked ? DataStorage::LOCKED_STATE : DataStorage::NORMAL_STATE);
-    }
-    DataStorage::sm_selectedItem = std::clamp(selection, 0, std::max(0, count - 1));
-    MenuDraw::updateMenuScreen(0);
-    menuState();
-}
-
-void Zavrosk::afterFlightScreen(int32_t type) {
-    m_results.clearCover();
-    if (m_scrapbookFlow.opensAfterResults()) {
-        m_scrapbookFlow.open(ScrapbookFlow::OPENED_AFTER_FLIGHT);
-        return;
-    }
-    const int32_t mission = m_flight.mission();
-    m_shownItems.clear();
-    std::vector<bool> locked;
-    int32_t selection = 0;
-    int32_t screen = DataStorage::AFTER_FLIGHT_SCR;
-    if (type == 1) {
-        if (mission < 11) {
-            m_shownItems.push_back(AfterFlightItem::NextLevel);
-            const bool nextLocked = m_career.missionLocked(mission + 1);
-            locked.push_back(nextLocked);
-            if (nextLocked) selection = 1;
-        }
-        for (auto item : {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay,
-                          AfterFlightItem::ViewScrapbook, AfterFlightItem::LevelMenu}) {
-            m_shownItems.push_back(item);
-            locked.push_back(false);
-        }
-    } else {
-        screen = DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
-        const int32_t players =
-            std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-        if (type == 2) {
-            m_shownItems = {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay};
-        } else {
-            m_shownItems = {m_turns.m_currentPlayer < players ? AfterFlightItem::NextPlayer
-                                                              : AfterFlightItem::ShowSummary,
-                            AfterFlightItem::ViewReplay};
-        }
-        locked.assign(m_shownItems.size(), false);
-    }
-    std::vector<int32_t> labels;
-    for (AfterFlightItem item : m_shownItems) {
-        static constexpr int32_t LABELS[] = {TextIDs::TID_NEXT_LEVEL,  TextIDs::TID_TRY_AGAIN,
-                                             TextIDs::TID_VIEW_REPLAY, TextIDs::TID_VIEW_PORTFOLIO,
-                                             TextIDs::TID_LEVEL_MENU,  TextIDs::TID_NEXT_PLAYER,
-                                             TextIDs::TID_SHOW_SUMMARY};
-        labels.push_back(LABELS[static_cast<int>(item)]);
-    }
-    showSelectionScreen(screen, TextIDs::TID_AFTER_FLIGHT_TITLE, labels, locked, selection);
-    setSoftkey(m_menuCommand);
-}
-
-void Zavrosk::levelSelectMenu() {
-    Resource::freeResources();
-    m_flight.enterState(G::GAME_STATE_LOADING);
-    std::vector<int32_t> labels{TextIDs::TID_PORTFOLIO};
-    std::vector<bool> locked{false};
-    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        labels.push_back(FlightIds::LEVEL_NAME_TIDS[size_t(mission)]);
-        locked.push_back(m_career.missionLocked(mission));
-    }
-    const int32_t screen = DataStorage::sm_currentScreen == DataStorage::LEVEL_SELECT_SCR2
-                               ? DataStorage::LEVEL_SELECT_SCR2
-                               : DataStorage::LEVEL_SELECT_SCR;
-    showSelectionScreen(screen, TextIDs::TID_CAREER_MODE, labels, locked, 0);
-    const auto star = Resource::getImage(ResourceIDs::RID_GFX_STAR);
-    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        if (m_career.missionAtTop(mission))
-            MenuDraw::setItem(mission + 1, star, text(labels[size_t(mission + 1)]),
-                              locked[size_t(mission + 1)] ? DataStorage::LOCKED_STATE
-                                                          : DataStorage::NORMAL_STATE);
-    }
-    MenuDraw::updateMenuScreen(0);
-    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    setSoftkey(m_backCommand);
-}
-
-void Zavrosk::goToGameScreen() {
-    DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-    setState(G::GAME_STATE_NONE);
-}
-
-void Zavrosk::menuActionPressed() {
-    const int32_t screen = DataStorage::sm_currentScreen;
-    const int32_t selected = DataStorage::sm_selectedItem;
-    switch (screen) {
-        case DataStorage::LEVEL_SELECT_SCR:
-        case DataStorage::LEVEL_SELECT_SCR2: {
-            if (selected < 0 || static_cast<size_t>(selected) >= m_lockedSelectionItems.size() ||
-                m_lockedSelectionItems[size_t(selected)])
-                return;
-            if (selected == 0) {
-                m_scrapbookFlow.open(screen == DataStorage::LEVEL_SELECT_SCR
-                                         ? ScrapbookFlow::FROM_LEVEL_MENU
-                                         : ScrapbookFlow::FROM_LEVEL_MENU_AFTER_FLIGHT);
-                return;
-            }
-            stopAllSounds();
-            m_flight.m_levelLoaded = false;
-            DataStorage::set(DataStorage::SELECTED_MISSION, selected - 1);
-            m_flight.m_lastPlayedLevel = selected - 1;
-            m_nextMode = MODE_CHANGE_NEXT;
-            DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-            m_flight.enterState(G::GAME_STATE_NONE);
-            requestState(G::GAME_STATE_LOADING);
-            MenuDraw::removeScreen();
-            return;
-        }
-        case DataStorage::RESULT_SCR:
-            m_endings.gameFinishedScreen();
-            return;
-        case DataStorage::GAME_FINISHED_SCR:
-        case DataStorage::CAREER_COMPLETE_SCR:
-            m_endings.endingPressed();
-            return;
-        case DataStorage::AFTER_FLIGHT_SCR:
-        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR: {
-            if (selected < 0 || static_cast<size_t>(selected) >= m_shownItems.size()) return;
-            if (static_cast<size_t>(selected) < m_lockedSelectionItems.size() &&
-                m_lockedSelectionItems[size_t(selected)])
-                return;
-            switch (m_shownItems[size_t(selected)]) {
-                case AfterFlightItem::NextLevel:
-                    DataStorage::set(DataStorage::SELECTED_MISSION,
-                                     std::min(m_flight.mission() + 1, 11));
-                    [[fallthrough]];
-                case AfterFlightItem::FlyAgain:
-                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR)
-                        m_turns.m_currentPlayer = 0;
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(false);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::NextPlayer:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(false);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::ShowSummary:
-                    resultScreen(3);
-                    m_turns.m_currentPlayer = 0;
-                    return;
-                case AfterFlightItem::ViewReplay:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(true);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::ViewScrapbook:
-                    m_scrapbookFlow.open(ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
-                    return;
-                case AfterFlightItem::LevelMenu:
-                    m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
-                    levelSelectMenu();
-                    return;
-            }
-            return;
-        }
-        case DataStorage::HIGHSCORE_RESULT_SCR: {
-            if (!m_flight.m_replay) ++m_turns.m_currentPlayer;
-            const int32_t players =
-                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-            afterFlightScreen(players <= 1 ? 2 : 3);
-            return;
-        }
-        case DataStorage::PORTFOLIO2_SCR:
-        case DataStorage::PORTFOLIO3_SCR:
-            // The books opened after a flight close with OK as with Back.
-            menuBackPressed();
-            return;
-        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-            m_turns.reset();
-            goToGameScreen();
-            MenuDraw::removeScreen();
-            startGame(false);
-            setSoftkey(m_menuCommand);
-            return;
-        default:
-            controlState();
-            return;
-    }
-}
-
-void Zavrosk::controlState() {
-    if (m_results.cover() == ResultScreens::COVER_RESULT) {
-        DataStorage::sm_currentScreen = DataStorage::RESULT_SCR;
-        menuActionPressed();
-    } else if (m_results.cover() == ResultScreens::COVER_HIGHSCORE_RESULT) {
-        DataStorage::sm_currentScreen = DataStorage::HIGHSCORE_RESULT_SCR;
-        menuActionPressed();
-    }
-}
-
-void Zavrosk::menuBackPressed() {
-    removeSoftKeys();
-    switch (DataStorage::sm_currentScreen) {
-        case DataStorage::LEVEL_SELECT_SCR:
-        case DataStorage::RESULT_SCR:
-        case DataStorage::AFTER_FLIGHT_SCR:
-        case DataStorage::GAME_FINISHED_SCR:
-        case DataStorage::CAREER_COMPLETE_SCR:
-            m_nextMode = MODE_CHANGE_BACK;
-            m_submitHighscore = 0;
-            m_endings.dismissPicture();
-            MenuDraw::removeScreen();
-            return;
-        case DataStorage::HIGHSCORE_RESULT_SCR:
-        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR:
-            // Leaving the high-score level shows where its scores stand.
-            m_nextMode = MODE_GOTO_HIGHSCORE;
-            m_submitHighscore = 0;
-            MenuDraw::removeScreen();
-            return;
-        case DataStorage::LEVEL_SELECT_SCR2:
-        case DataStorage::PORTFOLIO2_SCR:
-            scrapbook().freePortfolio();
-            setState(G::GAME_STATE_NONE);
-            afterFlightScreen(1);
-            return;
-        case DataStorage::PORTFOLIO_SCR:
-            scrapbook().freePortfolio();
-            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR);
-            levelSelectMenu();
-            return;
-        case DataStorage::PORTFOLIO3_SCR:
-            scrapbook().freePortfolio();
-            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
-            levelSelectMenu();
-            return;
-        default:
-            return;
-    }
 }
 
 // ---- painting ----

@@ -10,6 +10,7 @@
 #include "game/Career.h"
 #include "game/EndingScreens.h"
 #include "game/HighScoreTurns.h"
+#include "game/MenuRouting.h"
 #include "game/PackPictureSizes.h"
 #include "game/ResultScreens.h"
 #include "game/ScrapbookFlow.h"
@@ -36,23 +37,12 @@ class Zavrosk : public toolkit::GameMIDlet,
                 public ScreenServices {
   public:
     using G = FlightModel;
-    static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
-                             MODE_GOTO_HIGHSCORE = 3;
     static constexpr int32_t CUT_SOUND = -1, TITLE_SOUND = 0, MENU_SOUND = 1, GAME_SOUND = 2,
                              NO_SOUND = 3, ENDING_SOUND = 4;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
     static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
-    // Item ids of the what-next menus.
-    enum class AfterFlightItem {
-        NextLevel,
-        FlyAgain,
-        ViewReplay,
-        ViewScrapbook,
-        LevelMenu,
-        NextPlayer,
-        ShowSummary
-    };
+    using AfterFlightItem = MenuRouting::AfterFlightItem;
 
     Zavrosk();
     ~Zavrosk() override;
@@ -111,7 +101,8 @@ class Zavrosk : public toolkit::GameMIDlet,
     void showSoftKey(SoftKey key) override;
     void removeSoftKeys() override;
     void removeMenuAndBackKeys() override;
-    void leaveToMenu() override;
+    void changeMode(int32_t modeChange) override { m_nextMode = modeChange; }
+    void startGame(bool replay) override;
     void startMenuMusic() override;
     void playEndingMusic() override;
     void showEndingPicture(int32_t picture) override;
@@ -121,11 +112,10 @@ class Zavrosk : public toolkit::GameMIDlet,
     // The career and result flow.
     void flightModeFinished();
     void resultScreen(int32_t type) { m_results.resultScreen(type); }
-    void levelSelectMenu();
-    void menuActionPressed();
-    void menuBackPressed();
+    void levelSelectMenu() { m_routing.levelSelectMenu(); }
+    void menuActionPressed() { m_routing.menuActionPressed(); }
+    void menuBackPressed() { m_routing.menuBackPressed(); }
     void eraseCareer();
-    void startGame(bool replay);
 
     int32_t gameState() const { return m_flight.gameState(); }
     const FlightModel& flight() const { return m_flight; }
@@ -135,7 +125,7 @@ class Zavrosk : public toolkit::GameMIDlet,
     ScrapbookFlow& scrapbookFlow() { return m_scrapbookFlow; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
-    const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
+    const std::vector<AfterFlightItem>& shownItems() const { return m_routing.shownItems(); }
     const std::array<int32_t, MAX_PLAYERS>& multiplayerScores() const {
         return m_turns.m_multiplayerScores;
     }
@@ -150,11 +140,9 @@ class Zavrosk : public toolkit::GameMIDlet,
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
     bool m_keyPressedDuringStartupScreen = false;
     HighScoreTurns m_turns;
-    int32_t m_submitHighscore = 0;
     // A high-score flight has handed its score to the manager, whose result
     // screen waits for the next visit.
     bool m_highScoreHandedIn = false;
-    std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
 
   private:
@@ -162,15 +150,10 @@ class Zavrosk : public toolkit::GameMIDlet,
     void initLoading(int32_t mask);
     void loadSounds();
     void playLevelSound();
-    void controlState();
     void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
     bool soundOn() const;
     void requestState(int32_t state) { m_flight.queueState(state); }
     void setState(int32_t state) { m_flight.setState(state); }
-    void menuState();
-    void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
-                             const std::vector<bool>& locked, int32_t selection);
-    void goToGameScreen();
     bool onMenuTextScreen() const;
     bool onPointerScreen(bool dragged) const;
     int32_t translateKey(int32_t keyCode) const;
@@ -191,13 +174,12 @@ class Zavrosk : public toolkit::GameMIDlet,
     ScrapbookFlow m_scrapbookFlow;
     EndingScreens m_endings;
     ResultScreens m_results;
+    MenuRouting m_routing;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
-    std::vector<AfterFlightItem> m_shownItems;
     std::optional<TextBoxRequest> m_textBox;
     std::optional<TextBoxRequest> m_hiddenTextBox;
     int32_t m_hiddenTextBoxPage = 0;
-    Scrapbook& scrapbook() { return m_frame.scrapbook(); }
     std::u16string m_analysisText;
 };
 

@@ -45,7 +45,10 @@ class RecordingScreens final : public ScreenServices {
     }
     void removeSoftKeys() override { log.push_back("no keys"); }
     void removeMenuAndBackKeys() override { log.push_back("no menu, back"); }
-    void leaveToMenu() override { log.push_back("leave"); }
+    void changeMode(int32_t modeChange) override {
+        log.push_back("mode " + std::to_string(modeChange));
+    }
+    void startGame(bool replay) override { log.push_back(replay ? "replay" : "flight"); }
     void startMenuMusic() override { log.push_back("menu music"); }
     void playEndingMusic() override { log.push_back("ending music"); }
     void saveState() override { log.push_back("save"); }
@@ -166,7 +169,8 @@ TEST_F(ScreenFlowTest, EachEndingIsSavedAndShownOnceAsTextThenPicture) {
     EXPECT_EQ((Log{"picture " + std::to_string(toolkit::ResourceIDs::RID_GFX_CAREER_COMPLETE)}),
               screens.take());
     endings.endingPressed();
-    EXPECT_EQ((Log{"picture -1", "leave"}), screens.take());
+    EXPECT_EQ((Log{"picture -1", "mode " + std::to_string(ScreenServices::MODE_CHANGE_BACK)}),
+              screens.take());
 
     // Both seen: the results go straight on to the what-next menu.
     endings.gameFinishedScreen();
