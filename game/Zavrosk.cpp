@@ -12,6 +12,7 @@
 #include "toolkit/KelvoCanvas.h"
 #include "toolkit/KelvoHighScoreManager.h"
 #include "toolkit/KelvoSound.h"
+#include "toolkit/MenuDraw.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
@@ -335,7 +336,7 @@ void Zavrosk::modeActivated() {
         } else {
             initLoading(LOADING_MASK_LEVEL);
         }
-        restoreTextBox();
+        m_textBoxes.restore();
         DataStorage::set(DataStorage::SELECTED_MISSION, m_flight.m_lastPlayedLevel);
         m_flight.m_currentNavi = 0;
         if (m_flight.m_landingTime > 50) m_flight.m_landingTime = 50;
@@ -681,49 +682,17 @@ void Zavrosk::stopReplayToResults() {
 // ---- text boxes of the flight ----
 
 void Zavrosk::openTextBox(const TextBoxRequest& box) {
-    std::u16string body;
-    for (size_t i = 0; i < box.textIds.size(); ++i) {
-        if (i > 0) body += u"\\n\\n";
-        const bool last = i + 1 == box.textIds.size();
-        body += last && box.playerNumber > 0 ? text(box.textIds[i], {number(box.playerNumber)})
-                                             : text(box.textIds[i]);
-    }
-    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
-    MenuDraw::setText(body);
-    m_textBox = box;
+    m_textBoxes.open(box);
 }
 
 void Zavrosk::removeTextBox() {
-    MenuDraw::removeScreen();
-    m_textBox.reset();
+    m_textBoxes.remove();
 }
 
 void Zavrosk::rememberTextBox() {
     const int32_t s = m_flight.nextGameState();
-    const bool boxShown = s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
-                          s == G::GAME_STATE_SMART_HELPER;
-    m_hiddenTextBox = boxShown ? m_textBox : std::nullopt;
-    m_hiddenTextBoxPage = MenuDraw::sm_currentPage;
-}
-
-void Zavrosk::restoreTextBox() {
-    if (!m_hiddenTextBox) {
-        MenuDraw::removeScreen();
-        return;
-    }
-    const TextBoxRequest box = *m_hiddenTextBox;
-    m_hiddenTextBox.reset();
-    if (box.textIds.empty()) {
-        // The result box carries its text already composed.
-        MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER,
-                             nullptr);
-        MenuDraw::setText(m_analysisText);
-        m_textBox = box;
-    } else {
-        openTextBox(box);
-    }
-    for (int32_t i = 0; i < m_hiddenTextBoxPage && !MenuDraw::isLastPage(); ++i)
-        MenuDraw::updateMenuScreen(1);
+    m_textBoxes.remember(s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
+                         s == G::GAME_STATE_SMART_HELPER);
 }
 
 // ---- results and the career ----
@@ -780,10 +749,7 @@ void Zavrosk::flightFinished() {
     box.y = 90;
     box.width = sm_screenWidth - 135 - imageWidth;
     box.height = sm_screenHeight - 180;
-    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
-    MenuDraw::setText(body);
-    m_analysisText = body;
-    m_textBox = box;
+    m_textBoxes.openAnalysis(box, body);
     f.m_keys.clearCounts();
 }
 
@@ -796,7 +762,7 @@ void Zavrosk::stuntPhotographed() {
 
 void Zavrosk::flightModeFinished() {
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    m_textBox.reset();
+    m_textBoxes.forget();
     setState(G::GAME_STATE_NONE);
     resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
 }

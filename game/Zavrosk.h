@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Career.h"
 #include "game/EndingScreens.h"
+#include "game/FlightTextBoxes.h"
 #include "game/HighScoreTurns.h"
 #include "game/MenuRouting.h"
 #include "game/PackPictureSizes.h"
@@ -21,7 +21,6 @@
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
 #include "toolkit/GameMIDlet.h"
-#include "toolkit/MenuDraw.h"
 
 namespace game {
 
@@ -83,8 +82,8 @@ class Zavrosk : public toolkit::GameMIDlet,
     void levelRead() override { updateLoading(); }
     void stuntPhotographed() override;
     void openTextBox(const TextBoxRequest& box) override;
-    bool textBoxOnLastPage() override { return toolkit::MenuDraw::isLastPage(); }
-    void pageTextBox(int32_t direction) override { toolkit::MenuDraw::updateMenuScreen(direction); }
+    bool textBoxOnLastPage() override { return m_textBoxes.onLastPage(); }
+    void pageTextBox(int32_t direction) override { m_textBoxes.page(direction); }
     void removeTextBox() override;
     void flightFinished() override;
     void analysisClosed() override { flightModeFinished(); }
@@ -160,7 +159,6 @@ class Zavrosk : public toolkit::GameMIDlet,
     void stopReplayToResults();
     void handBackOnPause();
     void rememberTextBox();
-    void restoreTextBox();
 
     Career m_career;
     StoredFlightSettings m_flightSettings;
@@ -177,10 +175,7 @@ class Zavrosk : public toolkit::GameMIDlet,
     MenuRouting m_routing;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
-    std::optional<TextBoxRequest> m_textBox;
-    std::optional<TextBoxRequest> m_hiddenTextBox;
-    int32_t m_hiddenTextBoxPage = 0;
-    std::u16string m_analysisText;
+    FlightTextBoxes m_textBoxes;
 };
 
 }  // namespace game
