@@ -49,12 +49,7 @@ Zavrosk::Zavrosk()
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
       m_titles(sm_screenWidth, sm_screenHeight,
                {[](bool visible) { HostServices::get().setCursor(visible); },
-                [this] {
-                    if (!soundOn()) return;
-                    playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
-                              toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    m_lastMusicRid = TITLE_SOUND;
-                }}),
+                [this] { m_music.playTitleMusic(); }}),
       m_scrapbookFlow(m_flight, m_career, m_frame.scrapbook(), *this),
       m_endings(m_career, *this),
       m_results(m_flight, m_turns, *this),
@@ -77,10 +72,6 @@ Zavrosk::~Zavrosk() {
 
 // ---- small helpers ----
 
-bool Zavrosk::soundOn() const {
-    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
-}
-
 void Zavrosk::playMusic(int32_t resourceId, int32_t loops) {
     m_sound->playMusic(resourceId, loops);
 }
@@ -99,27 +90,11 @@ int64_t Zavrosk::currentTimeMillis() {
 }
 
 void Zavrosk::startMenuMusic() {
-    if (!soundOn() || m_lastMusicRid == MENU_SOUND) return;
-    stopAllSounds();
-    playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-    m_lastMusicRid = MENU_SOUND;
+    m_music.startMenuMusic();
 }
 
 void Zavrosk::playEndingMusic() {
-    if (!soundOn()) return;
-    stopAllSounds();
-    playMusic(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, FlightSound::PLAY_ONCE);
-    m_lastMusicRid = ENDING_SOUND;
-}
-
-void Zavrosk::playLevelSound() {
-    if (!soundOn()) return;
-    const int32_t m = m_flight.mission();
-    const int32_t music = m == G::HIGHSCORE_LEVEL ? ResourceIDs::RID_SND_MUSIC_BG_HIGHSCORE
-                          : m < 4                 ? ResourceIDs::RID_SND_MUSIC_BG_MORNING
-                          : m < 8                 ? ResourceIDs::RID_SND_MUSIC_BG_STORM
-                                                  : ResourceIDs::RID_SND_MUSIC_BG_EVENING;
-    playMusic(music, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+    m_music.playJingle(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE);
 }
 
 void Zavrosk::setSoftkey(const std::shared_ptr<Command>& c) {
@@ -214,18 +189,8 @@ void Zavrosk::eraseCareer() {
 }
 
 void Zavrosk::updateSettings() {
-    m_sound->setSound(soundOn());
-    if (soundOn()) {
-        if (m_lastMusicRid != TITLE_SOUND && m_lastMusicRid != MENU_SOUND &&
-            m_lastMusicRid != CUT_SOUND) {
-            stopAllSounds();
-            playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-            m_lastMusicRid = MENU_SOUND;
-        }
-    } else {
-        if (m_lastMusicRid != NO_SOUND) stopAllSounds();
-        m_lastMusicRid = NO_SOUND;
-    }
+    m_sound->setSound(GameMusic::soundOn());
+    m_music.settingChanged();
     const bool wanted =
         DataStorage::get(DataStorage::FULLSCREEN_SETTING) == DataStorage::FULLSCREEN_ON;
     if (wanted != m_fullscreen) {
@@ -236,9 +201,8 @@ void Zavrosk::updateSettings() {
 }
 
 void Zavrosk::appPausing() {
-    m_lastMusicRid = CUT_SOUND;
     m_phoneCallReceived = true;
-    stopAllSounds();
+    m_music.paused();
     handBackOnPause();
 }
 
@@ -265,14 +229,10 @@ void Zavrosk::appResuming() {
     m_phoneCallReceived = false;
     MenuDraw::updateMenuScreen(0);
     DataStorage::sm_menuUpdated = true;
-    m_lastMusicRid = NO_SOUND;
-    stopAllSounds();
+    m_music.resumed();
     const int32_t s = gameState();
     if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO) {
-        if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) {
-            m_lastMusicRid = CUT_SOUND;
-            startMenuMusic();
-        }
+        if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) m_music.restartMenuMusic();
     } else {
         handBackOnPause();
     }
@@ -355,15 +315,9 @@ void Zavrosk::modeActivated() {
         case DataStorage::GAME_SCR:
             if (entry == DataStorage::CONTINUE_ENTRY) {
                 setSoftkey(m_menuCommand);
-                if (soundOn()) {
-                    stopAllSounds();
-                    m_lastMusicRid = GAME_SOUND;
-                    if (m_flight.m_replay)
-                        playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
-                                  toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    else if (m_flight.nextGameState() != G::GAME_STATE_NONE)
-                        playLevelSound();
-                }
+                m_music.levelContinued(m_flight.m_replay,
+                                       m_flight.nextGameState() != G::GAME_STATE_NONE,
+                                       m_flight.mission());
             } else if (entry == DataStorage::CAREER_ENTRY) {
                 m_flight.enterState(G::GAME_STATE_NONE);
                 requestState(G::GAME_STATE_LOADING);
@@ -486,7 +440,7 @@ void Zavrosk::startGame(bool replay) {
     loadLevelAssets();
     // The flight starts the music, the level's or the replay's.
     m_flight.startGame(replay);
-    if (!replay || soundOn()) m_lastMusicRid = GAME_SOUND;
+    m_music.flightStarted(replay);
 }
 
 // ---- input ----
@@ -729,11 +683,7 @@ void Zavrosk::flightFinished() {
             body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT);
             if (newest && mission < 11)
                 body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT_NEXT_LEVEL);
-            if (soundOn()) {
-                stopAllSounds();
-                playMusic(ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE, FlightSound::PLAY_ONCE);
-                m_lastMusicRid = ENDING_SOUND;
-            }
+            m_music.playJingle(ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE);
         }
         const Career::FlightOutcome outcome =
             m_career.careerFlightFinished(mission, total, f.m_missionCompleted);

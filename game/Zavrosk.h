@@ -9,6 +9,7 @@
 #include "game/Career.h"
 #include "game/EndingScreens.h"
 #include "game/FlightTextBoxes.h"
+#include "game/GameMusic.h"
 #include "game/HighScoreTurns.h"
 #include "game/MenuRouting.h"
 #include "game/PackPictureSizes.h"
@@ -36,8 +37,6 @@ class Zavrosk : public toolkit::GameMIDlet,
                 public ScreenServices {
   public:
     using G = FlightModel;
-    static constexpr int32_t CUT_SOUND = -1, TITLE_SOUND = 0, MENU_SOUND = 1, GAME_SOUND = 2,
-                             NO_SOUND = 3, ENDING_SOUND = 4;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
     static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
@@ -132,7 +131,6 @@ class Zavrosk : public toolkit::GameMIDlet,
     int32_t m_nextMode = MODE_CHANGE_NONE;
     bool m_menuActionPressed = false;
     bool m_phoneCallReceived = false;
-    int32_t m_lastMusicRid = CUT_SOUND;
     bool m_fullscreen = true;
     bool m_imagesLoaded = false;
     bool m_soundsLoaded = false;
@@ -148,9 +146,7 @@ class Zavrosk : public toolkit::GameMIDlet,
     void updateLoading();
     void initLoading(int32_t mask);
     void loadSounds();
-    void playLevelSound();
     void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
-    bool soundOn() const;
     void requestState(int32_t state) { m_flight.queueState(state); }
     void setState(int32_t state) { m_flight.setState(state); }
     bool onMenuTextScreen() const;
@@ -161,6 +157,8 @@ class Zavrosk : public toolkit::GameMIDlet,
     void rememberTextBox();
 
     Career m_career;
+    // Plays through this class's sound service.
+    GameMusic m_music{*this};
     StoredFlightSettings m_flightSettings;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
