@@ -128,7 +128,8 @@ void Zavrosk::removeSoftKeys() {
 
 void Zavrosk::updateLoading() {
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING) ++m_loadingCount;
+    if (s == FlightModel::GAME_STATE_LOADING || s == FlightModel::GAME_STATE_PORTFOLIO_LOADING)
+        ++m_loadingCount;
 }
 
 void Zavrosk::initLoading(int32_t mask) {
@@ -210,13 +211,15 @@ void Zavrosk::handBackOnPause() {
     // A level under way goes to the in-game menu, even when a change of
     // state is pending: a pause must never leave the flight running.
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO ||
+    if (s == FlightModel::GAME_STATE_NONE || s == FlightModel::GAME_STATE_MENU ||
+        s == FlightModel::GAME_STATE_PORTFOLIO ||
         DataStorage::sm_currentMode != DataStorage::GAME_MODE)
         return;
     m_flight.stopFlapping();
     m_lastCommand = m_menuCommand;
-    const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
-                        s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+    const bool flying =
+        s == FlightModel::GAME_STATE_SHOOT_ANGLE || s == FlightModel::GAME_STATE_FLIGHT ||
+        s == FlightModel::GAME_STATE_SNAPSHOT || s == FlightModel::GAME_STATE_LANDING;
     if (m_flight.m_replay && flying) {
         stopReplayToResults();
         return;
@@ -231,7 +234,8 @@ void Zavrosk::appResuming() {
     DataStorage::sm_menuUpdated = true;
     m_music.resumed();
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO) {
+    if (s == FlightModel::GAME_STATE_NONE || s == FlightModel::GAME_STATE_MENU ||
+        s == FlightModel::GAME_STATE_PORTFOLIO) {
         if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) m_music.restartMenuMusic();
     } else {
         handBackOnPause();
@@ -288,7 +292,7 @@ void Zavrosk::modeActivated() {
     const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
     if (entry == DataStorage::CONTINUE_ENTRY) {
         stopAllSounds();
-        m_flight.enterState(G::GAME_STATE_LOADING);
+        m_flight.enterState(FlightModel::GAME_STATE_LOADING);
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
             m_frame.loadImages([this] { updateLoading(); });
@@ -305,28 +309,28 @@ void Zavrosk::modeActivated() {
         case DataStorage::ERASE_CAREER_SCR:
             eraseCareer();
             m_nextMode = MODE_CHANGE_NEXT;
-            setState(G::GAME_STATE_NONE);
+            setState(FlightModel::GAME_STATE_NONE);
             break;
         case DataStorage::LEVEL_SELECT_SCR:
         case DataStorage::LEVEL_SELECT_SCR2:
-            m_flight.enterState(G::GAME_STATE_NONE);
-            requestState(G::GAME_STATE_LEVEL_SELECT_LOADING);
+            m_flight.enterState(FlightModel::GAME_STATE_NONE);
+            requestState(FlightModel::GAME_STATE_LEVEL_SELECT_LOADING);
             break;
         case DataStorage::GAME_SCR:
             if (entry == DataStorage::CONTINUE_ENTRY) {
                 setSoftkey(m_menuCommand);
                 m_music.levelContinued(m_flight.m_replay,
-                                       m_flight.nextGameState() != G::GAME_STATE_NONE,
+                                       m_flight.nextGameState() != FlightModel::GAME_STATE_NONE,
                                        m_flight.mission());
             } else if (entry == DataStorage::CAREER_ENTRY) {
-                m_flight.enterState(G::GAME_STATE_NONE);
-                requestState(G::GAME_STATE_LOADING);
+                m_flight.enterState(FlightModel::GAME_STATE_NONE);
+                requestState(FlightModel::GAME_STATE_LOADING);
                 m_flight.m_levelLoaded = false;
                 DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
                 saveState();
             } else if (entry == DataStorage::HIGHSCORE_ENTRY) {
-                m_flight.enterState(G::GAME_STATE_NONE);
-                requestState(G::GAME_STATE_LOADING);
+                m_flight.enterState(FlightModel::GAME_STATE_NONE);
+                requestState(FlightModel::GAME_STATE_LOADING);
                 // Every high-score round starts from nothing.
                 m_turns.reset();
                 m_flight.m_levelLoaded = false;
@@ -369,10 +373,10 @@ void Zavrosk::modeUpdate() {
 void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
     FlightModel& f = m_flight;
     switch (f.nextGameState()) {
-        case G::GAME_STATE_MENU:
-        case G::GAME_STATE_LEVEL_SELECT_LOADING:
-        case G::GAME_STATE_PORTFOLIO_LOADING:
-        case G::GAME_STATE_PORTFOLIO:
+        case FlightModel::GAME_STATE_MENU:
+        case FlightModel::GAME_STATE_LEVEL_SELECT_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO:
             // The game's own states; the flight's states take their requests
             // in its update, after the keys that came meanwhile.
             f.takeRequestedState();
@@ -381,22 +385,22 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
             break;
     }
     switch (f.gameState()) {
-        case G::GAME_STATE_MENU:
+        case FlightModel::GAME_STATE_MENU:
             if (m_menuActionPressed) {
                 m_menuActionPressed = false;
                 menuActionPressed();
             }
-            if (f.gameState() == G::GAME_STATE_MENU)
+            if (f.gameState() == FlightModel::GAME_STATE_MENU)
                 m_menuLogic->logicUpdate(deltaTime, timeInMode);
             break;
-        case G::GAME_STATE_LEVEL_SELECT_LOADING:
+        case FlightModel::GAME_STATE_LEVEL_SELECT_LOADING:
             removeSoftKeys();
             levelSelectMenu();
             break;
-        case G::GAME_STATE_PORTFOLIO_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO_LOADING:
             m_scrapbookFlow.load();
             break;
-        case G::GAME_STATE_PORTFOLIO:
+        case FlightModel::GAME_STATE_PORTFOLIO:
             m_scrapbookFlow.step();
             break;
         default:
@@ -496,8 +500,8 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
     if (f.nextGameState() != f.gameState()) return;
     const int32_t key = f.getLogicalKey(keyCode, gameAction);
     switch (f.gameState()) {
-        case G::GAME_STATE_MENU:
-            if (key != G::KEY_ACTION) {
+        case FlightModel::GAME_STATE_MENU:
+            if (key != FlightModel::KEY_ACTION) {
                 m_menuLogic->keyWasPressed(keyCode, gameAction);
             } else if (onMenuTextScreen() && !MenuDraw::isLastPage()) {
                 m_menuLogic->keyWasPressed(MenuLogic::KEY_CODE_MENU_DOWN, lcdui::Canvas::DOWN);
@@ -507,12 +511,12 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
                 m_menuActionPressed = true;
             }
             return;
-        case G::GAME_STATE_PORTFOLIO:
-            if (key == G::KEY_ACTION) {
+        case FlightModel::GAME_STATE_PORTFOLIO:
+            if (key == FlightModel::KEY_ACTION) {
                 m_scrapbookFlow.pageDown(true);
-            } else if (key == G::KEY_UP) {
+            } else if (key == FlightModel::KEY_UP) {
                 m_scrapbookFlow.pageUp();
-            } else if (key == G::KEY_DOWN) {
+            } else if (key == FlightModel::KEY_DOWN) {
                 m_scrapbookFlow.pageDown(false);
             }
             return;
@@ -524,14 +528,14 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
 
 void Zavrosk::keyWasReleased(int32_t keyCode, int32_t gameAction) {
     if (m_phoneCallReceived) return;
-    if (gameState() == G::GAME_STATE_MENU)
+    if (gameState() == FlightModel::GAME_STATE_MENU)
         m_menuLogic->keyWasReleased(keyCode, gameAction);
     else
         m_flight.keyWasReleased(translateKey(keyCode), gameAction);
 }
 
 void Zavrosk::keyWasRepeated(int32_t keyCode, int32_t gameAction) {
-    if (gameState() == G::GAME_STATE_MENU)
+    if (gameState() == FlightModel::GAME_STATE_MENU)
         m_menuLogic->keyWasRepeated(keyCode, gameAction);
     else
         m_phoneCallReceived = false;
@@ -544,7 +548,7 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
     }
     const int32_t screen = DataStorage::sm_currentScreen;
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_MENU && onPointerScreen(false)) {
+    if (s == FlightModel::GAME_STATE_MENU && onPointerScreen(false)) {
         const int32_t hit = MenuDraw::getPointerEvent(x, y);
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
             keyWasPressed(1, m_canvas->getGameAction(1));
@@ -559,20 +563,20 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
         }
         return;
     }
-    if (s == G::GAME_STATE_PORTFOLIO &&
+    if (s == FlightModel::GAME_STATE_PORTFOLIO &&
         (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
          screen == DataStorage::PORTFOLIO3_SCR)) {
         m_scrapbookFlow.pointerPressed(x, y, sm_screenWidth, sm_screenHeight);
         return;
     }
-    if (s == G::GAME_STATE_INSTRUCTIONS) {
+    if (s == FlightModel::GAME_STATE_INSTRUCTIONS) {
         const int32_t hit = MenuDraw::getPointerEvent(x, y);
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
-            m_flight.keyWasPressed(1, G::GAME_ACTION_UP);
+            m_flight.keyWasPressed(1, FlightModel::GAME_ACTION_UP);
             return;
         }
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_DOWN) {
-            m_flight.keyWasPressed(6, G::GAME_ACTION_DOWN);
+            m_flight.keyWasPressed(6, FlightModel::GAME_ACTION_DOWN);
             return;
         }
     }
@@ -585,7 +589,8 @@ void Zavrosk::pointerWasReleased(int32_t, int32_t) {
 }
 
 void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
-    if (m_doStartUpScreens || gameState() != G::GAME_STATE_MENU || !onPointerScreen(true)) return;
+    if (m_doStartUpScreens || gameState() != FlightModel::GAME_STATE_MENU || !onPointerScreen(true))
+        return;
     const int32_t hit = MenuDraw::getPointerEvent(x, y);
     if (hit >= 0 && hit != DataStorage::sm_selectedItem) {
         DataStorage::sm_selectedItem = hit;
@@ -596,7 +601,7 @@ void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
 
 void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING ||
+    if (s == FlightModel::GAME_STATE_LOADING || s == FlightModel::GAME_STATE_PORTFOLIO_LOADING ||
         m_flight.nextGameState() != s || !c)
         return;
     m_lastCommand = c;
@@ -608,15 +613,16 @@ void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
         m_menuActionPressed = true;
     } else if (c == m_menuCommand) {
         m_flight.stopFlapping();
-        const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
-                            s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+        const bool flying =
+            s == FlightModel::GAME_STATE_SHOOT_ANGLE || s == FlightModel::GAME_STATE_FLIGHT ||
+            s == FlightModel::GAME_STATE_SNAPSHOT || s == FlightModel::GAME_STATE_LANDING;
         const int32_t screen = DataStorage::sm_currentScreen;
         const bool highScoreScreen = screen == DataStorage::HIGHSCORE_RESULT_SCR ||
                                      screen == DataStorage::HIGHSCORE_TOTAL_RESULT_SCR ||
                                      screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
         if (m_flight.m_replay && flying) {
             stopReplayToResults();
-        } else if (s == G::GAME_STATE_MENU && highScoreScreen) {
+        } else if (s == FlightModel::GAME_STATE_MENU && highScoreScreen) {
             // Leaving the high-score level shows where its scores stand.
             m_nextMode = MODE_GOTO_HIGHSCORE;
             MenuDraw::removeScreen();
@@ -629,8 +635,8 @@ void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
 
 void Zavrosk::stopReplayToResults() {
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    setState(G::GAME_STATE_NONE);
-    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
+    setState(FlightModel::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == FlightModel::HIGHSCORE_LEVEL ? 2 : 1);
 }
 
 // ---- text boxes of the flight ----
@@ -645,8 +651,9 @@ void Zavrosk::removeTextBox() {
 
 void Zavrosk::rememberTextBox() {
     const int32_t s = m_flight.nextGameState();
-    m_textBoxes.remember(s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
-                         s == G::GAME_STATE_SMART_HELPER);
+    m_textBoxes.remember(s == FlightModel::GAME_STATE_INSTRUCTIONS ||
+                         s == FlightModel::GAME_STATE_ANALYSIS ||
+                         s == FlightModel::GAME_STATE_SMART_HELPER);
 }
 
 // ---- results and the career ----
@@ -660,7 +667,7 @@ void Zavrosk::flightFinished() {
     std::u16string body;
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
     m_scrapbookFlow.openAfterResults(false);
-    if (mission == G::HIGHSCORE_LEVEL) {
+    if (mission == FlightModel::HIGHSCORE_LEVEL) {
         static constexpr int32_t COMMENTS[4] = {
             TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_1, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_2,
             TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_3, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_4};
@@ -713,8 +720,8 @@ void Zavrosk::stuntPhotographed() {
 void Zavrosk::flightModeFinished() {
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
     m_textBoxes.forget();
-    setState(G::GAME_STATE_NONE);
-    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
+    setState(FlightModel::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == FlightModel::HIGHSCORE_LEVEL ? 2 : 1);
 }
 
 void Zavrosk::showTextScreen(int32_t screen, int32_t title, const std::u16string& body) {
@@ -739,7 +746,8 @@ void Zavrosk::doDraw(Graphics& g, bool) {
     m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
     m_frame.doDraw(g, m_flight);
     // The photo's steps wait until a frame of each has been shown.
-    if (m_flight.gameState() == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
+    if (m_flight.gameState() == FlightModel::GAME_STATE_SNAPSHOT)
+        m_flight.m_snapShot.framePainted();
 }
 
 }  // namespace game

@@ -36,7 +36,6 @@ class Zavrosk : public toolkit::GameMIDlet,
                 public FlightClock,
                 public ScreenServices {
   public:
-    using G = FlightModel;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
     static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
