@@ -74,14 +74,14 @@ void GameMusic::restartMenuMusic() {
     startMenuMusic();
 }
 
-void GameMusic::levelContinued(bool replay, bool statePending, int32_t mission) {
+void GameMusic::levelContinued(Continuing what, int32_t mission) {
     if (!soundOn()) return;
     m_sound.stopAllSounds();
     m_lastMusicRid = GAME_SOUND;
-    if (replay) {
+    if (what == Continuing::Replay) {
         m_sound.playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
                           toolkit::KelvoSound::CONTINUOUS_LOOPING);
-    } else if (statePending) {
+    } else if (what == Continuing::Level) {
         playLevelSound(mission);
     }
 }

@@ -35,9 +35,11 @@ class GameMusic {
     void resumed();
     // The menu's loop from the start, whatever played before.
     void restartMenuMusic();
-    // The level goes on from the in-game menu: the replay's loop, or the
-    // mission's when a state is pending.
-    void levelContinued(bool replay, bool statePending, int32_t mission);
+    // What goes on from the in-game menu: a replay, a level with a state
+    // pending, or a level with none yet.
+    enum class Continuing { Replay, Level, LevelNotStarted };
+    // It goes on: the replay's loop, or the mission's for a level under way.
+    void levelContinued(Continuing what, int32_t mission);
     // A flight starts; it plays its music itself.
     void flightStarted(bool replay);
 

@@ -162,9 +162,12 @@ void MenuRouting::levelSelectMenu() {
     m_screens.showSoftKey(ScreenServices::SoftKey::Back);
 }
 
-void MenuRouting::goToGameScreen() {
+void MenuRouting::startFlight(bool replay) {
     DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
     m_flight.setState(FlightModel::GAME_STATE_NONE);
+    MenuDraw::removeScreen();
+    m_screens.startGame(replay);
+    m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
 }
 
 void MenuRouting::menuActionPressed() {
@@ -214,26 +217,17 @@ void MenuRouting::menuActionPressed() {
                 case AfterFlightItem::FlyAgain:
                     if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR)
                         m_turns.m_currentPlayer = 0;
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    m_screens.startGame(false);
-                    m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
+                    startFlight(false);
                     return;
                 case AfterFlightItem::NextPlayer:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    m_screens.startGame(false);
-                    m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
+                    startFlight(false);
                     return;
                 case AfterFlightItem::ShowSummary:
                     m_results.resultScreen(3);
                     m_turns.m_currentPlayer = 0;
                     return;
                 case AfterFlightItem::ViewReplay:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    m_screens.startGame(true);
-                    m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
+                    startFlight(true);
                     return;
                 case AfterFlightItem::ViewScrapbook:
                     m_scrapbookFlow.open(ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
@@ -259,10 +253,7 @@ void MenuRouting::menuActionPressed() {
             return;
         case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
             m_turns.reset();
-            goToGameScreen();
-            MenuDraw::removeScreen();
-            m_screens.startGame(false);
-            m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
+            startFlight(false);
             return;
         default:
             controlState();

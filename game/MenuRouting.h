@@ -65,7 +65,8 @@ class MenuRouting {
     void menuState();
     void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
                              const std::vector<bool>& locked, int32_t selection);
-    void goToGameScreen();
+    // The menu goes and a flight, or the replay, starts on the game's screen.
+    void startFlight(bool replay);
 
     FlightModel& m_flight;
     Career& m_career;

@@ -319,8 +319,10 @@ void Zavrosk::modeActivated() {
         case DataStorage::GAME_SCR:
             if (entry == DataStorage::CONTINUE_ENTRY) {
                 setSoftkey(m_menuCommand);
-                m_music.levelContinued(m_flight.m_replay,
-                                       m_flight.nextGameState() != FlightModel::GAME_STATE_NONE,
+                m_music.levelContinued(m_flight.m_replay ? GameMusic::Continuing::Replay
+                                       : m_flight.nextGameState() != FlightModel::GAME_STATE_NONE
+                                           ? GameMusic::Continuing::Level
+                                           : GameMusic::Continuing::LevelNotStarted,
                                        m_flight.mission());
             } else if (entry == DataStorage::CAREER_ENTRY) {
                 m_flight.enterState(FlightModel::GAME_STATE_NONE);
