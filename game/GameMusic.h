@@ -36,9 +36,9 @@ class GameMusic {
     // The menu's loop from the start, whatever played before.
     void restartMenuMusic();
     // What goes on from the in-game menu: a replay, a level with a state
-    // pending, or a level with none yet.
-    enum class Continuing { Replay, Level, LevelNotStarted };
-    // It goes on: the replay's loop, or the mission's for a level under way.
+    // pending, or nothing under way.
+    enum class Continuing { Replay, Level, Nothing };
+    // The replay's loop, or the mission's for a level; all else stops.
     void levelContinued(Continuing what, int32_t mission);
     // A flight starts; it plays its music itself.
     void flightStarted(bool replay);

@@ -322,7 +322,7 @@ void Zavrosk::modeActivated() {
                 m_music.levelContinued(m_flight.m_replay ? GameMusic::Continuing::Replay
                                        : m_flight.nextGameState() != FlightModel::GAME_STATE_NONE
                                            ? GameMusic::Continuing::Level
-                                           : GameMusic::Continuing::LevelNotStarted,
+                                           : GameMusic::Continuing::Nothing,
                                        m_flight.mission());
             } else if (entry == DataStorage::CAREER_ENTRY) {
                 m_flight.enterState(FlightModel::GAME_STATE_NONE);

@@ -27,9 +27,10 @@ namespace game {
 
 // The game itself: the application the host creates by name and, at the
 // same time, the GAME mode of the main loop. It owns one flight and the
-// drawing, keeps the career, builds the level menu and the what-next menu,
-// and routes the menus to the result screens, the endings, the scrapbook and
-// the high-score turns, each held in a class of its own.
+// drawing, keeps the career, and turns the input into their calls. Its own
+// screens are classes of their own (the results, the endings, the
+// scrapbook, the menus and their routing, the high-score turns), as are the
+// flight's text boxes and the music; it serves them as their ScreenServices.
 class Zavrosk : public toolkit::GameMIDlet,
                 public FlightHost,
                 public FlightSound,
@@ -92,7 +93,8 @@ class Zavrosk : public toolkit::GameMIDlet,
     void stopAllSounds() override;
     // FlightClock.
     int64_t currentTimeMillis() override;
-    // ScreenServices (saveState is GameMIDlet's hook too).
+    // ScreenServices (saveState is GameMIDlet's hook too, stopAllSounds
+    // FlightSound's).
     void showTextScreen(int32_t screen, int32_t title, const std::u16string& body) override;
     void afterFlightScreen(int32_t type) override;
     void showSoftKey(SoftKey key) override;

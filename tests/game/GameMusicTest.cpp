@@ -110,7 +110,7 @@ TEST(GameMusic, EachTurnPlaysFromWhatPlaysAndTheSetting) {
         {"a level with no state pending stays quiet",
          GameMusic::CUT_SOUND,
          true,
-         [](GameMusic& m) { m.levelContinued(GameMusic::Continuing::LevelNotStarted, 5); },
+         [](GameMusic& m) { m.levelContinued(GameMusic::Continuing::Nothing, 5); },
          {"stop"},
          GameMusic::GAME_SOUND},
         {"a level goes on without sound",
