@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,28 +14,91 @@ namespace base {
 // every struct its first values again, which is how a test starts from a
 // fresh process without knowing what each subsystem holds.
 //
+// A state that can be built at compile time (every member has a constant
+// default, which is the rule for the subsystems) sits in constant-initialised
+// static storage: of<State>() is then a constant expression, so the static
+// references that name its fields are bound by the compiler (declare them
+// constinit to keep it so), and reading one from any other file's static
+// initialiser finds the state already there. A state whose first values can
+// only be worked out at run time is made on its first use instead.
+//
 // The states are never destroyed: threads may still read them while the
 // process ends.
 class ProcessState {
   public:
     template <class State>
-    static State& of() {
+    static constexpr State& of() {
+        if constexpr (buildableAtCompileTime<State>()) {
+            // Naming it instantiates the enrolment, which runs before main.
+            static_cast<void>(enrolment<State>);
+            return storage<State>.state;
+        } else {
+            return madeOnFirstUse<State>();
+        }
+    }
+
+    // How long reset() waits for threads that are ending (a player's
+    // playback after its stop, a synthesizer playing out what it buffered).
+    static constexpr std::chrono::milliseconds THREADS_ENDING_PATIENCE{10000};
+
+    // Rebuilds every state in place, so references to the fields stay good,
+    // in the order they were enrolled (a state made on first use after the
+    // ones it takes its first values from). Only while none of the threads
+    // that base::ThreadEntry lists is running: it waits up to the patience
+    // given for those that are ending, then refuses with an
+    // IllegalStateException that names the ones still there.
+    static void reset(std::chrono::milliseconds patience = THREADS_ENDING_PATIENCE);
+
+  private:
+    template <class State>
+    static State& madeOnFirstUse() {
         static State& state = instance().hold<State>();
         return state;
     }
 
-    // Rebuilds every state in place, so references to the fields stay good.
-    // Only while no other thread touches any of them.
-    static void reset();
+    static ProcessState& instance();
 
-  private:
+    // A fresh State as a constant: only compiles where every member has a
+    // constant default.
+    template <class State>
+    static constexpr int buildFresh() {
+        static_cast<void>(State());
+        return 0;
+    }
+    template <int>
+    struct Constant {};
+    template <class State>
+    static constexpr bool buildableAtCompileTime() {
+        return requires {
+            typename Constant<buildFresh<State>()>;
+        };
+    }
+
+    // Storage that the compiler fills and nothing ever destroys.
+    template <class State>
+    union Storage {
+        State state;
+        constexpr Storage() : state() {}
+        constexpr ~Storage() {}
+    };
+
     struct Slot {
         virtual ~Slot() = default;
         virtual void reset() = 0;
     };
 
     template <class State>
-    struct Holder final : Slot {
+    struct InPlace final : Slot {
+        explicit InPlace(State& held) : state(held) {}
+        State& state;
+        void reset() override {
+            std::destroy_at(&state);
+            std::construct_at(&state);
+        }
+    };
+
+    template <class State>
+    struct Held final : Slot {
         State state;
         void reset() override {
             std::destroy_at(&state);
@@ -42,14 +106,24 @@ class ProcessState {
         }
     };
 
-    static ProcessState& instance();
+    bool enrol(std::unique_ptr<Slot> slot) {
+        std::lock_guard lock(m_mutex);
+        m_slots.push_back(std::move(slot));
+        return true;
+    }
+
+    template <class State>
+    static constinit inline Storage<State> storage{};
+
+    template <class State>
+    static inline const bool enrolment =
+        instance().enrol(std::make_unique<InPlace<State>>(storage<State>.state));
 
     template <class State>
     State& hold() {
-        auto holder = std::make_unique<Holder<State>>();
-        State& state = holder->state;
-        std::lock_guard lock(m_mutex);
-        m_slots.push_back(std::move(holder));
+        auto held = std::make_unique<Held<State>>();
+        State& state = held->state;
+        enrol(std::move(held));
         return state;
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ProcessState.h"
+#include "toolkit/HostFullScreen.h"
 #include "toolkit/MenuFile.h"
 #include "toolkit/Mode.h"
 
@@ -74,7 +75,7 @@ class MenuLogic : public Mode {
         bool sm_goToPrevious = false;
         // The host's full-screen state, given by the application layer; none
         // leaves the settings switch as the menu last set it.
-        std::function<bool()> sm_hostFullScreen;
+        const HostFullScreen* sm_hostFullScreen = nullptr;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 

@@ -1,11 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/Errors.h"
 #include "base/ProcessState.h"
+#include "base/ThreadEntry.h"
+
+// A state that the compiler builds, named the way the subsystems name theirs.
+struct Turns {
+    std::atomic<int32_t> taken{3};
+    std::string player = "first";
+};
+class TurnBoard {
+  public:
+    static constinit inline auto& taken = base::ProcessState::of<Turns>().taken;
+    static constinit inline auto& player = base::ProcessState::of<Turns>().player;
+};
+
+int32_t turnsSeenByAnotherFile() {
+    return TurnBoard::taken.load();
+}
+extern int32_t turnsSeenAtStartUp;
 
 namespace {
 
@@ -69,4 +89,53 @@ TEST(ProcessState, AStateBuiltFromAnotherTakesTheOthersFirstValuesAgainOnReset) 
     base::ProcessState::reset();
     EXPECT_EQ(base::ProcessState::of<Inner>().name, "inner");
     EXPECT_EQ(base::ProcessState::of<Outer>().copied, "inner's");
+}
+
+TEST(ProcessState, ANameIsGoodInAnotherFilesStartUpCode) {
+    EXPECT_EQ(turnsSeenAtStartUp, 3);
+}
+
+TEST(ProcessState, ResetGivesAStateTheCompilerBuiltItsFirstValues) {
+    TurnBoard::taken = 9;
+    TurnBoard::player = "second";
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+    EXPECT_EQ(TurnBoard::player, "first");
+    EXPECT_EQ(&TurnBoard::player, &base::ProcessState::of<Turns>().player);
+}
+
+TEST(ProcessState, ResetRefusesWhileAThreadThatReachesTheStateRuns) {
+    std::atomic<bool> letGo{false};
+    std::thread stays = base::ThreadEntry::start("stays", [&] {
+        while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    TurnBoard::taken = 9;
+    try {
+        base::ProcessState::reset(std::chrono::milliseconds(20));
+        ADD_FAILURE() << "reset went ahead under a running thread";
+    } catch (const base::IllegalStateException& e) {
+        EXPECT_NE(e.getMessage().find("stays"), std::string::npos) << e.getMessage();
+    }
+    EXPECT_EQ(TurnBoard::taken.load(), 9) << "nothing is rebuilt when it refuses";
+    letGo = true;
+    stays.join();
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+}
+
+TEST(ProcessState, ResetWaitsForAThreadThatIsEndingAndPassesOverOneThatKeepsToItsOwnData) {
+    std::atomic<bool> letGo{false};
+    std::thread own = base::ThreadEntry::start(
+        "own data",
+        [&] {
+            while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        base::ThreadEntry::Reach::OwnDataOnly);
+    base::ThreadEntry::startDetached(
+        "ending", [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    TurnBoard::taken = 9;
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+    letGo = true;
+    own.join();
 }
