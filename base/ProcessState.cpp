@@ -22,14 +22,14 @@ void ProcessState::reset(std::chrono::milliseconds patience) {
     }
     ProcessState& context = instance();
     // Outside the lock: a state rebuilt may reach another for the first time.
-    std::vector<Slot*> slots;
+    std::vector<void (*)()> rebuilds;
     {
         std::lock_guard lock(context.m_mutex);
-        for (const auto& slot : context.m_slots) slots.push_back(slot.get());
+        rebuilds = context.m_rebuilds;
     }
-    // In the order they were enrolled: a state that another's first values
-    // come from was enrolled first, so those come from its first values too.
-    for (Slot* slot : slots) slot->reset();
+    // In the order they were built: a state that another's first values come
+    // from was built first, so those come from its first values too.
+    for (void (*rebuild)() : rebuilds) rebuild();
 }
 
 }  // namespace base

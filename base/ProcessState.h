@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace base {
@@ -14,13 +15,14 @@ namespace base {
 // every struct its first values again, which is how a test starts from a
 // fresh process without knowing what each subsystem holds.
 //
-// A state that can be built at compile time (every member has a constant
-// default, which is the rule for the subsystems) sits in constant-initialised
-// static storage: of<State>() is then a constant expression, so the static
-// references that name its fields are bound by the compiler (declare them
-// constinit to keep it so), and reading one from any other file's static
-// initialiser finds the state already there. A state whose first values can
-// only be worked out at run time is made on its first use instead.
+// How the names are bound: every state sits in static storage that the
+// compiler lays out, so of<State>() is a constant expression and the static
+// references that name the fields are bound at compile time (declare them
+// constinit, which keeps it so). A name can never be read unbound, even from
+// another file's static initialiser. The state itself is built before main,
+// when the first file that names it is initialised, and before that file's
+// own static initialisers run; a runtime call of of<State>() builds it too if
+// it comes even earlier.
 //
 // The states are never destroyed: threads may still read them while the
 // process ends.
@@ -28,13 +30,11 @@ class ProcessState {
   public:
     template <class State>
     static constexpr State& of() {
-        if constexpr (buildableAtCompileTime<State>()) {
-            // Naming it instantiates the enrolment, which runs before main.
-            static_cast<void>(enrolment<State>);
-            return storage<State>.state;
-        } else {
-            return madeOnFirstUse<State>();
-        }
+        // Naming it instantiates the enrolment, which builds the state
+        // before main.
+        static_cast<void>(enrolment<State>);
+        if (!std::is_constant_evaluated()) build<State>();
+        return slot<State>.state;
     }
 
     // How long reset() waits for threads that are ending (a player's
@@ -42,93 +42,59 @@ class ProcessState {
     static constexpr std::chrono::milliseconds THREADS_ENDING_PATIENCE{10000};
 
     // Rebuilds every state in place, so references to the fields stay good,
-    // in the order they were enrolled (a state made on first use after the
-    // ones it takes its first values from). Only while none of the threads
-    // that base::ThreadEntry lists is running: it waits up to the patience
-    // given for those that are ending, then refuses with an
-    // IllegalStateException that names the ones still there.
+    // in the order they were built (a state whose first values come from
+    // another is built after it). Only while none of the threads that
+    // base::ThreadEntry lists is running: it waits up to the patience given
+    // for those that are ending, then refuses with an IllegalStateException
+    // that names the ones still there.
     static void reset(std::chrono::milliseconds patience = THREADS_ENDING_PATIENCE);
 
   private:
+    // Storage the compiler lays out and nothing ever destroys; the state in it
+    // is built by build().
     template <class State>
-    static State& madeOnFirstUse() {
-        static State& state = instance().hold<State>();
-        return state;
+    struct Slot {
+        bool built = false;
+        union {
+            char unbuilt;
+            State state;
+        };
+        constexpr Slot() : unbuilt() {}
+        constexpr ~Slot() {}
+    };
+
+    template <class State>
+    static constinit inline Slot<State> slot{};
+
+    // Runs while the program starts (one thread) or, at the latest, at the
+    // first runtime reach of a state that no started file names.
+    template <class State>
+    static void build() {
+        Slot<State>& held = slot<State>;
+        if (held.built) return;
+        std::construct_at(&held.state);
+        held.built = true;
+        instance().enrol(&rebuild<State>);
     }
+
+    template <class State>
+    static void rebuild() {
+        std::destroy_at(&slot<State>.state);
+        std::construct_at(&slot<State>.state);
+    }
+
+    template <class State>
+    static inline const bool enrolment = (build<State>(), true);
 
     static ProcessState& instance();
 
-    // A fresh State as a constant: only compiles where every member has a
-    // constant default.
-    template <class State>
-    static constexpr int buildFresh() {
-        static_cast<void>(State());
-        return 0;
-    }
-    template <int>
-    struct Constant {};
-    template <class State>
-    static constexpr bool buildableAtCompileTime() {
-        return requires {
-            typename Constant<buildFresh<State>()>;
-        };
-    }
-
-    // Storage that the compiler fills and nothing ever destroys.
-    template <class State>
-    union Storage {
-        State state;
-        constexpr Storage() : state() {}
-        constexpr ~Storage() {}
-    };
-
-    struct Slot {
-        virtual ~Slot() = default;
-        virtual void reset() = 0;
-    };
-
-    template <class State>
-    struct InPlace final : Slot {
-        explicit InPlace(State& held) : state(held) {}
-        State& state;
-        void reset() override {
-            std::destroy_at(&state);
-            std::construct_at(&state);
-        }
-    };
-
-    template <class State>
-    struct Held final : Slot {
-        State state;
-        void reset() override {
-            std::destroy_at(&state);
-            std::construct_at(&state);
-        }
-    };
-
-    bool enrol(std::unique_ptr<Slot> slot) {
+    void enrol(void (*rebuildOne)()) {
         std::lock_guard lock(m_mutex);
-        m_slots.push_back(std::move(slot));
-        return true;
-    }
-
-    template <class State>
-    static constinit inline Storage<State> storage{};
-
-    template <class State>
-    static inline const bool enrolment =
-        instance().enrol(std::make_unique<InPlace<State>>(storage<State>.state));
-
-    template <class State>
-    State& hold() {
-        auto held = std::make_unique<Held<State>>();
-        State& state = held->state;
-        enrol(std::move(held));
-        return state;
+        m_rebuilds.push_back(rebuildOne);
     }
 
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<Slot>> m_slots;
+    std::vector<void (*)()> m_rebuilds;
 };
 
 }  // namespace base

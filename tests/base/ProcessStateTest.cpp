@@ -10,22 +10,14 @@
 #include "base/Errors.h"
 #include "base/ProcessState.h"
 #include "base/ThreadEntry.h"
+#include "tests/base/TurnBoard.h"
 
-// A state that the compiler builds, named the way the subsystems name theirs.
-struct Turns {
-    std::atomic<int32_t> taken{3};
-    std::string player = "first";
-};
-class TurnBoard {
-  public:
-    static constinit inline auto& taken = base::ProcessState::of<Turns>().taken;
-    static constinit inline auto& player = base::ProcessState::of<Turns>().player;
-};
-
-int32_t turnsSeenByAnotherFile() {
-    return TurnBoard::taken.load();
+const void* turnsName() {
+    return &TurnBoard::taken;
 }
+extern const void* turnsNameSeenAtStartUp;
 extern int32_t turnsSeenAtStartUp;
+extern std::string playerSeenAtStartUp;
 
 namespace {
 
@@ -91,17 +83,22 @@ TEST(ProcessState, AStateBuiltFromAnotherTakesTheOthersFirstValuesAgainOnReset) 
     EXPECT_EQ(base::ProcessState::of<Outer>().copied, "inner's");
 }
 
-TEST(ProcessState, ANameIsGoodInAnotherFilesStartUpCode) {
-    EXPECT_EQ(turnsSeenAtStartUp, 3);
+TEST(ProcessState, ANameIsBoundBeforeAnyStartUpCodeRuns) {
+    EXPECT_EQ(turnsNameSeenAtStartUp, &base::ProcessState::of<TurnBoard::ProcessData>().taken);
 }
 
-TEST(ProcessState, ResetGivesAStateTheCompilerBuiltItsFirstValues) {
+TEST(ProcessState, AStateIsBuiltBeforeTheStartUpCodeOfAFileThatNamesIt) {
+    EXPECT_EQ(turnsSeenAtStartUp, 3);
+    EXPECT_EQ(playerSeenAtStartUp, "the first player of the table");
+}
+
+TEST(ProcessState, ResetGivesAStateNamedByBoundReferencesItsFirstValues) {
     TurnBoard::taken = 9;
-    TurnBoard::player = "second";
+    TurnBoard::player = "another";
     base::ProcessState::reset();
     EXPECT_EQ(TurnBoard::taken.load(), 3);
-    EXPECT_EQ(TurnBoard::player, "first");
-    EXPECT_EQ(&TurnBoard::player, &base::ProcessState::of<Turns>().player);
+    EXPECT_EQ(TurnBoard::player, "the first player of the table");
+    EXPECT_EQ(&TurnBoard::player, &base::ProcessState::of<TurnBoard::ProcessData>().player);
 }
 
 TEST(ProcessState, ResetRefusesWhileAThreadThatReachesTheStateRuns) {

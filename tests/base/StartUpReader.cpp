@@ -1,8 +1,8 @@
-// Start-up code of another file that reads a state's field by its name before
-// main, as a static initialiser may. Built ahead of the test file, so it runs
-// before that file's own initialisers would have bound any names.
-#include <cstdint>
+// Start-up code of a file of its own that reads a state's fields by their
+// names before main, as a static initialiser may.
+#include <string>
 
-int32_t turnsSeenByAnotherFile();
+#include "tests/base/TurnBoard.h"
 
-int32_t turnsSeenAtStartUp = turnsSeenByAnotherFile();
+int32_t turnsSeenAtStartUp = TurnBoard::taken.load();
+std::string playerSeenAtStartUp = TurnBoard::player;
