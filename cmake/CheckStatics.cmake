@@ -6,7 +6,7 @@
 # and also catches references bound at start-up, which static storage would
 # otherwise read before they are bound.
 #
-# Run as: cmake -DOBJDUMP=<objdump> -DARCHIVES="<a;b;...>" -DALLOWED=<file> -P CheckStatics.cmake
+# Run as: cmake -DOBJDUMP=<objdump> -DARCHIVES="<a|b|...>" -DALLOWED=<file> -P CheckStatics.cmake
 # The allow-list holds one regular expression per line (a demangled symbol
 # name), each after a comment that says why it may stay; "#" starts a comment.
 
@@ -18,6 +18,7 @@ foreach(var OBJDUMP ARCHIVES ALLOWED)
   endif()
 endforeach()
 
+string(REPLACE "|" ";" ARCHIVES "${ARCHIVES}")
 file(STRINGS "${ALLOWED}" allow_lines)
 set(allowed "")
 foreach(line IN LISTS allow_lines)

@@ -159,10 +159,10 @@ class MenuDraw {
         base::ProcessState::of<ProcessData>().sm_widestItemIcon;
     static constinit inline auto& sm_firstItemInSelectionMenu =
         base::ProcessState::of<ProcessData>().sm_firstItemInSelectionMenu;
-    static inline auto& sm_possibleToScrollUpInSelectionMenu =
-        processData().sm_possibleToScrollUpInSelectionMenu;
-    static inline auto& sm_possibleToScrollDownInSelectionMenu =
-        processData().sm_possibleToScrollDownInSelectionMenu;
+    static constinit inline auto& sm_possibleToScrollUpInSelectionMenu =
+        base::ProcessState::of<ProcessData>().sm_possibleToScrollUpInSelectionMenu;
+    static constinit inline auto& sm_possibleToScrollDownInSelectionMenu =
+        base::ProcessState::of<ProcessData>().sm_possibleToScrollDownInSelectionMenu;
 
     static constinit inline auto& sm_text = base::ProcessState::of<ProcessData>().sm_text;
     static constinit inline auto& sm_currentPage =

@@ -71,12 +71,12 @@ class Resource {
         base::ProcessState::of<ProcessData>().sm_resourceDataIn;
     static constinit inline auto& sm_resourceDataFile =
         base::ProcessState::of<ProcessData>().sm_resourceDataFile;
-    static inline auto& sm_resourceInputStreamPosition =
-        processData().sm_resourceInputStreamPosition;
+    static constinit inline auto& sm_resourceInputStreamPosition =
+        base::ProcessState::of<ProcessData>().sm_resourceInputStreamPosition;
     static constinit inline auto& sm_languageDataIn =
         base::ProcessState::of<ProcessData>().sm_languageDataIn;
-    static inline auto& sm_languageInputStreamPosition =
-        processData().sm_languageInputStreamPosition;
+    static constinit inline auto& sm_languageInputStreamPosition =
+        base::ProcessState::of<ProcessData>().sm_languageInputStreamPosition;
     static constinit inline auto& sm_languageNames =
         base::ProcessState::of<ProcessData>().sm_languageNames;
     static constinit inline auto& sm_languageCodes =
