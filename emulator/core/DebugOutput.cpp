@@ -1,7 +1,6 @@
 #include "emulator/core/DebugOutput.h"
 
 #include <mutex>
-#include <set>
 
 #include "base/ConsoleOutput.h"
 #include "base/Text.h"
@@ -22,12 +21,11 @@ void writeLine(std::string_view text) {
 }  // namespace
 
 void DebugOutput::announceClassOpen(std::string_view name) {
-    static std::mutex lock;
-    static std::set<std::string, std::less<>> announced;
+    ProcessData& state = processData();
     {
-        std::lock_guard<std::mutex> guard(lock);
-        if (announced.contains(name)) return;
-        announced.emplace(name);
+        std::lock_guard<std::mutex> guard(state.announcedLock);
+        if (state.announced.contains(name)) return;
+        state.announced.emplace(name);
     }
     printlnClassOpen(name);
 }

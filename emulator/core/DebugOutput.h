@@ -1,7 +1,11 @@
 #pragma once
 
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "base/ProcessState.h"
 
 namespace host {
 
@@ -18,6 +22,14 @@ class DebugOutput {
     // use while debug output is off still counts as the first.
     static void announceClassOpen(std::string_view name);
     static void printLine(std::string_view text);
+
+  private:
+    struct ProcessData {
+        // Classes announce from any thread.
+        std::mutex announcedLock;
+        std::set<std::string, std::less<>> announced;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 };
 
 }  // namespace host

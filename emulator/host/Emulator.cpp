@@ -78,7 +78,7 @@ void Emulator::emuStart(const std::string& className) {
     // window close before the application starts, notifyDestroyed inside
     // startApp) must survive until the loop sees it.
     emuForceExit = false;
-    base::ThreadEntry::startDetached([this] { run(); });
+    base::ThreadEntry::startDetached("host thread", [this] { run(); });
 }
 
 // --- host thread ---------------------------------------------------------------

@@ -41,17 +41,16 @@ class Emulator : public HostState,
                  public DesktopServicesHook,
                  public platform::WindowListener {
   public:
-    static inline const std::string ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
+    static constexpr const char* ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_X = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_X;
     static constexpr int32_t CURSOR_HOT_SPOT_TOP_LEFT_Y = HostWindow::CURSOR_HOT_SPOT_TOP_LEFT_Y;
 
-    // Everything Emulator keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<Emulator*> emuInstance{nullptr};
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& emuInstance = processData().emuInstance;
+    static constinit inline auto& emuInstance = base::ProcessState::of<ProcessData>().emuInstance;
     static inline const std::array<platform::DisplayMode, 3>& BEST_DISPLAY_MODES =
         HostWindow::BEST_DISPLAY_MODES;
 

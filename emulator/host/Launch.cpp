@@ -175,7 +175,7 @@ Launch::Launch(const std::vector<std::string>& arguments, const std::string& com
         classFromManifest(std::string(manifest->begin(), manifest->end()));
     if (!name) {
         base::ConsoleOutput::err().writeLine(
-            MANIFEST_NAME +
+            std::string(MANIFEST_NAME) +
             ": no usable \"MIDlet-1:\" line (expected MIDlet-1: name, icon, class)");
         return;
     }

@@ -11,8 +11,8 @@ namespace host {
 // output, handset font set, OpenGL, frame cap, key map and application class.
 class Launch {
   public:
-    static inline const std::string MANIFEST_NAME = "META-INF/MANIFEST.MF";
-    static inline const std::string USAGE_EXAMPLE =
+    static constexpr const char* MANIFEST_NAME = "META-INF/MANIFEST.MF";
+    static constexpr const char* USAGE_EXAMPLE =
         "Launch -canvas 240 320 -zoom 1 -softkeys -21 -22 -font SI-SL55 -keymap SI-SL55";
     // The largest width and height of the canvas at its zoom, in window pixels:
     // what a window, its streaming texture and the off-screen image can hold

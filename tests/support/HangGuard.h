@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 #ifndef ZAVROSK_HANG_GUARD_SCALE
 #define ZAVROSK_HANG_GUARD_SCALE 1
@@ -21,6 +22,18 @@ constexpr std::chrono::milliseconds hangGuard(std::chrono::milliseconds plain) {
 
 constexpr int hangGuardMs(int plainMs) {
     return plainMs * HANG_GUARD_SCALE;
+}
+
+// Polls a state a test can look at but not wait on, until it holds; false when
+// the hang guard runs out first.
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds plain = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + hangGuard(plain);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace testsupport

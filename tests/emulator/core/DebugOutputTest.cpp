@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/ProcessState.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/HostState.h"
 
@@ -67,6 +74,50 @@ TEST(DebugGate, AClassIsAnnouncedOnItsFirstUseOnly) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     HostState::emuMIDletStarted = false;
     HostState::emuShowDebugInfo = false;
+}
+
+// What a class's first use prints with the gate open.
+std::string announcedWithTheGateOpen(std::string_view name) {
+    HostState::emuMIDletStarted = true;
+    HostState::emuShowDebugInfo = true;
+    testing::internal::CaptureStdout();
+    DebugOutput::announceClassOpen(name);
+    std::string printed = testing::internal::GetCapturedStdout();
+    HostState::emuMIDletStarted = false;
+    HostState::emuShowDebugInfo = false;
+    return printed;
+}
+
+TEST(DebugGate, AFreshProcessAnnouncesItsClassesAgain) {
+    EXPECT_EQ(announcedWithTheGateOpen("test.Again"), "[EMU class Opened: test.Again]\n");
+    base::ProcessState::reset();
+    EXPECT_EQ(announcedWithTheGateOpen("test.Again"), "[EMU class Opened: test.Again]\n");
+}
+
+TEST(DebugGate, ClassesUsedOnSeveralThreadsAtOnceAreAnnouncedOnceEach) {
+    HostState::emuMIDletStarted = true;
+    HostState::emuShowDebugInfo = true;
+    testing::internal::CaptureStdout();
+    std::vector<std::thread> users;
+    for (int i = 0; i < 4; ++i) {
+        users.emplace_back([] {
+            for (int round = 0; round < 50; ++round) {
+                for (const char* name : {"test.A", "test.B", "test.C"}) {
+                    DebugOutput::announceClassOpen(name);
+                }
+            }
+        });
+    }
+    for (std::thread& user : users) user.join();
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    HostState::emuMIDletStarted = false;
+    HostState::emuShowDebugInfo = false;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[EMU class Opened: test.A]", "[EMU class Opened: test.B]",
+                                        "[EMU class Opened: test.C]"}));
 }
 
 }  // namespace

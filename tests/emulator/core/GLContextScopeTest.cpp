@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -9,11 +10,14 @@
 #include "base/Errors.h"
 #include "emulator/core/GLContextScope.h"
 #include "platform/window/GLDisplay.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
 using host::GLContextScope;
 using Release = GLContextScope::Release;
+
+constexpr auto kGuard = testsupport::hangGuard(std::chrono::seconds(5));
 
 // A display that counts bindings and, as EGL and GLX do, refuses to bind a
 // context that is bound on another thread.
@@ -65,16 +69,18 @@ class BindingDisplay final : public platform::GLDisplay {
 class GLContextScopeTest : public testing::Test {
   protected:
     void SetUp() override {
-        auto owned = std::make_unique<BindingDisplay>();
+        owned = std::make_unique<BindingDisplay>();
         display = owned.get();
-        platform::installGLDisplay(std::move(owned));
+        platform::installGLDisplay(display);
         // A fresh generation: nothing kept from an earlier test counts.
         GLContextScope::nextGeneration();
     }
     void TearDown() override {
         GLContextScope::letGo();
         platform::installGLDisplay(nullptr);
+        owned.reset();
     }
+    std::unique_ptr<BindingDisplay> owned;
     BindingDisplay* display = nullptr;
 };
 
@@ -92,34 +98,52 @@ TEST_F(GLContextScopeTest, FramesOnOneThreadBindOnceWhenKeptAndEachTimeOtherwise
 // Another thread gets the context from a keeper that goes on drawing, from
 // one that lets go while it waits elsewhere, and from one that ends.
 TEST_F(GLContextScopeTest, AnotherThreadGetsItFromTheKeeper) {
-    const auto other = [&] { std::thread([] { GLContextScope scope; }).join(); };
+    const auto other = [] {
+        std::thread([] {
+            try {
+                GLContextScope scope;
+            } catch (const base::IllegalStateException& e) {
+                ADD_FAILURE() << "the other thread got no context: " << e.what();
+            }
+        }).join();
+    };
     {
+        std::atomic<int32_t> frames{0};
         std::atomic<bool> done{false};
         std::thread painter([&] {
             while (!done) {
                 GLContextScope frame(Release::KeepUntilNeeded);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++frames;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a frame's pace
             }
             GLContextScope::letGo();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // After its first frame the painter keeps the context between frames.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return frames > 0; }));
         other();
+        const int32_t framesBefore = frames;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return frames > framesBefore; }));
         done = true;
         painter.join();
+        // Bound once by the painter, once by the other thread and once more
+        // by the painter when it took it back.
+        EXPECT_EQ(display->binds(), 3);
     }
     {
-        std::atomic<bool> kept{false}, taken{false};
+        std::promise<void> kept, asking, taken;
         std::thread parked([&] {
             { GLContextScope frame(Release::KeepUntilNeeded); }
-            kept = true;
-            // Then it waits for someone, as a parked painter does.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            kept.set_value();
+            // Someone wants the context: let go, then wait for them, as a
+            // painter that parks does.
+            EXPECT_EQ(asking.get_future().wait_for(kGuard), std::future_status::ready);
             GLContextScope::letGo();
-            while (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(taken.get_future().wait_for(kGuard), std::future_status::ready);
         });
-        while (!kept) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(kept.get_future().wait_for(kGuard), std::future_status::ready);
+        asking.set_value();
         other();
-        taken = true;
+        taken.set_value();
         parked.join();
     }
     std::thread([] { GLContextScope frame(Release::KeepUntilNeeded); }).join();

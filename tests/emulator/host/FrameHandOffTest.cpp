@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 
 #include "emulator/host/FrameHandOff.h"
 #include "tests/support/HangGuard.h"
@@ -11,19 +14,46 @@ namespace {
 using host::FrameHandOff;
 using namespace std::chrono_literals;
 
-// A window thread that never answers within this is taken as "still waiting".
+// How long a wait that nothing should end is watched before it counts as still
+// waiting: on a slow run this only weakens the check, it never fails it.
 constexpr auto kStillWaiting = 100ms;
 constexpr auto kWakes = testsupport::hangGuard(5s);
+
+// The window thread's end of the hand-over: counts the present requests, and
+// lets a test wait for one, which the hand-over makes once its frame is pending.
+class PresentRequests final {
+  public:
+    void operator()() {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_count;
+        }
+        m_requested.notify_all();
+    }
+    [[nodiscard]] bool waitFor(int count) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_requested.wait_for(lock, kWakes, [&] { return m_count >= count; });
+    }
+    int count() const {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_count;
+    }
+
+  private:
+    mutable std::mutex m_lock;
+    std::condition_variable m_requested;
+    int m_count = 0;
+};
 
 class FrameHandOffTest : public testing::Test {
   protected:
     std::atomic<bool> pending{false};
     FrameHandOff handOff{pending};
-    std::atomic<int> requests{0};
+    PresentRequests requests;
 
     std::future<bool> handOverAsync() {
         return std::async(std::launch::async,
-                          [this] { return handOff.handOver([this] { ++requests; }); });
+                          [this] { return handOff.handOver([this] { requests(); }); });
     }
     std::future<bool> paintAsync() {
         return std::async(std::launch::async, [this] {
@@ -34,19 +64,16 @@ class FrameHandOffTest : public testing::Test {
     }
     // Waits until the game thread has parked at the start of its paint.
     bool waitUntilParked() {
-        for (int i = 0; i < 500; ++i) {
-            if (handOff.isParked()) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        return testsupport::waitUntil([this] { return handOff.isParked(); });
     }
 };
 
 TEST_F(FrameHandOffTest, HandOverSleepsUntilThePresentWakesIt) {
     auto waiting = handOverAsync();
-    EXPECT_EQ(waiting.wait_for(kStillWaiting), std::future_status::timeout);
+    ASSERT_TRUE(requests.waitFor(1));
     EXPECT_TRUE(pending);
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(waiting.wait_for(kStillWaiting), std::future_status::timeout);
+    EXPECT_EQ(requests.count(), 1);
     handOff.presented();
     ASSERT_EQ(waiting.wait_for(kWakes), std::future_status::ready);
     EXPECT_TRUE(waiting.get());
@@ -85,6 +112,7 @@ TEST_F(FrameHandOffTest, AHoldWaitsForThePaintInProgress) {
 
 TEST_F(FrameHandOffTest, ClosingReleasesEveryWaiterForGood) {
     auto presenting = handOverAsync();
+    ASSERT_TRUE(requests.waitFor(1));
     handOff.hold();
     auto parked = paintAsync();
     ASSERT_TRUE(waitUntilParked());
@@ -96,9 +124,8 @@ TEST_F(FrameHandOffTest, ClosingReleasesEveryWaiterForGood) {
     EXPECT_FALSE(presenting.get());
     EXPECT_FALSE(parked.get());
     // Later waits end at once and ask nobody to present.
-    const int asked = requests;
-    EXPECT_FALSE(handOff.handOver([this] { ++requests; }));
-    EXPECT_EQ(requests, asked);
+    EXPECT_FALSE(handOff.handOver([this] { requests(); }));
+    EXPECT_EQ(requests.count(), 1);
     EXPECT_FALSE(handOff.beginPaint());
     EXPECT_TRUE(handOff.isClosed());
     handOff.release();
@@ -110,7 +137,7 @@ TEST_F(FrameHandOffTest, ClosingReleasesEveryWaiterForGood) {
 
 TEST_F(FrameHandOffTest, AFramePresentedBeforeTheCloseCountsAsPresented) {
     auto waiting = handOverAsync();
-    while (requests == 0) std::this_thread::yield();
+    ASSERT_TRUE(requests.waitFor(1));
     handOff.presented();
     handOff.close();
     ASSERT_EQ(waiting.wait_for(kWakes), std::future_status::ready);
