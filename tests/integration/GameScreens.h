@@ -60,17 +60,6 @@ inline int channel(uint32_t rgb, int shift) {
     return static_cast<int>(rgb >> shift & 0xFF);
 }
 
-// The morning sky of the first level fills the top of a flight's frame,
-// above any help box: blue over red at every sample.
-inline bool showsMorningSky(const Screenshot& shot) {
-    if (shot.width < 800 || shot.height < 600) return false;
-    for (int x = 300; x < 800; x += 100) {
-        const uint32_t sky = shot.at(x, 70);
-        if (channel(sky, 0) <= channel(sky, 16)) return false;
-    }
-    return true;
-}
-
 inline const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
 inline const ScreenText WARNING{"warning", 300, 0, 539};
 // The warning's pages hold text in the same rows as the main menu's items:
