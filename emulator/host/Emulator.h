@@ -112,6 +112,7 @@ class Emulator : public HostState,
     }
     void setdownWindowAndWait() override { m_window.setdownWindowAndWait(); }
     void setupWindowAndWait(bool full) override { m_window.setupWindowAndWait(full); }
+    void hideWindow() override { m_window.hideWindow(); }
 
     // --- repaint hand-off and presentation (Presenter) ---------------------------
     void makeMIDletRepaint() override { m_presenter.makeMIDletRepaint(); }
