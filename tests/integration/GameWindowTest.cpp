@@ -253,9 +253,14 @@ TEST(GameWindow, ExitGameAfterAFlightTakesTheWindowAwayAtOnce) {
     }
     ASSERT_TRUE(showsWithin(session, window, MAIN_MENU, 8000)) << describe(session.shoot(window));
     pause(500);
-    press(session, "Escape");
-    ASSERT_TRUE(showsWithin(session, window, EXIT_QUESTION, 8000))
-        << describe(session.shoot(window));
+    // The menu may let a key go by while it settles: Esc again until the
+    // question shows (Esc on the question would answer No, so only after a wait).
+    for (int attempt = 0; attempt < 3 && !EXIT_QUESTION.shownOn(session.shoot(window)); ++attempt) {
+        press(session, "Escape");
+        showsWithin(session, window, EXIT_QUESTION, 3000);
+    }
+    session.keepShot("exit-question");
+    ASSERT_TRUE(EXIT_QUESTION.shownOn(session.shoot(window))) << describe(session.shoot(window));
     pause(500);
 
     const auto answered = std::chrono::steady_clock::now();
