@@ -9,6 +9,7 @@
 #include "base/ProcessState.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostLoopWake.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/core/RepaintHook.h"
 
@@ -22,7 +23,7 @@ namespace host {
 
 // The process-wide state the launchers fill and the host, the profile, the
 // toolkit and the game read. Every flag that one thread writes and another
-// polls is atomic.
+// reads is atomic; the host loop's flags are followed by hostLoopWake.notify().
 class HostState {
   public:
     static constexpr int32_t KEY_NUM0 = 48, KEY_NUM1 = 49, KEY_NUM2 = 50, KEY_NUM3 = 51,
@@ -83,6 +84,9 @@ class HostState {
         std::atomic<RepaintHook*> repaintHook{nullptr};
         // The host's window services for the game; none without a host.
         std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
+        // Woken by whoever raises emuForceExit, emuSerially or a screen-mode
+        // switch, and by a paint's end while a serial call waits for it.
+        HostLoopWake hostLoopWake;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -125,6 +129,7 @@ class HostState {
     static inline auto& lastMouseY = processData().lastMouseY;
     static inline auto& repaintHook = processData().repaintHook;
     static inline auto& desktopServicesHook = processData().desktopServicesHook;
+    static inline auto& hostLoopWake = processData().hostLoopWake;
 };
 
 }  // namespace host

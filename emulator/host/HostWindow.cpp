@@ -111,6 +111,7 @@ void HostWindow::setFullScreen(bool value) {
     if (value == HostState::emuFullScreenEnabled || screenModeChangeRequested) return;
     HostState::emuFullScreenEnabled = value;
     screenModeChangeRequested = true;
+    HostState::hostLoopWake.notify();
 }
 
 void HostWindow::rebuildWindow() {

@@ -318,6 +318,7 @@ void InputTranslator::handleInterruptionEvent(const platform::WindowEvent& event
 
 void InputTranslator::windowClosing() {
     HostState::emuForceExit = true;
+    HostState::hostLoopWake.notify();
     // A game thread waiting for a present is let go: the window thread will
     // not present again, and destroyApp may wait for that thread to end.
     m_host.presenter().frameHandOff.close();

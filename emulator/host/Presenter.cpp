@@ -84,6 +84,8 @@ void Presenter::makeMIDletRepaint() {
         forceRender();
     }
     HostState::emuPaintRunning = false;
+    // A serial call posted during the paint waited for its end.
+    if (HostState::emuSerially.load()) HostState::hostLoopWake.notify();
     getFps();
     ++HostState::emuRepaintCount;
 
