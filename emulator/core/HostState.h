@@ -72,6 +72,9 @@ class HostState {
         std::atomic<bool> emuAlwaysOnTop{false};
         std::atomic<bool> emuMakePaint{false};
         std::atomic<bool> emuPaintRunning{false};
+        // Raised by the host loop when a serial call waits for a paint to
+        // end; that paint's end takes it and wakes the loop.
+        std::atomic<bool> serialCallWaitsForPaint{false};
         std::atomic<bool> emuMIDletPaused{false};
         std::atomic<bool> emuRunOneTick{false};
         std::atomic<bool> emuMakeScreenShot{false};
@@ -119,6 +122,7 @@ class HostState {
     static inline auto& emuAlwaysOnTop = processData().emuAlwaysOnTop;
     static inline auto& emuMakePaint = processData().emuMakePaint;
     static inline auto& emuPaintRunning = processData().emuPaintRunning;
+    static inline auto& serialCallWaitsForPaint = processData().serialCallWaitsForPaint;
     static inline auto& emuMIDletPaused = processData().emuMIDletPaused;
     static inline auto& emuRunOneTick = processData().emuRunOneTick;
     static inline auto& emuMakeScreenShot = processData().emuMakeScreenShot;

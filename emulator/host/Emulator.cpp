@@ -180,8 +180,13 @@ bool Emulator::hostLoopPass() {
 
 void Emulator::serveSerialCall() {
     // Taking the task with one exchange keeps a call posted between the test
-    // and the clear from being dropped unrun.
-    if (emuPaintRunning || !emuSerially.load()) return;
+    // and the clear from being dropped unrun. The wait for a paint is raised
+    // before the paint is looked at, so a paint that ends in between still
+    // sees it and wakes the loop.
+    if (!emuSerially.load()) return;
+    serialCallWaitsForPaint = true;
+    if (emuPaintRunning) return;
+    serialCallWaitsForPaint = false;
     std::shared_ptr<base::Runnable> task = emuSerially.exchange(nullptr);
     if (task) task->run();
 }

@@ -84,8 +84,7 @@ void Presenter::makeMIDletRepaint() {
         forceRender();
     }
     HostState::emuPaintRunning = false;
-    // A serial call posted during the paint waited for its end.
-    if (HostState::emuSerially.load()) HostState::hostLoopWake.notify();
+    if (HostState::serialCallWaitsForPaint.exchange(false)) HostState::hostLoopWake.notify();
     getFps();
     ++HostState::emuRepaintCount;
 
