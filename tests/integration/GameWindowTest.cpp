@@ -92,16 +92,23 @@ void press(DesktopSession& session, const char* key) {
     session.xdotool({"key", key});
 }
 
+// The game executable in a framed window, the pointer out of its way; 0 when
+// no window came.
+unsigned long startTheGameInAWindow(DesktopSession& session) {
+    storeWindowedSetting(session.folder());
+    session.startProgram(ZAVROSK_EXE, {});
+    const unsigned long window = session.window(10000);
+    if (window) session.xdotool({"mousemove", "1000", "760"});
+    return window;
+}
+
 // A new player from the sound question to a first flight: every screen with
 // text keeps showing it while it waits for the next key, the game's own
 // screens (the level menu and the level's briefing) among them.
 TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     DesktopSession session(1024, 768);
-    storeWindowedSetting(session.folder());
-    session.startProgram(ZAVROSK_EXE, {});
-    const unsigned long window = session.window(10000);
+    const unsigned long window = startTheGameInAWindow(session);
     ASSERT_NE(0u, window);
-    session.xdotool({"mousemove", "1000", "760"});
     expectStaysOnScreen(session, window, SOUND_QUESTION, 10000);
     press(session, "Return");
     // The splash takes its 6 s; each Return then turns a warning page, and
@@ -213,11 +220,8 @@ TEST(GameWindow, TheWindowShowsTheGamesOwnFramePixelForPixel) {
 // ended with "Exit game?": the window goes at once and the process soon after.
 TEST(GameWindow, ExitGameAfterAFlightTakesTheWindowAwayAtOnce) {
     DesktopSession session(1024, 768);
-    storeWindowedSetting(session.folder());
-    session.startProgram(ZAVROSK_EXE, {});
-    const unsigned long window = session.window(10000);
+    const unsigned long window = startTheGameInAWindow(session);
     ASSERT_NE(0u, window);
-    session.xdotool({"mousemove", "1000", "760"});
     ASSERT_TRUE(showsWithin(session, window, SOUND_QUESTION, 10000));
     press(session, "Return");  // sound on
     ASSERT_TRUE(showsWithin(session, window, WARNING, 12000));
