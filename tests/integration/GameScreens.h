@@ -73,6 +73,8 @@ inline const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
 inline const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 700, 480, 0xA40000};
 inline const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
 inline const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
+// The main menu's question before the game ends: one line of text in its middle.
+inline const ScreenText EXIT_QUESTION{"exit-question", 100, 140, 200};
 
 // The flapping-power bar at the top left of a flight's frame: the cream of
 // its frame at both ends and along the top and the bottom.
