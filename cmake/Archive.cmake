@@ -57,7 +57,7 @@ ${decls}
 namespace {
 const platform::ArchiveEntry kEntries[] = {
 ${rows}};
-const bool kInstalled = platform::Archive::install(kEntries, ${k});
+const bool kInstalled = platform::Archive::link(kEntries, ${k});
 }  // namespace
 ")
   add_library(${target} OBJECT "${out}/entries.S" "${out}/table.cpp")

@@ -11,8 +11,9 @@ class Image;
 namespace game {
 
 // What the game asks of the desktop host: window title and icon, the cursor
-// and the full-screen state. The application installs the host's own; until
-// then a quiet stand-in answers (windowed, nothing shown).
+// and the full-screen state. The application installs the host's own (and
+// keeps it; the process state holds only the pointer, which a reset forgets);
+// until then a quiet stand-in answers (windowed, nothing shown).
 class HostServices {
   public:
     virtual ~HostServices() = default;
@@ -23,11 +24,9 @@ class HostServices {
     virtual void setFrameIcon(const std::shared_ptr<lcdui::Image>&) {}
     virtual void setTitle(const std::u16string&) {}
 
-    static void install(std::shared_ptr<HostServices> services);
+    // nullptr takes the installed one down again.
+    static void install(HostServices* services);
     static HostServices& get();
-
-  private:
-    static inline std::shared_ptr<HostServices> sm_installed;
 };
 
 }  // namespace game

@@ -25,9 +25,8 @@ class Debug final {
     Debug() = delete;
 
   private:
-    // Everything the trace printer keeps for the process, in one place
-    // (base::ProcessState). Any thread may trace. The fields keep their
-    // names; the operations of the same names reach them through here.
+    // Any thread may trace. The fields keep their names; the operations of
+    // the same names reach them through here.
     struct ProcessData {
         std::mutex mutex;
         bool enableAll = false;

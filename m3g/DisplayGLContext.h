@@ -40,8 +40,8 @@ class DisplayGLContext final : public GLContext {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& s_made = processData().s_made;
-    static inline auto& s_instance = processData().s_instance;
+    static constinit inline auto& s_made = base::ProcessState::of<ProcessData>().s_made;
+    static constinit inline auto& s_instance = base::ProcessState::of<ProcessData>().s_instance;
 
     DisplayGLContext() = default;
 

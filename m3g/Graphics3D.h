@@ -121,9 +121,8 @@ class Graphics3D final {
         bool hasTransform = false;
     };
 
-    // Everything the renderer keeps for the process, in one place
-    // (base::ProcessState): a fresh process has made no renderer yet, and
-    // binds draw through the GL display's context until another is set.
+    // A fresh process has made no renderer yet, and binds draw through the GL
+    // display's context until another is set.
     struct ProcessData {
         std::once_flag s_made;
         std::unique_ptr<Graphics3D> s_instance;
@@ -131,9 +130,9 @@ class Graphics3D final {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& s_made = processData().s_made;
-    static inline auto& s_instance = processData().s_instance;
-    static inline auto& s_context = processData().s_context;
+    static constinit inline auto& s_made = base::ProcessState::of<ProcessData>().s_made;
+    static constinit inline auto& s_instance = base::ProcessState::of<ProcessData>().s_instance;
+    static constinit inline auto& s_context = base::ProcessState::of<ProcessData>().s_context;
 
     Graphics3D();
     void checkBound() const;

@@ -68,7 +68,6 @@ class DataStorage {
     static constexpr bool CREATE_RECORD_STORE = true;
     static constexpr bool DONT_CREATE_RECORD_STORE = false;
 
-    // Everything DataStorage keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::array<std::atomic<int32_t>, SET_TABLE_SIZE> sm_setTable{};
         std::array<std::atomic<int32_t>, STATE_TABLE_SIZE> sm_stateTable{};
@@ -87,19 +86,30 @@ class DataStorage {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_setTable = processData().sm_setTable;
-    static inline auto& sm_stateTable = processData().sm_stateTable;
-    static inline auto& sm_inputTable = processData().sm_inputTable;
-    static inline auto& sm_currentMode = processData().sm_currentMode;
-    static inline auto& sm_currentScreen = processData().sm_currentScreen;
-    static inline auto& sm_selectedItem = processData().sm_selectedItem;
-    static inline auto& sm_screenSelection = processData().sm_screenSelection;
-    static inline auto& sm_menuUpdated = processData().sm_menuUpdated;
+    static constinit inline auto& sm_setTable = base::ProcessState::of<ProcessData>().sm_setTable;
+    static constinit inline auto& sm_stateTable =
+        base::ProcessState::of<ProcessData>().sm_stateTable;
+    static constinit inline auto& sm_inputTable =
+        base::ProcessState::of<ProcessData>().sm_inputTable;
+    static constinit inline auto& sm_currentMode =
+        base::ProcessState::of<ProcessData>().sm_currentMode;
+    static constinit inline auto& sm_currentScreen =
+        base::ProcessState::of<ProcessData>().sm_currentScreen;
+    static constinit inline auto& sm_selectedItem =
+        base::ProcessState::of<ProcessData>().sm_selectedItem;
+    static constinit inline auto& sm_screenSelection =
+        base::ProcessState::of<ProcessData>().sm_screenSelection;
+    static constinit inline auto& sm_menuUpdated =
+        base::ProcessState::of<ProcessData>().sm_menuUpdated;
 
-    static inline auto& sm_recordStoreName = processData().sm_recordStoreName;
-    static inline auto& sm_recordOutputStream = processData().sm_recordOutputStream;
-    static inline auto& sm_recordDataOutputStream = processData().sm_recordDataOutputStream;
-    static inline auto& sm_recordDataInputStream = processData().sm_recordDataInputStream;
+    static constinit inline auto& sm_recordStoreName =
+        base::ProcessState::of<ProcessData>().sm_recordStoreName;
+    static constinit inline auto& sm_recordOutputStream =
+        base::ProcessState::of<ProcessData>().sm_recordOutputStream;
+    static constinit inline auto& sm_recordDataOutputStream =
+        base::ProcessState::of<ProcessData>().sm_recordDataOutputStream;
+    static constinit inline auto& sm_recordDataInputStream =
+        base::ProcessState::of<ProcessData>().sm_recordDataInputStream;
 
     // Indices outside a table raise ArrayIndexOutOfBoundsException.
     static int32_t get(int32_t key);

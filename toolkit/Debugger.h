@@ -29,7 +29,6 @@ class Debugger final : public Mode {
     static constexpr int32_t DEBUG_MENU = 0, LOADING_SCREEN = 1, LOG_SCREEN = 2;
     static constexpr int32_t SWITCH_COUNT = 4;
 
-    // Everything Debugger keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::unique_ptr<Debugger> sm_singleton;
         int32_t sm_recordLimit = DEFAULT_LOG_SIZE_LIMIT;
@@ -53,23 +52,36 @@ class Debugger final : public Mode {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_singleton = processData().sm_singleton;
-    static inline auto& sm_recordLimit = processData().sm_recordLimit;
-    static inline auto& sm_index = processData().sm_index;
-    static inline auto& sm_canvas = processData().sm_canvas;
-    static inline auto& sm_menuLogic = processData().sm_menuLogic;
-    static inline auto& sm_debuggerSwitches = processData().sm_debuggerSwitches;
-    static inline auto& sm_debuggerSettings = processData().sm_debuggerSettings;
-    static inline auto& sm_newScreenToSet = processData().sm_newScreenToSet;
-    static inline auto& sm_itemsInScreen = processData().sm_itemsInScreen;
-    static inline auto& sm_menuScreen = processData().sm_menuScreen;
-    static inline auto& sm_debuggerWorking = processData().sm_debuggerWorking;
-    static inline auto& sm_selectedItem = processData().sm_selectedItem;
-    static inline auto& sm_scrollScreenUp = processData().sm_scrollScreenUp;
-    static inline auto& sm_scrollScreenDown = processData().sm_scrollScreenDown;
-    static inline auto& sm_updateSwitch = processData().sm_updateSwitch;
-    static inline auto& sm_changeMode = processData().sm_changeMode;
-    static inline auto& sm_recordStoreCreated = processData().sm_recordStoreCreated;
+    static constinit inline auto& sm_singleton = base::ProcessState::of<ProcessData>().sm_singleton;
+    static constinit inline auto& sm_recordLimit =
+        base::ProcessState::of<ProcessData>().sm_recordLimit;
+    static constinit inline auto& sm_index = base::ProcessState::of<ProcessData>().sm_index;
+    static constinit inline auto& sm_canvas = base::ProcessState::of<ProcessData>().sm_canvas;
+    static constinit inline auto& sm_menuLogic = base::ProcessState::of<ProcessData>().sm_menuLogic;
+    static constinit inline auto& sm_debuggerSwitches =
+        base::ProcessState::of<ProcessData>().sm_debuggerSwitches;
+    static constinit inline auto& sm_debuggerSettings =
+        base::ProcessState::of<ProcessData>().sm_debuggerSettings;
+    static constinit inline auto& sm_newScreenToSet =
+        base::ProcessState::of<ProcessData>().sm_newScreenToSet;
+    static constinit inline auto& sm_itemsInScreen =
+        base::ProcessState::of<ProcessData>().sm_itemsInScreen;
+    static constinit inline auto& sm_menuScreen =
+        base::ProcessState::of<ProcessData>().sm_menuScreen;
+    static constinit inline auto& sm_debuggerWorking =
+        base::ProcessState::of<ProcessData>().sm_debuggerWorking;
+    static constinit inline auto& sm_selectedItem =
+        base::ProcessState::of<ProcessData>().sm_selectedItem;
+    static constinit inline auto& sm_scrollScreenUp =
+        base::ProcessState::of<ProcessData>().sm_scrollScreenUp;
+    static constinit inline auto& sm_scrollScreenDown =
+        base::ProcessState::of<ProcessData>().sm_scrollScreenDown;
+    static constinit inline auto& sm_updateSwitch =
+        base::ProcessState::of<ProcessData>().sm_updateSwitch;
+    static constinit inline auto& sm_changeMode =
+        base::ProcessState::of<ProcessData>().sm_changeMode;
+    static constinit inline auto& sm_recordStoreCreated =
+        base::ProcessState::of<ProcessData>().sm_recordStoreCreated;
 
     static Debugger& getInstance();
     static void setupDebugger(KelvoCanvas& canvas, MenuLogic& menuLogic);

@@ -6,6 +6,7 @@
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/ThreadEntry.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -120,7 +121,7 @@ void GameMIDlet::startApp() {
     }
     prepareFirstStart();
     std::lock_guard<std::mutex> guard(m_threadLock);
-    m_mainLoop = base::ThreadEntry::start([this] { threadMain(); });
+    m_mainLoop = base::ThreadEntry::start("game thread", [this] { threadMain(); });
 }
 
 void GameMIDlet::pauseApp() {
@@ -275,6 +276,8 @@ void GameMIDlet::run() {
 
 void GameMIDlet::runExitPath() {
     try {
+        // The player has left: the window goes now, not after the saves.
+        guarded([] { host::QBEmuUtils::hideWindow(); });
         guarded([this] { m_sound->stopAllSounds(); });
         guarded([this] { saveState(); });
         guarded([this] { appClosing(); });
@@ -507,17 +510,18 @@ void GameMIDlet::startLoadingBar() {
     // must still end it.
     sm_loadingBarRunning = true;
     try {
-        sm_updater = std::make_unique<std::thread>(base::ThreadEntry::start([] {
-            while (sm_loadingBarRunning) {
-                sm_currentBarLocation = (sm_currentBarLocation + 1) % LOADING_BAR_STEPS;
-                try {
-                    if (GameMIDlet* app = sm_gameMidlet) app->doRepaint();
-                } catch (...) {
-                    sm_loadingBarRunning = false;
+        sm_updater =
+            std::make_unique<std::thread>(base::ThreadEntry::start("loading-bar thread", [] {
+                while (sm_loadingBarRunning) {
+                    sm_currentBarLocation = (sm_currentBarLocation + 1) % LOADING_BAR_STEPS;
+                    try {
+                        if (GameMIDlet* app = sm_gameMidlet) app->doRepaint();
+                    } catch (...) {
+                        sm_loadingBarRunning = false;
+                    }
+                    FrameClock::system()->sleepMillis(LOADING_BAR_SLEEP_MS);
                 }
-                FrameClock::system()->sleepMillis(LOADING_BAR_SLEEP_MS);
-            }
-        }));
+            }));
     } catch (const std::exception&) {
         sm_loadingBarRunning = false;
         sm_updater.reset();

@@ -54,7 +54,6 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     // How long closing the window waits for the game thread.
     static constexpr int32_t DESTROY_WAIT_MS = 500;
 
-    // Everything GameMIDlet keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<GameMIDlet*> sm_gameMidlet{nullptr};
         int32_t sm_screenWidth = 0;
@@ -67,13 +66,19 @@ class GameMIDlet : public midlet::MIDlet, public Mode {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_gameMidlet = processData().sm_gameMidlet;
-    static inline auto& sm_screenWidth = processData().sm_screenWidth;
-    static inline auto& sm_screenHeight = processData().sm_screenHeight;
-    static inline auto& sm_loadingBarRunning = processData().sm_loadingBarRunning;
-    static inline auto& sm_currentBarLocation = processData().sm_currentBarLocation;
-    static inline auto& sm_updater = processData().sm_updater;
-    static inline auto& sm_frameClock = processData().sm_frameClock;
+    static constinit inline auto& sm_gameMidlet =
+        base::ProcessState::of<ProcessData>().sm_gameMidlet;
+    static constinit inline auto& sm_screenWidth =
+        base::ProcessState::of<ProcessData>().sm_screenWidth;
+    static constinit inline auto& sm_screenHeight =
+        base::ProcessState::of<ProcessData>().sm_screenHeight;
+    static constinit inline auto& sm_loadingBarRunning =
+        base::ProcessState::of<ProcessData>().sm_loadingBarRunning;
+    static constinit inline auto& sm_currentBarLocation =
+        base::ProcessState::of<ProcessData>().sm_currentBarLocation;
+    static constinit inline auto& sm_updater = base::ProcessState::of<ProcessData>().sm_updater;
+    static constinit inline auto& sm_frameClock =
+        base::ProcessState::of<ProcessData>().sm_frameClock;
 
     // A failure here reaches the caller; nothing half built is kept.
     GameMIDlet();

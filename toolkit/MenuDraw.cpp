@@ -29,7 +29,7 @@ constexpr int32_t LABEL_COLUMN = 48;
 constexpr int32_t ROW_HOLD_MS = 1000;
 constexpr int32_t ROW_STEP_MS = 1500;
 constexpr int32_t ROW_MOVE_MS = 500;
-const std::u16string IMAGE_TAG = u"img=";
+constexpr std::u16string_view IMAGE_TAG = u"img=";
 
 bool inGame() {
     return DataStorage::sm_currentMode == DataStorage::GAME_MODE;
@@ -343,7 +343,7 @@ TextPages MenuDraw::splitTextIntoPages(const std::u16string& text, int32_t pageH
                 } catch (const base::Exception&) {
                 }
                 ImagePtr image = Resource::getImage(id);
-                row = IMAGE_TAG + base::toU16(int64_t(sm_inTextImages.size()));
+                row = std::u16string(IMAGE_TAG) + base::toU16(int64_t(sm_inTextImages.size()));
                 sm_inTextImages.push_back(image);
                 rowHeight = height(image);
             }

@@ -43,7 +43,6 @@ class MenuDraw {
     // the text area's top margin.
     static constexpr int32_t SOUND_QUESTION_TEXT_LIFT = 54;
 
-    // Everything MenuDraw keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         int32_t sm_state = MENU_STATE_INVALID;
         // Canvas size; set by the application when it learns its canvas.
@@ -100,66 +99,101 @@ class MenuDraw {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_state = processData().sm_state;
-    static inline auto& sm_screenWidth = processData().sm_screenWidth;
-    static inline auto& sm_screenHeight = processData().sm_screenHeight;
+    static constinit inline auto& sm_state = base::ProcessState::of<ProcessData>().sm_state;
+    static constinit inline auto& sm_screenWidth =
+        base::ProcessState::of<ProcessData>().sm_screenWidth;
+    static constinit inline auto& sm_screenHeight =
+        base::ProcessState::of<ProcessData>().sm_screenHeight;
 
-    static inline auto& sm_colors = processData().sm_colors;
-    static inline auto& sm_titleFont = processData().sm_titleFont;
-    static inline auto& sm_textFont = processData().sm_textFont;
-    static inline auto& sm_highlightTextFont = processData().sm_highlightTextFont;
-    static inline auto& sm_dimTextFont = processData().sm_dimTextFont;
-    static inline auto& sm_scrollIcons = processData().sm_scrollIcons;
-    static inline auto& sm_textBoxBorderImages = processData().sm_textBoxBorderImages;
-    static inline auto& sm_softkeyLabelAreaHeight = processData().sm_softkeyLabelAreaHeight;
+    static constinit inline auto& sm_colors = base::ProcessState::of<ProcessData>().sm_colors;
+    static constinit inline auto& sm_titleFont = base::ProcessState::of<ProcessData>().sm_titleFont;
+    static constinit inline auto& sm_textFont = base::ProcessState::of<ProcessData>().sm_textFont;
+    static constinit inline auto& sm_highlightTextFont =
+        base::ProcessState::of<ProcessData>().sm_highlightTextFont;
+    static constinit inline auto& sm_dimTextFont =
+        base::ProcessState::of<ProcessData>().sm_dimTextFont;
+    static constinit inline auto& sm_scrollIcons =
+        base::ProcessState::of<ProcessData>().sm_scrollIcons;
+    static constinit inline auto& sm_textBoxBorderImages =
+        base::ProcessState::of<ProcessData>().sm_textBoxBorderImages;
+    static constinit inline auto& sm_softkeyLabelAreaHeight =
+        base::ProcessState::of<ProcessData>().sm_softkeyLabelAreaHeight;
 
-    static inline auto& sm_screenIcon = processData().sm_screenIcon;
-    static inline auto& sm_screenTitle = processData().sm_screenTitle;
-    static inline auto& sm_fullScreenIcon = processData().sm_fullScreenIcon;
-    static inline auto& sm_titleBarTopY = processData().sm_titleBarTopY;
-    static inline auto& sm_titleBarHeight = processData().sm_titleBarHeight;
-    static inline auto& sm_firstDrawnTime = processData().sm_firstDrawnTime;
-    static inline auto& sm_align = processData().sm_align;
+    static constinit inline auto& sm_screenIcon =
+        base::ProcessState::of<ProcessData>().sm_screenIcon;
+    static constinit inline auto& sm_screenTitle =
+        base::ProcessState::of<ProcessData>().sm_screenTitle;
+    static constinit inline auto& sm_fullScreenIcon =
+        base::ProcessState::of<ProcessData>().sm_fullScreenIcon;
+    static constinit inline auto& sm_titleBarTopY =
+        base::ProcessState::of<ProcessData>().sm_titleBarTopY;
+    static constinit inline auto& sm_titleBarHeight =
+        base::ProcessState::of<ProcessData>().sm_titleBarHeight;
+    static constinit inline auto& sm_firstDrawnTime =
+        base::ProcessState::of<ProcessData>().sm_firstDrawnTime;
+    static constinit inline auto& sm_align = base::ProcessState::of<ProcessData>().sm_align;
 
-    static inline auto& sm_itemAreaLeftX = processData().sm_itemAreaLeftX;
-    static inline auto& sm_itemAreaTopY = processData().sm_itemAreaTopY;
-    static inline auto& sm_itemAreaWidth = processData().sm_itemAreaWidth;
-    static inline auto& sm_itemAreaHeight = processData().sm_itemAreaHeight;
-    static inline auto& sm_rowLength = processData().sm_rowLength;
-    static inline auto& sm_transparency = processData().sm_transparency;
+    static constinit inline auto& sm_itemAreaLeftX =
+        base::ProcessState::of<ProcessData>().sm_itemAreaLeftX;
+    static constinit inline auto& sm_itemAreaTopY =
+        base::ProcessState::of<ProcessData>().sm_itemAreaTopY;
+    static constinit inline auto& sm_itemAreaWidth =
+        base::ProcessState::of<ProcessData>().sm_itemAreaWidth;
+    static constinit inline auto& sm_itemAreaHeight =
+        base::ProcessState::of<ProcessData>().sm_itemAreaHeight;
+    static constinit inline auto& sm_rowLength = base::ProcessState::of<ProcessData>().sm_rowLength;
+    static constinit inline auto& sm_transparency =
+        base::ProcessState::of<ProcessData>().sm_transparency;
 
-    static inline auto& sm_itemCount = processData().sm_itemCount;
-    static inline auto& sm_itemIcon = processData().sm_itemIcon;
-    static inline auto& sm_itemLabel = processData().sm_itemLabel;
-    static inline auto& sm_itemState = processData().sm_itemState;
-    static inline auto& sm_itemPosition = processData().sm_itemPosition;
-    static inline auto& sm_selectedItem = processData().sm_selectedItem;
-    static inline auto& sm_highestItemIcon = processData().sm_highestItemIcon;
-    static inline auto& sm_widestItemIcon = processData().sm_widestItemIcon;
-    static inline auto& sm_firstItemInSelectionMenu = processData().sm_firstItemInSelectionMenu;
-    static inline auto& sm_possibleToScrollUpInSelectionMenu =
-        processData().sm_possibleToScrollUpInSelectionMenu;
-    static inline auto& sm_possibleToScrollDownInSelectionMenu =
-        processData().sm_possibleToScrollDownInSelectionMenu;
+    static constinit inline auto& sm_itemCount = base::ProcessState::of<ProcessData>().sm_itemCount;
+    static constinit inline auto& sm_itemIcon = base::ProcessState::of<ProcessData>().sm_itemIcon;
+    static constinit inline auto& sm_itemLabel = base::ProcessState::of<ProcessData>().sm_itemLabel;
+    static constinit inline auto& sm_itemState = base::ProcessState::of<ProcessData>().sm_itemState;
+    static constinit inline auto& sm_itemPosition =
+        base::ProcessState::of<ProcessData>().sm_itemPosition;
+    static constinit inline auto& sm_selectedItem =
+        base::ProcessState::of<ProcessData>().sm_selectedItem;
+    static constinit inline auto& sm_highestItemIcon =
+        base::ProcessState::of<ProcessData>().sm_highestItemIcon;
+    static constinit inline auto& sm_widestItemIcon =
+        base::ProcessState::of<ProcessData>().sm_widestItemIcon;
+    static constinit inline auto& sm_firstItemInSelectionMenu =
+        base::ProcessState::of<ProcessData>().sm_firstItemInSelectionMenu;
+    static constinit inline auto& sm_possibleToScrollUpInSelectionMenu =
+        base::ProcessState::of<ProcessData>().sm_possibleToScrollUpInSelectionMenu;
+    static constinit inline auto& sm_possibleToScrollDownInSelectionMenu =
+        base::ProcessState::of<ProcessData>().sm_possibleToScrollDownInSelectionMenu;
 
-    static inline auto& sm_text = processData().sm_text;
-    static inline auto& sm_currentPage = processData().sm_currentPage;
-    static inline auto& sm_lastPage = processData().sm_lastPage;
-    static inline auto& sm_needsPaging = processData().sm_needsPaging;
-    static inline auto& sm_maxLinesPerPage = processData().sm_maxLinesPerPage;
-    static inline auto& sm_inTextImages = processData().sm_inTextImages;
+    static constinit inline auto& sm_text = base::ProcessState::of<ProcessData>().sm_text;
+    static constinit inline auto& sm_currentPage =
+        base::ProcessState::of<ProcessData>().sm_currentPage;
+    static constinit inline auto& sm_lastPage = base::ProcessState::of<ProcessData>().sm_lastPage;
+    static constinit inline auto& sm_needsPaging =
+        base::ProcessState::of<ProcessData>().sm_needsPaging;
+    static constinit inline auto& sm_maxLinesPerPage =
+        base::ProcessState::of<ProcessData>().sm_maxLinesPerPage;
+    static constinit inline auto& sm_inTextImages =
+        base::ProcessState::of<ProcessData>().sm_inTextImages;
 
-    static inline auto& sm_textBoxColor = processData().sm_textBoxColor;
+    static constinit inline auto& sm_textBoxColor =
+        base::ProcessState::of<ProcessData>().sm_textBoxColor;
 
-    static inline auto& sm_gameText = processData().sm_gameText;
-    static inline auto& sm_gameTextColor = processData().sm_gameTextColor;
-    static inline auto& sm_gameXPosition = processData().sm_gameXPosition;
-    static inline auto& sm_gameYPosition = processData().sm_gameYPosition;
-    static inline auto& sm_gameWidth = processData().sm_gameWidth;
-    static inline auto& sm_gameHeight = processData().sm_gameHeight;
-    static inline auto& sm_gameTransparency = processData().sm_gameTransparency;
-    static inline auto& sm_gameTextAlign = processData().sm_gameTextAlign;
-    static inline auto& sm_gameTextBoxVisible = processData().sm_gameTextBoxVisible;
+    static constinit inline auto& sm_gameText = base::ProcessState::of<ProcessData>().sm_gameText;
+    static constinit inline auto& sm_gameTextColor =
+        base::ProcessState::of<ProcessData>().sm_gameTextColor;
+    static constinit inline auto& sm_gameXPosition =
+        base::ProcessState::of<ProcessData>().sm_gameXPosition;
+    static constinit inline auto& sm_gameYPosition =
+        base::ProcessState::of<ProcessData>().sm_gameYPosition;
+    static constinit inline auto& sm_gameWidth = base::ProcessState::of<ProcessData>().sm_gameWidth;
+    static constinit inline auto& sm_gameHeight =
+        base::ProcessState::of<ProcessData>().sm_gameHeight;
+    static constinit inline auto& sm_gameTransparency =
+        base::ProcessState::of<ProcessData>().sm_gameTransparency;
+    static constinit inline auto& sm_gameTextAlign =
+        base::ProcessState::of<ProcessData>().sm_gameTextAlign;
+    static constinit inline auto& sm_gameTextBoxVisible =
+        base::ProcessState::of<ProcessData>().sm_gameTextBoxVisible;
 
     static void initialize(const std::array<int32_t, 9>& colors);
     static void setSelectionScreen(int32_t itemCount, ImagePtr icon,

@@ -75,13 +75,12 @@ class MenuFile {
     static constexpr int32_t NUMBER_OF_COLORS = 9;
     static constexpr int32_t NUMBER_OF_KEYS = 10;
 
-    // Everything MenuFile keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::unique_ptr<DataInputStream> sm_dataIn;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_dataIn = processData().sm_dataIn;
+    static constinit inline auto& sm_dataIn = base::ProcessState::of<ProcessData>().sm_dataIn;
 
     // A typed read (codes above), or for a negative type a skip of -type
     // bytes yielding 0; any other code reads nothing.

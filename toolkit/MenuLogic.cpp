@@ -225,7 +225,7 @@ void MenuLogic::showInputText(bool withCursor) {
 
 void MenuLogic::followHostFullScreen() {
     if (!sm_hostFullScreen || sm_screenType != MenuFile::MS_SELECTION_SCREEN) return;
-    const bool fullScreen = sm_hostFullScreen();
+    const bool fullScreen = sm_hostFullScreen->isFullScreen();
     const int32_t wanted = fullScreen ? DataStorage::FULLSCREEN_ON : DataStorage::FULLSCREEN_OFF;
     if (setting(DataStorage::FULLSCREEN_SETTING) == wanted) return;
     for (int32_t i = 0; i < sm_displayedItems; ++i) {

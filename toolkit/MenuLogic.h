@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ProcessState.h"
+#include "toolkit/HostFullScreen.h"
 #include "toolkit/MenuFile.h"
 #include "toolkit/Mode.h"
 
@@ -49,7 +50,6 @@ class MenuLogic : public Mode {
     using Row = std::array<int32_t, ITEM_COLUMNS>;
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
-    // Everything MenuLogic keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         KelvoCanvas* sm_kelvoCanvas = nullptr;
         std::array<int32_t, NUMBER_OF_COLORS> sm_colorSchemeArray{};
@@ -74,30 +74,48 @@ class MenuLogic : public Mode {
         bool sm_goToPrevious = false;
         // The host's full-screen state, given by the application layer; none
         // leaves the settings switch as the menu last set it.
-        std::function<bool()> sm_hostFullScreen;
+        const HostFullScreen* sm_hostFullScreen = nullptr;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
-    static inline auto& sm_colorSchemeArray = processData().sm_colorSchemeArray;
-    static inline auto& sm_characterMap = processData().sm_characterMap;
-    static inline auto& sm_screenType = processData().sm_screenType;
-    static inline auto& sm_nextScreen = processData().sm_nextScreen;
-    static inline auto& sm_prevScreen = processData().sm_prevScreen;
-    static inline auto& sm_nextMode = processData().sm_nextMode;
-    static inline auto& sm_changeMode = processData().sm_changeMode;
-    static inline auto& sm_readNewScreen = processData().sm_readNewScreen;
-    static inline auto& sm_pendingScreen = processData().sm_pendingScreen;
-    static inline auto& sm_itemTable = processData().sm_itemTable;
-    static inline auto& sm_displayedItems = processData().sm_displayedItems;
-    static inline auto& sm_switchLabels = processData().sm_switchLabels;
-    static inline auto& sm_setActionArray = processData().sm_setActionArray;
-    static inline auto& sm_screenSoftkeys = processData().sm_screenSoftkeys;
-    static inline auto& sm_scrollingDirection = processData().sm_scrollingDirection;
-    static inline auto& sm_togglingDirection = processData().sm_togglingDirection;
-    static inline auto& sm_performAction = processData().sm_performAction;
-    static inline auto& sm_goToPrevious = processData().sm_goToPrevious;
-    static inline auto& sm_hostFullScreen = processData().sm_hostFullScreen;
+    static constinit inline auto& sm_kelvoCanvas =
+        base::ProcessState::of<ProcessData>().sm_kelvoCanvas;
+    static constinit inline auto& sm_colorSchemeArray =
+        base::ProcessState::of<ProcessData>().sm_colorSchemeArray;
+    static constinit inline auto& sm_characterMap =
+        base::ProcessState::of<ProcessData>().sm_characterMap;
+    static constinit inline auto& sm_screenType =
+        base::ProcessState::of<ProcessData>().sm_screenType;
+    static constinit inline auto& sm_nextScreen =
+        base::ProcessState::of<ProcessData>().sm_nextScreen;
+    static constinit inline auto& sm_prevScreen =
+        base::ProcessState::of<ProcessData>().sm_prevScreen;
+    static constinit inline auto& sm_nextMode = base::ProcessState::of<ProcessData>().sm_nextMode;
+    static constinit inline auto& sm_changeMode =
+        base::ProcessState::of<ProcessData>().sm_changeMode;
+    static constinit inline auto& sm_readNewScreen =
+        base::ProcessState::of<ProcessData>().sm_readNewScreen;
+    static constinit inline auto& sm_pendingScreen =
+        base::ProcessState::of<ProcessData>().sm_pendingScreen;
+    static constinit inline auto& sm_itemTable = base::ProcessState::of<ProcessData>().sm_itemTable;
+    static constinit inline auto& sm_displayedItems =
+        base::ProcessState::of<ProcessData>().sm_displayedItems;
+    static constinit inline auto& sm_switchLabels =
+        base::ProcessState::of<ProcessData>().sm_switchLabels;
+    static constinit inline auto& sm_setActionArray =
+        base::ProcessState::of<ProcessData>().sm_setActionArray;
+    static constinit inline auto& sm_screenSoftkeys =
+        base::ProcessState::of<ProcessData>().sm_screenSoftkeys;
+    static constinit inline auto& sm_scrollingDirection =
+        base::ProcessState::of<ProcessData>().sm_scrollingDirection;
+    static constinit inline auto& sm_togglingDirection =
+        base::ProcessState::of<ProcessData>().sm_togglingDirection;
+    static constinit inline auto& sm_performAction =
+        base::ProcessState::of<ProcessData>().sm_performAction;
+    static constinit inline auto& sm_goToPrevious =
+        base::ProcessState::of<ProcessData>().sm_goToPrevious;
+    static constinit inline auto& sm_hostFullScreen =
+        base::ProcessState::of<ProcessData>().sm_hostFullScreen;
 
     explicit MenuLogic(KelvoCanvas& canvas);
 

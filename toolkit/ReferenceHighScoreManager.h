@@ -26,8 +26,6 @@ class ReferenceHighScoreManager : public KelvoHighScoreManager {
 
     using CommandPtr = std::shared_ptr<lcdui::Command>;
 
-    // Everything ReferenceHighScoreManager keeps for the process, in one place
-    // (base::ProcessState).
     struct ProcessData {
         KelvoCanvas* sm_kelvoCanvas = nullptr;
         std::vector<std::vector<int32_t>> sm_highscoreTables;
@@ -35,9 +33,12 @@ class ReferenceHighScoreManager : public KelvoHighScoreManager {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_kelvoCanvas = processData().sm_kelvoCanvas;
-    static inline auto& sm_highscoreTables = processData().sm_highscoreTables;
-    static inline auto& sm_scoreAchieved = processData().sm_scoreAchieved;
+    static constinit inline auto& sm_kelvoCanvas =
+        base::ProcessState::of<ProcessData>().sm_kelvoCanvas;
+    static constinit inline auto& sm_highscoreTables =
+        base::ProcessState::of<ProcessData>().sm_highscoreTables;
+    static constinit inline auto& sm_scoreAchieved =
+        base::ProcessState::of<ProcessData>().sm_scoreAchieved;
 
     void doCommandAction(const CommandPtr& c) override;
     void doDraw(lcdui::Graphics& g, bool forcePaint) override;

@@ -60,8 +60,7 @@ int32_t textOffset(int32_t id) {
 }  // namespace
 
 std::recursive_mutex& Resource::textLock() {
-    static std::recursive_mutex lock;
-    return lock;
+    return processData().textLock;
 }
 
 std::unique_ptr<DataInputStream> Resource::openEntry(const std::string& name) {

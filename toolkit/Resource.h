@@ -46,7 +46,6 @@ class Resource {
     static constexpr int32_t UNICODE_ARABIC_CHARACTER_RANGE_STOP_INDEX = 1791;
     static constexpr char16_t NUMBERLIKE_SYMBOLS[3] = {u'#', u'\u2212', u'-'};
 
-    // Everything Resource keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::array<int32_t, OFFSET_TABLE_SIZE> sm_resourceStartOffset{};
         std::vector<int32_t> sm_textStartOffset;
@@ -58,21 +57,30 @@ class Resource {
         int32_t sm_languageInputStreamPosition = START_OF_FILE_INDEX;
         std::optional<std::vector<std::u16string>> sm_languageNames;
         std::optional<std::vector<std::u16string>> sm_languageCodes;
+        // Guards the language stream, which any thread's text lookup reads.
+        std::recursive_mutex textLock;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& sm_resourceStartOffset = processData().sm_resourceStartOffset;
-    static inline auto& sm_textStartOffset = processData().sm_textStartOffset;
-    static inline auto& sm_language = processData().sm_language;
-    static inline auto& sm_resourceDataIn = processData().sm_resourceDataIn;
-    static inline auto& sm_resourceDataFile = processData().sm_resourceDataFile;
-    static inline auto& sm_resourceInputStreamPosition =
-        processData().sm_resourceInputStreamPosition;
-    static inline auto& sm_languageDataIn = processData().sm_languageDataIn;
-    static inline auto& sm_languageInputStreamPosition =
-        processData().sm_languageInputStreamPosition;
-    static inline auto& sm_languageNames = processData().sm_languageNames;
-    static inline auto& sm_languageCodes = processData().sm_languageCodes;
+    static constinit inline auto& sm_resourceStartOffset =
+        base::ProcessState::of<ProcessData>().sm_resourceStartOffset;
+    static constinit inline auto& sm_textStartOffset =
+        base::ProcessState::of<ProcessData>().sm_textStartOffset;
+    static constinit inline auto& sm_language = base::ProcessState::of<ProcessData>().sm_language;
+    static constinit inline auto& sm_resourceDataIn =
+        base::ProcessState::of<ProcessData>().sm_resourceDataIn;
+    static constinit inline auto& sm_resourceDataFile =
+        base::ProcessState::of<ProcessData>().sm_resourceDataFile;
+    static constinit inline auto& sm_resourceInputStreamPosition =
+        base::ProcessState::of<ProcessData>().sm_resourceInputStreamPosition;
+    static constinit inline auto& sm_languageDataIn =
+        base::ProcessState::of<ProcessData>().sm_languageDataIn;
+    static constinit inline auto& sm_languageInputStreamPosition =
+        base::ProcessState::of<ProcessData>().sm_languageInputStreamPosition;
+    static constinit inline auto& sm_languageNames =
+        base::ProcessState::of<ProcessData>().sm_languageNames;
+    static constinit inline auto& sm_languageCodes =
+        base::ProcessState::of<ProcessData>().sm_languageCodes;
 
     // Reads the pack's offset table and the text offsets of the language in
     // the settings. A missing or truncated pack raises an IOException.

@@ -25,7 +25,8 @@ int hostMain(int argc, char** argv, const StartUp& startUp, const AdjustServices
     try {
         SystemServices services = desktopServices();
         if (adjust) adjust(services);
-        install(std::move(services));
+        // Lives until the process ends, with this frame.
+        const InstalledServices installed(std::move(services));
         startUp(args);
         host::Emulator* emulator = host::Emulator::getEmulator();
         if (!emulator) base::exitProcess(1);

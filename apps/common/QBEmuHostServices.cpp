@@ -29,4 +29,8 @@ void QBEmuHostServices::setTitle(const std::u16string& title) {
     host::QBEmuUtils::setTitle(title);
 }
 
+bool QBEmuFullScreen::isFullScreen() const {
+    return host::QBEmuUtils::getFullscreen();
+}
+
 }  // namespace apps

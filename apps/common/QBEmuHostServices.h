@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/HostServices.h"
+#include "toolkit/HostFullScreen.h"
 
 namespace apps {
 
@@ -14,6 +15,12 @@ class QBEmuHostServices final : public game::HostServices {
                         int32_t hotY) override;
     void setFrameIcon(const std::shared_ptr<lcdui::Image>& image) override;
     void setTitle(const std::u16string& title) override;
+};
+
+// The desktop host's full-screen state, for the menus' switch.
+class QBEmuFullScreen final : public toolkit::HostFullScreen {
+  public:
+    bool isFullScreen() const override;
 };
 
 }  // namespace apps

@@ -4,16 +4,11 @@
 #include <string>
 
 #include "apps/common/QBEmuHostServices.h"
-#include "emulator/profile/desktop/QBEmuUtils.h"
-#include "game/HostServices.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlGLDisplay.h"
 #include "platform/sdl/SdlOffscreenGLDisplay.h"
 #include "platform/sdl/SdlWindowSystem.h"
-#include "platform/window/GLDisplay.h"
-#include "platform/window/WindowSystem.h"
 #include "toolkit/GameMIDlet.h"
 #include "toolkit/MenuLogic.h"
 
@@ -35,18 +30,33 @@ SystemServices desktopServices() {
     }
     // The device opens with the first sound, so a silent run needs none.
     services.audio = std::make_shared<platform::SdlAudioOutput>();
-    services.gameHost = std::make_shared<QBEmuHostServices>();
-    services.hostFullScreen = [] { return host::QBEmuUtils::getFullscreen(); };
+    services.gameHost = std::make_unique<QBEmuHostServices>();
+    services.hostFullScreen = std::make_unique<QBEmuFullScreen>();
     return services;
 }
 
-void install(SystemServices services) {
-    platform::installGLDisplay(std::move(services.glDisplay));
-    platform::installWindowSystem(std::move(services.windows));
-    platform::AudioOutput::setDefault(std::move(services.audio));
-    game::HostServices::install(std::move(services.gameHost));
-    toolkit::MenuLogic::sm_hostFullScreen = std::move(services.hostFullScreen);
-    toolkit::GameMIDlet::sm_frameClock = std::move(services.frameClock);
+InstalledServices::InstalledServices(SystemServices services) : m_services(std::move(services)) {
+    platform::installWindowSystem(m_services.windows.get());
+    platform::installGLDisplay(m_services.glDisplay.get());
+    platform::AudioOutput::setDefault(m_services.audio);
+    game::HostServices::install(m_services.gameHost.get());
+    toolkit::MenuLogic::sm_hostFullScreen = m_services.hostFullScreen.get();
+    toolkit::GameMIDlet::sm_frameClock = m_services.frameClock;
+}
+
+InstalledServices::~InstalledServices() {
+    toolkit::GameMIDlet::sm_frameClock = nullptr;
+    m_services.frameClock.reset();
+    toolkit::MenuLogic::sm_hostFullScreen = nullptr;
+    m_services.hostFullScreen.reset();
+    game::HostServices::install(nullptr);
+    m_services.gameHost.reset();
+    platform::AudioOutput::setDefault(nullptr);
+    m_services.audio.reset();
+    platform::installGLDisplay(nullptr);
+    m_services.glDisplay.reset();
+    platform::installWindowSystem(nullptr);
+    m_services.windows.reset();
 }
 
 }  // namespace apps

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "game/HostServices.h"
@@ -8,20 +7,22 @@
 #include "platform/window/GLDisplay.h"
 #include "platform/window/WindowSystem.h"
 #include "toolkit/FrameClock.h"
+#include "toolkit/HostFullScreen.h"
 
 namespace apps {
 
-// Everything the program runs on, in one place: main builds the desktop's,
-// a test application replaces the parts it drives, and install() hands each
-// to the layer that uses it.
+// Everything the program runs on, in one place: main builds the desktop's and
+// a test application replaces the parts it drives. In the order they are
+// installed: what comes later may use what came before.
 struct SystemServices {
     std::unique_ptr<platform::WindowSystem> windows;
+    // Draws into the window system's window.
     std::unique_ptr<platform::GLDisplay> glDisplay;
     std::shared_ptr<platform::AudioOutput> audio;
     // What the game asks of the desktop host (title, icon, cursor, full screen).
-    std::shared_ptr<game::HostServices> gameHost;
+    std::unique_ptr<game::HostServices> gameHost;
     // The host's full-screen state, which the menus' setting follows.
-    std::function<bool()> hostFullScreen;
+    std::unique_ptr<toolkit::HostFullScreen> hostFullScreen;
     // The clock the game measures its frames with; none: the real one.
     std::shared_ptr<toolkit::FrameClock> frameClock;
 };
@@ -31,6 +32,19 @@ struct SystemServices {
 // for runs without a screen.
 SystemServices desktopServices();
 
-void install(SystemServices services);
+// Owns the services while they are installed, the way an engine's main set-up
+// and clean-up own its servers: hands each to the layer that uses it in the
+// order above, and on the way out takes them down in reverse order, each
+// layer told before its service goes.
+class InstalledServices final {
+  public:
+    explicit InstalledServices(SystemServices services);
+    ~InstalledServices();
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+
+  private:
+    SystemServices m_services;
+};
 
 }  // namespace apps

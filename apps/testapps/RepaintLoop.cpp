@@ -10,8 +10,8 @@ namespace testapps {
 
 void RepaintLoop::start(lcdui::Canvas& canvas, int32_t pauseMillis,
                         std::function<void(int64_t frame)> afterFrame) {
-    m_thread =
-        base::ThreadEntry::start([this, &canvas, pauseMillis, afterFrame = std::move(afterFrame)] {
+    m_thread = base::ThreadEntry::start(
+        "repaint loop", [this, &canvas, pauseMillis, afterFrame = std::move(afterFrame)] {
             for (int64_t frame = 1; !m_stop; ++frame) {
                 canvas.repaint();
                 if (afterFrame) afterFrame(frame);

@@ -84,7 +84,7 @@ void ScriptedInput::start() {
     // A long run would otherwise keep every frame it ever showed.
     windows->setKeepFrames(false);
     // Blocked in a read until the process ends, which does not wait for it.
-    base::ThreadEntry::startDetached([windows] {
+    base::ThreadEntry::startDetached("scripted input", [windows] {
         try {
             feed(*windows);
         } catch (...) {

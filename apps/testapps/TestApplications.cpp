@@ -26,7 +26,7 @@ namespace {
 class SelfEnding final : public midlet::MIDlet {
   public:
     void startApp() override {
-        base::ThreadEntry::startDetached([this] {
+        base::ThreadEntry::startDetached("self-ending application", [this] {
             base::sleepMillis(20);
             base::ConsoleOutput::out().writeLine("notifyDestroyed at " +
                                                  std::to_string(base::currentTimeMillis()));
@@ -138,7 +138,7 @@ class MenuClose final : public midlet::MIDlet {
   public:
     void startApp() override {
         m_canvas = std::make_unique<ProbeCanvas>();
-        base::ThreadEntry::startDetached([this] {
+        base::ThreadEntry::startDetached("probe painter", [this] {
             for (;;) {
                 m_canvas->repaint();
                 if (!m_asked.exchange(true)) {

@@ -58,13 +58,14 @@ void busyFrame(Graphics& g, const std::shared_ptr<lcdui::Image>& image,
 }
 
 struct GLSetUp {
+    platform::SdlOffscreenGLDisplay display;
     std::shared_ptr<lcdui::Image> screen, image;
     std::shared_ptr<lcdui::Font> font;
     GLSetUp() {
         host::HostState::emuHandsetFont = "SE-S700";
         host::HostState::canvasWidth = kW;
         host::HostState::canvasHeight = kH;
-        platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
+        platform::installGLDisplay(&display);
         GLMaster::enabled = true;
         GLMaster::initialize();
         screen = lcdui::Image::createImage(kW, kH);

@@ -55,7 +55,8 @@ struct BenchHost {
 #endif
                 auto timed = std::make_unique<bench::TimedWindowSystem>(std::move(backend));
                 timed_ = timed.get();
-                platform::installWindowSystem(std::move(timed));
+                // Kept for the whole run, as the host is.
+                platform::installWindowSystem(timed.release());
                 emulator = new Emulator();
                 emulator->createOffscreenCanvasImage();
                 emulator->setupWindow(false);

@@ -24,7 +24,6 @@ class DebugOutput {
     static void printLine(std::string_view text);
 
   private:
-    // Everything DebugOutput keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         // Classes announce from any thread.
         std::mutex announcedLock;

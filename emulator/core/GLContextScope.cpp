@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/ProcessState.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/window/GLDisplay.h"
 
@@ -28,9 +29,24 @@ struct Ownership {
     uint64_t serving = 0;
 };
 
+struct PendingNames {
+    std::mutex lock;
+    std::vector<std::pair<uint32_t, uint64_t>> names;
+};
+
+// Who has the context and the texture names waiting for it, in the process
+// state (made on first use: a condition variable has no constant form).
+struct ScopeState {
+    Ownership ownership;
+    PendingNames pending;
+};
+
 Ownership& ownership() {
-    static Ownership o;
-    return o;
+    return base::ProcessState::of<ScopeState>().ownership;
+}
+
+PendingNames& pending() {
+    return base::ProcessState::of<ScopeState>().pending;
 }
 
 // A keeper that draws comes back within a frame; one that does not for this
@@ -39,22 +55,15 @@ constexpr auto KEEPER_PATIENCE = std::chrono::seconds(3);
 
 thread_local int32_t t_depth = 0;
 thread_local GLContextScope::Release t_release = GLContextScope::Release::AtEnd;
-std::atomic<uint64_t> s_generation{1};
+// Counts the contexts over the whole process, across resets of its state: a
+// count that started again would let a gone context's texture names match
+// those of a new one.
+constinit std::atomic<uint64_t> s_generation{1};
 
 // Unbinds at the end of a thread that kept the context.
 struct LetGoAtThreadEnd {
     ~LetGoAtThreadEnd() { GLContextScope::letGo(); }
 };
-
-struct PendingNames {
-    std::mutex lock;
-    std::vector<std::pair<uint32_t, uint64_t>> names;
-};
-
-PendingNames& pending() {
-    static PendingNames names;
-    return names;
-}
 
 bool keptElsewhere(const Ownership& o, std::thread::id me) {
     return o.keptOn != std::thread::id() && o.keptOn != me &&

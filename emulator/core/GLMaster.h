@@ -38,7 +38,6 @@ class GLMaster {
     static constexpr int32_t GL_EFFECT_TRANSLUCENCY = 5;
     static constexpr int32_t GL_EFFECT_COLOR_MODULATION = 6;
 
-    // Everything GLMaster keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<bool> enabled{false};
         std::atomic<bool> initialized{false};
@@ -70,23 +69,26 @@ class GLMaster {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& enabled = processData().enabled;
-    static inline auto& initialized = processData().initialized;
-    static inline auto& fullScreenEnabled = processData().fullScreenEnabled;
-    static inline auto& modeWidth = processData().modeWidth;
-    static inline auto& modeHeight = processData().modeHeight;
-    static inline auto& textureLoader = processData().textureLoader;
+    static constinit inline auto& enabled = base::ProcessState::of<ProcessData>().enabled;
+    static constinit inline auto& initialized = base::ProcessState::of<ProcessData>().initialized;
+    static constinit inline auto& fullScreenEnabled =
+        base::ProcessState::of<ProcessData>().fullScreenEnabled;
+    static constinit inline auto& modeWidth = base::ProcessState::of<ProcessData>().modeWidth;
+    static constinit inline auto& modeHeight = base::ProcessState::of<ProcessData>().modeHeight;
+    static constinit inline auto& textureLoader =
+        base::ProcessState::of<ProcessData>().textureLoader;
 
-    static inline auto& currentColor = processData().currentColor;
-    static inline auto& clipX = processData().clipX;
-    static inline auto& clipY = processData().clipY;
-    static inline auto& clipW = processData().clipW;
-    static inline auto& clipH = processData().clipH;
-    static inline auto& graphicsEffect = processData().graphicsEffect;
-    static inline auto& zoomLevel = processData().zoomLevel;
-    static inline auto& zoomLevelX = processData().zoomLevelX;
-    static inline auto& zoomLevelY = processData().zoomLevelY;
-    static inline auto& nextTextID = processData().nextTextID;
+    static constinit inline auto& currentColor = base::ProcessState::of<ProcessData>().currentColor;
+    static constinit inline auto& clipX = base::ProcessState::of<ProcessData>().clipX;
+    static constinit inline auto& clipY = base::ProcessState::of<ProcessData>().clipY;
+    static constinit inline auto& clipW = base::ProcessState::of<ProcessData>().clipW;
+    static constinit inline auto& clipH = base::ProcessState::of<ProcessData>().clipH;
+    static constinit inline auto& graphicsEffect =
+        base::ProcessState::of<ProcessData>().graphicsEffect;
+    static constinit inline auto& zoomLevel = base::ProcessState::of<ProcessData>().zoomLevel;
+    static constinit inline auto& zoomLevelX = base::ProcessState::of<ProcessData>().zoomLevelX;
+    static constinit inline auto& zoomLevelY = base::ProcessState::of<ProcessData>().zoomLevelY;
+    static constinit inline auto& nextTextID = base::ProcessState::of<ProcessData>().nextTextID;
 
     // --- set-up and frames ---------------------------------------------------
     // Creates the display of the canvas size and sets it up; on failure the
@@ -192,12 +194,15 @@ class GLMaster {
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
                                            base::ConsoleOutput& report);
 
-    static inline auto& s_clearPending = processData().s_clearPending;
-    static inline auto& s_in3DFrame = processData().s_in3DFrame;
-    static inline auto& s_captured = processData().s_captured;
-    static inline auto& s_coveredRows = processData().s_coveredRows;
-    static inline auto& s_state = processData().s_state;
-    static inline auto& s_stateBefore3D = processData().s_stateBefore3D;
+    static constinit inline auto& s_clearPending =
+        base::ProcessState::of<ProcessData>().s_clearPending;
+    static constinit inline auto& s_in3DFrame = base::ProcessState::of<ProcessData>().s_in3DFrame;
+    static constinit inline auto& s_captured = base::ProcessState::of<ProcessData>().s_captured;
+    static constinit inline auto& s_coveredRows =
+        base::ProcessState::of<ProcessData>().s_coveredRows;
+    static constinit inline auto& s_state = base::ProcessState::of<ProcessData>().s_state;
+    static constinit inline auto& s_stateBefore3D =
+        base::ProcessState::of<ProcessData>().s_stateBefore3D;
 };
 
 }  // namespace host

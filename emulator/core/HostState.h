@@ -9,6 +9,7 @@
 #include "base/ProcessState.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostLoopWake.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/core/RepaintHook.h"
 
@@ -22,7 +23,7 @@ namespace host {
 
 // The process-wide state the launchers fill and the host, the profile, the
 // toolkit and the game read. Every flag that one thread writes and another
-// polls is atomic.
+// reads is atomic; the host loop's flags are followed by hostLoopWake.notify().
 class HostState {
   public:
     static constexpr int32_t KEY_NUM0 = 48, KEY_NUM1 = 49, KEY_NUM2 = 50, KEY_NUM3 = 51,
@@ -31,7 +32,6 @@ class HostState {
     static constexpr int32_t LEFT = 2, RIGHT = 5, DOWN = 6, FIRE = 8, GAME_A = 9, GAME_B = 10,
                              GAME_C = 11, GAME_D = 12;
 
-    // Everything HostState keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<int32_t> canvasWidth{800};
         std::atomic<int32_t> canvasHeight{600};
@@ -71,6 +71,9 @@ class HostState {
         std::atomic<bool> emuAlwaysOnTop{false};
         std::atomic<bool> emuMakePaint{false};
         std::atomic<bool> emuPaintRunning{false};
+        // Raised by the host loop when a serial call waits for a paint to
+        // end; that paint's end takes it and wakes the loop.
+        std::atomic<bool> serialCallWaitsForPaint{false};
         std::atomic<bool> emuMIDletPaused{false};
         std::atomic<bool> emuRunOneTick{false};
         std::atomic<bool> emuMakeScreenShot{false};
@@ -83,48 +86,73 @@ class HostState {
         std::atomic<RepaintHook*> repaintHook{nullptr};
         // The host's window services for the game; none without a host.
         std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
+        // Woken by whoever raises emuForceExit, emuSerially or a screen-mode
+        // switch, and by a paint's end while a serial call waits for it.
+        HostLoopWake hostLoopWake;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& canvasWidth = processData().canvasWidth;
-    static inline auto& canvasHeight = processData().canvasHeight;
-    static inline auto& canvasZoom = processData().canvasZoom;
-    static inline auto& keypadUp = processData().keypadUp;
-    static inline auto& keypadDown = processData().keypadDown;
-    static inline auto& keypadLeft = processData().keypadLeft;
-    static inline auto& keypadRight = processData().keypadRight;
-    static inline auto& keypadOk = processData().keypadOk;
-    static inline auto& leftSoftkey = processData().leftSoftkey;
-    static inline auto& rightSoftkey = processData().rightSoftkey;
-    static inline auto& emuKeyMap = processData().emuKeyMap;
-    static inline auto& emuHandsetFont = processData().emuHandsetFont;
-    static inline auto& emuUsePCKeyboard = processData().emuUsePCKeyboard;
-    static inline auto& emuShowDebugInfo = processData().emuShowDebugInfo;
-    static inline auto& emuMaxFPS = processData().emuMaxFPS;
-    static inline auto& emuHasPointerEvents = processData().emuHasPointerEvents;
-    static inline auto& canvas = processData().canvas;
-    static inline auto& doubleBufferImg = processData().doubleBufferImg;
-    static inline auto& doubleBufferGfx = processData().doubleBufferGfx;
-    static inline auto& emuSerially = processData().emuSerially;
-    static inline auto& MIDletThread = processData().MIDletThread;
-    static inline auto& emuApplication = processData().emuApplication;
-    static inline auto& emuMIDletStarted = processData().emuMIDletStarted;
-    static inline auto& emuForceExit = processData().emuForceExit;
-    static inline auto& emuCloseMIDletRequest = processData().emuCloseMIDletRequest;
-    static inline auto& emuFullScreenEnabled = processData().emuFullScreenEnabled;
-    static inline auto& emuAlwaysOnTop = processData().emuAlwaysOnTop;
-    static inline auto& emuMakePaint = processData().emuMakePaint;
-    static inline auto& emuPaintRunning = processData().emuPaintRunning;
-    static inline auto& emuMIDletPaused = processData().emuMIDletPaused;
-    static inline auto& emuRunOneTick = processData().emuRunOneTick;
-    static inline auto& emuMakeScreenShot = processData().emuMakeScreenShot;
-    static inline auto& emuEraseScreenRequest = processData().emuEraseScreenRequest;
-    static inline auto& emuPauseEventRunning = processData().emuPauseEventRunning;
-    static inline auto& emuRepaintCount = processData().emuRepaintCount;
-    static inline auto& lastMouseX = processData().lastMouseX;
-    static inline auto& lastMouseY = processData().lastMouseY;
-    static inline auto& repaintHook = processData().repaintHook;
-    static inline auto& desktopServicesHook = processData().desktopServicesHook;
+    static constinit inline auto& canvasWidth = base::ProcessState::of<ProcessData>().canvasWidth;
+    static constinit inline auto& canvasHeight = base::ProcessState::of<ProcessData>().canvasHeight;
+    static constinit inline auto& canvasZoom = base::ProcessState::of<ProcessData>().canvasZoom;
+    static constinit inline auto& keypadUp = base::ProcessState::of<ProcessData>().keypadUp;
+    static constinit inline auto& keypadDown = base::ProcessState::of<ProcessData>().keypadDown;
+    static constinit inline auto& keypadLeft = base::ProcessState::of<ProcessData>().keypadLeft;
+    static constinit inline auto& keypadRight = base::ProcessState::of<ProcessData>().keypadRight;
+    static constinit inline auto& keypadOk = base::ProcessState::of<ProcessData>().keypadOk;
+    static constinit inline auto& leftSoftkey = base::ProcessState::of<ProcessData>().leftSoftkey;
+    static constinit inline auto& rightSoftkey = base::ProcessState::of<ProcessData>().rightSoftkey;
+    static constinit inline auto& emuKeyMap = base::ProcessState::of<ProcessData>().emuKeyMap;
+    static constinit inline auto& emuHandsetFont =
+        base::ProcessState::of<ProcessData>().emuHandsetFont;
+    static constinit inline auto& emuUsePCKeyboard =
+        base::ProcessState::of<ProcessData>().emuUsePCKeyboard;
+    static constinit inline auto& emuShowDebugInfo =
+        base::ProcessState::of<ProcessData>().emuShowDebugInfo;
+    static constinit inline auto& emuMaxFPS = base::ProcessState::of<ProcessData>().emuMaxFPS;
+    static constinit inline auto& emuHasPointerEvents =
+        base::ProcessState::of<ProcessData>().emuHasPointerEvents;
+    static constinit inline auto& canvas = base::ProcessState::of<ProcessData>().canvas;
+    static constinit inline auto& doubleBufferImg =
+        base::ProcessState::of<ProcessData>().doubleBufferImg;
+    static constinit inline auto& doubleBufferGfx =
+        base::ProcessState::of<ProcessData>().doubleBufferGfx;
+    static constinit inline auto& emuSerially = base::ProcessState::of<ProcessData>().emuSerially;
+    static constinit inline auto& MIDletThread = base::ProcessState::of<ProcessData>().MIDletThread;
+    static constinit inline auto& emuApplication =
+        base::ProcessState::of<ProcessData>().emuApplication;
+    static constinit inline auto& emuMIDletStarted =
+        base::ProcessState::of<ProcessData>().emuMIDletStarted;
+    static constinit inline auto& emuForceExit = base::ProcessState::of<ProcessData>().emuForceExit;
+    static constinit inline auto& emuCloseMIDletRequest =
+        base::ProcessState::of<ProcessData>().emuCloseMIDletRequest;
+    static constinit inline auto& emuFullScreenEnabled =
+        base::ProcessState::of<ProcessData>().emuFullScreenEnabled;
+    static constinit inline auto& emuAlwaysOnTop =
+        base::ProcessState::of<ProcessData>().emuAlwaysOnTop;
+    static constinit inline auto& emuMakePaint = base::ProcessState::of<ProcessData>().emuMakePaint;
+    static constinit inline auto& emuPaintRunning =
+        base::ProcessState::of<ProcessData>().emuPaintRunning;
+    static constinit inline auto& serialCallWaitsForPaint =
+        base::ProcessState::of<ProcessData>().serialCallWaitsForPaint;
+    static constinit inline auto& emuMIDletPaused =
+        base::ProcessState::of<ProcessData>().emuMIDletPaused;
+    static constinit inline auto& emuRunOneTick =
+        base::ProcessState::of<ProcessData>().emuRunOneTick;
+    static constinit inline auto& emuMakeScreenShot =
+        base::ProcessState::of<ProcessData>().emuMakeScreenShot;
+    static constinit inline auto& emuEraseScreenRequest =
+        base::ProcessState::of<ProcessData>().emuEraseScreenRequest;
+    static constinit inline auto& emuPauseEventRunning =
+        base::ProcessState::of<ProcessData>().emuPauseEventRunning;
+    static constinit inline auto& emuRepaintCount =
+        base::ProcessState::of<ProcessData>().emuRepaintCount;
+    static constinit inline auto& lastMouseX = base::ProcessState::of<ProcessData>().lastMouseX;
+    static constinit inline auto& lastMouseY = base::ProcessState::of<ProcessData>().lastMouseY;
+    static constinit inline auto& repaintHook = base::ProcessState::of<ProcessData>().repaintHook;
+    static constinit inline auto& desktopServicesHook =
+        base::ProcessState::of<ProcessData>().desktopServicesHook;
+    static constinit inline auto& hostLoopWake = base::ProcessState::of<ProcessData>().hostLoopWake;
 };
 
 }  // namespace host

@@ -51,13 +51,12 @@ class TextureLoader {
     static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Texture>> table;
-    // Everything TextureLoader keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<int64_t> s_uploads{0};
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& s_uploads = processData().s_uploads;
+    static constinit inline auto& s_uploads = base::ProcessState::of<ProcessData>().s_uploads;
 };
 
 }  // namespace host

@@ -5,8 +5,7 @@
 namespace host {
 
 std::map<std::string, ApplicationRegistry::Factory>& ApplicationRegistry::table() {
-    static std::map<std::string, Factory> entries;
-    return entries;
+    return base::ProcessState::of<ProcessData>().entries;
 }
 
 void ApplicationRegistry::add(const std::string& name, Factory factory) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Object.h"
+#include "base/ProcessState.h"
 
 namespace host {
 
@@ -22,6 +23,10 @@ class ApplicationRegistry {
     static std::unique_ptr<base::Object> create(const std::string& name);
 
   private:
+    // The registered classes (base::ProcessState); a reset forgets them.
+    struct ProcessData {
+        std::map<std::string, Factory> entries;
+    };
     static std::map<std::string, Factory>& table();
 };
 

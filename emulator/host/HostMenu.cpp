@@ -4,7 +4,7 @@ namespace host {
 
 namespace {
 
-const MenuCell none = std::nullopt;
+constexpr MenuCell none = std::nullopt;
 
 // Appends an item row: type, label, accelerator, identifier.
 void item(std::vector<MenuCell>& menu, const char* type, const char* label, MenuCell accelerator,
@@ -149,30 +149,28 @@ HostMenuItem* findMenuItem(HostMenuBar* bar, const std::string& identifier) {
     return nullptr;
 }
 
-const std::string& hostHelpText() {
-    static const std::string text =
-        "--- Key mapping ---\n"
-        "\n"
-        "leftSoftkey = Delete\n"
-        "rightSoftkey = NextPage\n"
-        "Pad Ok button = End / Enter\n"
-        "Pad Directions = Direction keys\n"
-        "* (asterisk) = C\n"
-        "# (pound) = V\n"
-        "Phone number keys = Numeric keys\n"
-        "\n"
-        "\n"
-        "--- Command Line options ---\n"
-        "\n"
-        "-canvas width height [-canvas 240 320]\n"
-        "-softkeys leftSoftkey rightSoftkey [-softkeys -21 -22]\n"
-        "-zoom factor [-zoom 2]\n"
-        "-debug (enable debug output) [-debug]\n"
-        "-font (select customFont) [-font NK-3100]\n"
-        "-maxFPS maxFPS [-maxFPS 60]\n"
-        "-keymap (select custom keymap) [-keymap SI-SL55]\n"
-        "-MIDletClass (classname to be launched) [-MIDletClass BMSkarn]";
-    return text;
+std::string_view hostHelpText() {
+    return "--- Key mapping ---\n"
+           "\n"
+           "leftSoftkey = Delete\n"
+           "rightSoftkey = NextPage\n"
+           "Pad Ok button = End / Enter\n"
+           "Pad Directions = Direction keys\n"
+           "* (asterisk) = C\n"
+           "# (pound) = V\n"
+           "Phone number keys = Numeric keys\n"
+           "\n"
+           "\n"
+           "--- Command Line options ---\n"
+           "\n"
+           "-canvas width height [-canvas 240 320]\n"
+           "-softkeys leftSoftkey rightSoftkey [-softkeys -21 -22]\n"
+           "-zoom factor [-zoom 2]\n"
+           "-debug (enable debug output) [-debug]\n"
+           "-font (select customFont) [-font NK-3100]\n"
+           "-maxFPS maxFPS [-maxFPS 60]\n"
+           "-keymap (select custom keymap) [-keymap SI-SL55]\n"
+           "-MIDletClass (classname to be launched) [-MIDletClass BMSkarn]";
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -40,6 +41,6 @@ std::unique_ptr<HostMenuBar> buildMenuBar(const MenuTable& table);
 HostMenuItem* findMenuItem(HostMenuBar* bar, const std::string& identifier);
 
 // The help dialog's text.
-const std::string& hostHelpText();
+std::string_view hostHelpText();
 
 }  // namespace host

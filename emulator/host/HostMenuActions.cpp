@@ -1,6 +1,9 @@
 #include "emulator/host/HostMenuActions.h"
 
-#include <map>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/Clock.h"
 #include "emulator/core/DebugOutput.h"
@@ -16,21 +19,36 @@ struct CanvasSize {
     int32_t height;
 };
 
-const std::map<std::string, CanvasSize>& screenSizes() {
-    static const std::map<std::string, CanvasSize> sizes = {
-        {"idScreenSize_S30", {101, 80}},   {"idScreenSize_S40", {128, 128}},
-        {"idScreenSize_S40e", {128, 160}}, {"idScreenSize_S60", {176, 208}},
-        {"idScreenSize_S80", {240, 320}},  {"idScreenSize_S90", {352, 416}},
-        {"idScreenSize_WEB", {480, 360}},  {"idScreenSize_PC", {800, 600}}};
-    return sizes;
-}
+constexpr std::array<std::pair<std::string_view, CanvasSize>, 8> SCREEN_SIZES{{
+    {"idScreenSize_S30", {101, 80}},
+    {"idScreenSize_S40", {128, 128}},
+    {"idScreenSize_S40e", {128, 160}},
+    {"idScreenSize_S60", {176, 208}},
+    {"idScreenSize_S80", {240, 320}},
+    {"idScreenSize_S90", {352, 416}},
+    {"idScreenSize_WEB", {480, 360}},
+    {"idScreenSize_PC", {800, 600}},
+}};
 
 // Actions that stand for a host hot key of the handset key mode.
-const std::map<std::string, int32_t>& keyActions() {
-    static const std::map<std::string, int32_t> keys = {
-        {"idPause", 'P'}, {"idTick", 'T'}, {"idSize", 'S'}, {"idRotate", 'R'},
-        {"idErase", 'E'}, {"idShot", 'H'}, {"idDebug", 'D'}};
-    return keys;
+constexpr std::array<std::pair<std::string_view, int32_t>, 7> KEY_ACTIONS{{
+    {"idPause", 'P'},
+    {"idTick", 'T'},
+    {"idSize", 'S'},
+    {"idRotate", 'R'},
+    {"idErase", 'E'},
+    {"idShot", 'H'},
+    {"idDebug", 'D'},
+}};
+
+// The value of the command's row, or none.
+template <class Value, size_t N>
+const Value* lookUp(const std::array<std::pair<std::string_view, Value>, N>& table,
+                    std::string_view command) {
+    for (const auto& [name, value] : table) {
+        if (name == command) return &value;
+    }
+    return nullptr;
 }
 
 int32_t autoZoom(int64_t area) {
@@ -40,7 +58,7 @@ int32_t autoZoom(int64_t area) {
     return 4;
 }
 
-const char* kAboutText =
+constexpr const char* ABOUT_TEXT =
     "QuillibarEmu v2.1 - Rev.5\n\n"
     "Runs handset applications on the desktop.\n"
     "Made by the Zavrosk developers.";
@@ -52,29 +70,30 @@ void HostMenuActions::actionPerformed(const std::string& command) {
     {
         FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
         base::yieldThread();
-        auto key = keyActions().find(command);
-        auto size = screenSizes().find(command);
+        const int32_t* key = lookUp(KEY_ACTIONS, command);
+        const CanvasSize* size = lookUp(SCREEN_SIZES, command);
         if (command == "idSalir") {
             platform::windowSystem().restoreDisplayMode();
             base::exitProcess(0);
         } else if (command == "idAbout") {
-            platform::windowSystem().showMessage("About", kAboutText);
+            platform::windowSystem().showMessage("About", ABOUT_TEXT);
         } else if (command == "idHelp") {
-            platform::windowSystem().showMessage("Help", hostHelpText());
+            platform::windowSystem().showMessage("Help", std::string(hostHelpText()));
         } else if (command == "idOpenMIDlet") {
             // The window layer has no file chooser, and the choice was never used.
         } else if (command == "idCloseMIDlet") {
             HostState::emuCloseMIDletRequest = true;
-        } else if (key != keyActions().end()) {
-            m_host.input().keyPressed(key->second);
-            m_host.input().keyReleased(key->second);
+            HostState::hostLoopWake.notify();
+        } else if (key) {
+            m_host.input().keyPressed(*key);
+            m_host.input().keyReleased(*key);
         } else if (command == "idICall") {
             m_host.input().keyPressed('I');
             base::sleepMillis(1000);
             m_host.input().keyReleased('I');
-        } else if (size != screenSizes().end()) {
-            HostState::canvasWidth = size->second.width;
-            HostState::canvasHeight = size->second.height;
+        } else if (size) {
+            HostState::canvasWidth = size->width;
+            HostState::canvasHeight = size->height;
             if (command == "idScreenSize_PC") HostState::canvasZoom = 1;
             resize = true;
         } else if (command.rfind("idSize_x", 0) == 0 && command.size() == 9 && command[8] >= '1' &&

@@ -9,7 +9,7 @@ namespace host {
 // of the record store "emu_settings".
 class HostSettings {
   public:
-    static inline const std::u16string RECORD_STORE_NAME_SETTINGS = u"emu_settings";
+    static constexpr const char16_t* RECORD_STORE_NAME_SETTINGS = u"emu_settings";
     static constexpr int32_t RECORD_INDEX_SETTINGS = 1;
     static constexpr int32_t RECORD_ITEM_SETTING_INDEX_FULL_SCREEN = 0;
     static constexpr int32_t EMULATOR_SETTING_ITEM_COUNT = 1;

@@ -9,7 +9,7 @@ namespace host {
 // keyboard) that starts the game class.
 class LaunchPC {
   public:
-    static inline const std::string GAME_CLASS = "Zavrosk";
+    static constexpr const char* GAME_CLASS = "Zavrosk";
 
     // Returns after starting the host thread; the caller's thread then becomes
     // the window thread.

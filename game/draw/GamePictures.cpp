@@ -9,10 +9,6 @@
 
 namespace game {
 
-namespace {
-const std::shared_ptr<lcdui::Image> kNone;
-}
-
 void GamePictures::load(int32_t id) {
     if (id < 0 || id >= PICTURE_COUNT || m_tried[size_t(id)]) return;
     m_tried[size_t(id)] = true;
@@ -50,7 +46,7 @@ void GamePictures::free(int32_t id) {
 }
 
 const std::shared_ptr<lcdui::Image>& GamePictures::get(int32_t id) const {
-    if (id < 0 || id >= PICTURE_COUNT) return kNone;
+    if (id < 0 || id >= PICTURE_COUNT) return m_none;
     return m_images[size_t(id)];
 }
 

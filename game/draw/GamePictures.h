@@ -41,6 +41,8 @@ class GamePictures {
 
     std::array<std::shared_ptr<lcdui::Image>, PICTURE_COUNT> m_images{};
     std::array<bool, PICTURE_COUNT> m_tried{};
+    // What get() answers for an id outside the set.
+    const std::shared_ptr<lcdui::Image> m_none;
 };
 
 }  // namespace game

@@ -11,10 +11,6 @@ namespace game {
 using lcdui::Graphics;
 using toolkit::TextIDs;
 
-namespace {
-const std::u16string kClockCharacters = u"0123456789:";
-}
-
 ReplayFrame::ReplayFrame(std::shared_ptr<toolkit::ImageFont> font) : m_font(std::move(font)) {
     m_mark = toolkit::Resource::getText(TextIDs::TID_REPLAY_TEXT).value_or(u"");
 }
@@ -44,7 +40,7 @@ void ReplayFrame::drawReplay(Graphics& g, const FlightModel& model) const {
     const int32_t digits[4] = {seconds / 60 % 10, 10, seconds % 60 / 10, seconds % 10};
     int32_t x = w - 80;
     for (int32_t d : digits) {
-        g.drawSubstring(kClockCharacters, d, 1, x, MARK_Y, Graphics::LEFT | Graphics::TOP);
+        g.drawSubstring(m_clockCharacters, d, 1, x, MARK_Y, Graphics::LEFT | Graphics::TOP);
         x += 14;
     }
 }

@@ -30,6 +30,8 @@ class ReplayFrame {
   private:
     std::shared_ptr<toolkit::ImageFont> m_font;
     std::u16string m_mark;
+    // The clock's characters, drawn one at a time.
+    const std::u16string m_clockCharacters = u"0123456789:";
 };
 
 }  // namespace game

@@ -4,13 +4,32 @@
 #include <cstring>
 
 #include "base/Errors.h"
+#include "base/ProcessState.h"
 
 namespace platform {
 namespace {
 
-std::span<const ArchiveEntry>& installed() {
-    static std::span<const ArchiveEntry> table;
+// The archive linked into the program, registered once before main; it
+// stays for the whole process.
+std::span<const ArchiveEntry>& linked() {
+    static constinit std::span<const ArchiveEntry> table;
     return table;
+}
+
+// Another archive put in its place (a test's own entries), in the process
+// state, so that a reset returns to the linked one.
+struct ReplacedArchive {
+    bool replaced = false;
+    std::span<const ArchiveEntry> table;
+};
+
+std::span<const ArchiveEntry> installed() {
+    const ReplacedArchive& replacement = base::ProcessState::of<ReplacedArchive>();
+    return replacement.replaced ? replacement.table : linked();
+}
+
+std::span<const ArchiveEntry> realEntries(const ArchiveEntry* entries, size_t count) {
+    return std::span<const ArchiveEntry>(entries, (count > 0 && entries[0].name) ? count : 0);
 }
 
 class EntryStream final : public base::InputStream {
@@ -49,10 +68,15 @@ class EntryStream final : public base::InputStream {
 
 }  // namespace
 
-bool Archive::install(const ArchiveEntry* entries, size_t count) {
-    size_t real = (count > 0 && entries[0].name) ? count : 0;
-    installed() = std::span<const ArchiveEntry>(entries, real);
+bool Archive::link(const ArchiveEntry* entries, size_t count) {
+    linked() = realEntries(entries, count);
     return true;
+}
+
+void Archive::install(const ArchiveEntry* entries, size_t count) {
+    ReplacedArchive& replacement = base::ProcessState::of<ReplacedArchive>();
+    replacement.table = realEntries(entries, count);
+    replacement.replaced = true;
 }
 
 std::span<const ArchiveEntry> Archive::entries() {

@@ -20,8 +20,12 @@ struct ArchiveEntry {
 // looked up by their exact name.
 class Archive {
   public:
-    // Called once by the generated table of the archive linked into the program.
-    static bool install(const ArchiveEntry* entries, size_t count);
+    // Called once, before main, by the generated table of the archive linked
+    // into the program.
+    static bool link(const ArchiveEntry* entries, size_t count);
+    // Puts other entries in the linked archive's place until the next reset of
+    // the process state.
+    static void install(const ArchiveEntry* entries, size_t count);
 
     static std::span<const ArchiveEntry> entries();
     static const ArchiveEntry* find(std::string_view name);

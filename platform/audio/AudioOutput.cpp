@@ -2,13 +2,20 @@
 
 #include <atomic>
 
+#include "base/ProcessState.h"
+
 namespace platform {
 
 namespace {
+
+struct InstalledAudioOutput {
+    std::atomic<std::shared_ptr<AudioOutput>> output;
+};
+
 std::atomic<std::shared_ptr<AudioOutput>>& defaultOutput() {
-    static std::atomic<std::shared_ptr<AudioOutput>> output;
-    return output;
+    return base::ProcessState::of<InstalledAudioOutput>().output;
 }
+
 }  // namespace
 
 std::shared_ptr<AudioOutput> AudioOutput::getDefault() {

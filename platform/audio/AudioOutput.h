@@ -21,6 +21,8 @@ class AudioOutput {
     virtual std::shared_ptr<AudioLine> openLine(const AudioFormat& format) = 0;
 
     // The process-wide output the players use; none until one is installed.
+    // The players share it, so the process state holds a share too; a reset
+    // lets go of that share.
     static std::shared_ptr<AudioOutput> getDefault();
     static void setDefault(std::shared_ptr<AudioOutput> output);
 };

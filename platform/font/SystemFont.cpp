@@ -142,13 +142,16 @@ std::shared_ptr<SystemFont> SystemFont::matchInBackground(std::string_view famil
     // process, and a lookup nobody waits for must not hold the exit.
     auto answer = std::make_shared<std::promise<std::shared_ptr<SystemFont>>>();
     std::future<std::shared_ptr<SystemFont>> lookup = answer->get_future();
-    base::ThreadEntry::startDetached([answer, name = std::string(family), weight, pixelSize] {
-        try {
-            answer->set_value(match(name, weight, pixelSize));
-        } catch (...) {
-            answer->set_exception(std::current_exception());
-        }
-    });
+    base::ThreadEntry::startDetached(
+        "font lookup",
+        [answer, name = std::string(family), weight, pixelSize] {
+            try {
+                answer->set_value(match(name, weight, pixelSize));
+            } catch (...) {
+                answer->set_exception(std::current_exception());
+            }
+        },
+        base::ThreadEntry::Reach::OwnDataOnly);
     return std::shared_ptr<SystemFont>(new SystemFont(std::move(lookup), pixelSize));
 }
 

@@ -2,19 +2,21 @@
 
 #include <mutex>
 
+#include "base/ProcessState.h"
 #include "platform/midi/Sequencer.h"
 #include "platform/midi/Synthesizer.h"
 
 namespace platform {
 
 namespace {
-std::mutex& pathLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::string& soundfontPath() {
-    static std::string path = ZAVROSK_SOUNDFONT;
-    return path;
+// The soundfont set for this process, if any (base::ProcessState).
+struct SoundfontSetting {
+    std::mutex lock;
+    std::string path;
+};
+
+SoundfontSetting& setting() {
+    return base::ProcessState::of<SoundfontSetting>();
 }
 }  // namespace
 
@@ -27,13 +29,13 @@ std::shared_ptr<Synthesizer> MidiSystem::getSynthesizer() {
 }
 
 std::string MidiSystem::getSoundfontPath() {
-    std::lock_guard<std::mutex> guard(pathLock());
-    return soundfontPath();
+    std::lock_guard<std::mutex> guard(setting().lock);
+    return setting().path.empty() ? std::string(ZAVROSK_SOUNDFONT) : setting().path;
 }
 
 void MidiSystem::setSoundfontPath(std::string path) {
-    std::lock_guard<std::mutex> guard(pathLock());
-    soundfontPath() = std::move(path);
+    std::lock_guard<std::mutex> guard(setting().lock);
+    setting().path = std::move(path);
 }
 
 }  // namespace platform

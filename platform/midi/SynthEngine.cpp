@@ -45,7 +45,7 @@ std::shared_ptr<SynthEngine> SynthEngine::create(const std::string& soundfont) {
     }
     engine->m_line->start();
     // The thread keeps the engine alive until shutdown.
-    base::ThreadEntry::startDetached([engine] { engine->renderLoop(); });
+    base::ThreadEntry::startDetached("MIDI render thread", [engine] { engine->renderLoop(); });
     return engine;
 }
 

@@ -47,14 +47,13 @@ class RasterGraphics {
     void setColor(uint32_t argb) { m_state.colour = argb; }
     uint32_t color() const { return m_state.colour; }
 
-    // Everything RasterGraphics keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         // The font a new context starts with; the system font layer sets it.
         std::shared_ptr<TextRenderer> defaultFont;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& defaultFont = processData().defaultFont;
+    static constinit inline auto& defaultFont = base::ProcessState::of<ProcessData>().defaultFont;
 
     void setFont(std::shared_ptr<TextRenderer> font) { m_state.font = std::move(font); }
     const std::shared_ptr<TextRenderer>& font() const { return m_state.font; }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/ProcessState.h"
 #include "base/SpawnAttributes.h"
 
 extern char** environ;
@@ -15,29 +16,32 @@ extern char** environ;
 namespace platform {
 namespace {
 
-std::mutex& programLock() {
-    static std::mutex lock;
-    return lock;
+// The program set for this process, if any (base::ProcessState).
+struct HandlerSetting {
+    std::mutex lock;
+    std::string program;
+};
+
+HandlerSetting& setting() {
+    return base::ProcessState::of<HandlerSetting>();
 }
 
-std::string& programSetting() {
-    static std::string program = [] {
-        const char* env = std::getenv("ZAVROSK_URL_HANDLER");
-        return std::string(env && *env ? env : "xdg-open");
-    }();
-    return program;
+// Without a setting: the one the environment names, else the desktop's.
+std::string defaultProgram() {
+    const char* env = std::getenv("ZAVROSK_URL_HANDLER");
+    return env && *env ? env : "xdg-open";
 }
 
 }  // namespace
 
 void UrlOpener::setHandlerProgram(std::string program) {
-    std::lock_guard<std::mutex> guard(programLock());
-    programSetting() = std::move(program);
+    std::lock_guard<std::mutex> guard(setting().lock);
+    setting().program = std::move(program);
 }
 
 std::string UrlOpener::handlerProgram() {
-    std::lock_guard<std::mutex> guard(programLock());
-    return programSetting();
+    std::lock_guard<std::mutex> guard(setting().lock);
+    return setting().program.empty() ? defaultProgram() : setting().program;
 }
 
 bool UrlOpener::open(const std::string& url) {

@@ -1,21 +1,28 @@
 #include "platform/window/GLDisplay.h"
 
+#include <atomic>
+
+#include "base/ProcessState.h"
+
 namespace platform {
 namespace {
 
-std::unique_ptr<GLDisplay>& installed() {
-    static std::unique_ptr<GLDisplay> display;
-    return display;
+struct InstalledGLDisplay {
+    std::atomic<GLDisplay*> display{nullptr};
+};
+
+std::atomic<GLDisplay*>& installed() {
+    return base::ProcessState::of<InstalledGLDisplay>().display;
 }
 
 }  // namespace
 
 GLDisplay* glDisplay() {
-    return installed().get();
+    return installed().load();
 }
 
-void installGLDisplay(std::unique_ptr<GLDisplay> display) {
-    installed() = std::move(display);
+void installGLDisplay(GLDisplay* display) {
+    installed() = display;
 }
 
 }  // namespace platform

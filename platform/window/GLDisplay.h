@@ -34,9 +34,11 @@ class GLDisplay {
     virtual bool isDirty() const = 0;
 };
 
-// The process's GL display, chosen by the application at start-up (none
-// until then: the OpenGL path then fails to start and the raster path draws).
+// The process's GL display, chosen at start-up by whoever owns it (none until
+// then: the OpenGL path then fails to start and the raster path draws);
+// nullptr takes it down again. A reset forgets it, as it does the window
+// system.
 GLDisplay* glDisplay();
-void installGLDisplay(std::unique_ptr<GLDisplay> display);
+void installGLDisplay(GLDisplay* display);
 
 }  // namespace platform

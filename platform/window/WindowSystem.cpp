@@ -1,26 +1,35 @@
 #include "platform/window/WindowSystem.h"
 
+#include <atomic>
+
 #include "base/Errors.h"
+#include "base/ProcessState.h"
 
 namespace platform {
 namespace {
-std::unique_ptr<WindowSystem>& installed() {
-    static std::unique_ptr<WindowSystem> system;
-    return system;
+
+struct InstalledWindowSystem {
+    std::atomic<WindowSystem*> system{nullptr};
+};
+
+std::atomic<WindowSystem*>& installed() {
+    return base::ProcessState::of<InstalledWindowSystem>().system;
 }
+
 }  // namespace
 
 WindowSystem& windowSystem() {
-    if (!installed()) throw base::IllegalStateException("no window system installed");
-    return *installed();
+    WindowSystem* system = installed().load();
+    if (!system) throw base::IllegalStateException("no window system installed");
+    return *system;
 }
 
-void installWindowSystem(std::unique_ptr<WindowSystem> system) {
-    installed() = std::move(system);
+void installWindowSystem(WindowSystem* system) {
+    installed() = system;
 }
 
 bool hasWindowSystem() {
-    return installed() != nullptr;
+    return installed().load() != nullptr;
 }
 
 }  // namespace platform

@@ -96,9 +96,12 @@ class WindowSystem {
     virtual void present(const RasterImage& frame, int32_t scaleX, int32_t scaleY) = 0;
 };
 
-// The process's window system, chosen once at start-up.
+// The process's window system, chosen at start-up by whoever owns it (the
+// executable's services, a test's fixture); nullptr takes it down again.
+// Only the pointer lives in the process state, so a reset forgets it without
+// taking the owner's object down.
 WindowSystem& windowSystem();
-void installWindowSystem(std::unique_ptr<WindowSystem> system);
+void installWindowSystem(WindowSystem* system);
 bool hasWindowSystem();
 
 }  // namespace platform

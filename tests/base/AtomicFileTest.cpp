@@ -163,7 +163,7 @@ TEST_F(AtomicFileTest, EndingTheProcessMidWriteLeavesNoTemporaryBehind) {
             {
                 // Once the end has begun the writer's next replacement is
                 // refused; the thread's outermost frame takes that failure.
-                base::ThreadEntry::startDetached([&path] {
+                base::ThreadEntry::startDetached("writer", [&path] {
                     const std::vector<int8_t> big(16 << 20, 'n');
                     for (;;) base::replaceFileAtomically(path.string(), big);
                 });

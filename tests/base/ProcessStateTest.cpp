@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/Errors.h"
 #include "base/ProcessState.h"
+#include "base/ThreadEntry.h"
+#include "tests/base/TurnBoard.h"
+
+const void* turnsName() {
+    return &TurnBoard::taken;
+}
+extern const void* turnsNameSeenAtStartUp;
+extern int32_t turnsSeenAtStartUp;
+extern std::string playerSeenAtStartUp;
 
 namespace {
 
@@ -69,4 +81,58 @@ TEST(ProcessState, AStateBuiltFromAnotherTakesTheOthersFirstValuesAgainOnReset) 
     base::ProcessState::reset();
     EXPECT_EQ(base::ProcessState::of<Inner>().name, "inner");
     EXPECT_EQ(base::ProcessState::of<Outer>().copied, "inner's");
+}
+
+TEST(ProcessState, ANameIsBoundBeforeAnyStartUpCodeRuns) {
+    EXPECT_EQ(turnsNameSeenAtStartUp, &base::ProcessState::of<TurnBoard::ProcessData>().taken);
+}
+
+TEST(ProcessState, AStateIsBuiltBeforeTheStartUpCodeOfAFileThatNamesIt) {
+    EXPECT_EQ(turnsSeenAtStartUp, 3);
+    EXPECT_EQ(playerSeenAtStartUp, "the first player of the table");
+}
+
+TEST(ProcessState, ResetGivesAStateNamedByBoundReferencesItsFirstValues) {
+    TurnBoard::taken = 9;
+    TurnBoard::player = "another";
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+    EXPECT_EQ(TurnBoard::player, "the first player of the table");
+    EXPECT_EQ(&TurnBoard::player, &base::ProcessState::of<TurnBoard::ProcessData>().player);
+}
+
+TEST(ProcessState, ResetRefusesWhileAThreadThatReachesTheStateRuns) {
+    std::atomic<bool> letGo{false};
+    std::thread stays = base::ThreadEntry::start("stays", [&] {
+        while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    TurnBoard::taken = 9;
+    try {
+        base::ProcessState::reset(std::chrono::milliseconds(20));
+        ADD_FAILURE() << "reset went ahead under a running thread";
+    } catch (const base::IllegalStateException& e) {
+        EXPECT_NE(e.getMessage().find("stays"), std::string::npos) << e.getMessage();
+    }
+    EXPECT_EQ(TurnBoard::taken.load(), 9) << "nothing is rebuilt when it refuses";
+    letGo = true;
+    stays.join();
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+}
+
+TEST(ProcessState, ResetWaitsForAThreadThatIsEndingAndPassesOverOneThatKeepsToItsOwnData) {
+    std::atomic<bool> letGo{false};
+    std::thread own = base::ThreadEntry::start(
+        "own data",
+        [&] {
+            while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        base::ThreadEntry::Reach::OwnDataOnly);
+    base::ThreadEntry::startDetached(
+        "ending", [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    TurnBoard::taken = 9;
+    base::ProcessState::reset();
+    EXPECT_EQ(TurnBoard::taken.load(), 3);
+    letGo = true;
+    own.join();
 }

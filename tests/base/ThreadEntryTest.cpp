@@ -31,7 +31,7 @@ TEST(ThreadEntry, EveryEndOfABodyFinishesTheThread) {
         std::atomic<bool> reachedEnd{false};
         std::shared_ptr<base::ThreadToken> token;
         testing::internal::CaptureStderr();
-        std::thread thread = base::ThreadEntry::start([&] {
+        std::thread thread = base::ThreadEntry::start("ending", [&] {
             token = base::ThreadToken::current();
             c.end();
             reachedEnd = true;

@@ -22,23 +22,27 @@ class IgnoringListener final : public platform::WindowListener {
 
 }  // namespace
 
+// One headless window system with its window thread and one off-screen GL
+// display serve the whole process (a context is slow to make); every test's
+// fresh process state has none installed, so each install puts them back.
+struct GLTest::Headless {
+    platform::HeadlessWindowSystem windows;
+    IgnoringListener listener;
+    std::thread windowThread{[this] { windows.run(listener); }};
+    platform::SdlOffscreenGLDisplay display;
+};
+
 void GLTest::installHeadless() {
-    static const bool installed = [] {
-        if (!platform::hasWindowSystem()) {
-            auto owned = std::make_unique<platform::HeadlessWindowSystem>();
-            static platform::HeadlessWindowSystem* windows = owned.get();
-            platform::installWindowSystem(std::move(owned));
-            static IgnoringListener listener;
-            static std::thread windowThread([] { windows->run(listener); });
-            std::atexit([] {
-                windows->stop();
-                windowThread.join();
-            });
-        }
-        platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
-        return true;
+    static Headless* const headless = [] {
+        auto* made = new Headless();
+        std::atexit([] {
+            headless->windows.stop();
+            headless->windowThread.join();
+        });
+        return made;
     }();
-    (void)installed;
+    platform::installWindowSystem(&headless->windows);
+    platform::installGLDisplay(&headless->display);
 }
 
 void GLTest::SetUp() {

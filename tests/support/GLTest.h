@@ -22,6 +22,9 @@ class GLTest : public testing::Test {
     // the offscreen GL display once per process.
     static void installHeadless();
 
+  private:
+    struct Headless;
+
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -2,13 +2,21 @@
 // process, whatever ran before it in this one, so suites pass in any order.
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
 #include "base/ProcessState.h"
 
 namespace {
 
 class FreshProcessState : public testing::EmptyTestEventListener {
-    // Before the fixture is built, so its members see the fresh state too.
-    void OnTestStart(const testing::TestInfo&) override { base::ProcessState::reset(); }
+    // Before the fixture is built, so its members see the fresh state too. A
+    // thread that an earlier test left running fails this one, by name.
+    void OnTestStart(const testing::TestInfo&) override {
+        try {
+            base::ProcessState::reset();
+        } catch (const base::Exception& e) {
+            ADD_FAILURE() << e.getMessage();
+        }
+    }
 };
 
 }  // namespace

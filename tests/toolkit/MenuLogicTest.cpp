@@ -207,12 +207,15 @@ TEST_F(MenuLogicTest, SwitchesWrapBothWays) {
 }
 
 TEST_F(MenuLogicTest, TheFullScreenSwitchFollowsTheHost) {
-    bool fullScreen = true;
-    MenuLogic::sm_hostFullScreen = [&fullScreen] { return fullScreen; };
+    struct Host final : toolkit::HostFullScreen {
+        bool fullScreen = true;
+        bool isFullScreen() const override { return fullScreen; }
+    } host;
+    MenuLogic::sm_hostFullScreen = &host;
     logic->newScreen(DataStorage::SETTINGS_SCR);
     pass();
     EXPECT_EQ("Full screen [On]", shown(1));
-    fullScreen = false;
+    host.fullScreen = false;
     pass();
     EXPECT_EQ(DataStorage::FULLSCREEN_OFF,
               DataStorage::sm_setTable[DataStorage::FULLSCREEN_SETTING]);

@@ -13,7 +13,8 @@ bool Util::getFullscreen() {
 }
 
 void Util::setFullscreen(bool on) {
-    base::ThreadEntry::startDetached([task = std::make_shared<Util>(on)] { task->run(); });
+    base::ThreadEntry::startDetached("full-screen switch",
+                                     [task = std::make_shared<Util>(on)] { task->run(); });
 }
 
 void Util::run() {

@@ -41,7 +41,6 @@ class Font : public base::Object {
 
     using File = std::shared_ptr<host::Bytes>;
 
-    // Everything Font keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         // --- the six fonts and the files they share (filled on first use) -------
         std::shared_ptr<Font> smallPlainFont;
@@ -69,26 +68,45 @@ class Font : public base::Object {
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& smallPlainFont = processData().smallPlainFont;
-    static inline auto& smallBoldFont = processData().smallBoldFont;
-    static inline auto& mediumPlainFont = processData().mediumPlainFont;
-    static inline auto& mediumBoldFont = processData().mediumBoldFont;
-    static inline auto& largePlainFont = processData().largePlainFont;
-    static inline auto& largeBoldFont = processData().largeBoldFont;
-    static inline auto& emuFontSmallPlainCor = processData().emuFontSmallPlainCor;
-    static inline auto& emuFontSmallBoldCor = processData().emuFontSmallBoldCor;
-    static inline auto& emuFontMediumPlainCor = processData().emuFontMediumPlainCor;
-    static inline auto& emuFontMediumBoldCor = processData().emuFontMediumBoldCor;
-    static inline auto& emuFontLargePlainCor = processData().emuFontLargePlainCor;
-    static inline auto& emuFontLargeBoldCor = processData().emuFontLargeBoldCor;
-    static inline auto& emuFontSmallPlainPng = processData().emuFontSmallPlainPng;
-    static inline auto& emuFontSmallBoldPng = processData().emuFontSmallBoldPng;
-    static inline auto& emuFontMediumPlainPng = processData().emuFontMediumPlainPng;
-    static inline auto& emuFontMediumBoldPng = processData().emuFontMediumBoldPng;
-    static inline auto& emuFontLargePlainPng = processData().emuFontLargePlainPng;
-    static inline auto& emuFontLargeBoldPng = processData().emuFontLargeBoldPng;
-    static inline auto& font = processData().font;
-    static inline auto& emuResourcesLoaded = processData().emuResourcesLoaded;
+    static constinit inline auto& smallPlainFont =
+        base::ProcessState::of<ProcessData>().smallPlainFont;
+    static constinit inline auto& smallBoldFont =
+        base::ProcessState::of<ProcessData>().smallBoldFont;
+    static constinit inline auto& mediumPlainFont =
+        base::ProcessState::of<ProcessData>().mediumPlainFont;
+    static constinit inline auto& mediumBoldFont =
+        base::ProcessState::of<ProcessData>().mediumBoldFont;
+    static constinit inline auto& largePlainFont =
+        base::ProcessState::of<ProcessData>().largePlainFont;
+    static constinit inline auto& largeBoldFont =
+        base::ProcessState::of<ProcessData>().largeBoldFont;
+    static constinit inline auto& emuFontSmallPlainCor =
+        base::ProcessState::of<ProcessData>().emuFontSmallPlainCor;
+    static constinit inline auto& emuFontSmallBoldCor =
+        base::ProcessState::of<ProcessData>().emuFontSmallBoldCor;
+    static constinit inline auto& emuFontMediumPlainCor =
+        base::ProcessState::of<ProcessData>().emuFontMediumPlainCor;
+    static constinit inline auto& emuFontMediumBoldCor =
+        base::ProcessState::of<ProcessData>().emuFontMediumBoldCor;
+    static constinit inline auto& emuFontLargePlainCor =
+        base::ProcessState::of<ProcessData>().emuFontLargePlainCor;
+    static constinit inline auto& emuFontLargeBoldCor =
+        base::ProcessState::of<ProcessData>().emuFontLargeBoldCor;
+    static constinit inline auto& emuFontSmallPlainPng =
+        base::ProcessState::of<ProcessData>().emuFontSmallPlainPng;
+    static constinit inline auto& emuFontSmallBoldPng =
+        base::ProcessState::of<ProcessData>().emuFontSmallBoldPng;
+    static constinit inline auto& emuFontMediumPlainPng =
+        base::ProcessState::of<ProcessData>().emuFontMediumPlainPng;
+    static constinit inline auto& emuFontMediumBoldPng =
+        base::ProcessState::of<ProcessData>().emuFontMediumBoldPng;
+    static constinit inline auto& emuFontLargePlainPng =
+        base::ProcessState::of<ProcessData>().emuFontLargePlainPng;
+    static constinit inline auto& emuFontLargeBoldPng =
+        base::ProcessState::of<ProcessData>().emuFontLargeBoldPng;
+    static constinit inline auto& font = base::ProcessState::of<ProcessData>().font;
+    static constinit inline auto& emuResourcesLoaded =
+        base::ProcessState::of<ProcessData>().emuResourcesLoaded;
 
     // --- instance fields -----------------------------------------------------
     int32_t emuFontFace = 0;

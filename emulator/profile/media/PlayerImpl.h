@@ -43,13 +43,13 @@ class PlayerImpl final : public PlayerBase, public std::enable_shared_from_this<
     std::vector<uint8_t> m_data;
     int32_t mLoopCount = 1;
 
-    // Everything PlayerImpl keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<std::shared_ptr<PlayerImpl>> currentPlayerImpl;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& currentPlayerImpl = processData().currentPlayerImpl;
+    static constinit inline auto& currentPlayerImpl =
+        base::ProcessState::of<ProcessData>().currentPlayerImpl;
 
   private:
     // The sequencer's thread reports the end of the track; the application

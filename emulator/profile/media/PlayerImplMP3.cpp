@@ -102,7 +102,7 @@ void PlayerImplMP3::start() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (auto pass = startPass()) {
         base::ThreadEntry::startDetached(
-            [self = shared_from_this(), pass = *pass] { self->play(pass); });
+            "MP3 playback thread", [self = shared_from_this(), pass = *pass] { self->play(pass); });
     }
 }
 

@@ -53,13 +53,13 @@ class PlayerImplMP3 final : public PlayerBase,
     int32_t loopCount = 0;
     std::shared_ptr<platform::AudioInputStream> in;
 
-    // Everything PlayerImplMP3 keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         std::atomic<std::shared_ptr<PlayerImplMP3>> currentPlayerImpl;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& currentPlayerImpl = processData().currentPlayerImpl;
+    static constinit inline auto& currentPlayerImpl =
+        base::ProcessState::of<ProcessData>().currentPlayerImpl;
 
   private:
     // What one pass plays through: the thread's token, its line and buffer.

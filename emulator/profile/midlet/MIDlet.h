@@ -14,14 +14,14 @@ namespace midlet {
 // application; it is never really paused, and ending it ends the process.
 class MIDlet : public base::Object, public host::HostedApplication {
   public:
-    // Everything MIDlet keeps for the process, in one place (base::ProcessState).
     struct ProcessData {
         // The most recently constructed application.
         std::atomic<MIDlet*> currentMIDlet{nullptr};
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
-    static inline auto& currentMIDlet = processData().currentMIDlet;
+    static constinit inline auto& currentMIDlet =
+        base::ProcessState::of<ProcessData>().currentMIDlet;
 
     MIDlet();
     ~MIDlet() override = default;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/AtomicFile.h"
 #include "base/LinkTarget.h"
@@ -21,11 +22,8 @@ using host::DebugOutput;
 
 namespace {
 
-const std::u16string MAGIC = u"QBEMURMS";
-const std::u16string TRAILER = u"FIN!";
-
-// How many times the tables have been filled from the file.
-int loadCount = 0;
+constexpr std::u16string_view MAGIC = u"QBEMURMS";
+constexpr std::u16string_view TRAILER = u"FIN!";
 
 void debug(const std::u16string& text) {
     DebugOutput::println(std::u16string_view(text));
@@ -120,20 +118,19 @@ void keepUnreadableFile() {
 // --- the tables ------------------------------------------------------------------
 
 std::recursive_mutex& RecordStore::lock() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    return processData().lock;
 }
 
 RecordStore::Tables& RecordStore::tables() {
-    static Tables* t = [] {
+    ProcessData& data = processData();
+    if (!data.loaded) {
         DebugOutput::printlnClassOpen("javax.microedition.rms.RecordStore");
         // Saves of processes killed mid-write leave their temporary files.
         base::removeAbandonedTemporaryFiles(FILE_NAME);
-        auto* fresh = new Tables();  // lives until the process ends
-        loadInto(*fresh);
-        return fresh;
-    }();
-    return *t;
+        loadInto(data.tables);
+        data.loaded = true;
+    }
+    return data.tables;
 }
 
 void RecordStore::resetTables(Tables& t) {
@@ -146,7 +143,7 @@ void RecordStore::resetTables(Tables& t) {
 }
 
 void RecordStore::loadInto(Tables& t) {
-    ++loadCount;
+    ++processData().loadCount;
     resetTables(t);
     t.keepFileBeforeSaving = false;
     FileRead file = readWholeFile(FILE_NAME);
@@ -199,7 +196,7 @@ void RecordStore::loadInto(Tables& t) {
 
 void RecordStore::saveFrom(Tables& t) {
     host::ByteArray out;
-    out.writeUTF(MAGIC);
+    out.writeUTF(std::u16string(MAGIC));
     out.writeInt(0);
     out.writeInt(t.emuNumRecordStores);
     for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
@@ -213,7 +210,7 @@ void RecordStore::saveFrom(Tables& t) {
             out.write(records[id].data(), static_cast<int32_t>(records[id].size()));
         }
     }
-    out.writeUTF(TRAILER);
+    out.writeUTF(std::u16string(TRAILER));
     if (t.keepFileBeforeSaving) {
         keepUnreadableFile();
         t.keepFileBeforeSaving = false;
@@ -225,9 +222,9 @@ void RecordStore::saveFrom(Tables& t) {
 
 void RecordStore::emuLoadRMS() {
     std::lock_guard<std::recursive_mutex> guard(lock());
-    const int before = loadCount;
+    const int32_t before = processData().loadCount;
     Tables& t = tables();
-    if (loadCount == before) loadInto(t);  // not just loaded by the first use
+    if (processData().loadCount == before) loadInto(t);  // not just loaded by the first use
 }
 
 void RecordStore::emuSaveRMS() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Object.h"
+#include "base/ProcessState.h"
 #include "emulator/profile/rms/RecordStoreException.h"
 
 namespace rms {
@@ -88,9 +89,19 @@ class RecordStore : public base::Object {
         bool keepFileBeforeSaving = false;
     };
 
-    // The tables and the one lock that serialises every store operation
-    // (callers are on the game and the window threads). The first call loads
-    // the file.
+    // Everything the record stores keep for the process (base::ProcessState):
+    // the tables, and the one lock that serialises every store operation
+    // (callers are on the game and the window threads).
+    struct ProcessData {
+        std::recursive_mutex lock;
+        Tables tables;
+        bool loaded = false;
+        // How many times the tables have been filled from the file.
+        int32_t loadCount = 0;
+    };
+    static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
+
+    // The tables, under the lock; the first call loads the file.
     static Tables& tables();
     static std::recursive_mutex& lock();
     static void resetTables(Tables& t);

@@ -69,16 +69,18 @@ class BindingDisplay final : public platform::GLDisplay {
 class GLContextScopeTest : public testing::Test {
   protected:
     void SetUp() override {
-        auto owned = std::make_unique<BindingDisplay>();
+        owned = std::make_unique<BindingDisplay>();
         display = owned.get();
-        platform::installGLDisplay(std::move(owned));
+        platform::installGLDisplay(display);
         // A fresh generation: nothing kept from an earlier test counts.
         GLContextScope::nextGeneration();
     }
     void TearDown() override {
         GLContextScope::letGo();
         platform::installGLDisplay(nullptr);
+        owned.reset();
     }
+    std::unique_ptr<BindingDisplay> owned;
     BindingDisplay* display = nullptr;
 };
 

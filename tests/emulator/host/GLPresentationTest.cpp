@@ -74,9 +74,9 @@ class GLPresentationTest : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto owned = std::make_unique<RecordingGLDisplay>();
+        owned = std::make_unique<RecordingGLDisplay>();
         display = owned.get();
-        platform::installGLDisplay(std::move(owned));
+        platform::installGLDisplay(display);
         GLMaster::enabled = true;
         emulator().presenter().openGL.start();
         ASSERT_TRUE(GLMaster::initialized);
@@ -92,8 +92,10 @@ class GLPresentationTest : public HostTest {
     void TearDown() override {
         emulator().presenter().openGL.close();
         platform::installGLDisplay(nullptr);
+        owned.reset();
         HostTest::TearDown();
     }
+    std::unique_ptr<RecordingGLDisplay> owned;
     RecordingGLDisplay* display = nullptr;
     RecordingCanvas canvas;
 };

@@ -31,9 +31,9 @@ host::Emulator& HostTest::emulator() {
 }
 
 void HostTest::SetUp() {
-    auto owned = std::make_unique<platform::HeadlessWindowSystem>();
-    sm_windows = owned.get();
-    platform::installWindowSystem(std::move(owned));
+    m_windows = std::make_unique<platform::HeadlessWindowSystem>();
+    sm_windows = m_windows.get();
+    platform::installWindowSystem(sm_windows);
     m_emulator = std::make_unique<Emulator>();
     sm_emulator = m_emulator.get();
     m_windowThread = std::thread([] { windows().run(emulator()); });
@@ -56,6 +56,7 @@ void HostTest::TearDown() {
     sm_emulator = nullptr;
     platform::installWindowSystem(nullptr);
     sm_windows = nullptr;
+    m_windows.reset();
 }
 
 void HostTest::makeOffscreenImage() {

@@ -99,6 +99,7 @@ class HostTest : public testing::Test {
     // The running test's, for the tests' static helpers.
     static platform::HeadlessWindowSystem* sm_windows;
     static host::Emulator* sm_emulator;
+    std::unique_ptr<platform::HeadlessWindowSystem> m_windows;
     std::unique_ptr<host::Emulator> m_emulator;
     std::thread m_windowThread;
 };

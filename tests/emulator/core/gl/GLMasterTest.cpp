@@ -470,12 +470,13 @@ TEST(GLMasterStartTest, FailedContextGivesTheAlertAndTheRasterPath) {
     gltest::GLTest::installHeadless();
     auto& windows = dynamic_cast<platform::HeadlessWindowSystem&>(platform::windowSystem());
     const size_t messagesBefore = windows.messages().size();
-    platform::installGLDisplay(std::make_unique<FailingDisplay>());
+    FailingDisplay failing;
+    platform::installGLDisplay(&failing);
     GLMaster::enabled = true;
     testing::internal::CaptureStdout();
     GLMaster::initialize();
     const std::string out = testing::internal::GetCapturedStdout();
-    platform::installGLDisplay(std::make_unique<platform::SdlOffscreenGLDisplay>());
+    gltest::GLTest::installHeadless();
 
     EXPECT_FALSE(GLMaster::initialized);
     EXPECT_FALSE(GLMaster::enabled);

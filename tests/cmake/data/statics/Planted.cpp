@@ -1,0 +1,43 @@
+// Mutable statics of every kind the check must name, beside constants it must
+// pass over. Each is used, so the optimiser keeps it.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace planted {
+
+int32_t counter = 0;
+
+struct Holder {
+    static int32_t kept;
+};
+int32_t Holder::kept = 0;
+
+thread_local int32_t perThread = 0;
+
+// Allowed by the fixture's list.
+int32_t allowedCounter = 0;
+
+constexpr std::array<int32_t, 4> TABLE{1, 2, 3, 4};
+const int32_t LIMIT = 8192;
+constexpr std::string_view NAME = "planted";
+
+int32_t& onFirstUse() {
+    static int32_t made = 0;
+    return made;
+}
+
+// A name bound while the program starts, not by the compiler.
+int32_t& boundAtStartUp = onFirstUse();
+
+int32_t touch(int32_t i) {
+    ++counter;
+    ++Holder::kept;
+    ++perThread;
+    ++allowedCounter;
+    ++onFirstUse();
+    ++boundAtStartUp;
+    return TABLE[static_cast<size_t>(i) % TABLE.size()] + LIMIT + static_cast<int32_t>(NAME.size());
+}
+
+}  // namespace planted
