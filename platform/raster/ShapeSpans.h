@@ -76,19 +76,16 @@ class ShapeSpans {
     template <typename Span>
     void fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
                        int32_t arcHeight, Span span) const {
-        CurveRasterizer path(CurveRasterizer::Use::Fill, m_originX, m_originY);
-        appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
-                        float(arcHeight));
-        path.fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1, span);
+        roundRectPath(CurveRasterizer::Use::Fill, x, y, width, height, arcWidth, arcHeight)
+            .fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1, span);
     }
 
     template <typename Span>
     void drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
                        int32_t arcHeight, Span span) const {
-        CurveRasterizer path(CurveRasterizer::Use::Outline, m_originX, m_originY);
-        appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
-                        float(arcHeight));
-        strokeOutline(path, span);
+        strokeOutline(
+            roundRectPath(CurveRasterizer::Use::Outline, x, y, width, height, arcWidth, arcHeight),
+            span);
     }
 
     // Angles in degrees, counter-clockwise from three o'clock, measured on the
@@ -96,19 +93,17 @@ class ShapeSpans {
     template <typename Span>
     void drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
                  int32_t arcAngle, Span span) const {
-        CurveRasterizer path(CurveRasterizer::Use::Outline, m_originX, m_originY);
-        appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
-                  float(arcAngle), ArcClosure::Open);
-        strokeOutline(path, span);
+        strokeOutline(arcPath(CurveRasterizer::Use::Outline, ArcClosure::Open, x, y, width, height,
+                              startAngle, arcAngle),
+                      span);
     }
 
     template <typename Span>
     void fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
                  int32_t arcAngle, Span span) const {
-        CurveRasterizer path(CurveRasterizer::Use::Fill, m_originX, m_originY);
-        appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
-                  float(arcAngle), ArcClosure::Pie);
-        path.fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1, span);
+        arcPath(CurveRasterizer::Use::Fill, ArcClosure::Pie, x, y, width, height, startAngle,
+                arcAngle)
+            .fill(m_clipX0, m_clipY0, m_clipX1, m_clipY1, span);
     }
 
     // Even-odd filled polygon; xs and ys give the corners (fewer than three:
@@ -143,6 +138,23 @@ class ShapeSpans {
             r = std::min<int64_t>(r, m_clipX1);
             if (l < r) span(int32_t(y), int32_t(l), int32_t(r));
         }
+    }
+
+    CurveRasterizer roundRectPath(CurveRasterizer::Use use, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, int32_t arcWidth, int32_t arcHeight) const {
+        CurveRasterizer path(use, m_originX, m_originY);
+        appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
+                        float(arcHeight));
+        return path;
+    }
+
+    CurveRasterizer arcPath(CurveRasterizer::Use use, ArcClosure closure, int32_t x, int32_t y,
+                            int32_t width, int32_t height, int32_t startAngle,
+                            int32_t arcAngle) const {
+        CurveRasterizer path(use, m_originX, m_originY);
+        appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
+                  float(arcAngle), closure);
+        return path;
     }
 
     // One pixel in raster coordinates, when inside the clip.

@@ -48,6 +48,18 @@ class GLMasterTest : public gltest::GLTest {
         GLMaster::setColor(static_cast<int32_t>(color));
         GLMaster::fillRect(x, y, w, h);
     }
+    // A frame drawn after an all-red one was presented, as it stands while
+    // being drawn or, presented at once, as the display shows it.
+    static platform::RasterImage frameAfterRed(bool presentAtOnce,
+                                               const std::function<void()>& draw) {
+        fill(0xFF0000, 0, 0, W, H);
+        GLMaster::presentFrame();
+        GLMaster::setClip(0, 0, W, H);
+        draw();
+        if (!presentAtOnce) return drawn();
+        GLMaster::presentFrame();
+        return *GLMaster::readDisplay();
+    }
 };
 
 TEST_F(GLMasterTest, ClipBecomesTheScissorBoxInGLCoordinates) {
@@ -295,19 +307,12 @@ TEST_F(GLMasterTest, AFrameStartingWithAFillOfTheWholeDisplayShowsNoneOfTheLast)
 TEST_F(GLMasterTest, RowsSetByOpaqueStripesKeepThemAndTheOtherRowsAreCleared) {
     for (const bool presentAtOnce : {false, true}) {
         SCOPED_TRACE(presentAtOnce ? "presented" : "drawn on");
-        fill(0xFF0000, 0, 0, W, H);  // the last frame: red everywhere
-        GLMaster::presentFrame();
-        GLMaster::setClip(0, 0, W, H);
-        fill(0x0000FF, 0, 4, W, 4);
-        fill(0x00FF00, -3, 0, W + 6, 4);  // wider than the display, above the first
-        fill(0x000000, 0, 20, W, 2);      // apart from them
-        std::function<uint32_t(int32_t, int32_t)> at = pixel;
-        platform::RasterImage shown(1, 1);
-        if (presentAtOnce) {
-            GLMaster::presentFrame();
-            shown = *GLMaster::readDisplay();
-            at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
-        }
+        const platform::RasterImage shown = frameAfterRed(presentAtOnce, [] {
+            fill(0x0000FF, 0, 4, W, 4);
+            fill(0x00FF00, -3, 0, W + 6, 4);  // wider than the display, above the first
+            fill(0x000000, 0, 20, W, 2);      // apart from them
+        });
+        const auto at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
         for (int32_t y = 0; y < H; ++y) {
             const uint32_t expected = y < 4    ? stored(0x00FF00)
                                       : y < 8  ? stored(0x0000FF)
@@ -388,23 +393,16 @@ TEST_F(GLMasterTest, OpaquePicturesAcrossTheWidthStandForTheClearOfTheirRows) {
     ASSERT_TRUE(wide && wideTranslucent && narrow);
     for (const bool presentAtOnce : {false, true}) {
         SCOPED_TRACE(presentAtOnce ? "presented" : "drawn on");
-        fill(0xFF0000, 0, 0, W, H);  // the last frame: red everywhere
-        GLMaster::presentFrame();
-        GLMaster::setClip(0, 0, W, H);
-        GLMaster::drawImage(wide.get(), -2, 3);
-        GLMaster::drawImage(wide.get(), -2, 6);
-        GLMaster::drawImage(wideTranslucent.get(), 0, 9);
-        GLMaster::drawImage(narrow.get(), 0, 12);
-        GLMaster::setClip(0, 0, W - 1, H);
-        GLMaster::drawImage(wide.get(), -2, 15);
-        GLMaster::setClip(0, 0, W, H);
-        std::function<uint32_t(int32_t, int32_t)> at = pixel;
-        platform::RasterImage shown(1, 1);
-        if (presentAtOnce) {
-            GLMaster::presentFrame();
-            shown = *GLMaster::readDisplay();
-            at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
-        }
+        const platform::RasterImage shown = frameAfterRed(presentAtOnce, [&] {
+            GLMaster::drawImage(wide.get(), -2, 3);
+            GLMaster::drawImage(wide.get(), -2, 6);
+            GLMaster::drawImage(wideTranslucent.get(), 0, 9);
+            GLMaster::drawImage(narrow.get(), 0, 12);
+            GLMaster::setClip(0, 0, W - 1, H);
+            GLMaster::drawImage(wide.get(), -2, 15);
+            GLMaster::setClip(0, 0, W, H);
+        });
+        const auto at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
         for (int32_t y = 0; y < H; ++y) {
             const bool picture = (y >= 3 && y < 12) || (y >= 15 && y < 18);
             const uint32_t left = picture             ? 0xFF204060u
