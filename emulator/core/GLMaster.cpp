@@ -13,6 +13,7 @@
 #include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
 #include "platform/gl/GLCalls.h"
+#include "platform/raster/ShapeSpans.h"
 #include "platform/window/GLDisplay.h"
 #include "platform/window/WindowSystem.h"
 
@@ -85,18 +86,20 @@ void GLMaster::initialize() {
 }
 
 void GLMaster::glInit() {
+    // A new context: nothing set before holds.
+    s_state.forget();
     gl::ortho2D(modeWidth, modeHeight);
     gl::viewport(0, 0, modeWidth, modeHeight);
     gl::clearColor(1, 1, 1, 1);
     gl::setEnabled(Capability::DepthTest, false);
-    gl::setEnabled(Capability::Blend, true);
-    gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    s_state.setEnabled(Capability::Blend, true);
+    s_state.blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
     // Under the plain blend a fragment of alpha 0 leaves its pixel as it was,
     // so the test is only on for the effects, which add colour whatever the
     // alpha; without it the rasteriser needs no per-fragment discard.
-    gl::setEnabled(Capability::AlphaTest, false);
+    s_state.setEnabled(Capability::AlphaTest, false);
     gl::alphaFuncGreater(0.0f);
-    gl::texEnvMode(TexEnvMode::Replace);
+    s_state.texEnvMode(TexEnvMode::Replace);
     gl::smoothShading();
     currentColor[3] = 1.0f;
 }
@@ -173,6 +176,22 @@ void GLMaster::presentFrame() {
     swap();
 }
 
+void GLMaster::beginDraw(int64_t left, int64_t top, int64_t right, int64_t bottom, Cover cover) {
+    // While a frame begins with opaque draws of whole rows (a sky, a
+    // backdrop, a picture across the display), the clear waits: the rows
+    // they set need none, and clearing them costs the rasteriser as much as
+    // the draws.
+    const bool acrossTheWidth =
+        left <= 0 && right >= modeWidth && clipX <= 0 && int64_t(clipX) + clipW >= modeWidth;
+    const int64_t from = std::max<int64_t>({top, clipY, 0});
+    const int64_t to = std::min<int64_t>({bottom, int64_t(clipY) + clipH, modeHeight});
+    if (s_clearPending && cover == Cover::OPAQUE && acrossTheWidth && from < to &&
+        s_coveredRows.add(int32_t(from), int32_t(to))) {
+        return;
+    }
+    startDrawing();
+}
+
 void GLMaster::startDrawing() {
     if (!s_clearPending) return;
     s_clearPending = false;
@@ -190,6 +209,10 @@ void GLMaster::begin3DFrame(Frame3D frame) {
     GLContextScope scope;
     if (frame == Frame3D::ON_DISPLAY) startDrawing();
     gl::pushState();
+    // The renderer sets GL state of its own; what the 2D drawing set comes
+    // back with the state at the end.
+    s_stateBefore3D = s_state;
+    s_state.forget();
     s_in3DFrame = true;
 }
 
@@ -198,6 +221,7 @@ void GLMaster::end3DFrame() {
     GLContextScope scope;
     s_in3DFrame = false;
     gl::popState();
+    s_state = s_stateBefore3D;
 }
 
 std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {
@@ -253,87 +277,87 @@ void GLMaster::cls() {
     fillRect(0, 0, modeWidth, modeHeight);
 }
 
-void GLMaster::applyEffect(int32_t effect) {
-    gl::setEnabled(Capability::Blend, true);
-    gl::setEnabled(Capability::AlphaTest, true);
-    switch (effect) {
+void GLMaster::useState(Texturing texturing, Blend blend, int32_t effect) {
+    s_state.setEnabled(Capability::Texture2D, texturing == Texturing::ON);
+    // An effect leaves unchanged what it does not set: the plain blend and
+    // the texture's own colours.
+    BlendFactor source = BlendFactor::SrcAlpha, destination = BlendFactor::OneMinusSrcAlpha;
+    TexEnvMode mode = TexEnvMode::Replace;
+    switch (effect > 0 ? effect : GL_EFFECT_NONE) {
+        case GL_EFFECT_NONE:
+            break;
         case GL_EFFECT_COLOR_ADDITIVE:
-            gl::blendFunc(BlendFactor::One, BlendFactor::One);
+            source = BlendFactor::One;
+            destination = BlendFactor::One;
             break;
         case 2:
-            gl::texEnvMode(TexEnvMode::Decal);
-            gl::blendFunc(BlendFactor::OneMinusSrcColor, BlendFactor::DstColor);
+            mode = TexEnvMode::Decal;
+            source = BlendFactor::OneMinusSrcColor;
+            destination = BlendFactor::DstColor;
             break;
         case GL_EFFECT_ALPHA_ADDITIVE:
-            gl::texEnvMode(TexEnvMode::Modulate);
-            gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+            mode = TexEnvMode::Modulate;
+            destination = BlendFactor::One;
             break;
         case GL_EFFECT_COLOR_SUBSTRACT:
-            gl::blendFunc(BlendFactor::Zero, BlendFactor::SrcColor);
+            source = BlendFactor::Zero;
+            destination = BlendFactor::SrcColor;
             break;
         case GL_EFFECT_TRANSLUCENCY:
-            gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+            destination = BlendFactor::One;
             break;
         case GL_EFFECT_COLOR_MODULATION:
-            gl::texEnvMode(TexEnvMode::Modulate);
+            mode = TexEnvMode::Modulate;
             break;
         default:
-            gl::texEnvMode(TexEnvMode::Replace);
-            gl::blendFunc(BlendFactor::One, BlendFactor::OneMinusDstColor);
+            source = BlendFactor::One;
+            destination = BlendFactor::OneMinusDstColor;
             break;
     }
-}
-
-void GLMaster::endEffect() {
-    gl::setEnabled(Capability::AlphaTest, false);
-    gl::texEnvMode(TexEnvMode::Replace);
-    gl::blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    // The effects blend whatever the alpha says, so only they need the
+    // alpha test that keeps transparent texels out.
+    s_state.setEnabled(Capability::Blend, effect > 0 || blend == Blend::PLAIN);
+    s_state.setEnabled(Capability::AlphaTest, effect > 0);
+    s_state.blendFunc(source, destination);
+    s_state.texEnvMode(mode);
 }
 
 void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!initialized) return;
     GLContextScope scope;
-    // While a frame begins with opaque fills of whole rows (a sky, a
-    // backdrop), the clear waits: the rows they set need none, and clearing
-    // them costs the rasteriser as much as the fills.
-    const bool acrossTheWidth =
-        x <= 0 && x + w >= modeWidth && clipX <= 0 && clipX + clipW >= modeWidth;
-    const bool opaque = currentColor[3] == 1.0f && graphicsEffect <= 0;
-    const int32_t top = std::max({y, clipY, 0});
-    const int32_t bottom = std::min({y + h, clipY + clipH, modeHeight});
-    if (!(s_clearPending && acrossTheWidth && opaque && s_coveredRows.add(top, bottom))) {
-        startDrawing();
-    }
-    gl::setEnabled(Capability::Texture2D, false);
-    if (currentColor[3] == 1.0f) gl::setEnabled(Capability::Blend, false);
     const int32_t effect = graphicsEffect;
-    if (effect > 0) applyEffect(effect);
+    const bool translucent = currentColor[3] != 1.0f;
+    beginDraw(x, y, int64_t(x) + w, int64_t(y) + h,
+              translucent || effect > 0 ? Cover::BLENDED : Cover::OPAQUE);
+    useState(Texturing::OFF, translucent ? Blend::PLAIN : Blend::NONE, effect);
     gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
     const int32_t H = modeHeight;
     gl::quad(float(x), float(H - y - h), float(x + w), float(H - y));
-    gl::setEnabled(Capability::Blend, true);
     currentColor[3] = 1.0f;
-    if (effect > 0) endEffect();
     graphicsEffect = 0;
+}
+
+platform::ShapeSpans GLMaster::shapesInClip() {
+    platform::DrawingState state;
+    state.clipX0 = std::clamp(clipX, 0, modeWidth);
+    state.clipY0 = std::clamp(clipY, 0, modeHeight);
+    state.clipX1 = int32_t(std::clamp<int64_t>(int64_t(clipX) + clipW, state.clipX0, modeWidth));
+    state.clipY1 = int32_t(std::clamp<int64_t>(int64_t(clipY) + clipH, state.clipY0, modeHeight));
+    return platform::ShapeSpans(state);
 }
 
 void GLMaster::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!initialized) return;
-    GLContextScope scope;
-    startDrawing();
-    gl::setEnabled(Capability::Texture2D, false);
-    gl::setEnabled(Capability::Blend, false);
-    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
-    const int32_t H = modeHeight;
-    gl::line(float(x1 + 1), float(H - y1 - 1), float(x2 + 1), float(H - y2 - 1));
-    gl::setEnabled(Capability::Blend, true);
+    platform::PixelBoxes pixels;
+    shapesInClip().drawLine(x1, y1, x2, y2, pixels.adder());
+    fillPixels(pixels);
 }
 
 void GLMaster::drawRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-    drawLine(x, y, x + w, y);
-    drawLine(x, y, x, y + h);
-    drawLine(x, y + h, x + w, y + h);
-    drawLine(x + w, y, x + w, y + h);
+    if (!initialized) return;
+    platform::PixelBoxes pixels;
+    shapesInClip().drawRect(x, y, w, h, pixels.adder());
+    fillPixels(pixels);
 }
 
 void GLMaster::drawImage(Texture* t, int32_t x, int32_t y) {
@@ -341,10 +365,7 @@ void GLMaster::drawImage(Texture* t, int32_t x, int32_t y) {
     const int32_t effect = graphicsEffect;
     graphicsEffect = 0;
     if (!t) return;
-    GLContextScope scope;
-    if (effect > 0) applyEffect(effect);
-    drawImageRect(t, 0, 0, t->width, t->height, x, y);
-    if (effect > 0) endEffect();
+    drawImageRectCut(t, 0, 0, t->width, t->height, x, y, nullptr, effect);
 }
 
 void GLMaster::drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
@@ -353,25 +374,23 @@ void GLMaster::drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, i
     const int32_t effect = graphicsEffect;
     graphicsEffect = 0;
     if (!t || cutW <= 0 || cutH <= 0) return;
-    GLContextScope scope;
-    if (effect > 0) applyEffect(effect);
     const Cut cut{cutX, cutY, cutW, cutH};
-    drawImageRectCut(t, 0, 0, t->width, t->height, x, y, &cut);
-    if (effect > 0) endEffect();
+    drawImageRectCut(t, 0, 0, t->width, t->height, x, y, &cut, effect);
 }
 
 void GLMaster::drawImageRect(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
                              int32_t dstX, int32_t dstY) {
-    drawImageRectCut(t, srcX, srcY, srcW, srcH, dstX, dstY, nullptr);
+    drawImageRectCut(t, srcX, srcY, srcW, srcH, dstX, dstY, nullptr, GL_EFFECT_NONE);
 }
 
 void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
-                                int32_t dstX, int32_t dstY, const Cut* cut) {
+                                int32_t dstX, int32_t dstY, const Cut* cut, int32_t effect) {
     if (!initialized || !t || t->width <= 0 || t->height <= 0) return;
     GLContextScope scope;
-    startDrawing();
-    gl::setEnabled(Capability::Texture2D, true);
-    t->bind();
+    // Only texels of the picture itself are known to be opaque, not the
+    // storage around it.
+    const bool opaque = t->opaque && effect <= 0 && srcX >= 0 && srcY >= 0 &&
+                        int64_t(srcX) + srcW <= t->width && int64_t(srcY) + srcH <= t->height;
     const float width = float(t->width), height = float(t->height);
     float uLeft = float(srcX) / width * t->widthRatio;
     float vTop = float(srcY) / height * t->heightRatio;
@@ -389,7 +408,6 @@ void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t 
         srcW = int32_t(float(srcW) * zoomLevelX);
         srcH = int32_t(float(srcH) * zoomLevelY);
     }
-    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
     // Edges in profile coordinates (y down) until the quad is drawn.
     float left = float(dstX), right = float(dstX + srcW);
     float top = float(dstY), bottom = float(dstY) + float(srcH);
@@ -408,16 +426,73 @@ void GLMaster::drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t 
         vTop = v0 + (cutTop - y0) * dv;
         vBottom = v0 + (cutBottom - y0) * dv;
         left = cutLeft, right = cutRight, top = cutTop, bottom = cutBottom;
-    } else if (cut) {
+    }
+    const bool upright = srcW > 0 && srcH > 0;
+    if (upright) {
+        beginDraw(int64_t(left), int64_t(top), int64_t(right), int64_t(bottom),
+                  opaque ? Cover::OPAQUE : Cover::BLENDED);
+    } else {
+        startDrawing();
+    }
+    if (cut && !upright) {
         // A mirrored or empty picture: the scissor cuts it, as a clip would.
         gl::scissor(cut->x, modeHeight - cut->y - cut->h, cut->w, cut->h);
     }
+    useState(Texturing::ON, opaque ? Blend::NONE : Blend::PLAIN, effect);
+    t->bind();
+    gl::color(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
     const float H = float(modeHeight);
     gl::texturedQuad({{{uLeft, vBottom, left, H - bottom},
                        {uRight, vBottom, right, H - bottom},
                        {uRight, vTop, right, H - top},
                        {uLeft, vTop, left, H - top}}});
-    if (cut && !(srcW > 0 && srcH > 0)) applyScissor();
+    if (cut && !upright) applyScissor();
+}
+
+void GLMaster::drawRegion(Texture* t, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                          Mirror mirror, int32_t dstX, int32_t dstY) {
+    if (!initialized || !t || t->texWidth <= 0 || t->texHeight <= 0) return;
+    // Outside the picture the storage is transparent, or black in an opaque
+    // picture's: only the region's part on the picture is drawn.
+    const int64_t left = std::max<int64_t>(srcX, 0), top = std::max<int64_t>(srcY, 0);
+    const int64_t right = std::min<int64_t>(int64_t(srcX) + width, t->width);
+    const int64_t bottom = std::min<int64_t>(int64_t(srcY) + height, t->height);
+    if (right <= left || bottom <= top) return;
+    const bool leftRight = mirror == Mirror::LEFT_RIGHT || mirror == Mirror::BOTH;
+    const bool upsideDown = mirror == Mirror::UPSIDE_DOWN || mirror == Mirror::BOTH;
+    // A mirrored axis puts the region's far edge at the destination's start.
+    const float x0 = float(dstX + (leftRight ? int64_t(srcX) + width - right : left - srcX));
+    const float y0 = float(dstY + (upsideDown ? int64_t(srcY) + height - bottom : top - srcY));
+    const float x1 = x0 + float(right - left), y1 = y0 + float(bottom - top);
+    float uLeft = float(left) / float(t->texWidth), uRight = float(right) / float(t->texWidth);
+    float vTop = float(top) / float(t->texHeight), vBottom = float(bottom) / float(t->texHeight);
+    if (leftRight) std::swap(uLeft, uRight);
+    if (upsideDown) std::swap(vTop, vBottom);
+    GLContextScope scope;
+    beginDraw(int64_t(x0), int64_t(y0), int64_t(x1), int64_t(y1),
+              t->opaque ? Cover::OPAQUE : Cover::BLENDED);
+    useState(Texturing::ON, t->opaque ? Blend::NONE : Blend::PLAIN);
+    t->bind();
+    const float H = float(modeHeight);
+    gl::texturedQuad({{{uLeft, vBottom, x0, H - y1},
+                       {uRight, vBottom, x1, H - y1},
+                       {uRight, vTop, x1, H - y0},
+                       {uLeft, vTop, x0, H - y0}}});
+}
+
+void GLMaster::fillPixels(const platform::PixelBoxes& pixels) {
+    if (!initialized || pixels.empty()) return;
+    GLContextScope scope;
+    startDrawing();
+    useState(Texturing::OFF, Blend::NONE);
+    gl::color(currentColor[0], currentColor[1], currentColor[2], 1.0f);
+    const float H = float(modeHeight);
+    std::vector<gl::QuadCorners> quads;
+    quads.reserve(pixels.boxes().size());
+    for (const platform::PixelBoxes::Box& b : pixels.boxes()) {
+        quads.push_back({float(b.x0), H - float(b.y1), float(b.x1), H - float(b.y0)});
+    }
+    gl::quads(quads);
 }
 
 void GLMaster::drawImageToTexture(Texture* target, Texture* source, int32_t, int32_t) {

@@ -9,7 +9,10 @@
 
 #include "base/ProcessState.h"
 #include "emulator/core/CoveredRows.h"
+#include "emulator/core/GLStateCache.h"
+#include "platform/raster/PixelBoxes.h"
 #include "platform/raster/RasterImage.h"
+#include "platform/raster/ShapeSpans.h"
 
 namespace base {
 class ConsoleOutput;
@@ -60,6 +63,9 @@ class GLMaster {
         std::shared_ptr<platform::RasterImage> s_captured;
         // The rows the frame being drawn has set while its clear was put off.
         CoveredRows s_coveredRows;
+        // The GL state the drawing set last, and what it was when a 3D frame began.
+        GLStateCache s_state;
+        GLStateCache s_stateBefore3D;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -113,6 +119,8 @@ class GLMaster {
     static void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     static void cls();
     static void fillRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // A line (both ends included) and an outline of (w + 1) x (h + 1), in
+    // the pixels the raster path gives them, cut to the clip; opaque.
     static void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     static void drawRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // A null texture draws nothing.
@@ -126,6 +134,16 @@ class GLMaster {
     // each glyph so, from one atlas.
     static void drawImageWithin(Texture* t, int32_t x, int32_t y, int32_t cutX, int32_t cutY,
                                 int32_t cutW, int32_t cutH);
+    // The region (srcX, srcY, width, height) of the picture, pixel for pixel
+    // with its top-left corner at (dstX, dstY), mirrored as asked; only the
+    // part that lies on the picture draws. Neither the effect nor the zoom
+    // level applies.
+    enum class Mirror { NONE, LEFT_RIGHT, UPSIDE_DOWN, BOTH };
+    static void drawRegion(Texture* t, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
+                           Mirror mirror, int32_t dstX, int32_t dstY);
+    // The pixels of a shape (display pixels, top row first), in the colour
+    // made opaque, as lines draw.
+    static void fillPixels(const platform::PixelBoxes& pixels);
 
     // --- textures (null before the display exists or on failure) --------------
     static std::shared_ptr<Texture> createTexture(const platform::RasterImage& img);
@@ -147,12 +165,25 @@ class GLMaster {
         int32_t x, y, w, h;
     };
     static void drawImageRectCut(Texture* t, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
-                                 int32_t dstX, int32_t dstY, const Cut* cut);
-    static void applyEffect(int32_t effect);
-    static void endEffect();
+                                 int32_t dstX, int32_t dstY, const Cut* cut, int32_t effect);
+    // The state one draw needs: texturing or none, and the plain blend
+    // (source alpha over what is there) or none; an effect above 0 brings
+    // its own blend, and the alpha test with it.
+    enum class Texturing { OFF, ON };
+    enum class Blend { NONE, PLAIN };
+    static void useState(Texturing texturing, Blend blend, int32_t effect = GL_EFFECT_NONE);
     static void applyScissor();
+    // The raster path's shapes under the clip (cut to the display), with no
+    // translation: display pixels.
+    static platform::ShapeSpans shapesInClip();
     // Clears the buffer when a frame was presented since the last drawing.
     static void startDrawing();
+    // startDrawing before a draw into the box [left, right) x [top, bottom)
+    // (display pixels, y down), unless the clear is still put off and the
+    // draw sets whole rows opaque next to those set so far: then they join
+    // them, and the clear later spares them.
+    enum class Cover { OPAQUE, BLENDED };
+    static void beginDraw(int64_t left, int64_t top, int64_t right, int64_t bottom, Cover cover);
     static void swap();
     // Clears and fills the display white, for the start-up frames.
     static void whitePass(bool present);
@@ -169,6 +200,9 @@ class GLMaster {
     static constinit inline auto& s_captured = base::ProcessState::of<ProcessData>().s_captured;
     static constinit inline auto& s_coveredRows =
         base::ProcessState::of<ProcessData>().s_coveredRows;
+    static constinit inline auto& s_state = base::ProcessState::of<ProcessData>().s_state;
+    static constinit inline auto& s_stateBefore3D =
+        base::ProcessState::of<ProcessData>().s_stateBefore3D;
 };
 
 }  // namespace host

@@ -18,6 +18,8 @@ class Texture {
     int32_t texHeight = 0;
     float widthRatio = 0.0f;
     float heightRatio = 0.0f;
+    // Every pixel of the picture has alpha 255: drawn plainly it needs no blend.
+    bool opaque = false;
 
     Texture(int32_t glTarget, int32_t glName);
     virtual ~Texture();

@@ -66,6 +66,7 @@ std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& 
     texture->setWidth(img.width());
     texture->setHeight(img.height());
     const bool alpha = !img.isOpaque();
+    texture->opaque = !alpha || allOpaque(img);
     const std::vector<uint8_t> data = convertImageData(img, *texture, alpha);
     if (target == gl::TEXTURE_2D) gl::textureParameters(target, minFilter, magFilter);
     gl::takeError();
@@ -75,6 +76,16 @@ std::shared_ptr<Texture> TextureLoader::getTexture(const platform::RasterImage& 
     if (!error.empty()) throw base::IllegalStateException("texture upload: " + error);
     ++s_uploads;
     return texture;
+}
+
+bool TextureLoader::allOpaque(const platform::RasterImage& img) {
+    for (int32_t y = 0; y < img.height(); ++y) {
+        const uint32_t* row = img.row(y);
+        for (int32_t x = 0; x < img.width(); ++x) {
+            if ((row[x] >> 24) != 0xFF) return false;
+        }
+    }
+    return true;
 }
 
 std::vector<uint8_t> TextureLoader::convertImageData(const platform::RasterImage& img,

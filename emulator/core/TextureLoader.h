@@ -46,6 +46,8 @@ class TextureLoader {
     std::vector<uint8_t> convertImageData(const platform::RasterImage& img, Texture& texture,
                                           bool alpha);
     std::shared_ptr<Texture> createTextureID(int32_t target);
+    // Every pixel has alpha 255, whatever the picture knows of itself.
+    static bool allOpaque(const platform::RasterImage& img);
     static std::shared_ptr<platform::RasterImage> loadImage(const std::string& name);
 
     std::unordered_map<std::string, std::shared_ptr<Texture>> table;

@@ -196,19 +196,24 @@ void quad(float x0, float y0, float x1, float y1) {
     glEnd();
 }
 
+void quads(std::span<const QuadCorners> corners) {
+    if (corners.empty()) return;
+    glBegin(GL_QUADS);
+    for (const QuadCorners& q : corners) {
+        glVertex2f(q.x0, q.y0);
+        glVertex2f(q.x1, q.y0);
+        glVertex2f(q.x1, q.y1);
+        glVertex2f(q.x0, q.y1);
+    }
+    glEnd();
+}
+
 void texturedQuad(const std::array<TexturedVertex, 4>& corners) {
     glBegin(GL_QUADS);
     for (const TexturedVertex& corner : corners) {
         glTexCoord2f(corner.u, corner.v);
         glVertex2f(corner.x, corner.y);
     }
-    glEnd();
-}
-
-void line(float x1, float y1, float x2, float y2) {
-    glBegin(GL_LINES);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y2);
     glEnd();
 }
 

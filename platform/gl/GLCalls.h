@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,12 @@ void flush();
 void finish();
 void color(float r, float g, float b, float a);
 void quad(float x0, float y0, float x1, float y1);
+// Axis-aligned quads between the corners (x0, y0) and (x1, y1) of each, in one batch.
+struct QuadCorners {
+    float x0, y0, x1, y1;
+};
+void quads(std::span<const QuadCorners> corners);
 void texturedQuad(const std::array<TexturedVertex, 4>& corners);
-void line(float x1, float y1, float x2, float y2);
 
 uint32_t genTexture();
 void bindTexture(int32_t target, uint32_t name);

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/raster/EllipsePaths.h"
 #include "platform/raster/PixelKernels.h"
-#include "platform/raster/PolygonRasterizer.h"
+#include "platform/raster/ShapeSpans.h"
 
 namespace platform {
 
@@ -95,32 +94,8 @@ void RasterGraphics::plot(int64_t x, int64_t y) {
     p = sourceOver(m_state.colour, p);
 }
 
-// spanOf(row, left, right) gives the shape's raster-coordinate span of a row.
-template <typename SpanOf>
-void RasterGraphics::fillSpans(int64_t top, int64_t bottom, SpanOf spanOf) {
-    const int64_t y0 = std::max<int64_t>(top, m_state.clipY0),
-                  y1 = std::min<int64_t>(bottom, m_state.clipY1);
-    for (int64_t y = y0; y < y1; ++y) {
-        int64_t l, r;
-        spanOf(y, l, r);
-        l = std::max<int64_t>(l, m_state.clipX0);
-        r = std::min<int64_t>(r, m_state.clipX1);
-        if (l < r) blendSpan(int32_t(y), int32_t(l), int32_t(r));
-    }
-}
-
-namespace {
-
-// A far edge past the largest 32-bit coordinate: the desktop 2D library's
-// 32-bit sum wraps there and the rectangle comes out empty.
-bool farEdgeOverflows(int32_t x, int32_t y, int32_t width, int32_t height) {
-    return int64_t(x) + width > INT32_MAX || int64_t(y) + height > INT32_MAX;
-}
-
-}  // namespace
-
 void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || farEdgeOverflows(x, y, width, height)) return;
+    if (width <= 0 || height <= 0 || ShapeSpans::farEdgeOverflows(x, y, width, height)) return;
     const int64_t x0 = int64_t(x) + m_state.originX, y0 = int64_t(y) + m_state.originY;
     const int64_t top = std::max<int64_t>(y0, m_state.clipY0);
     const int64_t bottom = std::min<int64_t>(y0 + height, m_state.clipY1);
@@ -130,10 +105,7 @@ void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t heigh
         fillPixels(m_target->compositingRow(int32_t(top)), (bottom - top) * m_target->width(),
                    m_state.colour);
     } else {
-        fillSpans(y0, y0 + height, [&](int64_t, int64_t& l, int64_t& r) {
-            l = x0;
-            r = x0 + width;
-        });
+        ShapeSpans(m_state).fillRect(x, y, width, height, blender());
     }
     const bool wholeRaster = m_state.clipX0 == 0 && m_state.clipY0 == 0 &&
                              m_state.clipX1 == m_target->width() &&
@@ -143,120 +115,35 @@ void RasterGraphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void RasterGraphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (width < 0 || height < 0 || farEdgeOverflows(x, y, width, height)) return;
-    const int64_t x0 = int64_t(x) + m_state.originX, y0 = int64_t(y) + m_state.originY;
-    const int64_t x1 = x0 + width, y1 = y0 + height;
-    fillSpans(y0, y1 + 1, [&](int64_t row, int64_t& l, int64_t& r) {
-        l = x0;
-        r = x1 + 1;
-        if (row != y0 && row != y1 && x1 > x0 + 1) {
-            // Only the two side pixels on inner rows.
-            plot(x0, row);
-            l = x1;
-        }
-    });
+    ShapeSpans(m_state).drawRect(x, y, width, height, blender());
 }
 
 void RasterGraphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    rasterLine(int64_t(x1) + m_state.originX, int64_t(y1) + m_state.originY,
-               int64_t(x2) + m_state.originX, int64_t(y2) + m_state.originY);
-}
-
-void RasterGraphics::rasterLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) {
-    const int64_t dx = X2 - X1, dy = Y2 - Y1;
-    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    if (adx == 0 && ady == 0) {
-        plot(X1, Y1);
-        return;
-    }
-    // Step along the major axis; only the steps inside the clip are visited.
-    const bool xMajor = adx >= ady;
-    const int64_t n = xMajor ? adx : ady, m = xMajor ? ady : adx;
-    const int64_t s = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int64_t t = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t start = xMajor ? X1 : Y1, minor = xMajor ? Y1 : X1;
-    const int64_t lo = xMajor ? m_state.clipX0 : m_state.clipY0,
-                  hi = (xMajor ? m_state.clipX1 : m_state.clipY1) - 1;
-    int64_t i0, i1;
-    if (s > 0) {
-        i0 = lo - start;
-        i1 = hi - start;
-    } else {
-        i0 = start - hi;
-        i1 = start - lo;
-    }
-    i0 = std::max<int64_t>(i0, 0);
-    i1 = std::min<int64_t>(i1, n);
-    auto draw = [&](auto wide) {
-        using Wide = decltype(wide);
-        for (int64_t i = i0; i <= i1; ++i) {
-            const int64_t major = start + s * i;
-            const int64_t off = minor + t * int64_t((Wide(2) * i * m + n) / (Wide(2) * n));
-            if (xMajor)
-                plot(major, off);
-            else
-                plot(off, major);
-        }
-    };
-    // 2 i m + n fits 64 bits below 2^30 steps; only lines across most of the
-    // coordinate range need the 128-bit product, whose division is far slower.
-    if (n < (int64_t(1) << 30))
-        draw(int64_t{});
-    else
-        draw(__int128{});
-}
-
-void RasterGraphics::strokeOutline(const CurveRasterizer& path) {
-    for (const auto& line :
-         path.outlineLines(m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1)) {
-        rasterLine(line.x0, line.y0, line.x1, line.y1);
-    }
+    ShapeSpans(m_state).drawLine(x1, y1, x2, y2, blender());
 }
 
 void RasterGraphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
                                    int32_t arcWidth, int32_t arcHeight) {
-    CurveRasterizer path(CurveRasterizer::Use::Fill, m_state.originX, m_state.originY);
-    appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
-                    float(arcHeight));
-    path.fill(m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1,
-              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
+    ShapeSpans(m_state).fillRoundRect(x, y, width, height, arcWidth, arcHeight, blender());
 }
 
 void RasterGraphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height,
                                    int32_t arcWidth, int32_t arcHeight) {
-    CurveRasterizer path(CurveRasterizer::Use::Outline, m_state.originX, m_state.originY);
-    appendRoundRect(path, float(x), float(y), float(width), float(height), float(arcWidth),
-                    float(arcHeight));
-    strokeOutline(path);
+    ShapeSpans(m_state).drawRoundRect(x, y, width, height, arcWidth, arcHeight, blender());
 }
 
 void RasterGraphics::drawArc(int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t startAngle, int32_t arcAngle) {
-    CurveRasterizer path(CurveRasterizer::Use::Outline, m_state.originX, m_state.originY);
-    appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
-              float(arcAngle), ArcClosure::Open);
-    strokeOutline(path);
+    ShapeSpans(m_state).drawArc(x, y, width, height, startAngle, arcAngle, blender());
 }
 
 void RasterGraphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t startAngle, int32_t arcAngle) {
-    CurveRasterizer path(CurveRasterizer::Use::Fill, m_state.originX, m_state.originY);
-    appendArc(path, float(x), float(y), float(width), float(height), float(startAngle),
-              float(arcAngle), ArcClosure::Pie);
-    path.fill(m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1,
-              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
+    ShapeSpans(m_state).fillArc(x, y, width, height, startAngle, arcAngle, blender());
 }
 
 void RasterGraphics::fillPolygon(std::span<const int32_t> xs, std::span<const int32_t> ys) {
-    const size_t n = std::min(xs.size(), ys.size());
-    if (n < 3) return;
-    PolygonRasterizer path;
-    path.setOffset(m_state.originX, m_state.originY);
-    path.moveTo(float(xs[0]), float(ys[0]));
-    for (size_t i = 1; i < n; ++i) path.lineTo(float(xs[i]), float(ys[i]));
-    path.close();
-    path.fill(m_state.clipX0, m_state.clipY0, m_state.clipX1, m_state.clipY1,
-              [&](int32_t row, int32_t x0, int32_t x1) { blendSpan(row, x0, x1); });
+    ShapeSpans(m_state).fillPolygon(xs, ys, blender());
 }
 
 void RasterGraphics::drawImage(const RasterImage& image, int32_t x, int32_t y) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/ProcessState.h"
-#include "platform/raster/CurveRasterizer.h"
 #include "platform/raster/DrawingState.h"
 #include "platform/raster/RasterImage.h"
 #include "platform/raster/TextRenderer.h"
@@ -18,8 +17,9 @@ namespace platform {
 // desktop 2D API and no anti-aliasing: fillRect(x, y, w, h) covers w x h
 // pixels, outlines cover (w + 1) x (h + 1), lines include both end points,
 // polygons and curves are filled and outlined as that API's default hints
-// do (PolygonRasterizer, CurveRasterizer), images are composited source-over
-// with nearest-neighbour scaling by a truncated 32.32 fixed-point step.
+// do (ShapeSpans gives every shape's pixels), images are composited
+// source-over with nearest-neighbour scaling by a truncated 32.32
+// fixed-point step.
 // Coordinates are relative to the translated origin; the clip is kept in
 // raster coordinates and is always inside the raster.
 class RasterGraphics {
@@ -110,14 +110,12 @@ class RasterGraphics {
   private:
     // A horizontal run [x0, x1) of raster row y, already clipped.
     void blendSpan(int32_t y, int32_t x0, int32_t x1);
+    // The shapes' runs blended in the current colour.
+    auto blender() {
+        return [this](int32_t y, int32_t x0, int32_t x1) { blendSpan(y, x0, x1); };
+    }
     // Plots one pixel given in raster coordinates when inside the clip.
     void plot(int64_t x, int64_t y);
-    // Fills the pixels of a shape given row by row as spans.
-    template <typename SpanOf>
-    void fillSpans(int64_t top, int64_t bottom, SpanOf spanOf);
-    // A line in raster coordinates, both ends included, cut to the clip.
-    void rasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
-    void strokeOutline(const CurveRasterizer& path);
     // The image with its corner at (X, Y) in raster coordinates, cut to
     // [x0, x1) x [y0, y1), which lies inside the raster.
     void compositeImage(const RasterImage& image, int64_t X, int64_t Y, int64_t x0, int64_t y0,

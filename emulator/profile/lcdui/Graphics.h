@@ -15,7 +15,9 @@ class Image;
 
 // The profile's drawing context. On the raster path every operation goes to
 // the raster drawing context `sg`; while the OpenGL path is switched on the
-// supported primitives go to its back end and the rest report "TODO: ".
+// screen's drawing goes to its back end instead, in the same pixels: the
+// translation and the clip (`sg`'s, which keeps them) apply there too, and
+// the shapes are the raster path's own runs of pixels drawn as quads.
 class Graphics : public base::Object {
   public:
     static constexpr int32_t HCENTER = 1;
@@ -105,9 +107,15 @@ class Graphics : public base::Object {
                          int32_t cutW, int32_t cutH);
 
   private:
-    // The OpenGL path's report of a primitive its back end does not draw.
-    static void todo(const char* what);
     bool isScreen() const;
+    // The screen's pictures and shapes go through the OpenGL back end.
+    bool drawsThroughGL() const;
+    // The back end's scissor made this context's clip, in display pixels,
+    // which another context's setClip may have moved since.
+    void useClipOnGL();
+    // The pixels of a shape from `sg`'s clip and origin, drawn by the back end.
+    template <typename Shape>
+    void drawShapeOnGL(Shape shape);
 };
 
 }  // namespace lcdui

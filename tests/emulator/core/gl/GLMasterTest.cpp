@@ -48,6 +48,18 @@ class GLMasterTest : public gltest::GLTest {
         GLMaster::setColor(static_cast<int32_t>(color));
         GLMaster::fillRect(x, y, w, h);
     }
+    // A frame drawn after an all-red one was presented, as it stands while
+    // being drawn or, presented at once, as the display shows it.
+    static platform::RasterImage frameAfterRed(bool presentAtOnce,
+                                               const std::function<void()>& draw) {
+        fill(0xFF0000, 0, 0, W, H);
+        GLMaster::presentFrame();
+        GLMaster::setClip(0, 0, W, H);
+        draw();
+        if (!presentAtOnce) return drawn();
+        GLMaster::presentFrame();
+        return *GLMaster::readDisplay();
+    }
 };
 
 TEST_F(GLMasterTest, ClipBecomesTheScissorBoxInGLCoordinates) {
@@ -295,19 +307,12 @@ TEST_F(GLMasterTest, AFrameStartingWithAFillOfTheWholeDisplayShowsNoneOfTheLast)
 TEST_F(GLMasterTest, RowsSetByOpaqueStripesKeepThemAndTheOtherRowsAreCleared) {
     for (const bool presentAtOnce : {false, true}) {
         SCOPED_TRACE(presentAtOnce ? "presented" : "drawn on");
-        fill(0xFF0000, 0, 0, W, H);  // the last frame: red everywhere
-        GLMaster::presentFrame();
-        GLMaster::setClip(0, 0, W, H);
-        fill(0x0000FF, 0, 4, W, 4);
-        fill(0x00FF00, -3, 0, W + 6, 4);  // wider than the display, above the first
-        fill(0x000000, 0, 20, W, 2);      // apart from them
-        std::function<uint32_t(int32_t, int32_t)> at = pixel;
-        platform::RasterImage shown(1, 1);
-        if (presentAtOnce) {
-            GLMaster::presentFrame();
-            shown = *GLMaster::readDisplay();
-            at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
-        }
+        const platform::RasterImage shown = frameAfterRed(presentAtOnce, [] {
+            fill(0x0000FF, 0, 4, W, 4);
+            fill(0x00FF00, -3, 0, W + 6, 4);  // wider than the display, above the first
+            fill(0x000000, 0, 20, W, 2);      // apart from them
+        });
+        const auto at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
         for (int32_t y = 0; y < H; ++y) {
             const uint32_t expected = y < 4    ? stored(0x00FF00)
                                       : y < 8  ? stored(0x0000FF)
@@ -319,6 +324,126 @@ TEST_F(GLMasterTest, RowsSetByOpaqueStripesKeepThemAndTheOtherRowsAreCleared) {
         }
         GLMaster::cls();
     }
+}
+
+// A picture of one colour, opaque unless a pixel is given another alpha;
+// the raster does not know it is opaque, so the loader has to find out.
+std::shared_ptr<host::Texture> pictureOf(int32_t w, int32_t h, uint32_t colour,
+                                         uint32_t oddPixel = 0) {
+    platform::RasterImage picture(w, h, colour);
+    if (oddPixel) picture.setPixel(1, 1, oddPixel);
+    picture.setOpaque(false);
+    return GLMaster::createTexture(picture);
+}
+
+// Pictures draw unblended only where every texel drawn is opaque and no
+// effect asks for a blend: a translucent texel among opaque ones, storage
+// past the picture's edge and an effect over an opaque picture all blend.
+TEST_F(GLMasterTest, OnlyWhatIsTranslucentIsBlended) {
+    constexpr uint32_t under = 0x4080C0;
+    const auto opaque = pictureOf(3, 3, 0xFF204060);
+    const auto oneTranslucent = pictureOf(3, 3, 0xFF204060, 0x80FFFFFF);
+    ASSERT_TRUE(opaque && oneTranslucent);
+    EXPECT_TRUE(opaque->opaque);
+    EXPECT_FALSE(oneTranslucent->opaque);
+    fill(under, 0, 0, W, H);
+
+    GLMaster::drawImage(oneTranslucent.get(), 0, 0);
+    EXPECT_EQ(pixel(0, 0), 0xFF204060u);
+    expectNear(pixel(1, 1), rgb(0xA0, 0xC0, 0xE0), "half white over the fill");
+
+    // Columns 3 and 4 lie in the transparent storage right of the picture.
+    GLMaster::drawImageRect(opaque.get(), 0, 0, 5, 3, 10, 0);
+    EXPECT_EQ(pixel(12, 1), 0xFF204060u);
+    EXPECT_EQ(pixel(13, 1), stored(under));
+    EXPECT_EQ(pixel(14, 1), stored(under));
+
+    struct Case {
+        int32_t effect;
+        uint32_t expected;  // the picture 0x204060 drawn over `under`
+    };
+    const Case cases[] = {
+        {GLMaster::GL_EFFECT_COLOR_ADDITIVE, rgb(0x60, 0xC0, 0xFF)},
+        {GLMaster::GL_EFFECT_TRANSLUCENCY, rgb(0x60, 0xC0, 0xFF)},
+        // Modulated by the colour's half alpha: half the picture over the rest.
+        {GLMaster::GL_EFFECT_COLOR_MODULATION, rgb(0x30, 0x60, 0x90)},
+        {GLMaster::GL_EFFECT_ALPHA_ADDITIVE, rgb(0x50, 0xA0, 0xF0)},
+    };
+    for (const Case& c : cases) {
+        fill(under, 0, 4, W, 4);
+        GLMaster::setColor(int32_t(0x80FFFFFFu));
+        GLMaster::setGraphicsEffect(c.effect);
+        GLMaster::drawImage(opaque.get(), 0, 4);
+        expectNear(pixel(1, 5), c.expected, "effect " + std::to_string(c.effect));
+        // The next picture is plain again.
+        GLMaster::setColor(0xFFFFFF);
+        GLMaster::drawImage(opaque.get(), 4, 4);
+        EXPECT_EQ(pixel(5, 5), 0xFF204060u) << "after effect " << c.effect;
+    }
+}
+
+// Opaque pictures across the whole width put the frame's clear off as
+// opaque fills do: the rows they set keep them, the rest come out cleared,
+// and a picture that blends, one narrower than the display or one under a
+// narrower clip still lands on the cleared buffer, not on the last frame.
+TEST_F(GLMasterTest, OpaquePicturesAcrossTheWidthStandForTheClearOfTheirRows) {
+    const auto wide = pictureOf(W + 4, 3, 0xFF204060);
+    const auto wideTranslucent = pictureOf(W, 3, 0xFF204060, 0x00FFFFFF);
+    const auto narrow = pictureOf(W - 1, 3, 0xFF102030);
+    ASSERT_TRUE(wide && wideTranslucent && narrow);
+    for (const bool presentAtOnce : {false, true}) {
+        SCOPED_TRACE(presentAtOnce ? "presented" : "drawn on");
+        const platform::RasterImage shown = frameAfterRed(presentAtOnce, [&] {
+            GLMaster::drawImage(wide.get(), -2, 3);
+            GLMaster::drawImage(wide.get(), -2, 6);
+            GLMaster::drawImage(wideTranslucent.get(), 0, 9);
+            GLMaster::drawImage(narrow.get(), 0, 12);
+            GLMaster::setClip(0, 0, W - 1, H);
+            GLMaster::drawImage(wide.get(), -2, 15);
+            GLMaster::setClip(0, 0, W, H);
+        });
+        const auto at = [&shown](int32_t x, int32_t y) { return shown.pixel(x, y); };
+        for (int32_t y = 0; y < H; ++y) {
+            const bool picture = (y >= 3 && y < 12) || (y >= 15 && y < 18);
+            const uint32_t left = picture             ? 0xFF204060u
+                                  : y >= 12 && y < 15 ? 0xFF102030u
+                                                      : 0xFFFFFFFFu;
+            const uint32_t right = y >= 3 && y < 12 ? 0xFF204060u : 0xFFFFFFFFu;
+            EXPECT_EQ(at(0, y), left) << "row " << y;
+            EXPECT_EQ(at(W - 1, y), right) << "row " << y;
+        }
+        // The transparent texel of the translucent picture shows the clear.
+        EXPECT_EQ(at(1, 10), 0xFFFFFFFFu);
+        GLMaster::cls();
+    }
+}
+
+// 2D drawing between the start and the end of a 3D frame finds whatever
+// state the renderer left, and the drawing after the frame the state before.
+TEST_F(GLMasterTest, DrawingInsideAndAfterA3DFrameSetsTheStateItNeeds) {
+    const auto opaque = pictureOf(2, 2, 0xFF204060);
+    const auto translucent = pictureOf(2, 2, 0x80FFFFFF);
+    ASSERT_TRUE(opaque && translucent);
+    fill(0x000000, 0, 0, W, H);
+    GLMaster::drawImage(opaque.get(), 0, 0);  // blending off before the frame
+    {
+        host::GLContextScope scope;
+        GLMaster::begin3DFrame(GLMaster::Frame3D::OFFSCREEN);
+        gl::setEnabled(gl::Capability::Blend, true);
+        gl::blendFunc(gl::BlendFactor::One, gl::BlendFactor::One);
+        gl::setEnabled(gl::Capability::Texture2D, false);
+        gl::texEnvMode(gl::TexEnvMode::Modulate);
+        GLMaster::setColor(0x101010);
+        GLMaster::drawImage(opaque.get(), 4, 0);
+        GLMaster::drawImage(translucent.get(), 8, 0);
+        GLMaster::end3DFrame();
+    }
+    EXPECT_EQ(pixel(4, 0), 0xFF204060u);
+    expectNear(pixel(8, 0), rgb(0x7F, 0x7F, 0x7F), "half white over black");
+    GLMaster::drawImage(translucent.get(), 12, 0);
+    GLMaster::drawImage(opaque.get(), 16, 0);
+    expectNear(pixel(12, 0), rgb(0x7F, 0x7F, 0x7F), "half white over black, after");
+    EXPECT_EQ(pixel(16, 0), 0xFF204060u);
 }
 
 // A display whose context cannot be made.

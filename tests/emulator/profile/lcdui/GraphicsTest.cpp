@@ -364,23 +364,30 @@ TEST_F(GraphicsTest, DrawRGBBadArguments) {
     EXPECT_EQ(rows()[1][0], 'a');
 }
 
-TEST_F(GraphicsTest, OpenGLPathReportsWhatItDoesNotDraw) {
+// With the OpenGL path on, a context other than the screen's draws its
+// shapes, pictures and clip into its own raster, as the raster path does,
+// and nothing is reported.
+TEST_F(GraphicsTest, OpenGLPathDrawsEveryOperationWithoutAReport) {
+    const auto draw = [](Graphics& on) {
+        on.setColor(0);
+        on.drawRoundRect(0, 0, 4, 3, 2, 2);
+        on.fillRoundRect(5, 0, 4, 3, 2, 2);
+        on.drawArc(0, 4, 4, 4, 0, 360);
+        on.fillArc(5, 4, 4, 4, 0, 360);
+        on.fillTriangle(0, 9, 5, 9, 0, 5);
+        on.drawRGB(std::vector<int32_t>(4, int32_t(0xFF0000A0)), 0, 2, 8, 8, 2, 2, true);
+        on.drawRegion(letters(), 0, 0, 2, 2, 2, 6, 8, 0);
+        on.clipRect(0, 0, 5, 5);
+        on.fillArc(0, 0, 10, 10, 0, 360);
+    };
+    const auto raster = Image::createImage(10, 10);
+    draw(*raster->getGraphics());
     host::GLMaster::enabled = true;
     testing::internal::CaptureStderr();
-    g->drawRoundRect(0, 0, 5, 5, 2, 2);
-    g->fillRoundRect(0, 0, 5, 5, 2, 2);
-    g->drawArc(0, 0, 5, 5, 0, 360);
-    g->fillArc(0, 0, 5, 5, 0, 360);
-    g->fillArc(0, 0, 5, 5, 0, 360);
-    g->fillTriangle(0, 0, 5, 0, 0, 5);
-    g->drawRGB(std::vector<int32_t>(4), 0, 2, 0, 0, 2, 2, true);
-    g->drawRegion(letters(), 0, 0, 2, 2, 0, 0, 0, 0);
-    g->clipRect(0, 0, 5, 5);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "TODO: drawRoundRect\nTODO: fillRoundRect\nTODO: drawArc\nTODO: fillArc\n"
-              "TODO: fillArc\nTODO: fillTriangle\nTODO: drawRGB\nTODO: drawRegion\n"
-              "TODO: clipRect\n");
-    EXPECT_EQ(rows(), Rows(10, ".........."));
+    draw(*g);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(rows(), testsupport::pixelMap(*raster->buffImage, kKeys));
+    EXPECT_NE(rows(), Rows(10, ".........."));
 }
 
 TEST_F(GraphicsTest, OpenGLPathColourAndClip) {
