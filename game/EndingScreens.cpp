@@ -1,9 +1,6 @@
 #include "game/EndingScreens.h"
 
-#include <utility>
-
 #include "game/Career.h"
-#include "game/draw/FlightFrame.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/Resource.h"
@@ -18,18 +15,18 @@ using toolkit::ResourceIDs;
 using toolkit::text;
 using toolkit::TextIDs;
 
-EndingScreens::EndingScreens(Career& career, FlightFrame& frame, Hooks hooks)
-    : m_career(career), m_frame(frame), m_hooks(std::move(hooks)) {}
+EndingScreens::EndingScreens(Career& career, ScreenServices& screens)
+    : m_career(career), m_screens(screens) {}
 
 void EndingScreens::gameFinishedScreen() {
-    m_hooks.removeResultKeys();
+    m_screens.removeMenuAndBackKeys();
     if (m_career.m_lastOpenLevel == Career::LEVEL_COUNT && !m_career.m_levelsCompleted) {
         m_career.m_levelsCompleted = true;
-        m_hooks.saveState();
-        m_hooks.showTextScreen(DataStorage::GAME_FINISHED_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
-                               text(TextIDs::TID_GAME_FINISHED_TEXT));
-        m_hooks.showOkKey();
-        m_hooks.playEndingMusic();
+        m_screens.saveState();
+        m_screens.showTextScreen(DataStorage::GAME_FINISHED_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
+                                 text(TextIDs::TID_GAME_FINISHED_TEXT));
+        m_screens.showSoftKey(ScreenServices::SoftKey::Ok);
+        m_screens.playEndingMusic();
         return;
     }
     careerCompleteScreen();
@@ -38,14 +35,14 @@ void EndingScreens::gameFinishedScreen() {
 void EndingScreens::careerCompleteScreen() {
     if (m_career.getCareerPercentage() == 100 && !m_career.m_careerFullyCompleted) {
         m_career.m_careerFullyCompleted = true;
-        m_hooks.saveState();
-        m_hooks.showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
-                               text(TextIDs::TID_CAREER_COMPLETE_TEXT));
-        m_hooks.showOkKey();
-        m_hooks.playEndingMusic();
+        m_screens.saveState();
+        m_screens.showTextScreen(DataStorage::CAREER_COMPLETE_SCR, TextIDs::TID_GAME_FINISHED_TITLE,
+                                 text(TextIDs::TID_CAREER_COMPLETE_TEXT));
+        m_screens.showSoftKey(ScreenServices::SoftKey::Ok);
+        m_screens.playEndingMusic();
         return;
     }
-    m_hooks.showAfterFlightMenu();
+    m_screens.afterFlightScreen(1);
 }
 
 void EndingScreens::endingPressed() {
@@ -54,7 +51,7 @@ void EndingScreens::endingPressed() {
         MenuDraw::setText(u"");
         m_endingImage =
             allMissions ? ResourceIDs::RID_GFX_GAME_FINISHED : ResourceIDs::RID_GFX_CAREER_COMPLETE;
-        m_frame.setEndingPicture(m_endingImage);
+        m_screens.showEndingPicture(m_endingImage);
         DataStorage::sm_menuUpdated = true;
         return;
     }
@@ -62,13 +59,13 @@ void EndingScreens::endingPressed() {
     if (allMissions) {
         careerCompleteScreen();
     } else {
-        m_hooks.leaveToMenu();
+        m_screens.changeMode(ScreenServices::MODE_CHANGE_BACK);
     }
 }
 
 void EndingScreens::dismissPicture() {
     m_endingImage = -1;
-    m_frame.setEndingPicture(-1);
+    m_screens.showEndingPicture(-1);
 }
 
 }  // namespace game

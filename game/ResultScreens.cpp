@@ -1,7 +1,6 @@
 #include "game/ResultScreens.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -26,8 +25,8 @@ std::u16string number(int32_t v) {
 
 }  // namespace
 
-ResultScreens::ResultScreens(FlightModel& flight, HighScoreTurns& turns, Hooks hooks)
-    : m_flight(flight), m_turns(turns), m_hooks(std::move(hooks)) {}
+ResultScreens::ResultScreens(FlightModel& flight, HighScoreTurns& turns, ScreenServices& screens)
+    : m_flight(flight), m_turns(turns), m_screens(screens) {}
 
 std::u16string ResultScreens::formatResults() const {
     const FlightScore& s = m_flight.m_score;
@@ -36,13 +35,13 @@ std::u16string ResultScreens::formatResults() const {
 }
 
 void ResultScreens::resultScreen(int32_t type) {
-    m_hooks.removeFlightKeys();
+    m_screens.removeMenuAndBackKeys();
     FlightModel& f = m_flight;
     switch (type) {
         case CAREER_RESULT:
             m_coverState = COVER_RESULT;
             f.m_score.updateTotal();
-            m_hooks.showTextScreen(
+            m_screens.showTextScreen(
                 DataStorage::RESULT_SCR, TextIDs::TID_RESULTS_TITLE,
                 formatResults() + u"\\n\\n" +
                     text(TextIDs::TID_RESULTS_EXTRA,
@@ -52,14 +51,16 @@ void ResultScreens::resultScreen(int32_t type) {
             m_coverState = COVER_HIGHSCORE_RESULT;
             // A replay shows the flight again; it is no new turn.
             if (!f.m_replay) m_turns.recordTurn(f.m_score.m_totalScore);
-            m_hooks.showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TextIDs::TID_RESULTS_TITLE,
-                                   formatResults());
+            m_screens.showTextScreen(DataStorage::HIGHSCORE_RESULT_SCR, TextIDs::TID_RESULTS_TITLE,
+                                     formatResults());
             break;
         default: {
             const int32_t players = std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1,
                                                HighScoreTurns::MAX_PLAYERS);
+            // A summary with one player is no screen: the what-next menu of
+            // the high-score level comes at once.
             if (players <= 1) {
-                m_hooks.showHighScoreAfterFlightMenu();
+                m_screens.afterFlightScreen(2);
                 return;
             }
             const std::vector<int32_t> order = m_turns.ranking(players);
@@ -73,15 +74,15 @@ void ResultScreens::resultScreen(int32_t type) {
             body += u"\\n\\n" + text(TextIDs::TID_HIGHSCORE_TOTAL_LAST_LINE,
                                      {number(m_turns.m_multiplayerTopPlayer + 1),
                                       number(m_turns.m_multiplayerTopScore)});
-            m_hooks.showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR,
-                                   TextIDs::TID_HIGHSCORE_TOTAL_RESULTS_TITLE, body);
+            m_screens.showTextScreen(DataStorage::HIGHSCORE_TOTAL_RESULT_SCR,
+                                     TextIDs::TID_HIGHSCORE_TOTAL_RESULTS_TITLE, body);
             // Play again, or leave for the table.
-            m_hooks.showMenuKey();
+            m_screens.showSoftKey(ScreenServices::SoftKey::Menu);
             break;
         }
     }
-    m_hooks.showOkKey();
-    m_hooks.startMenuMusic();
+    m_screens.showSoftKey(ScreenServices::SoftKey::Ok);
+    m_screens.startMenuMusic();
 }
 
 }  // namespace game

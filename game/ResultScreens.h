@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "game/ScreenServices.h"
 
 namespace game {
 
@@ -18,21 +19,7 @@ class ResultScreens {
     // The result screen a Back of the menu returns through.
     static constexpr int32_t COVER_NONE = 0, COVER_RESULT = 1, COVER_HIGHSCORE_RESULT = 2;
 
-    // What the game around it does for the screens.
-    struct Hooks {
-        // The flight's Menu and Back keys go.
-        std::function<void()> removeFlightKeys;
-        std::function<void(int32_t screen, int32_t title, const std::u16string& body)>
-            showTextScreen;
-        std::function<void()> showOkKey;
-        std::function<void()> showMenuKey;
-        std::function<void()> startMenuMusic;
-        // A summary with one player is no screen: the what-next menu of the
-        // high-score level comes at once.
-        std::function<void()> showHighScoreAfterFlightMenu;
-    };
-
-    ResultScreens(FlightModel& flight, HighScoreTurns& turns, Hooks hooks);
+    ResultScreens(FlightModel& flight, HighScoreTurns& turns, ScreenServices& screens);
 
     void resultScreen(int32_t type);
     int32_t cover() const { return m_coverState; }
@@ -43,7 +30,7 @@ class ResultScreens {
 
     FlightModel& m_flight;
     HighScoreTurns& m_turns;
-    Hooks m_hooks;
+    ScreenServices& m_screens;
     int32_t m_coverState = COVER_NONE;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -22,14 +21,14 @@ using toolkit::text;
 using toolkit::TextIDs;
 
 ScrapbookFlow::ScrapbookFlow(FlightModel& flight, const Career& career, Scrapbook& book,
-                             Hooks hooks)
-    : m_flight(flight), m_career(career), m_book(book), m_hooks(std::move(hooks)) {}
+                             ScreenServices& screens)
+    : m_flight(flight), m_career(career), m_book(book), m_screens(screens) {}
 
 void ScrapbookFlow::open(int32_t type) {
     m_flight.setState(FlightModel::GAME_STATE_NONE);
     m_flight.queueState(FlightModel::GAME_STATE_PORTFOLIO_LOADING);
     m_typeOfPortfolioScreen = type;
-    m_hooks.removeSoftKeys();
+    m_screens.removeSoftKeys();
     switch (type) {
         case FROM_LEVEL_MENU:
             DataStorage::sm_currentScreen = DataStorage::PORTFOLIO_SCR;
@@ -44,14 +43,14 @@ void ScrapbookFlow::open(int32_t type) {
     if (type == OPENED_AFTER_FLIGHT) {
         // Opened by itself once; closing it must not bring it back.
         m_gotoPortfolio = false;
-        m_hooks.showOkKey();
+        m_screens.showSoftKey(ScreenServices::SoftKey::Ok);
     }
 }
 
 void ScrapbookFlow::load() {
-    m_hooks.startLoading();
+    m_screens.startSnapshotLoading();
     m_flight.queueState(FlightModel::GAME_STATE_PORTFOLIO);
-    m_hooks.showSelectionMenu();
+    m_screens.showSelectionFrame();
     MenuDraw::setSelectionScreen(0, nullptr, text(TextIDs::TID_PORTFOLIO), MenuDraw::ALIGN_CENTER,
                                  0, 0, -1, -1);
     const int32_t level = m_career.getCareerLevel();
@@ -63,7 +62,8 @@ void ScrapbookFlow::load() {
                 m_typeOfPortfolioScreen == OPENED_AFTER_FLIGHT);
     m_portfolioUp = m_portfolioDown = 0;
     m_portfolioOk = false;
-    if (m_typeOfPortfolioScreen != OPENED_AFTER_FLIGHT) m_hooks.showBackKey();
+    if (m_typeOfPortfolioScreen != OPENED_AFTER_FLIGHT)
+        m_screens.showSoftKey(ScreenServices::SoftKey::Back);
 }
 
 void ScrapbookFlow::step() {
@@ -77,10 +77,11 @@ void ScrapbookFlow::step() {
 }
 
 void ScrapbookFlow::close() {
-    m_hooks.removeSoftKeys();
+    m_screens.removeSoftKeys();
     m_book.freePortfolio();
     m_flight.setState(FlightModel::GAME_STATE_NONE);
-    m_hooks.closed();
+    // The what-next menu follows.
+    m_screens.afterFlightScreen(1);
 }
 
 void ScrapbookFlow::pageDown(bool ok) {

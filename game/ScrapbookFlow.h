@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+
+#include "game/ScreenServices.h"
 
 namespace game {
 
@@ -18,21 +19,8 @@ class ScrapbookFlow {
     static constexpr int32_t FROM_LEVEL_MENU = 1, CHOSEN_AFTER_FLIGHT = 2, OPENED_AFTER_FLIGHT = 3,
                              FROM_LEVEL_MENU_AFTER_FLIGHT = 4;
 
-    // What the game around it does for the flow.
-    struct Hooks {
-        std::function<void()> removeSoftKeys;
-        std::function<void()> showOkKey;
-        std::function<void()> showBackKey;
-        // The loading bar counts the snapshot pictures, the pack's pictures
-        // are freed for them.
-        std::function<void()> startLoading;
-        // The menu system shows a selection screen, the book's frame.
-        std::function<void()> showSelectionMenu;
-        // The book was closed: the what-next menu follows.
-        std::function<void()> closed;
-    };
-
-    ScrapbookFlow(FlightModel& flight, const Career& career, Scrapbook& book, Hooks hooks);
+    ScrapbookFlow(FlightModel& flight, const Career& career, Scrapbook& book,
+                  ScreenServices& screens);
 
     // Opens the book of the given kind; it is loaded at the next pass.
     void open(int32_t type);
@@ -56,7 +44,7 @@ class ScrapbookFlow {
     FlightModel& m_flight;
     const Career& m_career;
     Scrapbook& m_book;
-    Hooks m_hooks;
+    ScreenServices& m_screens;
     int32_t m_typeOfPortfolioScreen = 0;
     bool m_gotoPortfolio = false;
     int32_t m_portfolioUp = 0, m_portfolioDown = 0;

@@ -1,6 +1,5 @@
 #include "game/Zavrosk.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "base/Text.h"
@@ -8,13 +7,12 @@
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "game/HostServices.h"
-#include "game/flight/FlightIds.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/FrameClock.h"
 #include "toolkit/KelvoCanvas.h"
 #include "toolkit/KelvoHighScoreManager.h"
 #include "toolkit/KelvoSound.h"
-#include "toolkit/MenuFile.h"
+#include "toolkit/MenuDraw.h"
 #include "toolkit/MenuLogic.h"
 #include "toolkit/Resource.h"
 #include "toolkit/ResourceIDs.h"
@@ -26,7 +24,6 @@ using lcdui::Command;
 using lcdui::Graphics;
 using toolkit::DataStorage;
 using toolkit::MenuDraw;
-using toolkit::MenuFile;
 using toolkit::MenuLogic;
 using toolkit::Resource;
 using toolkit::ResourceIDs;
@@ -36,7 +33,6 @@ using toolkit::TextIDs;
 namespace {
 
 constexpr int32_t SHOWN_STUNT_BALLOON = 5;
-constexpr int32_t SELECTION_TOP = 100;
 constexpr int32_t KEY_C = 67, KEY_V = 86;
 
 std::u16string number(int32_t v) {
@@ -53,49 +49,12 @@ Zavrosk::Zavrosk()
       m_frame(m_smallFont, m_menuBackground, sm_screenWidth, sm_screenHeight),
       m_titles(sm_screenWidth, sm_screenHeight,
                {[](bool visible) { HostServices::get().setCursor(visible); },
-                [this] {
-                    if (!soundOn()) return;
-                    playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
-                              toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    m_lastMusicRid = TITLE_SOUND;
-                }}),
-      m_scrapbookFlow(
-          m_flight, m_career, m_frame.scrapbook(),
-          {[this] { removeSoftKeys(); }, [this] { setSoftkey(m_okCommand); },
-           [this] { setSoftkey(m_backCommand); },
-           [this] {
-               initLoading(LOADING_MASK_SNAPSHOTS);
-               Resource::freeResources();
-           },
-           [this] { m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, 0, nullptr); },
-           [this] { afterFlightScreen(1); }}),
-      m_endings(m_career, m_frame,
-                {[this] {
-                     m_canvas->removeSoftkey(m_menuCommand);
-                     m_canvas->removeSoftkey(m_backCommand);
-                 },
-                 [this] { saveState(); },
-                 [this](int32_t screen, int32_t title, const std::u16string& body) {
-                     showTextScreen(screen, title, body);
-                 },
-                 [this] { setSoftkey(m_okCommand); },
-                 [this] {
-                     if (!soundOn()) return;
-                     stopAllSounds();
-                     playMusic(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE, FlightSound::PLAY_ONCE);
-                     m_lastMusicRid = ENDING_SOUND;
-                 },
-                 [this] { afterFlightScreen(1); }, [this] { m_nextMode = MODE_CHANGE_BACK; }}),
-      m_results(m_flight, m_turns,
-                {[this] {
-                     m_canvas->removeSoftkey(m_menuCommand);
-                     m_canvas->removeSoftkey(m_backCommand);
-                 },
-                 [this](int32_t screen, int32_t title, const std::u16string& body) {
-                     showTextScreen(screen, title, body);
-                 },
-                 [this] { setSoftkey(m_okCommand); }, [this] { setSoftkey(m_menuCommand); },
-                 [this] { startMenuMusic(); }, [this] { afterFlightScreen(2); }}) {
+                [this] { m_music.playTitleMusic(); }}),
+      m_scrapbookFlow(m_flight, m_career, m_frame.scrapbook(), *this),
+      m_endings(m_career, *this),
+      m_results(m_flight, m_turns, *this),
+      m_routing(m_flight, m_career, m_turns, m_results, m_endings, m_scrapbookFlow,
+                m_frame.scrapbook(), *m_menuLogic, *this) {
     HostServices& host = HostServices::get();
     host.setFrameIcon(Resource::getImage(ResourceIDs::RID_GFX_FRAME_ICON));
     host.setCursorImage(Resource::getImage(ResourceIDs::RID_GFX_POINTER), 0, 0);
@@ -112,10 +71,6 @@ Zavrosk::~Zavrosk() {
 }
 
 // ---- small helpers ----
-
-bool Zavrosk::soundOn() const {
-    return DataStorage::get(DataStorage::SOUND) == DataStorage::SOUND_ON;
-}
 
 void Zavrosk::playMusic(int32_t resourceId, int32_t loops) {
     m_sound->playMusic(resourceId, loops);
@@ -135,24 +90,34 @@ int64_t Zavrosk::currentTimeMillis() {
 }
 
 void Zavrosk::startMenuMusic() {
-    if (!soundOn() || m_lastMusicRid == MENU_SOUND) return;
-    stopAllSounds();
-    playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-    m_lastMusicRid = MENU_SOUND;
+    m_music.startMenuMusic();
 }
 
-void Zavrosk::playLevelSound() {
-    if (!soundOn()) return;
-    const int32_t m = m_flight.mission();
-    const int32_t music = m == G::HIGHSCORE_LEVEL ? ResourceIDs::RID_SND_MUSIC_BG_HIGHSCORE
-                          : m < 4                 ? ResourceIDs::RID_SND_MUSIC_BG_MORNING
-                          : m < 8                 ? ResourceIDs::RID_SND_MUSIC_BG_STORM
-                                                  : ResourceIDs::RID_SND_MUSIC_BG_EVENING;
-    playMusic(music, toolkit::KelvoSound::CONTINUOUS_LOOPING);
+void Zavrosk::playEndingMusic() {
+    m_music.playJingle(ResourceIDs::RID_SND_MUSIC_GAME_COMPLETE);
 }
 
 void Zavrosk::setSoftkey(const std::shared_ptr<Command>& c) {
     if (c) m_canvas->setSoftkey(c, nullptr);
+}
+
+void Zavrosk::showSoftKey(SoftKey key) {
+    switch (key) {
+        case SoftKey::Ok:
+            setSoftkey(m_okCommand);
+            return;
+        case SoftKey::Menu:
+            setSoftkey(m_menuCommand);
+            return;
+        case SoftKey::Back:
+            setSoftkey(m_backCommand);
+            return;
+    }
+}
+
+void Zavrosk::removeMenuAndBackKeys() {
+    m_canvas->removeSoftkey(m_menuCommand);
+    m_canvas->removeSoftkey(m_backCommand);
 }
 
 void Zavrosk::removeSoftKeys() {
@@ -163,7 +128,8 @@ void Zavrosk::removeSoftKeys() {
 
 void Zavrosk::updateLoading() {
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING) ++m_loadingCount;
+    if (s == FlightModel::GAME_STATE_LOADING || s == FlightModel::GAME_STATE_PORTFOLIO_LOADING)
+        ++m_loadingCount;
 }
 
 void Zavrosk::initLoading(int32_t mask) {
@@ -171,6 +137,11 @@ void Zavrosk::initLoading(int32_t mask) {
     if ((mask & LOADING_MASK_GAME_GRAPHICS) && !m_imagesLoaded) m_maxLoadingCount += 8;
     if (mask & LOADING_MASK_LEVEL) m_maxLoadingCount += 3;
     m_loadingCount = 0;
+}
+
+void Zavrosk::startSnapshotLoading() {
+    initLoading(LOADING_MASK_SNAPSHOTS);
+    Resource::freeResources();
 }
 
 void Zavrosk::loadSounds() {
@@ -205,32 +176,22 @@ void Zavrosk::loadState() {
 }
 
 void Zavrosk::saveState() {
-    if (m_flight.m_cheatON) return;
+    if (m_flight.m_keys.m_cheatON) return;
     if (DataStorage::get(DataStorage::IS_CAREER_EMPTY) != 0) return;
     m_career.save();
 }
 
 void Zavrosk::eraseCareer() {
     m_career.erase();
-    m_flight.m_cheatON = false;
+    m_flight.m_keys.m_cheatON = false;
     saveState();
     DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::TRUE);
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
 }
 
 void Zavrosk::updateSettings() {
-    m_sound->setSound(soundOn());
-    if (soundOn()) {
-        if (m_lastMusicRid != TITLE_SOUND && m_lastMusicRid != MENU_SOUND &&
-            m_lastMusicRid != CUT_SOUND) {
-            stopAllSounds();
-            playMusic(ResourceIDs::RID_SND_MUSIC_MENU, toolkit::KelvoSound::CONTINUOUS_LOOPING);
-            m_lastMusicRid = MENU_SOUND;
-        }
-    } else {
-        if (m_lastMusicRid != NO_SOUND) stopAllSounds();
-        m_lastMusicRid = NO_SOUND;
-    }
+    m_sound->setSound(GameMusic::soundOn());
+    m_music.settingChanged();
     const bool wanted =
         DataStorage::get(DataStorage::FULLSCREEN_SETTING) == DataStorage::FULLSCREEN_ON;
     if (wanted != m_fullscreen) {
@@ -241,9 +202,8 @@ void Zavrosk::updateSettings() {
 }
 
 void Zavrosk::appPausing() {
-    m_lastMusicRid = CUT_SOUND;
     m_phoneCallReceived = true;
-    stopAllSounds();
+    m_music.paused();
     handBackOnPause();
 }
 
@@ -251,13 +211,15 @@ void Zavrosk::handBackOnPause() {
     // A level under way goes to the in-game menu, even when a change of
     // state is pending: a pause must never leave the flight running.
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO ||
+    if (s == FlightModel::GAME_STATE_NONE || s == FlightModel::GAME_STATE_MENU ||
+        s == FlightModel::GAME_STATE_PORTFOLIO ||
         DataStorage::sm_currentMode != DataStorage::GAME_MODE)
         return;
     m_flight.stopFlapping();
     m_lastCommand = m_menuCommand;
-    const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
-                        s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+    const bool flying =
+        s == FlightModel::GAME_STATE_SHOOT_ANGLE || s == FlightModel::GAME_STATE_FLIGHT ||
+        s == FlightModel::GAME_STATE_SNAPSHOT || s == FlightModel::GAME_STATE_LANDING;
     if (m_flight.m_replay && flying) {
         stopReplayToResults();
         return;
@@ -270,14 +232,11 @@ void Zavrosk::appResuming() {
     m_phoneCallReceived = false;
     MenuDraw::updateMenuScreen(0);
     DataStorage::sm_menuUpdated = true;
-    m_lastMusicRid = NO_SOUND;
-    stopAllSounds();
+    m_music.resumed();
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_NONE || s == G::GAME_STATE_MENU || s == G::GAME_STATE_PORTFOLIO) {
-        if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) {
-            m_lastMusicRid = CUT_SOUND;
-            startMenuMusic();
-        }
+    if (s == FlightModel::GAME_STATE_NONE || s == FlightModel::GAME_STATE_MENU ||
+        s == FlightModel::GAME_STATE_PORTFOLIO) {
+        if (DataStorage::sm_currentMode != DataStorage::HIGHSCORE_MODE) m_music.restartMenuMusic();
     } else {
         handBackOnPause();
     }
@@ -333,7 +292,7 @@ void Zavrosk::modeActivated() {
     const int32_t entry = DataStorage::get(DataStorage::GAME_ENTRY_TYPE);
     if (entry == DataStorage::CONTINUE_ENTRY) {
         stopAllSounds();
-        m_flight.enterState(G::GAME_STATE_LOADING);
+        m_flight.enterState(FlightModel::GAME_STATE_LOADING);
         if (!m_imagesLoaded) {
             initLoading(LOADING_MASK_GAME_GRAPHICS | LOADING_MASK_LEVEL | LOADING_MASK_SNAPSHOTS);
             m_frame.loadImages([this] { updateLoading(); });
@@ -341,7 +300,7 @@ void Zavrosk::modeActivated() {
         } else {
             initLoading(LOADING_MASK_LEVEL);
         }
-        restoreTextBox();
+        m_textBoxes.restore();
         DataStorage::set(DataStorage::SELECTED_MISSION, m_flight.m_lastPlayedLevel);
         m_flight.m_currentNavi = 0;
         if (m_flight.m_landingTime > 50) m_flight.m_landingTime = 50;
@@ -350,34 +309,30 @@ void Zavrosk::modeActivated() {
         case DataStorage::ERASE_CAREER_SCR:
             eraseCareer();
             m_nextMode = MODE_CHANGE_NEXT;
-            setState(G::GAME_STATE_NONE);
+            setState(FlightModel::GAME_STATE_NONE);
             break;
         case DataStorage::LEVEL_SELECT_SCR:
         case DataStorage::LEVEL_SELECT_SCR2:
-            m_flight.enterState(G::GAME_STATE_NONE);
-            requestState(G::GAME_STATE_LEVEL_SELECT_LOADING);
+            m_flight.enterState(FlightModel::GAME_STATE_NONE);
+            requestState(FlightModel::GAME_STATE_LEVEL_SELECT_LOADING);
             break;
         case DataStorage::GAME_SCR:
             if (entry == DataStorage::CONTINUE_ENTRY) {
                 setSoftkey(m_menuCommand);
-                if (soundOn()) {
-                    stopAllSounds();
-                    m_lastMusicRid = GAME_SOUND;
-                    if (m_flight.m_replay)
-                        playMusic(ResourceIDs::RID_SND_MUSIC_TITLE,
-                                  toolkit::KelvoSound::CONTINUOUS_LOOPING);
-                    else if (m_flight.nextGameState() != G::GAME_STATE_NONE)
-                        playLevelSound();
-                }
+                m_music.levelContinued(m_flight.m_replay ? GameMusic::Continuing::Replay
+                                       : m_flight.nextGameState() != FlightModel::GAME_STATE_NONE
+                                           ? GameMusic::Continuing::Level
+                                           : GameMusic::Continuing::Nothing,
+                                       m_flight.mission());
             } else if (entry == DataStorage::CAREER_ENTRY) {
-                m_flight.enterState(G::GAME_STATE_NONE);
-                requestState(G::GAME_STATE_LOADING);
+                m_flight.enterState(FlightModel::GAME_STATE_NONE);
+                requestState(FlightModel::GAME_STATE_LOADING);
                 m_flight.m_levelLoaded = false;
                 DataStorage::set(DataStorage::IS_CAREER_EMPTY, DataStorage::FALSE);
                 saveState();
             } else if (entry == DataStorage::HIGHSCORE_ENTRY) {
-                m_flight.enterState(G::GAME_STATE_NONE);
-                requestState(G::GAME_STATE_LOADING);
+                m_flight.enterState(FlightModel::GAME_STATE_NONE);
+                requestState(FlightModel::GAME_STATE_LOADING);
                 // Every high-score round starts from nothing.
                 m_turns.reset();
                 m_flight.m_levelLoaded = false;
@@ -420,10 +375,10 @@ void Zavrosk::modeUpdate() {
 void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
     FlightModel& f = m_flight;
     switch (f.nextGameState()) {
-        case G::GAME_STATE_MENU:
-        case G::GAME_STATE_LEVEL_SELECT_LOADING:
-        case G::GAME_STATE_PORTFOLIO_LOADING:
-        case G::GAME_STATE_PORTFOLIO:
+        case FlightModel::GAME_STATE_MENU:
+        case FlightModel::GAME_STATE_LEVEL_SELECT_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO:
             // The game's own states; the flight's states take their requests
             // in its update, after the keys that came meanwhile.
             f.takeRequestedState();
@@ -432,22 +387,22 @@ void Zavrosk::logicUpdate(int32_t deltaTime, int32_t timeInMode) {
             break;
     }
     switch (f.gameState()) {
-        case G::GAME_STATE_MENU:
+        case FlightModel::GAME_STATE_MENU:
             if (m_menuActionPressed) {
                 m_menuActionPressed = false;
                 menuActionPressed();
             }
-            if (f.gameState() == G::GAME_STATE_MENU)
+            if (f.gameState() == FlightModel::GAME_STATE_MENU)
                 m_menuLogic->logicUpdate(deltaTime, timeInMode);
             break;
-        case G::GAME_STATE_LEVEL_SELECT_LOADING:
+        case FlightModel::GAME_STATE_LEVEL_SELECT_LOADING:
             removeSoftKeys();
             levelSelectMenu();
             break;
-        case G::GAME_STATE_PORTFOLIO_LOADING:
+        case FlightModel::GAME_STATE_PORTFOLIO_LOADING:
             m_scrapbookFlow.load();
             break;
-        case G::GAME_STATE_PORTFOLIO:
+        case FlightModel::GAME_STATE_PORTFOLIO:
             m_scrapbookFlow.step();
             break;
         default:
@@ -491,7 +446,7 @@ void Zavrosk::startGame(bool replay) {
     loadLevelAssets();
     // The flight starts the music, the level's or the replay's.
     m_flight.startGame(replay);
-    if (!replay || soundOn()) m_lastMusicRid = GAME_SOUND;
+    m_music.flightStarted(replay);
 }
 
 // ---- input ----
@@ -547,8 +502,8 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
     if (f.nextGameState() != f.gameState()) return;
     const int32_t key = f.getLogicalKey(keyCode, gameAction);
     switch (f.gameState()) {
-        case G::GAME_STATE_MENU:
-            if (key != G::KEY_ACTION) {
+        case FlightModel::GAME_STATE_MENU:
+            if (key != FlightModel::KEY_ACTION) {
                 m_menuLogic->keyWasPressed(keyCode, gameAction);
             } else if (onMenuTextScreen() && !MenuDraw::isLastPage()) {
                 m_menuLogic->keyWasPressed(MenuLogic::KEY_CODE_MENU_DOWN, lcdui::Canvas::DOWN);
@@ -558,12 +513,12 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
                 m_menuActionPressed = true;
             }
             return;
-        case G::GAME_STATE_PORTFOLIO:
-            if (key == G::KEY_ACTION) {
+        case FlightModel::GAME_STATE_PORTFOLIO:
+            if (key == FlightModel::KEY_ACTION) {
                 m_scrapbookFlow.pageDown(true);
-            } else if (key == G::KEY_UP) {
+            } else if (key == FlightModel::KEY_UP) {
                 m_scrapbookFlow.pageUp();
-            } else if (key == G::KEY_DOWN) {
+            } else if (key == FlightModel::KEY_DOWN) {
                 m_scrapbookFlow.pageDown(false);
             }
             return;
@@ -575,14 +530,14 @@ void Zavrosk::keyWasPressed(int32_t keyCode, int32_t gameAction) {
 
 void Zavrosk::keyWasReleased(int32_t keyCode, int32_t gameAction) {
     if (m_phoneCallReceived) return;
-    if (gameState() == G::GAME_STATE_MENU)
+    if (gameState() == FlightModel::GAME_STATE_MENU)
         m_menuLogic->keyWasReleased(keyCode, gameAction);
     else
         m_flight.keyWasReleased(translateKey(keyCode), gameAction);
 }
 
 void Zavrosk::keyWasRepeated(int32_t keyCode, int32_t gameAction) {
-    if (gameState() == G::GAME_STATE_MENU)
+    if (gameState() == FlightModel::GAME_STATE_MENU)
         m_menuLogic->keyWasRepeated(keyCode, gameAction);
     else
         m_phoneCallReceived = false;
@@ -595,7 +550,7 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
     }
     const int32_t screen = DataStorage::sm_currentScreen;
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_MENU && onPointerScreen(false)) {
+    if (s == FlightModel::GAME_STATE_MENU && onPointerScreen(false)) {
         const int32_t hit = MenuDraw::getPointerEvent(x, y);
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
             keyWasPressed(1, m_canvas->getGameAction(1));
@@ -610,20 +565,20 @@ void Zavrosk::pointerWasPressed(int32_t x, int32_t y) {
         }
         return;
     }
-    if (s == G::GAME_STATE_PORTFOLIO &&
+    if (s == FlightModel::GAME_STATE_PORTFOLIO &&
         (screen == DataStorage::PORTFOLIO_SCR || screen == DataStorage::PORTFOLIO2_SCR ||
          screen == DataStorage::PORTFOLIO3_SCR)) {
         m_scrapbookFlow.pointerPressed(x, y, sm_screenWidth, sm_screenHeight);
         return;
     }
-    if (s == G::GAME_STATE_INSTRUCTIONS) {
+    if (s == FlightModel::GAME_STATE_INSTRUCTIONS) {
         const int32_t hit = MenuDraw::getPointerEvent(x, y);
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_UP) {
-            m_flight.keyWasPressed(1, G::GAME_ACTION_UP);
+            m_flight.keyWasPressed(1, FlightModel::GAME_ACTION_UP);
             return;
         }
         if (hit == MenuDraw::TOUCH_SCREEN_SCROLL_DOWN) {
-            m_flight.keyWasPressed(6, G::GAME_ACTION_DOWN);
+            m_flight.keyWasPressed(6, FlightModel::GAME_ACTION_DOWN);
             return;
         }
     }
@@ -636,7 +591,8 @@ void Zavrosk::pointerWasReleased(int32_t, int32_t) {
 }
 
 void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
-    if (m_doStartUpScreens || gameState() != G::GAME_STATE_MENU || !onPointerScreen(true)) return;
+    if (m_doStartUpScreens || gameState() != FlightModel::GAME_STATE_MENU || !onPointerScreen(true))
+        return;
     const int32_t hit = MenuDraw::getPointerEvent(x, y);
     if (hit >= 0 && hit != DataStorage::sm_selectedItem) {
         DataStorage::sm_selectedItem = hit;
@@ -647,7 +603,7 @@ void Zavrosk::pointerWasDragged(int32_t, int32_t x, int32_t y) {
 
 void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
     const int32_t s = gameState();
-    if (s == G::GAME_STATE_LOADING || s == G::GAME_STATE_PORTFOLIO_LOADING ||
+    if (s == FlightModel::GAME_STATE_LOADING || s == FlightModel::GAME_STATE_PORTFOLIO_LOADING ||
         m_flight.nextGameState() != s || !c)
         return;
     m_lastCommand = c;
@@ -659,15 +615,16 @@ void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
         m_menuActionPressed = true;
     } else if (c == m_menuCommand) {
         m_flight.stopFlapping();
-        const bool flying = s == G::GAME_STATE_SHOOT_ANGLE || s == G::GAME_STATE_FLIGHT ||
-                            s == G::GAME_STATE_SNAPSHOT || s == G::GAME_STATE_LANDING;
+        const bool flying =
+            s == FlightModel::GAME_STATE_SHOOT_ANGLE || s == FlightModel::GAME_STATE_FLIGHT ||
+            s == FlightModel::GAME_STATE_SNAPSHOT || s == FlightModel::GAME_STATE_LANDING;
         const int32_t screen = DataStorage::sm_currentScreen;
         const bool highScoreScreen = screen == DataStorage::HIGHSCORE_RESULT_SCR ||
                                      screen == DataStorage::HIGHSCORE_TOTAL_RESULT_SCR ||
                                      screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
         if (m_flight.m_replay && flying) {
             stopReplayToResults();
-        } else if (s == G::GAME_STATE_MENU && highScoreScreen) {
+        } else if (s == FlightModel::GAME_STATE_MENU && highScoreScreen) {
             // Leaving the high-score level shows where its scores stand.
             m_nextMode = MODE_GOTO_HIGHSCORE;
             MenuDraw::removeScreen();
@@ -680,56 +637,25 @@ void Zavrosk::doCommandAction(const std::shared_ptr<Command>& c) {
 
 void Zavrosk::stopReplayToResults() {
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    setState(G::GAME_STATE_NONE);
-    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
+    setState(FlightModel::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == FlightModel::HIGHSCORE_LEVEL ? 2 : 1);
 }
 
 // ---- text boxes of the flight ----
 
 void Zavrosk::openTextBox(const TextBoxRequest& box) {
-    std::u16string body;
-    for (size_t i = 0; i < box.textIds.size(); ++i) {
-        if (i > 0) body += u"\\n\\n";
-        const bool last = i + 1 == box.textIds.size();
-        body += last && box.playerNumber > 0 ? text(box.textIds[i], {number(box.playerNumber)})
-                                             : text(box.textIds[i]);
-    }
-    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
-    MenuDraw::setText(body);
-    m_textBox = box;
+    m_textBoxes.open(box);
 }
 
 void Zavrosk::removeTextBox() {
-    MenuDraw::removeScreen();
-    m_textBox.reset();
+    m_textBoxes.remove();
 }
 
 void Zavrosk::rememberTextBox() {
     const int32_t s = m_flight.nextGameState();
-    const bool boxShown = s == G::GAME_STATE_INSTRUCTIONS || s == G::GAME_STATE_ANALYSIS ||
-                          s == G::GAME_STATE_SMART_HELPER;
-    m_hiddenTextBox = boxShown ? m_textBox : std::nullopt;
-    m_hiddenTextBoxPage = MenuDraw::sm_currentPage;
-}
-
-void Zavrosk::restoreTextBox() {
-    if (!m_hiddenTextBox) {
-        MenuDraw::removeScreen();
-        return;
-    }
-    const TextBoxRequest box = *m_hiddenTextBox;
-    m_hiddenTextBox.reset();
-    if (box.textIds.empty()) {
-        // The result box carries its text already composed.
-        MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER,
-                             nullptr);
-        MenuDraw::setText(m_analysisText);
-        m_textBox = box;
-    } else {
-        openTextBox(box);
-    }
-    for (int32_t i = 0; i < m_hiddenTextBoxPage && !MenuDraw::isLastPage(); ++i)
-        MenuDraw::updateMenuScreen(1);
+    m_textBoxes.remember(s == FlightModel::GAME_STATE_INSTRUCTIONS ||
+                         s == FlightModel::GAME_STATE_ANALYSIS ||
+                         s == FlightModel::GAME_STATE_SMART_HELPER);
 }
 
 // ---- results and the career ----
@@ -743,14 +669,14 @@ void Zavrosk::flightFinished() {
     std::u16string body;
     int32_t rating = Career::rating(mission, total, f.m_missionCompleted);
     m_scrapbookFlow.openAfterResults(false);
-    if (mission == G::HIGHSCORE_LEVEL) {
+    if (mission == FlightModel::HIGHSCORE_LEVEL) {
         static constexpr int32_t COMMENTS[4] = {
             TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_1, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_2,
             TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_3, TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_4};
         body = m_career.m_highscoreStuntsCollected[SHOWN_STUNT_BALLOON]
                    ? text(COMMENTS[rating])
                    : text(TextIDs::TID_HIGHSCORE_FLIGHT_COMMENT_5);
-        if (!f.m_cheatON) {
+        if (!f.m_keys.m_cheatON) {
             m_highScoreManager->onGameOver(0, {total}, std::u16string());
             m_highScoreHandedIn = true;
         }
@@ -766,11 +692,7 @@ void Zavrosk::flightFinished() {
             body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT);
             if (newest && mission < 11)
                 body += u"\\n" + text(TextIDs::TID_FLIGHT_EXTRA_COMMENT_NEXT_LEVEL);
-            if (soundOn()) {
-                stopAllSounds();
-                playMusic(ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE, FlightSound::PLAY_ONCE);
-                m_lastMusicRid = ENDING_SOUND;
-            }
+            m_music.playJingle(ResourceIDs::RID_SND_MUSIC_LEVEL_COMPLETE);
         }
         const Career::FlightOutcome outcome =
             m_career.careerFlightFinished(mission, total, f.m_missionCompleted);
@@ -786,11 +708,8 @@ void Zavrosk::flightFinished() {
     box.y = 90;
     box.width = sm_screenWidth - 135 - imageWidth;
     box.height = sm_screenHeight - 180;
-    MenuDraw::setTextBox(box.x, box.y, box.width, box.height, 255, MenuDraw::ALIGN_CENTER, nullptr);
-    MenuDraw::setText(body);
-    m_analysisText = body;
-    m_textBox = box;
-    f.m_actionKeyCounter = f.m_upKeyCounter = f.m_downKeyCounter = 0;
+    m_textBoxes.openAnalysis(box, body);
+    f.m_keys.clearCounts();
 }
 
 void Zavrosk::stuntPhotographed() {
@@ -802,277 +721,25 @@ void Zavrosk::stuntPhotographed() {
 
 void Zavrosk::flightModeFinished() {
     DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    m_textBox.reset();
-    setState(G::GAME_STATE_NONE);
-    resultScreen(m_flight.mission() == G::HIGHSCORE_LEVEL ? 2 : 1);
-}
-
-void Zavrosk::menuState() {
-    requestState(G::GAME_STATE_MENU);
-    DataStorage::sm_menuUpdated = true;
+    m_textBoxes.forget();
+    setState(FlightModel::GAME_STATE_NONE);
+    resultScreen(m_flight.mission() == FlightModel::HIGHSCORE_LEVEL ? 2 : 1);
 }
 
 void Zavrosk::showTextScreen(int32_t screen, int32_t title, const std::u16string& body) {
-    removeSoftKeys();
-    DataStorage::sm_currentScreen = screen;
-    m_menuLogic->setScreen(MenuFile::MS_TEXT_SCREEN, 1, nullptr);
-    MenuDraw::setTextScreen(nullptr, title >= 0 ? std::optional(text(title)) : std::nullopt,
-                            MenuDraw::ALIGN_CENTER, 0, 0, -1, -1);
-    MenuDraw::setText(body);
-    MenuDraw::updateMenuScreen(0);
-    menuState();
+    m_routing.showTextScreen(screen, title, body);
 }
 
-void Zavrosk::showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
-                                  const std::vector<bool>& locked, int32_t selection) {
-    removeSoftKeys();
-    DataStorage::sm_currentScreen = screen;
-    const auto count = static_cast<int32_t>(labels.size());
-    m_menuLogic->setScreen(MenuFile::MS_SELECTION_SCREEN, count, nullptr);
-    MenuDraw::setSelectionScreen(count, nullptr, text(title), MenuDraw::ALIGN_CENTER, 0,
-                                 SELECTION_TOP, -1, -1);
-    m_lockedSelectionItems = locked;
-    for (int32_t i = 0; i < count; ++i) {
-        const bool isLocked = static_cast<size_t>(i) < locked.size() && locked[size_t(i)];
-        MenuDraw::setItem(i, nullptr, text(labels[size_t(i)]),
-                          isLocked ? DataStorage::LOCKED_STATE : DataStorage::NORMAL_STATE);
-    }
-    DataStorage::sm_selectedItem = std::clamp(selection, 0, std::max(0, count - 1));
-    MenuDraw::updateMenuScreen(0);
-    menuState();
+void Zavrosk::showSelectionFrame() {
+    m_routing.showSelectionFrame();
 }
 
 void Zavrosk::afterFlightScreen(int32_t type) {
-    m_results.clearCover();
-    if (m_scrapbookFlow.opensAfterResults()) {
-        m_scrapbookFlow.open(ScrapbookFlow::OPENED_AFTER_FLIGHT);
-        return;
-    }
-    const int32_t mission = m_flight.mission();
-    m_shownItems.clear();
-    std::vector<bool> locked;
-    int32_t selection = 0;
-    int32_t screen = DataStorage::AFTER_FLIGHT_SCR;
-    if (type == 1) {
-        if (mission < 11) {
-            m_shownItems.push_back(AfterFlightItem::NextLevel);
-            const bool nextLocked = m_career.missionLocked(mission + 1);
-            locked.push_back(nextLocked);
-            if (nextLocked) selection = 1;
-        }
-        for (auto item : {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay,
-                          AfterFlightItem::ViewScrapbook, AfterFlightItem::LevelMenu}) {
-            m_shownItems.push_back(item);
-            locked.push_back(false);
-        }
-    } else {
-        screen = DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR;
-        const int32_t players =
-            std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-        if (type == 2) {
-            m_shownItems = {AfterFlightItem::FlyAgain, AfterFlightItem::ViewReplay};
-        } else {
-            m_shownItems = {m_turns.m_currentPlayer < players ? AfterFlightItem::NextPlayer
-                                                              : AfterFlightItem::ShowSummary,
-                            AfterFlightItem::ViewReplay};
-        }
-        locked.assign(m_shownItems.size(), false);
-    }
-    std::vector<int32_t> labels;
-    for (AfterFlightItem item : m_shownItems) {
-        static constexpr int32_t LABELS[] = {TextIDs::TID_NEXT_LEVEL,  TextIDs::TID_TRY_AGAIN,
-                                             TextIDs::TID_VIEW_REPLAY, TextIDs::TID_VIEW_PORTFOLIO,
-                                             TextIDs::TID_LEVEL_MENU,  TextIDs::TID_NEXT_PLAYER,
-                                             TextIDs::TID_SHOW_SUMMARY};
-        labels.push_back(LABELS[static_cast<int>(item)]);
-    }
-    showSelectionScreen(screen, TextIDs::TID_AFTER_FLIGHT_TITLE, labels, locked, selection);
-    setSoftkey(m_menuCommand);
+    m_routing.afterFlightScreen(type);
 }
 
-void Zavrosk::levelSelectMenu() {
-    Resource::freeResources();
-    m_flight.enterState(G::GAME_STATE_LOADING);
-    std::vector<int32_t> labels{TextIDs::TID_PORTFOLIO};
-    std::vector<bool> locked{false};
-    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        labels.push_back(FlightIds::LEVEL_NAME_TIDS[size_t(mission)]);
-        locked.push_back(m_career.missionLocked(mission));
-    }
-    const int32_t screen = DataStorage::sm_currentScreen == DataStorage::LEVEL_SELECT_SCR2
-                               ? DataStorage::LEVEL_SELECT_SCR2
-                               : DataStorage::LEVEL_SELECT_SCR;
-    showSelectionScreen(screen, TextIDs::TID_CAREER_MODE, labels, locked, 0);
-    const auto star = Resource::getImage(ResourceIDs::RID_GFX_STAR);
-    for (int32_t mission = 0; mission < Career::LEVEL_COUNT; ++mission) {
-        if (m_career.missionAtTop(mission))
-            MenuDraw::setItem(mission + 1, star, text(labels[size_t(mission + 1)]),
-                              locked[size_t(mission + 1)] ? DataStorage::LOCKED_STATE
-                                                          : DataStorage::NORMAL_STATE);
-    }
-    MenuDraw::updateMenuScreen(0);
-    DataStorage::setState(DataStorage::CONTINUE, DataStorage::HIDDEN_STATE);
-    setSoftkey(m_backCommand);
-}
-
-void Zavrosk::goToGameScreen() {
-    DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-    setState(G::GAME_STATE_NONE);
-}
-
-void Zavrosk::menuActionPressed() {
-    const int32_t screen = DataStorage::sm_currentScreen;
-    const int32_t selected = DataStorage::sm_selectedItem;
-    switch (screen) {
-        case DataStorage::LEVEL_SELECT_SCR:
-        case DataStorage::LEVEL_SELECT_SCR2: {
-            if (selected < 0 || static_cast<size_t>(selected) >= m_lockedSelectionItems.size() ||
-                m_lockedSelectionItems[size_t(selected)])
-                return;
-            if (selected == 0) {
-                m_scrapbookFlow.open(screen == DataStorage::LEVEL_SELECT_SCR
-                                         ? ScrapbookFlow::FROM_LEVEL_MENU
-                                         : ScrapbookFlow::FROM_LEVEL_MENU_AFTER_FLIGHT);
-                return;
-            }
-            stopAllSounds();
-            m_flight.m_levelLoaded = false;
-            DataStorage::set(DataStorage::SELECTED_MISSION, selected - 1);
-            m_flight.m_lastPlayedLevel = selected - 1;
-            m_nextMode = MODE_CHANGE_NEXT;
-            DataStorage::sm_currentScreen = DataStorage::GAME_SCR;
-            m_flight.enterState(G::GAME_STATE_NONE);
-            requestState(G::GAME_STATE_LOADING);
-            MenuDraw::removeScreen();
-            return;
-        }
-        case DataStorage::RESULT_SCR:
-            m_endings.gameFinishedScreen();
-            return;
-        case DataStorage::GAME_FINISHED_SCR:
-        case DataStorage::CAREER_COMPLETE_SCR:
-            m_endings.endingPressed();
-            return;
-        case DataStorage::AFTER_FLIGHT_SCR:
-        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR: {
-            if (selected < 0 || static_cast<size_t>(selected) >= m_shownItems.size()) return;
-            if (static_cast<size_t>(selected) < m_lockedSelectionItems.size() &&
-                m_lockedSelectionItems[size_t(selected)])
-                return;
-            switch (m_shownItems[size_t(selected)]) {
-                case AfterFlightItem::NextLevel:
-                    DataStorage::set(DataStorage::SELECTED_MISSION,
-                                     std::min(m_flight.mission() + 1, 11));
-                    [[fallthrough]];
-                case AfterFlightItem::FlyAgain:
-                    if (screen == DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR)
-                        m_turns.m_currentPlayer = 0;
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(false);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::NextPlayer:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(false);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::ShowSummary:
-                    resultScreen(3);
-                    m_turns.m_currentPlayer = 0;
-                    return;
-                case AfterFlightItem::ViewReplay:
-                    goToGameScreen();
-                    MenuDraw::removeScreen();
-                    startGame(true);
-                    setSoftkey(m_menuCommand);
-                    return;
-                case AfterFlightItem::ViewScrapbook:
-                    m_scrapbookFlow.open(ScrapbookFlow::CHOSEN_AFTER_FLIGHT);
-                    return;
-                case AfterFlightItem::LevelMenu:
-                    m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
-                    levelSelectMenu();
-                    return;
-            }
-            return;
-        }
-        case DataStorage::HIGHSCORE_RESULT_SCR: {
-            if (!m_flight.m_replay) ++m_turns.m_currentPlayer;
-            const int32_t players =
-                std::clamp(DataStorage::get(DataStorage::PLAYER_COUNT), 1, MAX_PLAYERS);
-            afterFlightScreen(players <= 1 ? 2 : 3);
-            return;
-        }
-        case DataStorage::PORTFOLIO2_SCR:
-        case DataStorage::PORTFOLIO3_SCR:
-            // The books opened after a flight close with OK as with Back.
-            menuBackPressed();
-            return;
-        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-            m_turns.reset();
-            goToGameScreen();
-            MenuDraw::removeScreen();
-            startGame(false);
-            setSoftkey(m_menuCommand);
-            return;
-        default:
-            controlState();
-            return;
-    }
-}
-
-void Zavrosk::controlState() {
-    if (m_results.cover() == ResultScreens::COVER_RESULT) {
-        DataStorage::sm_currentScreen = DataStorage::RESULT_SCR;
-        menuActionPressed();
-    } else if (m_results.cover() == ResultScreens::COVER_HIGHSCORE_RESULT) {
-        DataStorage::sm_currentScreen = DataStorage::HIGHSCORE_RESULT_SCR;
-        menuActionPressed();
-    }
-}
-
-void Zavrosk::menuBackPressed() {
-    removeSoftKeys();
-    switch (DataStorage::sm_currentScreen) {
-        case DataStorage::LEVEL_SELECT_SCR:
-        case DataStorage::RESULT_SCR:
-        case DataStorage::AFTER_FLIGHT_SCR:
-        case DataStorage::GAME_FINISHED_SCR:
-        case DataStorage::CAREER_COMPLETE_SCR:
-            m_nextMode = MODE_CHANGE_BACK;
-            m_submitHighscore = 0;
-            m_endings.dismissPicture();
-            MenuDraw::removeScreen();
-            return;
-        case DataStorage::HIGHSCORE_RESULT_SCR:
-        case DataStorage::HIGHSCORE_TOTAL_RESULT_SCR:
-        case DataStorage::HIGHSCORE_AFTER_FLIGHT_SCR:
-            // Leaving the high-score level shows where its scores stand.
-            m_nextMode = MODE_GOTO_HIGHSCORE;
-            m_submitHighscore = 0;
-            MenuDraw::removeScreen();
-            return;
-        case DataStorage::LEVEL_SELECT_SCR2:
-        case DataStorage::PORTFOLIO2_SCR:
-            scrapbook().freePortfolio();
-            setState(G::GAME_STATE_NONE);
-            afterFlightScreen(1);
-            return;
-        case DataStorage::PORTFOLIO_SCR:
-            scrapbook().freePortfolio();
-            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR);
-            levelSelectMenu();
-            return;
-        case DataStorage::PORTFOLIO3_SCR:
-            scrapbook().freePortfolio();
-            m_menuLogic->newScreen(DataStorage::LEVEL_SELECT_SCR2);
-            levelSelectMenu();
-            return;
-        default:
-            return;
-    }
+void Zavrosk::showEndingPicture(int32_t picture) {
+    m_frame.setEndingPicture(picture);
 }
 
 // ---- painting ----
@@ -1081,7 +748,8 @@ void Zavrosk::doDraw(Graphics& g, bool) {
     m_frame.setLoadingProgress(m_loadingCount, m_maxLoadingCount);
     m_frame.doDraw(g, m_flight);
     // The photo's steps wait until a frame of each has been shown.
-    if (m_flight.gameState() == G::GAME_STATE_SNAPSHOT) m_flight.m_snapShot.framePainted();
+    if (m_flight.gameState() == FlightModel::GAME_STATE_SNAPSHOT)
+        m_flight.m_snapShot.framePainted();
 }
 
 }  // namespace game

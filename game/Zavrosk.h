@@ -3,54 +3,44 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Career.h"
 #include "game/EndingScreens.h"
+#include "game/FlightTextBoxes.h"
+#include "game/GameMusic.h"
 #include "game/HighScoreTurns.h"
+#include "game/MenuRouting.h"
 #include "game/PackPictureSizes.h"
 #include "game/ResultScreens.h"
 #include "game/ScrapbookFlow.h"
+#include "game/ScreenServices.h"
 #include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
 #include "toolkit/GameMIDlet.h"
-#include "toolkit/MenuDraw.h"
 
 namespace game {
 
 // The game itself: the application the host creates by name and, at the
 // same time, the GAME mode of the main loop. It owns one flight and the
-// drawing, keeps the career, builds the level menu and the what-next menu,
-// and routes the menus to the result screens, the endings, the scrapbook and
-// the high-score turns, each held in a class of its own.
+// drawing, keeps the career, and turns the input into their calls. Its own
+// screens are classes of their own (the results, the endings, the
+// scrapbook, the menus and their routing, the high-score turns), as are the
+// flight's text boxes and the music; it serves them as their ScreenServices.
 class Zavrosk : public toolkit::GameMIDlet,
                 public FlightHost,
                 public FlightSound,
-                public FlightClock {
+                public FlightClock,
+                public ScreenServices {
   public:
-    using G = FlightModel;
-    static constexpr int32_t MODE_CHANGE_NONE = 0, MODE_CHANGE_NEXT = 1, MODE_CHANGE_BACK = 2,
-                             MODE_GOTO_HIGHSCORE = 3;
-    static constexpr int32_t CUT_SOUND = -1, TITLE_SOUND = 0, MENU_SOUND = 1, GAME_SOUND = 2,
-                             NO_SOUND = 3, ENDING_SOUND = 4;
     static constexpr int32_t LOADING_MASK_GAME_GRAPHICS = 1, LOADING_MASK_LEVEL = 2,
                              LOADING_MASK_SNAPSHOTS = 4;
     static constexpr int32_t MAX_PLAYERS = HighScoreTurns::MAX_PLAYERS;
-    // Item ids of the what-next menus.
-    enum class AfterFlightItem {
-        NextLevel,
-        FlyAgain,
-        ViewReplay,
-        ViewScrapbook,
-        LevelMenu,
-        NextPlayer,
-        ShowSummary
-    };
+    using AfterFlightItem = MenuRouting::AfterFlightItem;
 
     Zavrosk();
     ~Zavrosk() override;
@@ -91,8 +81,8 @@ class Zavrosk : public toolkit::GameMIDlet,
     void levelRead() override { updateLoading(); }
     void stuntPhotographed() override;
     void openTextBox(const TextBoxRequest& box) override;
-    bool textBoxOnLastPage() override { return toolkit::MenuDraw::isLastPage(); }
-    void pageTextBox(int32_t direction) override { toolkit::MenuDraw::updateMenuScreen(direction); }
+    bool textBoxOnLastPage() override { return m_textBoxes.onLastPage(); }
+    void pageTextBox(int32_t direction) override { m_textBoxes.page(direction); }
     void removeTextBox() override;
     void flightFinished() override;
     void analysisClosed() override { flightModeFinished(); }
@@ -103,16 +93,28 @@ class Zavrosk : public toolkit::GameMIDlet,
     void stopAllSounds() override;
     // FlightClock.
     int64_t currentTimeMillis() override;
+    // ScreenServices (saveState is GameMIDlet's hook too, stopAllSounds
+    // FlightSound's).
+    void showTextScreen(int32_t screen, int32_t title, const std::u16string& body) override;
+    void afterFlightScreen(int32_t type) override;
+    void showSoftKey(SoftKey key) override;
+    void removeSoftKeys() override;
+    void removeMenuAndBackKeys() override;
+    void changeMode(int32_t modeChange) override { m_nextMode = modeChange; }
+    void startGame(bool replay) override;
+    void startMenuMusic() override;
+    void playEndingMusic() override;
+    void showEndingPicture(int32_t picture) override;
+    void startSnapshotLoading() override;
+    void showSelectionFrame() override;
 
     // The career and result flow.
     void flightModeFinished();
     void resultScreen(int32_t type) { m_results.resultScreen(type); }
-    void afterFlightScreen(int32_t type);
-    void levelSelectMenu();
-    void menuActionPressed();
-    void menuBackPressed();
+    void levelSelectMenu() { m_routing.levelSelectMenu(); }
+    void menuActionPressed() { m_routing.menuActionPressed(); }
+    void menuBackPressed() { m_routing.menuBackPressed(); }
     void eraseCareer();
-    void startGame(bool replay);
 
     int32_t gameState() const { return m_flight.gameState(); }
     const FlightModel& flight() const { return m_flight; }
@@ -122,7 +124,7 @@ class Zavrosk : public toolkit::GameMIDlet,
     ScrapbookFlow& scrapbookFlow() { return m_scrapbookFlow; }
     const Career& career() const { return m_career; }
     Career& career() { return m_career; }
-    const std::vector<AfterFlightItem>& shownItems() const { return m_shownItems; }
+    const std::vector<AfterFlightItem>& shownItems() const { return m_routing.shownItems(); }
     const std::array<int32_t, MAX_PLAYERS>& multiplayerScores() const {
         return m_turns.m_multiplayerScores;
     }
@@ -130,46 +132,34 @@ class Zavrosk : public toolkit::GameMIDlet,
     int32_t m_nextMode = MODE_CHANGE_NONE;
     bool m_menuActionPressed = false;
     bool m_phoneCallReceived = false;
-    int32_t m_lastMusicRid = CUT_SOUND;
     bool m_fullscreen = true;
     bool m_imagesLoaded = false;
     bool m_soundsLoaded = false;
     int32_t m_loadingCount = 0, m_maxLoadingCount = 0;
     bool m_keyPressedDuringStartupScreen = false;
     HighScoreTurns m_turns;
-    int32_t m_submitHighscore = 0;
     // A high-score flight has handed its score to the manager, whose result
     // screen waits for the next visit.
     bool m_highScoreHandedIn = false;
-    std::vector<bool> m_lockedSelectionItems;
     int32_t m_currentHurtImage = -1;
 
   private:
     void updateLoading();
     void initLoading(int32_t mask);
     void loadSounds();
-    void playLevelSound();
-    void removeSoftKeys();
-    void controlState();
     void setSoftkey(const std::shared_ptr<lcdui::Command>& c);
-    bool soundOn() const;
-    void startMenuMusic();
     void requestState(int32_t state) { m_flight.queueState(state); }
     void setState(int32_t state) { m_flight.setState(state); }
-    void menuState();
-    void showTextScreen(int32_t screen, int32_t title, const std::u16string& body);
-    void showSelectionScreen(int32_t screen, int32_t title, const std::vector<int32_t>& labels,
-                             const std::vector<bool>& locked, int32_t selection);
-    void goToGameScreen();
     bool onMenuTextScreen() const;
     bool onPointerScreen(bool dragged) const;
     int32_t translateKey(int32_t keyCode) const;
     void stopReplayToResults();
     void handBackOnPause();
     void rememberTextBox();
-    void restoreTextBox();
 
     Career m_career;
+    // Plays through this class's sound service.
+    GameMusic m_music{*this};
     StoredFlightSettings m_flightSettings;
     PackPictureSizes m_pictures;
     FlightModel m_flight;
@@ -181,14 +171,10 @@ class Zavrosk : public toolkit::GameMIDlet,
     ScrapbookFlow m_scrapbookFlow;
     EndingScreens m_endings;
     ResultScreens m_results;
+    MenuRouting m_routing;
     std::shared_ptr<lcdui::Command> m_menuCommand, m_backCommand, m_selectCommand, m_okCommand,
         m_yesCommand, m_noCommand, m_lastCommand;
-    std::vector<AfterFlightItem> m_shownItems;
-    std::optional<TextBoxRequest> m_textBox;
-    std::optional<TextBoxRequest> m_hiddenTextBox;
-    int32_t m_hiddenTextBoxPage = 0;
-    Scrapbook& scrapbook() { return m_frame.scrapbook(); }
-    std::u16string m_analysisText;
+    FlightTextBoxes m_textBoxes;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/ThreadEntry.h"
+#include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -275,6 +276,8 @@ void GameMIDlet::run() {
 
 void GameMIDlet::runExitPath() {
     try {
+        // The player has left: the window goes now, not after the saves.
+        guarded([] { host::QBEmuUtils::hideWindow(); });
         guarded([this] { m_sound->stopAllSounds(); });
         guarded([this] { saveState(); });
         guarded([this] { appClosing(); });

@@ -7,37 +7,39 @@
 //   bare_sdl_window          one frame, a grey field with a black bar in rows
 //                            300..339 (which the start-up benchmark looks
 //                            for), presented again when the window is exposed
-//   bare_sdl_window --paced  a frame that changes a little every pass, as the
-//                            game's do, with the game's pace (a 33 ms sleep
-//                            after each pass); prints "presenting" once its
-//                            first frame is on the screen
+//   bare_sdl_window --paced  a frame that changes a little every pass (one
+//                            white row moving down), as the game's do, with
+//                            the game's pace (a 33 ms sleep after each pass);
+//                            prints "presenting" once its first frame is on
+//                            the screen
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/game/BareFrames.h"
+
 namespace {
 
-constexpr int WIDTH = 800, HEIGHT = 600;
+constexpr int WIDTH = bench::BARE_WIDTH, HEIGHT = bench::BARE_HEIGHT;
 constexpr Uint32 PASS_SLEEP_MS = 33;
 
 using Frame = std::vector<uint32_t>;
 
-Frame firstFrame() {
-    Frame pixels(static_cast<size_t>(WIDTH) * HEIGHT, 0xFF808080u);
-    for (int y = 300; y < 340; ++y)
-        for (int x = 100; x < 700; ++x) pixels[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u;
-    return pixels;
-}
-
-Frame gradient() {
+template <typename PixelAt>
+Frame frameOf(PixelAt pixelAt) {
     Frame pixels(static_cast<size_t>(WIDTH) * HEIGHT);
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x)
-            pixels[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u | uint32_t(x * 3 << 8) | y;
+            pixels[static_cast<size_t>(y) * WIDTH + x] = 0xFF000000u | pixelAt(x, y);
     return pixels;
+}
+
+uint32_t* row(Frame& frame, int y) {
+    return &frame[static_cast<size_t>(y) * WIDTH];
 }
 
 void present(SDL_Renderer* renderer, SDL_Texture* texture, const Frame& frame) {
@@ -59,7 +61,7 @@ bool isClose(const SDL_Event& event) {
 }
 
 void showOneFrame(SDL_Renderer* renderer, SDL_Texture* texture) {
-    const Frame frame = firstFrame();
+    const Frame frame = frameOf(bench::bareFirstFramePixel);
     present(renderer, texture, frame);
     // Exposure repaints the frame, as the game's window thread does.
     for (SDL_Event event; SDL_WaitEvent(&event);) {
@@ -70,12 +72,19 @@ void showOneFrame(SDL_Renderer* renderer, SDL_Texture* texture) {
 }
 
 void presentAtThePace(SDL_Renderer* renderer, SDL_Texture* texture) {
-    Frame frame = gradient();
-    for (int pass = 0;; ++pass) {
+    const Frame pattern = frameOf(bench::barePacedPixel);
+    Frame frame = pattern;
+    for (int64_t pass = 0;; ++pass) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (isClose(event)) return;
         }
-        std::memset(&frame[static_cast<size_t>(pass % HEIGHT) * WIDTH], 0xFF, WIDTH * 4);
+        if (pass > 0) {
+            const int before = bench::bareMovingRow(pass - 1);
+            std::memcpy(row(frame, before), &pattern[static_cast<size_t>(before) * WIDTH],
+                        WIDTH * 4);
+        }
+        std::fill_n(row(frame, bench::bareMovingRow(pass)), WIDTH,
+                    0xFF000000u | bench::BARE_MOVING_ROW);
         present(renderer, texture, frame);
         if (pass == 0) {
             std::printf("presenting\n");

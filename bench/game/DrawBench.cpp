@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
-#include "bench/game/FlightStandIns.h"
 #include "emulator/profile/lcdui/Graphics.h"
-#include "game/PackPictureSizes.h"
-#include "game/StoredFlightSettings.h"
 #include "game/draw/FlightFrame.h"
 #include "game/draw/MenuBackground.h"
 #include "game/draw/TitleScreens.h"
 #include "game/flight/FlightModel.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"
+#include "tests/game/flight/FlightDriver.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/MenuDraw.h"
 #include "toolkit/MenuFile.h"
@@ -34,10 +32,6 @@ constexpr int32_t kFrame = 33;
 // Frames measured from one flight before the next is set up: it lands soon after.
 constexpr int32_t kFramesPerFlight = 15;
 
-using gamebench::OnePageHost;
-using gamebench::QuietSound;
-using gamebench::StillClock;
-
 struct Screen {
     Screen() {
         toolkit::Resource::initialize();
@@ -51,45 +45,21 @@ struct Screen {
     lcdui::Graphics graphics{std::make_shared<platform::RasterGraphics>(canvas)};
 };
 
-// Mission 10 tapped along low over Tavesh, 128 frames after the shot.
+// Mission 10 flown low over Tavesh, 128 frames after the shot.
 struct BusyFlight {
     BusyFlight() {
-        DataStorage::set(DataStorage::SELECTED_MISSION, 10);
         DataStorage::set(DataStorage::SOUND, DataStorage::SOUND_OFF);
         DataStorage::set(DataStorage::PLAYER_COUNT, 1);
-        model.m_lastOpenLevel = 10;
-        model.startGame(false);
-        step();
-        tap();
-        step();
-        step();
-        for (int32_t p = 0; p < 20; ++p) step();
-        tap();
-        step();
-        for (int32_t p = 0; p < 128; ++p) {
-            if (p % 60 == 2) tap();
-            step();
-        }
+        driver.fly({10, 10, 20, 0, 0, 0}, kFrame, 20 + 1 + 128);
+        FlightModel& model = driver.model;
         model.m_thunderActive = true;
         model.m_thunderX = model.m_player.getScreenX() + 200;
         model.m_thunderY = model.m_player.getScreenY() + 100;
         model.m_puffCreateCounter = 100000;
     }
-    void tap() {
-        model.keyWasPressed(FlightModel::POINTER_KEY_CODE, 0);
-        model.keyWasReleased(FlightModel::POINTER_KEY_CODE, 0);
-    }
-    void step() {
-        clock.now += kFrame;
-        model.logicUpdate(kFrame, 0);
-    }
+    void step() { driver.pass(kFrame); }
 
-    StillClock clock;
-    QuietSound sound;
-    OnePageHost host;
-    game::StoredFlightSettings settings;
-    game::PackPictureSizes pictures;
-    FlightModel model{host, settings, sound, clock, pictures};
+    flighttest::FlightDriver driver;
 };
 
 void BM_FlightFrame(benchmark::State& state) {
@@ -103,16 +73,17 @@ void BM_FlightFrame(benchmark::State& state) {
         if (frames == kFramesPerFlight) {
             state.PauseTiming();
             flight = std::make_unique<BusyFlight>();
-            frame.setExtendedSky(flight->model);
+            frame.setExtendedSky(flight->driver.model);
             frames = 0;
             state.ResumeTiming();
         }
         flight->step();
-        frame.doDraw(screen.graphics, flight->model);
+        frame.doDraw(screen.graphics, flight->driver.model);
         ++frames;
         benchmark::DoNotOptimize(screen.canvas->pixel(400, 300));
     }
-    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] =
+        flight->driver.model.gameState() == FlightModel::GAME_STATE_FLIGHT;
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);
 

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
-#include "bench/game/FlightStandIns.h"
-#include "game/PackPictureSizes.h"
-#include "game/StoredFlightSettings.h"
 #include "game/flight/FlightModel.h"
+#include "tests/game/flight/FlightDriver.h"
 #include "toolkit/DataStorage.h"
 #include "toolkit/Resource.h"
 
@@ -25,28 +23,13 @@ using toolkit::DataStorage;
 constexpr int32_t kFrame = 33;
 constexpr int32_t kFramesPerFlight = 50;
 
-using gamebench::OnePageHost;
-using gamebench::QuietSound;
-using gamebench::StillClock;
-
 // A flight of mission 10 (block 3), flapping now and then, 300 frames in.
 struct BusyFlight {
     BusyFlight() {
-        DataStorage::set(DataStorage::SELECTED_MISSION, 10);
         DataStorage::set(DataStorage::SOUND, DataStorage::SOUND_OFF);
-        model.m_lastOpenLevel = 10;
-        model.startGame(false);
-        step();
-        model.keyWasPressed(FlightModel::POINTER_KEY_CODE, 0);
-        step();
-        step();
-        model.keyWasPressed(FlightModel::POINTER_KEY_CODE, 0);
-        for (int32_t p = 0; p < 300; ++p) {
-            if (p % 60 == 2) model.keyWasPressed(FlightModel::POINTER_KEY_CODE, 0);
-            if (p % 60 == 42) model.keyWasReleased(FlightModel::POINTER_KEY_CODE, 0);
-            step();
-        }
+        driver.fly({10, 10, 0, 2, 40, 60}, kFrame, 300);
         // Keep the bolt alive and the puffs coming for the frames measured.
+        FlightModel& model = driver.model;
         model.m_thunderActive = true;
         model.m_thunderHit = true;
         model.m_thunderTime = INT_MIN / 2;
@@ -54,17 +37,9 @@ struct BusyFlight {
         model.m_thunderY = model.m_player.getScreenY();
         model.m_puffCreateCounter = 100000;
     }
-    void step() {
-        clock.now += kFrame;
-        model.logicUpdate(kFrame, 0);
-    }
+    void step() { driver.pass(kFrame); }
 
-    StillClock clock;
-    QuietSound sound;
-    OnePageHost host;
-    game::StoredFlightSettings settings;
-    game::PackPictureSizes pictures;
-    FlightModel model{host, settings, sound, clock, pictures};
+    flighttest::FlightDriver driver;
 };
 
 void BM_FlightFrame(benchmark::State& state) {
@@ -81,12 +56,14 @@ void BM_FlightFrame(benchmark::State& state) {
         }
         flight->step();
         ++frames;
-        live += flight->model.m_firstInvisibleObstacle - flight->model.m_firstVisibleObstacle;
-        benchmark::DoNotOptimize(flight->model.m_player.m_x);
+        live += flight->driver.model.m_firstInvisibleObstacle -
+                flight->driver.model.m_firstVisibleObstacle;
+        benchmark::DoNotOptimize(flight->driver.model.m_player.m_x);
     }
     state.counters["obstacles_in_window"] =
         benchmark::Counter(static_cast<double>(live), benchmark::Counter::kAvgIterations);
-    state.counters["in_flight"] = flight->model.gameState() == FlightModel::GAME_STATE_FLIGHT;
+    state.counters["in_flight"] =
+        flight->driver.model.gameState() == FlightModel::GAME_STATE_FLIGHT;
     toolkit::Resource::freeResources();
 }
 BENCHMARK(BM_FlightFrame)->Name("flight_frame/ours")->Unit(benchmark::kMicrosecond);

@@ -8,13 +8,18 @@
 // time over wall time on the main menu and during scripted flights (fire,
 // flap, land, fly again), for the reference on its main menu.
 //
-// In a window: the game in its window on a private Xvfb, on the main menu and
-// in the same flights, against a bare SDL program presenting 800 x 600 frames
-// at the game's pace on a server of its own, the two taking turns in rounds.
-// The ratios' minimum, median and maximum over the rounds are the figures.
-// With ZAVROSK_BASELINE_LAUNCH_TEST naming another build's launch-test, that
-// build takes its turn in every round as well, so two builds compare under
-// the same load.
+// In a window: the game executable itself in its window on a private Xvfb,
+// played with keys and followed by its window's pixels, on the main menu and
+// in the same kind of flights, against a bare SDL program presenting 800 x 600
+// frames at the game's pace on a server of its own, the two taking turns in
+// rounds. The window is captured four times a second, and only time in which
+// it shows what is measured counts: the main menu in every capture, and
+// flights while one is seen under way (a box over the flight, the results and
+// the menus between flights do not count). For each: CPU time and context
+// switches per wall second; the ratios' minimum, median and maximum over the
+// rounds are the figures. With ZAVROSK_BASELINE_EXE naming another build's
+// game executable, that build takes its turn in every round as well, so two
+// builds compare under the same load.
 //
 // A run that does not get where it drives the game ends with an error, and
 // the program then exits nonzero.
@@ -36,6 +41,13 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "bench/game/BareFrames.h"
+#include "bench/game/GameWindowDriver.h"
+#include "bench/game/NotReached.h"
+#include "bench/game/ProcessUsage.h"
+#include "bench/game/ScreenWatch.h"
+#include "bench/game/UsageTotals.h"
+#include "bench/game/WindowReader.h"
 #include "tests/integration/DesktopSession.h"
 #include "tests/integration/ShellProcess.h"
 #include "tests/integration/WindowedSetting.h"
@@ -43,6 +55,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::GameWindowDriver;
+using bench::NotReached;
+using bench::ProcessUsage;
+using bench::UsageTotals;
 using integration::DesktopSession;
 using integration::ShellProcess;
 using integration::storeWindowedSetting;
@@ -54,23 +70,6 @@ constexpr auto FLIGHT_TIME = std::chrono::seconds(20);
 
 constexpr int KEY_ENTER = 10;
 constexpr int KEY_DOWN = 40;
-
-// A step the process did not reach.
-struct NotReached : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.empty()) throw NotReached("process gone");
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
 
 long peakResidentKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -86,78 +85,28 @@ long peakResidentKb(pid_t pid) {
     throw NotReached("process gone");
 }
 
-// A game process driven by window key codes and followed through the view
-// lines it prints.
-class DrivenGame {
-  public:
-    virtual ~DrivenGame() = default;
-    // Pressed and released.
-    virtual void key(int code) = 0;
-    virtual void press(int code) = 0;
-    virtual void release(int code) = 0;
-    // The first line after the last one waited for that holds every text.
-    virtual std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
-                                                  int timeoutMs) = 0;
-    virtual pid_t pid() const = 0;
-};
-
-// On the headless window system: keys are commands on its standard input.
-class HeadlessGame final : public DrivenGame {
+// The game on the headless window system, driven by window key codes sent
+// as commands on its standard input and followed through the view lines it
+// prints.
+class HeadlessGame {
   public:
     explicit HeadlessGame(ShellProcess& process) : m_process(process) {}
-    void key(int code) override { m_process.send("key " + std::to_string(code)); }
-    void press(int code) override { m_process.send("press " + std::to_string(code)); }
-    void release(int code) override { m_process.send("release " + std::to_string(code)); }
-    std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
-                                          int timeoutMs) override {
+    // Pressed and released.
+    void key(int code) { m_process.send("key " + std::to_string(code)); }
+    void press(int code) { m_process.send("press " + std::to_string(code)); }
+    void release(int code) { m_process.send("release " + std::to_string(code)); }
+    // The first line after the last one waited for that holds every text.
+    std::optional<std::string> waitForAll(const std::vector<std::string>& texts, int timeoutMs) {
         return m_process.waitForAll(texts, timeoutMs);
     }
-    pid_t pid() const override { return m_process.pid(); }
+    pid_t pid() const { return m_process.pid(); }
 
   private:
     ShellProcess& m_process;
 };
 
-// In a window on a private X server: keys go through xdotool.
-class WindowedGame final : public DrivenGame {
-  public:
-    explicit WindowedGame(DesktopSession& session) : m_session(session) {}
-    void key(int code) override { m_session.xdotool({"key", keyName(code)}); }
-    void press(int code) override { m_session.xdotool({"keydown", keyName(code)}); }
-    void release(int code) override { m_session.xdotool({"keyup", keyName(code)}); }
-    std::optional<std::string> waitForAll(const std::vector<std::string>& texts,
-                                          int timeoutMs) override {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            const std::vector<std::string> lines = m_session.outputLines();
-            for (; m_next < lines.size(); ++m_next) {
-                const std::string& line = lines[m_next];
-                if (std::all_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                        return line.find(t) != std::string::npos;
-                    })) {
-                    ++m_next;
-                    return line;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } while (Clock::now() < deadline);
-        return std::nullopt;
-    }
-    pid_t pid() const override { return m_session.programPid(); }
-
-  private:
-    static std::string keyName(int code) {
-        if (code == KEY_ENTER) return "Return";
-        if (code == KEY_DOWN) return "Down";
-        throw std::logic_error("no key name for " + std::to_string(code));
-    }
-
-    DesktopSession& m_session;
-    size_t m_next = 0;
-};
-
 // The next line holding every text.
-std::string expect(DrivenGame& game, const std::vector<std::string>& texts, int timeoutMs) {
+std::string expect(HeadlessGame& game, const std::vector<std::string>& texts, int timeoutMs) {
     if (auto line = game.waitForAll(texts, timeoutMs)) return *line;
     std::string wanted;
     for (const auto& t : texts) wanted += " \"" + t + "\"";
@@ -195,10 +144,10 @@ double firstDrawnFrameMs(ShellProcess& process, const std::string& marker,
 // CPU time over wall time while the action runs for the duration.
 template <typename Action>
 double cpuOverWall(pid_t pid, Clock::duration duration, Action action) {
-    const double cpu0 = cpuSeconds(pid);
+    const double cpu0 = ProcessUsage::of(pid).cpuSeconds;
     const auto wall0 = Clock::now();
     while (Clock::now() - wall0 < duration) action();
-    const double cpu = cpuSeconds(pid) - cpu0;
+    const double cpu = ProcessUsage::of(pid).cpuSeconds - cpu0;
     return cpu / std::chrono::duration<double>(Clock::now() - wall0).count();
 }
 
@@ -208,7 +157,7 @@ void idle() {
 
 // Yes to the sound question; the splash ends by itself; the warning's pages
 // and the title give way to a key.
-void reachMainMenu(DrivenGame& game) {
+void reachMainMenu(HeadlessGame& game) {
     game.key(KEY_ENTER);
     expect(game, {"splash=0"}, 5000);
     expect(game, {"splash=1"}, 15000);
@@ -221,7 +170,7 @@ void reachMainMenu(DrivenGame& game) {
 }
 
 // The first career level from the main menu: Play, the career, the second row.
-void enterFirstCareerLevel(DrivenGame& game) {
+void enterFirstCareerLevel(HeadlessGame& game) {
     game.key(KEY_ENTER);
     expect(game, {"screen=11 ", "title=Select mode"}, 5000);
     game.key(KEY_ENTER);
@@ -234,7 +183,7 @@ void enterFirstCareerLevel(DrivenGame& game) {
 
 // CPU over wall time in flights: every key goes on (closes a box, fires,
 // picks "Fly again"), and every flight flaps for a while.
-double flightCpu(DrivenGame& game) {
+double flightCpu(HeadlessGame& game) {
     const double cpu = cpuOverWall(game.pid(), FLIGHT_TIME, [&] {
         game.key(KEY_ENTER);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -321,45 +270,48 @@ void gameAgainstIdleShell(benchmark::State& state) {
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
 
-// The window mapped and painting before its CPU time counts.
+// The window mapped and painting before its usage counts.
 constexpr auto SETTLE = std::chrono::seconds(1);
 
-void closeWindow(DesktopSession& session) {
-    const unsigned long window = session.window(1000);
-    if (!window) throw NotReached("no window to close");
-    session.close(window);
-    if (!session.waitForExit(5000)) throw NotReached("no exit after closing the window");
-}
-
-double bareSdlCpu() {
+// The bare program's usage while every capture shows a new frame of its own.
+UsageTotals bareSdlUsage() {
     DesktopSession session(SCREEN_WIDTH, SCREEN_HEIGHT);
     session.startProgram(BARE_SDL_WINDOW_EXE, {"--paced"});
     if (!session.waitForLine("presenting", 10000) || !session.window())
         throw NotReached("the bare SDL program shows no window: " + session.output());
     std::this_thread::sleep_for(SETTLE);
-    const double cpu = cpuOverWall(session.programPid(), MENU_TIME, idle);
-    closeWindow(session);
-    return cpu;
+    bench::WindowReader reader(session.display());
+    const UsageTotals usage =
+        bench::ScreenWatch(reader, session.programPid())
+            .throughout(
+                "the bare program's frames",
+                [](const integration::Screenshot& shot, const integration::Screenshot* previous) {
+                    return bench::showsBarePacedFrame(shot) &&
+                           (!previous || previous->pixels != shot.pixels);
+                },
+                MENU_TIME);
+    const unsigned long window = reader.canvasWindow();
+    if (!window) throw NotReached("no window to close");
+    session.close(window);
+    if (!session.waitForExit(5000)) throw NotReached("no exit after closing the window");
+    return usage;
 }
 
-Figures gameInWindow(const std::string& launchTest) {
+struct WindowFigures {
+    UsageTotals menu, flight;
+};
+
+WindowFigures gameInWindow(const std::string& game) {
     DesktopSession session(SCREEN_WIDTH, SCREEN_HEIGHT);
     storeWindowedSetting(session.folder());
-    session.startProgram(launchTest, {"--launch-game-paced"});
-    WindowedGame game(session);
-    expect(game, {"view mode=5"}, 10000);
-    if (!session.window()) throw NotReached("the game shows no window");
-    // The pointer away from the window, so that no menu item follows it.
-    session.xdotool(
-        {"mousemove", std::to_string(SCREEN_WIDTH - 10), std::to_string(SCREEN_HEIGHT - 10)});
-    std::this_thread::sleep_for(SETTLE);
-    reachMainMenu(game);
-    Figures f;
-    std::this_thread::sleep_for(SETTLE);
-    f.menuCpu = cpuOverWall(game.pid(), MENU_TIME, idle);
-    enterFirstCareerLevel(game);
-    f.flightCpu = flightCpu(game);
-    closeWindow(session);
+    session.startProgram(game, {});
+    GameWindowDriver driver(session);
+    driver.reachMainMenu();
+    WindowFigures f;
+    f.menu = driver.measureMainMenu(MENU_TIME);
+    driver.enterFirstCareerLevel();
+    f.flight = driver.measureFlights(FLIGHT_TIME);
+    driver.close();
     return f;
 }
 
@@ -375,39 +327,63 @@ void setSpread(benchmark::State& state, const std::string& name, const std::vect
     state.counters[name + "_max"] = *std::max_element(v.begin(), v.end());
 }
 
+// One game's figures over the rounds: per wall second, and as ratios to the
+// reference's.
+struct Contender {
+    Contender(std::string name, std::string program)
+        : prefix(std::move(name)), executable(std::move(program)) {}
+    std::string prefix, executable;
+    std::vector<double> menuCpu, flightCpu, menuSwitches, flightSwitches;
+    std::vector<double> menuCpuRatios, flightCpuRatios, menuSwitchRatios, flightSwitchRatios;
+};
+
+// A reference figure for a game's turn: the mean of the reference's turns
+// before and after it, so that a drift in the machine's load falls on both.
+struct Reference {
+    double cpu = 0, switches = 0;
+};
+
 void gameInWindowAgainstBareSdl(benchmark::State& state) {
-    struct Contender {
-        Contender(std::string name, std::string program)
-            : prefix(std::move(name)), launchTest(std::move(program)) {}
-        std::string prefix, launchTest;
-        std::vector<double> menuRatios, flightRatios, menuCpu, flightCpu;
-    };
-    std::vector<Contender> games = {Contender("", LAUNCH_TEST_EXE)};
-    if (const char* baseline = std::getenv("ZAVROSK_BASELINE_LAUNCH_TEST"); baseline && *baseline)
+    std::vector<Contender> games = {Contender("", ZAVROSK_EXE)};
+    if (const char* baseline = std::getenv("ZAVROSK_BASELINE_EXE"); baseline && *baseline)
         games.emplace_back("baseline_", baseline);
     const int rounds = static_cast<int>(state.range(0));
-    std::vector<double> referenceCpu;
+    std::vector<UsageTotals> references;
     for (auto _ : state) {
         try {
-            // Every game between two turns of the reference, and measured
-            // against their mean, so that a drift in the machine's load falls
-            // on both; with a baseline the two change places every round.
-            referenceCpu.push_back(bareSdlCpu());
+            // Every game between two turns of the reference; with a baseline
+            // the two change places every round.
+            references.push_back(bareSdlUsage());
             for (int round = 0; round < rounds; ++round) {
                 if (round % 2 && games.size() > 1) std::swap(games[0], games[1]);
                 for (Contender& game : games) {
-                    const Figures f = gameInWindow(game.launchTest);
-                    referenceCpu.push_back(bareSdlCpu());
-                    const double reference =
-                        (referenceCpu[referenceCpu.size() - 2] + referenceCpu.back()) / 2;
-                    game.menuCpu.push_back(f.menuCpu);
-                    game.flightCpu.push_back(f.flightCpu);
-                    game.menuRatios.push_back(f.menuCpu / reference);
-                    game.flightRatios.push_back(f.flightCpu / reference);
+                    const WindowFigures f = gameInWindow(game.executable);
+                    references.push_back(bareSdlUsage());
+                    const UsageTotals& before = references[references.size() - 2];
+                    const UsageTotals& after = references.back();
+                    const Reference reference{
+                        (before.cpuPerSecond() + after.cpuPerSecond()) / 2,
+                        (before.switchesPerSecond() + after.switchesPerSecond()) / 2};
+                    game.menuCpu.push_back(f.menu.cpuPerSecond());
+                    game.flightCpu.push_back(f.flight.cpuPerSecond());
+                    game.menuSwitches.push_back(f.menu.switchesPerSecond());
+                    game.flightSwitches.push_back(f.flight.switchesPerSecond());
+                    game.menuCpuRatios.push_back(f.menu.cpuPerSecond() / reference.cpu);
+                    game.flightCpuRatios.push_back(f.flight.cpuPerSecond() / reference.cpu);
+                    game.menuSwitchRatios.push_back(f.menu.switchesPerSecond() /
+                                                    reference.switches);
+                    game.flightSwitchRatios.push_back(f.flight.switchesPerSecond() /
+                                                      reference.switches);
                     std::printf(
-                        "round %d %s: reference %.3f, menu %.3f (%.2f), flight %.3f (%.2f)\n",
-                        round, game.prefix.empty() ? "game" : game.prefix.c_str(), reference,
-                        f.menuCpu, game.menuRatios.back(), f.flightCpu, game.flightRatios.back());
+                        "round %d %s: reference %.3f cpu %.0f switches/s; menu %.3f (%.2f) "
+                        "%.0f/s (%.2f); flight %.3f (%.2f) %.0f/s (%.2f) over %.1f s, the longest "
+                        "%.1f s\n",
+                        round, game.prefix.empty() ? "game" : game.prefix.c_str(), reference.cpu,
+                        reference.switches, f.menu.cpuPerSecond(), game.menuCpuRatios.back(),
+                        f.menu.switchesPerSecond(), game.menuSwitchRatios.back(),
+                        f.flight.cpuPerSecond(), game.flightCpuRatios.back(),
+                        f.flight.switchesPerSecond(), game.flightSwitchRatios.back(),
+                        f.flight.wallSeconds, f.flight.longestStretchSeconds);
                     std::fflush(stdout);
                 }
             }
@@ -416,12 +392,22 @@ void gameInWindowAgainstBareSdl(benchmark::State& state) {
             return;
         }
     }
+    std::vector<double> referenceCpu, referenceSwitches;
+    for (const UsageTotals& r : references) {
+        referenceCpu.push_back(r.cpuPerSecond());
+        referenceSwitches.push_back(r.switchesPerSecond());
+    }
     setSpread(state, "ref_cpu", referenceCpu);
+    setSpread(state, "ref_switches_per_s", referenceSwitches);
     for (const Contender& game : games) {
-        setSpread(state, game.prefix + "menu_ratio", game.menuRatios);
-        setSpread(state, game.prefix + "flight_ratio", game.flightRatios);
+        setSpread(state, game.prefix + "menu_ratio", game.menuCpuRatios);
+        setSpread(state, game.prefix + "flight_ratio", game.flightCpuRatios);
+        setSpread(state, game.prefix + "menu_switch_ratio", game.menuSwitchRatios);
+        setSpread(state, game.prefix + "flight_switch_ratio", game.flightSwitchRatios);
         state.counters[game.prefix + "menu_cpu_median"] = median(game.menuCpu);
         state.counters[game.prefix + "flight_cpu_median"] = median(game.flightCpu);
+        state.counters[game.prefix + "menu_switches_per_s_median"] = median(game.menuSwitches);
+        state.counters[game.prefix + "flight_switches_per_s_median"] = median(game.flightSwitches);
     }
 }
 

@@ -7,8 +7,6 @@
 // with min, median and max over the rounds. A process whose window never
 // shows its first screen ends the run with an error, and the program then
 // exits nonzero.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,115 +21,39 @@
 #include <vector>
 
 #include "bench/common/RatioReporter.h"
+#include "bench/game/BareFrames.h"
+#include "bench/game/NotReached.h"
+#include "bench/game/WindowReader.h"
+#include "tests/integration/GameScreens.h"
 #include "tests/integration/ShellProcess.h"
 #include "tests/integration/WindowedSetting.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::NotReached;
+using bench::WindowReader;
 using integration::ShellProcess;
 using integration::storeWindowedSetting;
+using Shows = std::function<bool(const integration::Screenshot&)>;
 
-constexpr int WIDTH = 800, HEIGHT = 600;
-
-struct NotReached : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// 0xRRGGBB pixels of the window, rows top to bottom.
-struct Picture {
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * WIDTH + x]; }
-};
-
-// The game's sound question: the image fonts outline their text in these two
-// colours, and the question's text stands in the middle rows, above the
-// soft-key labels.
-bool showsSoundQuestion(const Picture& p) {
-    int count = 0, top = HEIGHT, bottom = 0;
-    for (int y = 0; y < 540; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const uint32_t c = p.at(x, y);
-            if (c != 0x000000 && c != 0x202020) continue;
-            ++count;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return count >= 100 && top >= 250 && bottom <= 400;
+bool showsSoundQuestion(const integration::Screenshot& shot) {
+    return integration::SOUND_QUESTION.shownOn(shot);
 }
 
-// The bare program's frame: a black bar on grey.
-bool showsBareFrame(const Picture& p) {
-    return p.at(400, 100) == 0x808080 && p.at(400, 320) == 0x000000 && p.at(50, 320) == 0x808080;
+bool showsBareFrame(const integration::Screenshot& shot) {
+    return bench::showsBareFirstFrame(shot);
 }
-
-int ignoreXErrors(Display*, XErrorEvent*) {
-    // A window read while it is unmapped or going away; the next poll looks again.
-    return 0;
-}
-
-class XServer {
-  public:
-    XServer() : m_display(XOpenDisplay(nullptr)) {
-        if (!m_display) throw NotReached("no X display (run under xvfb-run)");
-        XSetErrorHandler(ignoreXErrors);
-    }
-    ~XServer() { XCloseDisplay(m_display); }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // A viewable top-level window of 800 x 600; 0 when none.
-    Window canvasWindow() {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-            return 0;
-        Window found = 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable &&
-                a.width == WIDTH && a.height == HEIGHT)
-                found = children[i];
-        }
-        if (children) XFree(children);
-        return found;
-    }
-
-    bool read(Window window, Picture& picture) {
-        XImage* image = XGetImage(m_display, window, 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap);
-        if (!image) return false;
-        picture.pixels.resize(static_cast<size_t>(WIDTH) * HEIGHT);
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) {
-                uint32_t pixel;
-                if (image->bits_per_pixel == 32) {
-                    pixel = reinterpret_cast<const uint32_t*>(image->data +
-                                                              y * image->bytes_per_line)[x];
-                } else {
-                    pixel = static_cast<uint32_t>(XGetPixel(image, x, y));
-                }
-                picture.pixels[static_cast<size_t>(y) * WIDTH + x] = pixel & 0xFFFFFF;
-            }
-        }
-        XDestroyImage(image);
-        return true;
-    }
-
-  private:
-    Display* m_display;
-};
 
 // Milliseconds from start until a window of the process shows the screen.
 // The window is read back every millisecond or so, which places the frame
 // within about the time one read takes.
-double msToScreen(XServer& x, ShellProcess& process, Clock::time_point start,
-                  const std::function<bool(const Picture&)>& shows, const std::string& name) {
+double msToScreen(WindowReader& reader, ShellProcess& process, Clock::time_point start,
+                  const Shows& shows, const std::string& name) {
     const auto deadline = start + std::chrono::seconds(10);
-    Picture picture;
     while (Clock::now() < deadline) {
-        const Window window = x.canvasWindow();
-        if (window && x.read(window, picture) && shows(picture))
+        const auto picture = reader.readCanvas();
+        if (picture && shows(*picture))
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (process.waitForExit(0)) throw NotReached(name + " ended: " + process.output());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -140,21 +62,20 @@ double msToScreen(XServer& x, ShellProcess& process, Clock::time_point start,
 }
 
 // The previous process's window must be gone before the next one is timed.
-void waitForNoWindow(XServer& x) {
+void waitForNoWindow(WindowReader& reader) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (x.canvasWindow()) {
+    while (reader.canvasWindow()) {
         if (Clock::now() > deadline) throw NotReached("a window of 800 x 600 stays on the display");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-double timeToFirstScreen(XServer& x, const std::string& folder, const std::string& program,
-                         const std::function<bool(const Picture&)>& shows,
-                         const std::string& name) {
-    waitForNoWindow(x);
+double timeToFirstScreen(WindowReader& reader, const std::string& folder,
+                         const std::string& program, const Shows& shows, const std::string& name) {
+    waitForNoWindow(reader);
     const auto start = Clock::now();
     ShellProcess process(folder, program, {}, ShellProcess::WindowSystem::Display);
-    const double ms = msToScreen(x, process, start, shows, name);
+    const double ms = msToScreen(reader, process, start, shows, name);
     // The destructor ends it.
     return ms;
 }
@@ -171,19 +92,21 @@ const char* baselineGame() {
 }
 
 // The programs of a round start in an order that turns from round to round.
-Round oneRound(XServer& x, const std::string& folder, int round) {
+Round oneRound(WindowReader& reader, const std::string& folder, int round) {
     Round r;
     std::vector<std::function<void()>> runs{
         [&] {
-            r.reference = timeToFirstScreen(x, folder, BARE_SDL_WINDOW_EXE, showsBareFrame,
+            r.reference = timeToFirstScreen(reader, folder, BARE_SDL_WINDOW_EXE, showsBareFrame,
                                             "the bare program");
         },
-        [&] { r.game = timeToFirstScreen(x, folder, ZAVROSK_EXE, showsSoundQuestion, "the game"); },
+        [&] {
+            r.game = timeToFirstScreen(reader, folder, ZAVROSK_EXE, showsSoundQuestion, "the game");
+        },
     };
     if (const char* baseline = baselineGame()) {
         runs.push_back([&, baseline] {
-            r.baseline =
-                timeToFirstScreen(x, folder, baseline, showsSoundQuestion, "the baseline game");
+            r.baseline = timeToFirstScreen(reader, folder, baseline, showsSoundQuestion,
+                                           "the baseline game");
         });
     }
     std::rotate(runs.begin(), runs.begin() + round % static_cast<int>(runs.size()), runs.end());
@@ -196,12 +119,12 @@ void startUpOnDisplay(benchmark::State& state) {
     char pattern[] = "/tmp/zavrosk-start-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     try {
-        XServer x;
+        WindowReader reader;
         storeWindowedSetting(folder);
         // Each program once for the file cache before anything is timed.
-        if (round == 0) oneRound(x, folder, 0);
+        if (round == 0) oneRound(reader, folder, 0);
         for (auto _ : state) {
-            const Round r = oneRound(x, folder, round++);
+            const Round r = oneRound(reader, folder, round++);
             state.counters["first_screen_ms"] = r.game;
             state.counters["ref_first_frame_ms"] = r.reference;
             state.counters["first_screen_ratio"] = r.game / r.reference;

@@ -27,6 +27,10 @@ class DesktopServicesHook {
     // caller waits for each. Nothing is stored.
     virtual void setdownWindowAndWait() = 0;
     virtual void setupWindowAndWait(bool fullScreen) = 0;
+    // Takes the window off the screen without waiting for the window thread:
+    // the application is ending and still has work to do (saving) before it
+    // asks the host to end.
+    virtual void hideWindow() = 0;
 };
 
 }  // namespace host

@@ -115,6 +115,7 @@ void GLMaster::destroy() {
         initialized = false;
     }
     HostState::emuForceExit = true;
+    HostState::hostLoopWake.notify();
 }
 
 void GLMaster::toggleFullScreen(bool on) {

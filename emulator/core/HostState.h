@@ -9,6 +9,7 @@
 #include "base/ProcessState.h"
 #include "base/ThreadToken.h"
 #include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostLoopWake.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/core/RepaintHook.h"
 
@@ -22,7 +23,7 @@ namespace host {
 
 // The process-wide state the launchers fill and the host, the profile, the
 // toolkit and the game read. Every flag that one thread writes and another
-// polls is atomic.
+// reads is atomic; the host loop's flags are followed by hostLoopWake.notify().
 class HostState {
   public:
     static constexpr int32_t KEY_NUM0 = 48, KEY_NUM1 = 49, KEY_NUM2 = 50, KEY_NUM3 = 51,
@@ -70,6 +71,9 @@ class HostState {
         std::atomic<bool> emuAlwaysOnTop{false};
         std::atomic<bool> emuMakePaint{false};
         std::atomic<bool> emuPaintRunning{false};
+        // Raised by the host loop when a serial call waits for a paint to
+        // end; that paint's end takes it and wakes the loop.
+        std::atomic<bool> serialCallWaitsForPaint{false};
         std::atomic<bool> emuMIDletPaused{false};
         std::atomic<bool> emuRunOneTick{false};
         std::atomic<bool> emuMakeScreenShot{false};
@@ -82,6 +86,9 @@ class HostState {
         std::atomic<RepaintHook*> repaintHook{nullptr};
         // The host's window services for the game; none without a host.
         std::atomic<DesktopServicesHook*> desktopServicesHook{nullptr};
+        // Woken by whoever raises emuForceExit, emuSerially or a screen-mode
+        // switch, and by a paint's end while a serial call waits for it.
+        HostLoopWake hostLoopWake;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -126,6 +133,8 @@ class HostState {
     static constinit inline auto& emuMakePaint = base::ProcessState::of<ProcessData>().emuMakePaint;
     static constinit inline auto& emuPaintRunning =
         base::ProcessState::of<ProcessData>().emuPaintRunning;
+    static constinit inline auto& serialCallWaitsForPaint =
+        base::ProcessState::of<ProcessData>().serialCallWaitsForPaint;
     static constinit inline auto& emuMIDletPaused =
         base::ProcessState::of<ProcessData>().emuMIDletPaused;
     static constinit inline auto& emuRunOneTick =
@@ -143,6 +152,7 @@ class HostState {
     static constinit inline auto& repaintHook = base::ProcessState::of<ProcessData>().repaintHook;
     static constinit inline auto& desktopServicesHook =
         base::ProcessState::of<ProcessData>().desktopServicesHook;
+    static constinit inline auto& hostLoopWake = base::ProcessState::of<ProcessData>().hostLoopWake;
 };
 
 }  // namespace host

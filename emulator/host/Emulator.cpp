@@ -1,5 +1,6 @@
 #include "emulator/host/Emulator.h"
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -99,8 +100,15 @@ void Emulator::run() {
         exitHost();
     }
     emuMIDletStarted = true;
+    hostLoop();
+    exitHost();
+}
 
+void Emulator::hostLoop() {
     for (;;) {
+        // Taken before the pass: a flag raised while it runs brings the next
+        // pass at once instead of being slept through.
+        const uint64_t seen = hostLoopWake.notified();
         bool goOn = true;
         try {
             goOn = hostLoopPass();
@@ -111,10 +119,15 @@ void Emulator::run() {
             base::printCurrentTrace();
             printLine("error..........");
         }
-        if (!goOn) break;
-        base::sleepMillis(1);
+        if (!goOn) return;
+        // The end of a thread wakes nobody: while a close request waits for
+        // the application's thread to end, the loop looks every millisecond.
+        if (emuCloseMIDletRequest) {
+            hostLoopWake.waitAfter(seen, std::chrono::milliseconds(1));
+        } else {
+            hostLoopWake.waitAfter(seen);
+        }
     }
-    exitHost();
 }
 
 void Emulator::startApplication() {
@@ -167,8 +180,13 @@ bool Emulator::hostLoopPass() {
 
 void Emulator::serveSerialCall() {
     // Taking the task with one exchange keeps a call posted between the test
-    // and the clear from being dropped unrun.
-    if (emuPaintRunning || !emuSerially.load()) return;
+    // and the clear from being dropped unrun. The wait for a paint is raised
+    // before the paint is looked at, so a paint that ends in between still
+    // sees it and wakes the loop.
+    if (!emuSerially.load()) return;
+    serialCallWaitsForPaint = true;
+    if (emuPaintRunning) return;
+    serialCallWaitsForPaint = false;
     std::shared_ptr<base::Runnable> task = emuSerially.exchange(nullptr);
     if (task) task->run();
 }

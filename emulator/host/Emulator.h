@@ -75,8 +75,14 @@ class Emulator : public HostState,
     void emuInit();
     // Stores the class name and starts the host thread.
     void emuStart(const std::string& className);
-    // The host thread's body: start the application, poll, end the process.
+    // The host thread's body: start the application, serve the host loop, end
+    // the process.
     void run();
+    // Passes of the host loop until it is to end: each takes the exit
+    // request, a screen-mode switch, the OpenGL display's look, the serial
+    // call and a close request in that order, then sleeps until one of them
+    // is raised (HostState::hostLoopWake).
+    void hostLoop();
 
     // One pass's serial call: runs the pending task unless a paint is in progress.
     void serveSerialCall();
@@ -111,6 +117,7 @@ class Emulator : public HostState,
     }
     void setdownWindowAndWait() override { m_window.setdownWindowAndWait(); }
     void setupWindowAndWait(bool full) override { m_window.setupWindowAndWait(full); }
+    void hideWindow() override { m_window.hideWindow(); }
 
     // --- repaint hand-off and presentation (Presenter) ---------------------------
     void makeMIDletRepaint() override { m_presenter.makeMIDletRepaint(); }

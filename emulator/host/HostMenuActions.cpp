@@ -83,6 +83,7 @@ void HostMenuActions::actionPerformed(const std::string& command) {
             // The window layer has no file chooser, and the choice was never used.
         } else if (command == "idCloseMIDlet") {
             HostState::emuCloseMIDletRequest = true;
+            HostState::hostLoopWake.notify();
         } else if (key) {
             m_host.input().keyPressed(*key);
             m_host.input().keyReleased(*key);

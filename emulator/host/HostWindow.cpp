@@ -75,6 +75,14 @@ void HostWindow::setupWindowAndWait(bool full) {
     platform::windowSystem().runOnWindowThreadAndWait([this, full] { setupWindow(full); });
 }
 
+void HostWindow::hideWindow() {
+    // Not waited for: the window thread may itself be waiting for the
+    // application (a close in progress), and then the window goes with the process.
+    platform::windowSystem().runOnWindowThread([] {
+        if (platform::windowSystem().hasWindow()) platform::windowSystem().setVisible(false);
+    });
+}
+
 void HostWindow::resizeWindow() {
     FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
     platform::WindowSystem& device = platform::windowSystem();
@@ -103,6 +111,7 @@ void HostWindow::setFullScreen(bool value) {
     if (value == HostState::emuFullScreenEnabled || screenModeChangeRequested) return;
     HostState::emuFullScreenEnabled = value;
     screenModeChangeRequested = true;
+    HostState::hostLoopWake.notify();
 }
 
 void HostWindow::rebuildWindow() {

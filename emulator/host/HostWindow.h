@@ -38,6 +38,8 @@ class HostWindow final {
     // The two from another thread, waiting for each.
     void setdownWindowAndWait();
     void setupWindowAndWait(bool full);
+    // Hides the window on the window thread; any thread, without waiting.
+    void hideWindow();
     void resizeWindow();
     void rotateWindow();
     // Requests a switch to full screen or back; the host loop carries it out.

@@ -6,6 +6,7 @@
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/HostState.h"
+#include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
@@ -209,8 +210,12 @@ bool InputTranslator::handsetHotKey(int32_t key) {
                                  std::to_string(HostState::canvasHeight));
             return true;
         case 'S': {
-            int32_t zoom = HostState::canvasZoom + 1;
-            HostState::canvasZoom = zoom >= 4 ? 1 : zoom;
+            // 1, 2, 3 and round again; a step the canvas would outgrow the
+            // window limit at goes back to 1 as well.
+            const int32_t zoom = HostState::canvasZoom + 1;
+            const bool fits =
+                CanvasLimit::fits(HostState::canvasWidth, HostState::canvasHeight, zoom);
+            HostState::canvasZoom = zoom >= 4 || !fits ? 1 : zoom;
             m_host.window().resizeWindow();
             DebugOutput::println("zoom : " + std::to_string(HostState::canvasZoom));
             return true;
@@ -313,6 +318,7 @@ void InputTranslator::handleInterruptionEvent(const platform::WindowEvent& event
 
 void InputTranslator::windowClosing() {
     HostState::emuForceExit = true;
+    HostState::hostLoopWake.notify();
     // A game thread waiting for a present is let go: the window thread will
     // not present again, and destroyApp may wait for that thread to end.
     m_host.presenter().frameHandOff.close();

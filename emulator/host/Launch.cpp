@@ -1,11 +1,13 @@
 #include "emulator/host/Launch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
 
 namespace host {
@@ -93,13 +95,13 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
 }
 
 void Launch::checkCanvasSize() {
-    const int64_t width = Emulator::canvasWidth, height = Emulator::canvasHeight;
-    const int64_t zoom = std::max<int64_t>(1, Emulator::canvasZoom);
-    if (std::max(width, height) * zoom <= MAX_CANVAS_SIDE) return;
+    const int32_t width = Emulator::canvasWidth, height = Emulator::canvasHeight;
+    const int32_t zoom = Emulator::canvasZoom;
+    if (CanvasLimit::fits(width, height, zoom)) return;
     throw base::IllegalArgumentException(
         "canvas " + std::to_string(width) + "x" + std::to_string(height) + " at zoom " +
-        std::to_string(Emulator::canvasZoom) + " is too large: the canvas times the zoom may be " +
-        "at most " + std::to_string(MAX_CANVAS_SIDE) + " pixels on each side");
+        std::to_string(zoom) + " is too large: the canvas times the zoom may be at most " +
+        std::to_string(CanvasLimit::MAX_CANVAS_SIDE) + " pixels on each side");
 }
 
 std::string Launch::fontSetForArea(int64_t area) {

@@ -14,22 +14,18 @@ class Launch {
     static constexpr const char* MANIFEST_NAME = "META-INF/MANIFEST.MF";
     static constexpr const char* USAGE_EXAMPLE =
         "Launch -canvas 240 320 -zoom 1 -softkeys -21 -22 -font SI-SL55 -keymap SI-SL55";
-    // The largest width and height of the canvas at its zoom, in window pixels:
-    // what a window, its streaming texture and the off-screen image can hold
-    // without asking for gigabytes.
-    static constexpr int32_t MAX_CANVAS_SIDE = 8192;
 
     // The whole start-up, as the launcher's constructor does it. An option whose
     // values run past the end of the arguments raises
-    // ArrayIndexOutOfBoundsException, and a canvas beyond MAX_CANVAS_SIDE
+    // ArrayIndexOutOfBoundsException, and a canvas beyond CanvasLimit
     // IllegalArgumentException, before any image or window is made.
     Launch(const std::vector<std::string>& args, const std::string& command = "launch");
 
     // Applies the options to the Host state; returns the class named by
     // "-MIDletClass", if any.
     static std::optional<std::string> readOptions(const std::vector<std::string>& args);
-    // Raises IllegalArgumentException when the Host state's canvas, or the
-    // canvas at its zoom, is larger than MAX_CANVAS_SIDE on a side.
+    // Raises IllegalArgumentException when the Host state's canvas at its
+    // zoom does not fit CanvasLimit.
     static void checkCanvasSize();
     // The handset font set chosen by canvas area when "-font" names none.
     static std::string fontSetForArea(int64_t area);

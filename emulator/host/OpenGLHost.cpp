@@ -73,6 +73,7 @@ void OpenGLHost::close() {
     }
     GLMaster::initialized = false;
     HostState::emuForceExit = true;
+    HostState::hostLoopWake.notify();
 }
 
 }  // namespace host

@@ -84,6 +84,7 @@ void Presenter::makeMIDletRepaint() {
         forceRender();
     }
     HostState::emuPaintRunning = false;
+    if (HostState::serialCallWaitsForPaint.exchange(false)) HostState::hostLoopWake.notify();
     getFps();
     ++HostState::emuRepaintCount;
 

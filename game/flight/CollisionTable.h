@@ -3,18 +3,24 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/flight/FlightEffects.h"
+#include "game/flight/FlightWorld.h"
 #include "game/flight/GameObject.h"
+#include "game/flight/PictureSizes.h"
+#include "game/flight/RandomGenerator.h"
 
 namespace game {
 
-class FlightModel;
-
 // What the hero touching an object does, one handler per kind: the box the
 // kind is hit in and the stunt, landing or crash that follows. The handlers
-// act on the flight model that owns the table.
+// change the world and hand the rest (the landing, the photo, the sounds,
+// the replay's events) to the flight's effects; the flight's generator
+// throws the barrels.
 class CollisionTable {
   public:
-    explicit CollisionTable(FlightModel& model) : m_model(model) {}
+    CollisionTable(FlightWorld& world, FlightEffects& effects, RandomGenerator& random,
+                   const PictureSizes& pictures)
+        : m_world(world), m_effects(effects), m_random(random), m_pictures(pictures) {}
     CollisionTable(const CollisionTable&) = delete;
     CollisionTable& operator=(const CollisionTable&) = delete;
 
@@ -57,7 +63,10 @@ class CollisionTable {
     void landed(int32_t replayEvent, std::initializer_list<int32_t> payload,
                 int32_t mission = NO_MISSION);
 
-    FlightModel& m_model;
+    FlightWorld& m_world;
+    FlightEffects& m_effects;
+    RandomGenerator& m_random;
+    const PictureSizes& m_pictures;
 };
 
 }  // namespace game

@@ -14,7 +14,8 @@ struct TextBoxRequest {
 };
 
 // What the game class does for the flight: pictures and sounds before a
-// level, the text boxes, and what follows the landing.
+// level, the text boxes, and what follows the landing. What the flight only
+// announces does nothing unless the host wants it.
 class FlightHost {
   public:
     virtual ~FlightHost() = default;
@@ -24,17 +25,17 @@ class FlightHost {
     virtual void levelRead() {}
     // A stunt of the scrapbook was photographed: its mark is set for good.
     virtual void stuntPhotographed() {}
-    virtual void openTextBox(const TextBoxRequest& box) = 0;
+    virtual void openTextBox(const TextBoxRequest& /*box*/) {}
     virtual bool textBoxOnLastPage() = 0;
     // -1 pages back, 1 forward.
-    virtual void pageTextBox(int32_t direction) = 0;
-    virtual void removeTextBox() = 0;
+    virtual void pageTextBox(int32_t /*direction*/) {}
+    virtual void removeTextBox() {}
     // The landing time of a flight is over and ANALYSIS is requested.
-    virtual void flightFinished() = 0;
+    virtual void flightFinished() {}
     // The result box of ANALYSIS was closed.
-    virtual void analysisClosed() = 0;
+    virtual void analysisClosed() {}
     // The landing time of a replay is over.
-    virtual void replayFinished() = 0;
+    virtual void replayFinished() {}
 };
 
 }  // namespace game

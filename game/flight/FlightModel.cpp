@@ -9,8 +9,6 @@
 
 namespace game {
 
-using RR = ReplayRecording;
-
 namespace {
 
 struct Turn {
@@ -64,13 +62,6 @@ FlightModel::FlightModel(FlightHost& host, FlightSettings& settings, FlightSound
       m_pictures(pictures),
       m_screenWidth(screenWidth),
       m_screenHeight(screenHeight) {
-    m_player.m_width = PLAYER_SIZE;
-    m_player.m_height = PLAYER_SIZE;
-    for (GameObject& p : m_particles) {
-        p = GameObject(GameObject::TYPE_PARTICLE_STAR);
-        p.m_active = false;
-    }
-    m_playerVulture.m_active = false;
     SineTable::table();
 }
 
@@ -79,11 +70,6 @@ int32_t FlightModel::sin(int32_t angle) {
 }
 int32_t FlightModel::cos(int32_t angle) {
     return SineTable::cos(angle);
-}
-
-bool FlightModel::rectangleCollision(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
-                                     int32_t y2, int32_t w2, int32_t h2) {
-    return x2 - w1 < x1 && x1 < x2 + w2 && y2 - h1 < y1 && y1 < y2 + h2;
 }
 
 int32_t FlightModel::blockOfMission(int32_t mission) {
@@ -112,82 +98,57 @@ void FlightModel::playLevelSound() {
 // ---- input ----
 
 void FlightModel::keyWasPressed(int32_t keyCode, int32_t gameAction) {
-    m_input.push({true, keyCode, gameAction, m_clock.currentTimeMillis()});
+    m_keys.queue({true, keyCode, gameAction, m_clock.currentTimeMillis()});
 }
 
 void FlightModel::keyWasReleased(int32_t keyCode, int32_t gameAction) {
-    m_input.push({false, keyCode, gameAction, m_clock.currentTimeMillis()});
+    m_keys.queue({false, keyCode, gameAction, m_clock.currentTimeMillis()});
 }
 
 void FlightModel::stopFlapping() {
-    m_glide = false;
+    m_keys.m_glide = false;
     m_shakeTime = 0;
 }
 
 int32_t FlightModel::getLogicalKey(int32_t keyCode, int32_t gameAction) const {
-    if (keyCode == POINTER_KEY_CODE) return KEY_ACTION;
-    if (keyCode == 1 && m_gameState != GAME_STATE_SHOOT_ANGLE) return KEY_UP;
-    if (keyCode == 6 && m_gameState != GAME_STATE_SHOOT_ANGLE) return KEY_DOWN;
-    if (keyCode == '*') return STAR;
-    if (keyCode == '#') return POUND;
-    if (keyCode >= '0' && keyCode <= '9') return NUM_0 + keyCode - '0';
-    if (gameAction == GAME_ACTION_FIRE) return KEY_ACTION;
-    if (gameAction == GAME_ACTION_UP) return KEY_UP;
-    if (gameAction == GAME_ACTION_DOWN) return KEY_DOWN;
-    return KEY_NONE;
+    return FlightKeys::logicalKey(keyCode, gameAction, m_gameState == GAME_STATE_SHOOT_ANGLE);
 }
 
 void FlightModel::applyKey(const FlightInput::KeyEvent& key) {
-    if (key.pressed) {
-        applyKeyPress(key.keyCode, key.gameAction, key.time);
-    } else if (getLogicalKey(key.keyCode, key.gameAction) == KEY_ACTION) {
-        m_glide = false;
+    const bool aiming = m_gameState == GAME_STATE_SHOOT_ANGLE;
+    if (!key.pressed) {
+        m_keys.release(key, aiming);
+        return;
     }
-}
-
-void FlightModel::applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time) {
     if (m_nextGameState != m_gameState || m_gameState == GAME_STATE_MENU) return;
-    const int32_t key = getLogicalKey(keyCode, gameAction);
-    if (key == KEY_ACTION) {
-        ++m_actionKeyCounter;
-        if (m_gameState == GAME_STATE_FLIGHT || m_gameState == GAME_STATE_SNAPSHOT) {
-            m_glide = true;
-            std::rotate(m_smartHelpTapTimes.begin(), m_smartHelpTapTimes.begin() + 1,
-                        m_smartHelpTapTimes.end());
-            m_smartHelpTapTimes.back() = time;
-        }
-    }
-    const int32_t m = mission();
-    if (m_cheatON && !m_replay && !m_missionCompleted && m != HIGHSCORE_LEVEL) {
-        // The developer keys end the level wherever it stands, a text box
-        // open or the hero still in the cannon.
-        if (key == POUND) {
+    FlightKeys::Situation now;
+    now.aiming = aiming;
+    now.inTheAir = m_gameState == GAME_STATE_FLIGHT || m_gameState == GAME_STATE_SNAPSHOT;
+    now.careerMission = mission() != HIGHSCORE_LEVEL;
+    now.levelOpen = !m_replay && !m_missionCompleted;
+    switch (m_keys.press(key, now)) {
+        case FlightKeys::Ask::EndLevelWithScores:
             m_score.m_flightDistance = 8000;
             m_score.m_stuntScore = 20000;
             m_score.m_landingScore = 2000;
             m_score.m_totalScore = 30000;
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == STAR) {
+            break;
+        case FlightKeys::Ask::EndLevel:
             m_missionCompleted = true;
             land(0, PLAYER_STATE_CRASHED, true);
-        } else if (key == NUM_1 && m_score.m_flightDistance < 10000) {
-            m_glidePower = GLIDE_MAX_POWER;
-        }
-    }
-    if (key >= NUM_2 && key <= NUM_9 && m_gameState == GAME_STATE_SHOOT_ANGLE &&
-        m != HIGHSCORE_LEVEL && key - NUM_0 == CHEAT_CODE[m_cheatLevel]) {
-        ++m_cheatLevel;
-        m_cheatTimeLeft = MAX_CHEAT_NUMBER_TIME;
-        if (m_cheatLevel == static_cast<int32_t>(CHEAT_CODE.size())) {
-            m_cheatLevel = 0;
-            m_cheatON = true;
+            break;
+        case FlightKeys::Ask::RefillFlapping:
+            if (m_score.m_flightDistance < 10000) m_glidePower = GLIDE_MAX_POWER;
+            break;
+        case FlightKeys::Ask::DeveloperModeOn:
             requestState(GAME_STATE_INSTRUCTIONS);
             openTextBox({FlightIds::TID_CHEAT_ACTIVATED}, 0, m_screenHeight - 180);
-        }
+            break;
+        case FlightKeys::Ask::Nothing:
+            break;
     }
-    if (key == KEY_UP) ++m_upKeyCounter;
-    if (key == KEY_DOWN) ++m_downKeyCounter;
 }
 
 // ---- states ----
@@ -204,11 +165,11 @@ void FlightModel::requestState(int32_t state) {
 void FlightModel::takeRequestedState() {
     if (m_gameState == m_nextGameState) return;
     m_gameState = m_nextGameState;
-    m_actionKeyCounter = 0;
+    m_keys.m_actionKeyCounter = 0;
 }
 
 void FlightModel::logicUpdate(int32_t deltaTime, int32_t /*timeInMode*/) {
-    for (const FlightInput::KeyEvent& key : m_input.take()) applyKey(key);
+    for (const FlightInput::KeyEvent& key : m_keys.take()) applyKey(key);
     takeRequestedState();
     if (m_gameState == GAME_STATE_MENU || m_gameState == GAME_STATE_NONE) return;
 
@@ -221,15 +182,16 @@ void FlightModel::logicUpdate(int32_t deltaTime, int32_t /*timeInMode*/) {
                               m_gameState == GAME_STATE_ANALYSIS ||
                               m_gameState == GAME_STATE_SMART_HELPER;
     if (!textBoxState) {
-        while (m_actionKeyCounter > 0) {
-            --m_actionKeyCounter;
+        while (m_keys.m_actionKeyCounter > 0) {
+            --m_keys.m_actionKeyCounter;
             handleAction();
         }
         if (m_gameState == GAME_STATE_FLIGHT) {
-            if (!m_glide && m_player.m_state == PLAYER_STATE_GLIDING) {
+            if (!m_keys.m_glide && m_player.m_state == PLAYER_STATE_GLIDING) {
                 m_player.m_state = PLAYER_STATE_FALLING;
                 m_player.m_animationCounter = 0;
-            } else if (m_glide && m_player.m_state == PLAYER_STATE_FALLING && m_glidePower > 0) {
+            } else if (m_keys.m_glide && m_player.m_state == PLAYER_STATE_FALLING &&
+                       m_glidePower > 0) {
                 m_player.m_state = PLAYER_STATE_GLIDING;
             }
         }
@@ -270,18 +232,18 @@ void FlightModel::handleAction() {
 
 void FlightModel::textBoxStep() {
     if (m_gameState == GAME_STATE_SMART_HELPER &&
-        m_clock.currentTimeMillis() - m_smartHelpTime < SMARTHELP_DELAY) {
-        m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+        !m_smartHelp.takesKeys(m_clock.currentTimeMillis())) {
+        m_keys.clearCounts();
         return;
     }
-    for (; m_upKeyCounter > 0; --m_upKeyCounter) m_host.pageTextBox(-1);
-    for (int32_t* counter : {&m_downKeyCounter, &m_actionKeyCounter}) {
+    for (; m_keys.m_upKeyCounter > 0; --m_keys.m_upKeyCounter) m_host.pageTextBox(-1);
+    for (int32_t* counter : {&m_keys.m_downKeyCounter, &m_keys.m_actionKeyCounter}) {
         for (; *counter > 0; --*counter) {
             if (!m_host.textBoxOnLastPage()) {
                 m_host.pageTextBox(1);
                 continue;
             }
-            if (counter == &m_actionKeyCounter) m_smartHelpTapTimes.fill(0);
+            if (counter == &m_keys.m_actionKeyCounter) m_smartHelp.forgetTaps();
             closeTextBox();
             return;
         }
@@ -289,7 +251,7 @@ void FlightModel::textBoxStep() {
 }
 
 void FlightModel::closeTextBox() {
-    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_keys.clearCounts();
     m_host.removeTextBox();
     switch (m_gameState) {
         case GAME_STATE_INSTRUCTIONS:
@@ -319,8 +281,8 @@ void FlightModel::smartHelp(int32_t textId) {
     }
     requestState(GAME_STATE_SMART_HELPER);
     openTextBox({textId}, 0, std::min(m_screenHeight - 180, m_screenHeight - 90));
-    m_actionKeyCounter = 0;
-    m_smartHelpTime = m_clock.currentTimeMillis();
+    m_keys.m_actionKeyCounter = 0;
+    m_smartHelp.opened(m_clock.currentTimeMillis());
 }
 
 // ---- level start ----
@@ -355,16 +317,22 @@ void FlightModel::startGame(bool replay) {
         m_settings.flightStarted();
         playLevelSound();
     } else {
-        m_flightReplay.startReplay();
+        // The recorded shot again, with the replay's music.
+        m_flightReplay.startReplay(m);
+        m_startAngle = m_recording.m_replayStartAngle;
+        placeAtMuzzle();
+        shootPlayer();
+        if (soundOn())
+            m_sound.playMusic(FlightIds::RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
     }
-    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_keys.clearCounts();
     m_skipTime = 0;
-    m_glide = false;
+    m_keys.m_glide = false;
     for (GameObject& p : m_particles) p.m_active = false;
 }
 
 void FlightModel::resetFlight() {
-    m_actionKeyCounter = m_upKeyCounter = m_downKeyCounter = 0;
+    m_keys.clearCounts();
     m_firstVisibleObstacle = m_firstInvisibleObstacle = 0;
     m_firstVisibleLanding = m_firstInvisibleLanding = 0;
     m_glidePower = GLIDE_MAX_POWER;
@@ -411,7 +379,7 @@ void FlightModel::shootPlayer() {
         const GameObject launch = m_player;
         m_player.m_velocityX = -launch.m_velocityX;
         m_player.m_velocityY = -launch.m_velocityY;
-        m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
+        m_player.update(ReplayRecording::CONTROL_POINT_INTERVAL, 0);
         m_recording.storePoint(0, m_player.getX(), m_player.getY());
         m_player = launch;
         m_recording.storePoint(1, m_player.getX(), m_player.getY());
@@ -421,8 +389,8 @@ void FlightModel::shootPlayer() {
     m_puffCreateCounter = 5;
     m_puffCreateTime = 0;
     m_skipTime = 0;
-    m_glide = false;
-    m_smartHelpTapTimes.fill(0);
+    m_keys.m_glide = false;
+    m_smartHelp.forgetTaps();
 }
 
 void FlightModel::logicUpdateFrameSkip() {
@@ -440,9 +408,9 @@ void FlightModel::logicUpdateFrameSkip() {
     if (gliding && static_cast<int64_t>(p.m_velocityY) < 5 * static_cast<int64_t>(p.m_velocityX) &&
         sx * sx + sy * sy > LIFT_SPEED_SQUARED) {
         k = 1;
-    } else if (m_glide) {
+    } else if (m_keys.m_glide) {
         p.m_state = PLAYER_STATE_FALLING;
-        m_glide = false;
+        m_keys.m_glide = false;
         if (m_lastOpenLevel < 3 && mission() != HIGHSCORE_LEVEL && p.m_velocityY > 0) {
             smartHelp(FlightIds::TID_SMARTHELP_STALL);
         }
@@ -470,11 +438,9 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     m_player.m_velocityX = std::max(m_player.m_velocityX, 1);
 
     if (!m_replay && m_gameState == GAME_STATE_FLIGHT) {
-        const auto& taps = m_smartHelpTapTimes;
-        if (m_lastOpenLevel == 0 && mission() != HIGHSCORE_LEVEL && taps.front() != 0 &&
-            taps.back() - taps.front() <= SMARTHELP_TAP_TIME) {
+        if (m_lastOpenLevel == 0 && mission() != HIGHSCORE_LEVEL && m_smartHelp.tappedQuickly()) {
             smartHelp(FlightIds::TID_SMARTHELP_TAPPING);
-            m_smartHelpTapTimes.fill(0);
+            m_smartHelp.forgetTaps();
         }
         m_score.m_flightDistance = m_player.getX();
     }
@@ -498,7 +464,7 @@ void FlightModel::logicUpdateDeltaTime(int32_t dt) {
     // The pass that fired is over: the replay starts from here.
     if (!m_replay && m_gameState == GAME_STATE_SHOOT_ANGLE &&
         m_nextGameState == GAME_STATE_FLIGHT) {
-        m_flightReplay.keepLevelAtShot();
+        m_flightReplay.keepLevelAtShot(mission());
     }
     if (m_playerVulture.m_active) {
         m_playerVulture.update(dt, 0);
@@ -581,11 +547,7 @@ void FlightModel::updateCannon(int32_t dt) {
         m_startAngle = MAX_START_ANGLE;
         m_startAngleDirection = START_ANGLE_DECREASING;
     }
-    m_cheatTimeLeft -= dt;
-    if (m_cheatTimeLeft < 0) {
-        m_cheatLevel = 0;
-        m_cheatTimeLeft = 0;
-    }
+    m_keys.runCodeTimer(dt);
     placeAtMuzzle();
     m_screenX = std::max(0, m_player.getScreenX() - m_screenWidth / 2);
     m_screenY = std::max(0, m_player.getScreenY() - m_screenHeight / 2);
@@ -609,7 +571,7 @@ void FlightModel::land(int32_t score, int32_t playerState, bool stop) {
         p.m_accelerationX = p.m_accelerationY = 0;
     }
     if (stop || m_gameState != GAME_STATE_LANDING) {
-        m_flightReplay.recordEvent(RR::REPLAY_EVENT_LANDING,
+        m_flightReplay.recordEvent(ReplayRecording::REPLAY_EVENT_LANDING,
                                    {p.m_state, p.m_x, p.m_y, p.m_velocityX, p.m_velocityY,
                                     p.m_accelerationX, p.m_accelerationY});
     }
@@ -635,13 +597,7 @@ void FlightModel::landingEffects() {
         star.m_accelerationY = GRAVITY;
         star.m_active = true;
     }
-    m_glide = false;
-}
-
-void FlightModel::playerHurts() {
-    m_starCount = STAR_COUNT;
-    m_puffCreateCounter = 5;
-    m_puffCreateTime = 0;
+    m_keys.m_glide = false;
 }
 
 void FlightModel::updateTimers(int32_t dt) {
@@ -818,11 +774,6 @@ void FlightModel::updateWindow(std::vector<GameObject>& list, int32_t& first,
     }
 }
 
-void FlightModel::updateCombos() {
-    const bool unlocked = m_lastOpenLevel > 3 || (m_lastOpenLevel == 3 && m_missionCompleted);
-    m_score.chainCombo(unlocked, m_currentDeltaTime);
-}
-
 void FlightModel::completeMission(int32_t missionNumber) {
     if (mission() == missionNumber) m_missionCompleted = true;
 }
@@ -841,7 +792,7 @@ void FlightModel::checkLightning() {
     playerHurts();
     m_skyFlash = SKY_FLASH_TIME;
     completeMission(0);
-    m_flightReplay.recordEvent(RR::REPLAY_EVENT_LIGHTNING, {});
+    m_flightReplay.recordEvent(ReplayRecording::REPLAY_EVENT_LIGHTNING, {});
     playSoundFx(FlightIds::RID_SND_FX_STUNT);
 }
 

@@ -6,28 +6,36 @@
 
 #include "game/flight/CollisionTable.h"
 #include "game/flight/FlightClock.h"
+#include "game/flight/FlightEffects.h"
 #include "game/flight/FlightHost.h"
 #include "game/flight/FlightInput.h"
+#include "game/flight/FlightKeys.h"
 #include "game/flight/FlightReplay.h"
 #include "game/flight/FlightScore.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/FlightSound.h"
+#include "game/flight/FlightWorld.h"
 #include "game/flight/GameObject.h"
 #include "game/flight/LevelBuilder.h"
 #include "game/flight/PictureSizes.h"
 #include "game/flight/RandomGenerator.h"
 #include "game/flight/ReplayRecording.h"
+#include "game/flight/SmartHelp.h"
 #include "game/flight/SnapshotTimer.h"
 
 namespace game {
 
 // The logic of a flight, from the level start to the hand-off to the result:
-// the game states, keys, the cannon and the fixed-point flight physics. It
-// owns the parts it hands work to: the level builder, the collision table,
-// the score, the replay and the snapshot timer. Everything runs on the game
-// thread, keys included: they are queued and take effect at the next update.
-// The drawing reads the state through a const reference and changes nothing.
-class FlightModel {
+// the game states, the text boxes, the cannon and the fixed-point flight
+// physics. It owns the world it flies (a base, so the game and the drawing
+// read it on the model) and the parts it hands work to: the keys, the smart
+// help, the level builder, the collision table, the replay and the snapshot
+// timer. The collision table and the replay get the world and the model's
+// effects, nothing else; the keys tell the model what a press asks of it.
+// Everything runs on the game thread, keys included: they are queued and
+// take effect at the next update. The drawing reads the state through a
+// const reference and changes nothing.
+class FlightModel final : public FlightWorld, private FlightEffects {
   public:
     // Game states.
     static constexpr int32_t GAME_STATE_NONE = -1, GAME_STATE_LOADING = 0,
@@ -38,20 +46,16 @@ class FlightModel {
                              GAME_STATE_ANALYSIS = 10, GAME_STATE_SMART_HELPER = 11,
                              GAME_STATE_SEND_HIGHSCORE = 12, GAME_STATE_LEVEL_SELECT_LOADING = 13;
     // Logical keys.
-    static constexpr int32_t KEY_NONE = -1, KEY_ACTION = 1, KEY_UP = 2, KEY_DOWN = 3, STAR = 4,
-                             POUND = 5, NUM_0 = 10, NUM_1 = 11, NUM_2 = 12, NUM_9 = 19;
-    static constexpr int32_t POINTER_KEY_CODE = INT32_MIN;
-    static constexpr int32_t GAME_ACTION_UP = 1, GAME_ACTION_DOWN = 6, GAME_ACTION_FIRE = 8;
-    // Player states.
-    static constexpr int32_t PLAYER_STATE_NONE = 0, PLAYER_STATE_GLIDING = 1,
-                             PLAYER_STATE_FALLING = 2, PLAYER_STATE_WAIT_FOR_LAUNCH = 3,
-                             PLAYER_STATE_CRASHED = 4, PLAYER_STATE_SIT_CRASHED = 5,
-                             PLAYER_STATE_LEG_CRASHED = 6, PLAYER_STATE_ASS_CRASHED = 7;
-    // Snapshot kinds and states.
-    static constexpr int32_t SNAPSHOT_TYPE_LAUNDRY = 0, SNAPSHOT_TYPE_VULTURE = 1,
-                             SNAPSHOT_TYPE_OILWELL = 2, SNAPSHOT_TYPE_PLANE = 3,
-                             SNAPSHOT_TYPE_TORNADO = 4, SNAPSHOT_TYPE_BALLOON = 5,
-                             SNAPSHOT_COUNT = 6;
+    static constexpr int32_t KEY_NONE = FlightKeys::KEY_NONE, KEY_ACTION = FlightKeys::KEY_ACTION,
+                             KEY_UP = FlightKeys::KEY_UP, KEY_DOWN = FlightKeys::KEY_DOWN,
+                             STAR = FlightKeys::STAR, POUND = FlightKeys::POUND,
+                             NUM_0 = FlightKeys::NUM_0, NUM_1 = FlightKeys::NUM_1,
+                             NUM_2 = FlightKeys::NUM_2, NUM_9 = FlightKeys::NUM_9;
+    static constexpr int32_t POINTER_KEY_CODE = FlightKeys::POINTER_KEY_CODE;
+    static constexpr int32_t GAME_ACTION_UP = FlightKeys::GAME_ACTION_UP,
+                             GAME_ACTION_DOWN = FlightKeys::GAME_ACTION_DOWN,
+                             GAME_ACTION_FIRE = FlightKeys::GAME_ACTION_FIRE;
+    // Snapshot states.
     static constexpr int32_t SNAPSHOT_STATE_STILL = SnapshotTimer::STATE_STILL,
                              SNAPSHOT_STATE_FLASH = SnapshotTimer::STATE_FLASH,
                              SNAPSHOT_STATE_PICTURE_LOADING = SnapshotTimer::STATE_PICTURE_LOADING,
@@ -62,8 +66,10 @@ class FlightModel {
     // Timing and physics.
     static constexpr int32_t MINIMUM_DELTA_UPDATE_TIME = 10, FRAMESKIP_FPS = 10,
                              FRAMESKIP_STEP = 1000 / FRAMESKIP_FPS;
-    static constexpr int32_t MAX_CHEAT_NUMBER_TIME = 3000, SMARTHELP_DELAY = 1000,
-                             SMARTHELP_TAP_COUNT = 3, SMARTHELP_TAP_TIME = 1000;
+    static constexpr int32_t MAX_CHEAT_NUMBER_TIME = FlightKeys::MAX_CHEAT_NUMBER_TIME,
+                             SMARTHELP_DELAY = SmartHelp::DELAY,
+                             SMARTHELP_TAP_COUNT = SmartHelp::TAP_COUNT,
+                             SMARTHELP_TAP_TIME = SmartHelp::TAP_TIME;
     static constexpr int32_t LAST_LEVEL = 12, HIGHSCORE_LEVEL = LevelBuilder::HIGHSCORE_LEVEL;
     static constexpr int32_t GLIDE_MAX_POWER = 4000;
     static constexpr int32_t MIN_START_ANGLE = 1024, MAX_START_ANGLE = 64512,
@@ -73,30 +79,16 @@ class FlightModel {
                              CANNON_PIVOT_Y = 25, CANNON_LENGTH = 134, CANNON_RADIUS = 22;
     static constexpr int32_t GRAVITY = -600, GROUND_FRICTION = -857, MIN_ALTITUDE = 10;
     static constexpr int32_t LIFT_SPEED_SQUARED = 0x960000;
-    static constexpr int32_t LANDING_TIME = 4000, LANDING_SHAKE_TIME = 400, PLAYER_X_POSITION = 134,
-                             REPLAY_VERTICAL_MARGIN = 105;
-    static constexpr int32_t PLAYER_VULTURE_TIME = 1500, TORNADO_DIZZY_TIME = 3000,
-                             PLAYER_FACE_TIME = 2000, OIL_TIME = 2500, SKY_FLASH_TIME = 1600,
-                             THUNDER_TIME = 1000, COMBO_TIME = FlightScore::COMBO_TIME,
+    static constexpr int32_t PLAYER_X_POSITION = 134, REPLAY_VERTICAL_MARGIN = 105;
+    static constexpr int32_t THUNDER_TIME = 1000, COMBO_TIME = FlightScore::COMBO_TIME,
                              MAX_COMBO = FlightScore::MAX_COMBO,
                              HOVERING_SCORE_TIME = FlightScore::HOVERING_SCORE_TIME;
-    static constexpr int32_t PUFF_COUNT = 10, PUFF_LATENCY = 100, PUFF_TIME = 1000,
-                             PUFF_Y_SPEED = 15, PARTICLE_COUNT = 5, PARTICLE_LIFETIME = 1000,
-                             STAR_COUNT = 3;
+    static constexpr int32_t PUFF_LATENCY = 100, PUFF_TIME = 1000, PUFF_Y_SPEED = 15,
+                             PARTICLE_LIFETIME = 1000;
     static constexpr int32_t MAX_NAVI_AMOUNT = NaviTargets::MAX_AMOUNT,
                              NAVI_LIST_OBSTACLES = NaviTargets::LIST_OBSTACLES,
                              NAVI_LIST_LANDINGS = NaviTargets::LIST_LANDINGS;
-    static constexpr int32_t PLAYER_SIZE = 45;
-    // Base points.
-    static constexpr int32_t SCORE_BALLOON = 1000, SCORE_BARREL = 100, SCORE_BIRD = 100,
-                             SCORE_CACTUS = 700, SCORE_CAR = 500, SCORE_COW = 900,
-                             SCORE_COWBOY = 800, SCORE_DERRICK = 600, SCORE_LAUNDRY = 500,
-                             SCORE_OILWELL = 700, SCORE_PLANE = 800, SCORE_THUNDER = 400,
-                             SCORE_TORNADO = 900, SCORE_VULTURE = 600, SCORE_WINDMILL = 500;
-    static constexpr int32_t OILWELL_TOP_LANDING = 350, WINDMILL_TOP_LANDING = 250;
-    // The hero slides on along the derrick after landing on it.
-    static constexpr int32_t DERRICK_PUSH = 1500000;
-    static constexpr std::array<int32_t, 10> CHEAT_CODE = {2, 7, 9, 3, 5, 8, 4, 6, 2, 9};
+    static constexpr std::array<int32_t, 10> CHEAT_CODE = FlightKeys::CHEAT_CODE;
 
     FlightModel(FlightHost& host, FlightSettings& settings, FlightSound& sound, FlightClock& clock,
                 const PictureSizes& pictures, int32_t screenWidth = 800,
@@ -118,8 +110,6 @@ class FlightModel {
     static int32_t cos(int32_t angle);
     int32_t random(int32_t n) { return m_random.random(n); }
     void setSeed(int32_t seed) { m_random.setSeed(seed); }
-    static bool rectangleCollision(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2,
-                                   int32_t y2, int32_t w2, int32_t h2);
     static int32_t blockOfMission(int32_t mission);
     int32_t angleIndex() const { return m_startAngle * 4096 >> 18; }
     int32_t screenWidth() const { return m_screenWidth; }
@@ -139,84 +129,62 @@ class FlightModel {
     // A pending request becomes current, as at the top of every pass.
     void takeRequestedState();
 
-    int32_t m_actionKeyCounter = 0, m_upKeyCounter = 0, m_downKeyCounter = 0;
-    bool m_glide = false;
+    // The help's taps and box time, and the keys with their counts, the flap
+    // held and the developer mode.
+    SmartHelp m_smartHelp;
+    FlightKeys m_keys{m_smartHelp};
     int32_t m_minimumDeltaTimer = 0;
     int32_t m_skipTime = 0;
-    int32_t m_currentDeltaTime = 0;
-    std::array<int64_t, SMARTHELP_TAP_COUNT> m_smartHelpTapTimes{};
-    int64_t m_smartHelpTime = 0;
-    int32_t m_cheatLevel = 0;
-    int32_t m_cheatTimeLeft = 0;
-    bool m_cheatON = false;
-    bool m_replay = false;
     bool m_levelLoaded = false;
     int32_t m_lastPlayedLevel = 0;
-    // Career input: the highest level open, set by the game class.
-    int32_t m_lastOpenLevel = 0;
     // High-score level turn (0-based), set by the game class.
     int32_t m_currentPlayer = 0;
     // Snapshot marks for the career and for the high-score table.
     std::array<bool, SNAPSHOT_COUNT> m_portfolioStuntsCollected{};
     std::array<bool, SNAPSHOT_COUNT> m_highscoreStuntsCollected{};
 
-    // Entities and flight.
-    GameObject m_player{GameObject::TYPE_PLAYER};
+    // The cannon and the flapping.
     int32_t m_startAngle = MIN_START_ANGLE;
     int32_t m_startAngleDirection = START_ANGLE_INCREASING;
     int32_t m_glidePower = GLIDE_MAX_POWER;
-    int32_t m_playerDizzyTime = 0;
-    int32_t m_playerVultureTime = 0;
-    GameObject m_playerVulture{GameObject::TYPE_VULTURE};
-    int32_t m_playerDressTime = 0, m_playerOilTime = 0;
-    int32_t m_skyFlash = 0;
-    int32_t m_landingTime = 0;
-    int32_t m_shakeTime = 0;
-    int32_t m_flightTime = 0;
+    // The camera.
     int32_t m_screenX = 0, m_screenY = 0;
     int32_t m_screenXchange = 0;
-    std::array<GameObject, PARTICLE_COUNT> m_particles;
-    std::array<int32_t, PUFF_COUNT> m_puffX{}, m_puffY{}, m_puffTime{};
-    int32_t m_puffCreateCounter = 0, m_puffCreateTime = 0;
-    int32_t m_starCount = 0;
 
-    // Level, obstacles and scores.
-    std::vector<GameObject> m_obstacles;
-    std::vector<GameObject> m_landings;
+    // The level's sky and the targets of the navigation help.
     std::array<std::array<int32_t, 3>, 3> m_backgroundColor{};
     std::array<int32_t, MAX_NAVI_AMOUNT> m_naviObstacleIndex{};
     std::array<int32_t, MAX_NAVI_AMOUNT> m_naviObstacleType{};
     int32_t m_currentNavi = 0;
     int32_t m_naviCount = 0;
     bool m_naviHelpRaised = false;
-    int32_t m_firstVisibleObstacle = 0, m_firstInvisibleObstacle = 0;
-    int32_t m_firstVisibleLanding = 0, m_firstInvisibleLanding = 0;
-    FlightScore m_score;
-    bool m_missionCompleted = false;
-    int32_t m_thunderX = 0, m_thunderY = 0, m_thunderTime = 0;
-    bool m_thunderActive = false, m_thunderHit = false;
 
     // Snapshot.
     SnapshotTimer m_snapShot;
 
-    // Replay.
-    ReplayRecording m_recording;
-    int32_t m_replayTime = 0;
-
   private:
-    friend class CollisionTable;
-    friend class FlightReplay;
+    // FlightEffects, for the collision table and the replay.
+    bool inFlight() const override { return m_gameState == GAME_STATE_FLIGHT; }
+    bool landingRequested() const override { return m_nextGameState == GAME_STATE_LANDING; }
+    void land(int32_t score, int32_t playerState, bool stop) override;
+    void requestLanding() override { requestState(GAME_STATE_LANDING); }
+    void landingEffects() override;
+    void snapShot(int32_t kind, int32_t points) override;
+    void completeMission(int32_t mission) override;
+    void smartHelp(int32_t textId) override;
+    void playSoundFx(int32_t resourceId) override;
+    void recordEvent(int32_t type, std::initializer_list<int32_t> payload) override {
+        m_flightReplay.recordEvent(type, payload);
+    }
+    void storePlayerFuturePoints() override { m_flightReplay.storePlayerFuturePoints(); }
 
     void applyKey(const FlightInput::KeyEvent& key);
-    void applyKeyPress(int32_t keyCode, int32_t gameAction, int64_t time);
     void requestState(int32_t state);
     void handleAction();
     void textBoxStep();
     void closeTextBox();
-    void smartHelp(int32_t textId);
     void openTextBox(std::vector<int32_t> textIds, int32_t playerNumber, int32_t height);
     bool soundOn() const;
-    void playSoundFx(int32_t resourceId);
     void playLevelSound();
     void resetFlight();
 
@@ -225,9 +193,6 @@ class FlightModel {
     void updateCannon(int32_t dt);
     void placeAtMuzzle();
     void shootPlayer();
-    void land(int32_t score, int32_t playerState, bool stop);
-    void landingEffects();
-    void playerHurts();
     void groundContact();
     void updateCamera();
     void updateTimers(int32_t dt);
@@ -236,15 +201,10 @@ class FlightModel {
     void landingSequences(int32_t dt);
     void flightFinished();
     void snapshotStep(int32_t dt);
-    void snapShot(int32_t kind, int32_t points);
 
     void updateWindow(std::vector<GameObject>& list, int32_t& first, int32_t& firstInvisible,
                       int32_t screensAhead, bool obstacles, int32_t dt);
     void checkLightning();
-    void updateCombos();
-    void completeMission(int32_t mission);
-
-    PictureSize picture(int32_t resourceId) const { return m_pictures.pictureSize(resourceId); }
 
     int32_t m_gameState = GAME_STATE_NONE;
     int32_t m_nextGameState = GAME_STATE_NONE;
@@ -254,10 +214,9 @@ class FlightModel {
     FlightSound& m_sound;
     FlightClock& m_clock;
     const PictureSizes& m_pictures;
-    FlightInput m_input;
     RandomGenerator m_random;
-    CollisionTable m_collisions{*this};
-    FlightReplay m_flightReplay{*this};
+    CollisionTable m_collisions{*this, *this, m_random, m_pictures};
+    FlightReplay m_flightReplay{*this, *this};
     int32_t m_screenWidth;
     int32_t m_screenHeight;
 };

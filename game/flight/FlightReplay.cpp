@@ -4,15 +4,11 @@
 #include <span>
 #include <vector>
 
-#include "game/flight/FlightIds.h"
-#include "game/flight/FlightModel.h"
+#include "game/flight/ReplayRecording.h"
 
 namespace game {
 
 namespace {
-
-using M = FlightModel;
-using RR = ReplayRecording;
 
 // The object an event names, if the level still has it.
 GameObject* replayObject(std::vector<GameObject>& list, int32_t index) {
@@ -22,88 +18,84 @@ GameObject* replayObject(std::vector<GameObject>& list, int32_t index) {
 }  // namespace
 
 void FlightReplay::recordEvent(int32_t type, std::initializer_list<int32_t> payload) {
-    FlightModel& m = m_model;
-    if (m.m_replay) return;
+    if (m_world.m_replay) return;
     // Time 0 ends the ring, so an event of the very first moment is kept at 1 ms.
-    m.m_recording.recordEvent(std::max(m.m_flightTime, 1), type,
-                              std::span<const int32_t>(payload.begin(), payload.size()));
+    m_world.m_recording.recordEvent(std::max(m_world.m_flightTime, 1), type,
+                                    std::span<const int32_t>(payload.begin(), payload.size()));
 }
 
 void FlightReplay::storePlayerFuturePoints() {
-    FlightModel& m = m_model;
-    if (m.m_gameState != M::GAME_STATE_FLIGHT || m.m_replay) return;
-    const GameObject saved = m.m_player;
-    m.m_player.update(RR::CONTROL_POINT_INTERVAL - m.m_recording.m_replayPointCounter, 0);
-    m.m_recording.storePoint(m.m_recording.m_currentReplayPoint, m.m_player.getX(),
-                             m.m_player.getY());
-    m.m_player.update(RR::CONTROL_POINT_INTERVAL, 0);
-    m.m_recording.storePoint(m.m_recording.m_currentReplayPoint + 1, m.m_player.getX(),
-                             m.m_player.getY());
-    m.m_player = saved;
+    if (!m_effects.inFlight() || m_world.m_replay) return;
+    GameObject& hero = m_world.m_player;
+    ReplayRecording& r = m_world.m_recording;
+    const GameObject saved = hero;
+    hero.update(ReplayRecording::CONTROL_POINT_INTERVAL - r.m_replayPointCounter, 0);
+    r.storePoint(r.m_currentReplayPoint, hero.getX(), hero.getY());
+    hero.update(ReplayRecording::CONTROL_POINT_INTERVAL, 0);
+    r.storePoint(r.m_currentReplayPoint + 1, hero.getX(), hero.getY());
+    hero = saved;
 }
 
-void FlightReplay::keepLevelAtShot() {
-    const FlightModel& m = m_model;
-    m_levelAtShot = {m.mission(),
-                     m.m_obstacles,
-                     m.m_landings,
-                     m.m_firstVisibleObstacle,
-                     m.m_firstInvisibleObstacle,
-                     m.m_firstVisibleLanding,
-                     m.m_firstInvisibleLanding};
+void FlightReplay::keepLevelAtShot(int32_t mission) {
+    const FlightWorld& world = m_world;
+    m_levelAtShot = {mission,
+                     world.m_obstacles,
+                     world.m_landings,
+                     world.m_firstVisibleObstacle,
+                     world.m_firstInvisibleObstacle,
+                     world.m_firstVisibleLanding,
+                     world.m_firstInvisibleLanding};
 }
 
-void FlightReplay::startReplay() {
-    FlightModel& m = m_model;
-    ReplayRecording& r = m.m_recording;
+void FlightReplay::startReplay(int32_t mission) {
+    FlightWorld& world = m_world;
+    ReplayRecording& r = world.m_recording;
     // The level as the recorded flight left the cannon, over the one just
     // built. A level ended from the cannon leaves the last recording, which
     // may be of another mission: its replay keeps the level as built.
     const LevelAtShot& kept = m_levelAtShot;
-    if (kept.mission == m.mission()) {
-        m.m_obstacles = kept.obstacles;
-        m.m_landings = kept.landings;
-        m.m_firstVisibleObstacle = kept.firstVisibleObstacle;
-        m.m_firstInvisibleObstacle = kept.firstInvisibleObstacle;
-        m.m_firstVisibleLanding = kept.firstVisibleLanding;
-        m.m_firstInvisibleLanding = kept.firstInvisibleLanding;
+    if (kept.mission == mission) {
+        world.m_obstacles = kept.obstacles;
+        world.m_landings = kept.landings;
+        world.m_firstVisibleObstacle = kept.firstVisibleObstacle;
+        world.m_firstInvisibleObstacle = kept.firstInvisibleObstacle;
+        world.m_firstVisibleLanding = kept.firstVisibleLanding;
+        world.m_firstInvisibleLanding = kept.firstInvisibleLanding;
     }
-    m.m_startAngle = r.m_replayStartAngle;
-    m.m_replayTime = 0;
+    world.m_replayTime = 0;
     r.m_currentReplayPoint = r.m_replayStartPoint & 255;
-    m.m_flightTime = r.m_replayStartPoint * RR::CONTROL_POINT_INTERVAL - RR::CONTROL_POINT_INTERVAL;
+    world.m_flightTime = r.m_replayStartPoint * ReplayRecording::CONTROL_POINT_INTERVAL -
+                         ReplayRecording::CONTROL_POINT_INTERVAL;
     r.m_replayPointCounter = 0;
-    r.m_currentReplayEvent = r.findFirstEventAfter(m.m_flightTime);
-    m.placeAtMuzzle();
-    m.shootPlayer();
-    if (m.soundOn())
-        m.m_sound.playMusic(FlightIds::RID_SND_MUSIC_TITLE, FlightSound::LOOP_ENDLESSLY);
+    r.m_currentReplayEvent = r.findFirstEventAfter(world.m_flightTime);
 }
 
 void FlightReplay::updateReplayLogic(int32_t dt) {
-    FlightModel& m = m_model;
-    ReplayRecording& r = m.m_recording;
+    FlightWorld& world = m_world;
+    ReplayRecording& r = world.m_recording;
     // The curve carries the hero only through the air; from the landing on
     // he moves on his own.
-    if (m.m_gameState == M::GAME_STATE_FLIGHT && m.m_nextGameState != M::GAME_STATE_LANDING) {
+    if (m_effects.inFlight() && !m_effects.landingRequested()) {
         r.m_replayPointCounter += dt;
-        while (r.m_replayPointCounter > RR::CONTROL_POINT_INTERVAL - 1) {
-            r.m_replayPointCounter -= RR::CONTROL_POINT_INTERVAL;
+        while (r.m_replayPointCounter > ReplayRecording::CONTROL_POINT_INTERVAL - 1) {
+            r.m_replayPointCounter -= ReplayRecording::CONTROL_POINT_INTERVAL;
             ++r.m_currentReplayPoint;
         }
-        const RR::CurvePoint c = r.interpolate(r.m_currentReplayPoint, r.m_replayPointCounter);
-        m.m_player.setPosition(c.x, c.y);
-        m.m_player.m_velocityX = c.vx;
-        m.m_player.m_velocityY = c.vy;
-        m.m_player.m_state = c.bendsDown ? M::PLAYER_STATE_FALLING : M::PLAYER_STATE_GLIDING;
+        const ReplayRecording::CurvePoint c =
+            r.interpolate(r.m_currentReplayPoint, r.m_replayPointCounter);
+        world.m_player.setPosition(c.x, c.y);
+        world.m_player.m_velocityX = c.vx;
+        world.m_player.m_velocityY = c.vy;
+        world.m_player.m_state =
+            c.bendsDown ? FlightWorld::PLAYER_STATE_FALLING : FlightWorld::PLAYER_STATE_GLIDING;
     }
     int32_t previousType = 0;
     int32_t previousTime = -1;
     while (r.m_currentReplayEvent >= 0) {
         const int32_t position = r.m_currentReplayEvent;
         const int32_t time = r.eventTime(position);
-        if (time == 0 || time > m.m_flightTime ||
-            position - r.m_firstReplayEvent >= RR::MAX_REPLAY_EVENTS) {
+        if (time == 0 || time > world.m_flightTime ||
+            position - r.m_firstReplayEvent >= ReplayRecording::MAX_REPLAY_EVENTS) {
             break;
         }
         applyReplayEvent(position, previousType, previousTime);
@@ -114,19 +106,21 @@ void FlightReplay::updateReplayLogic(int32_t dt) {
 }
 
 void FlightReplay::applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime) {
-    FlightModel& m = m_model;
-    const ReplayRecording& r = m.m_recording;
-    GameObject& p = m.m_player;
+    FlightWorld& world = m_world;
+    const ReplayRecording& r = world.m_recording;
+    GameObject& p = world.m_player;
     const int32_t type = r.eventType(position);
     auto payload = [&](int32_t k) { return r.eventPayload(position, k); };
-    GameObject* obstacle = replayObject(m.m_obstacles, payload(0));
-    GameObject* landing = replayObject(m.m_landings, payload(0));
+    GameObject* obstacle = replayObject(world.m_obstacles, payload(0));
+    GameObject* landing = replayObject(world.m_landings, payload(0));
     // The hero's landing comes from the LANDING event; the object events
     // only move their objects.
     switch (type) {
-        case RR::REPLAY_EVENT_LANDING: {
+        case ReplayRecording::REPLAY_EVENT_LANDING: {
             const int32_t state = payload(0);
-            if (state < M::PLAYER_STATE_NONE || state > M::PLAYER_STATE_ASS_CRASHED) return;
+            if (state < FlightWorld::PLAYER_STATE_NONE ||
+                state > FlightWorld::PLAYER_STATE_ASS_CRASHED)
+                return;
             p.m_state = state;
             p.m_x = payload(1);
             p.m_y = payload(2);
@@ -134,47 +128,47 @@ void FlightReplay::applyReplayEvent(int32_t position, int32_t previousType, int3
             p.m_velocityY = payload(4);
             p.m_accelerationX = payload(5);
             p.m_accelerationY = payload(6);
-            if (m.m_gameState == M::GAME_STATE_FLIGHT) {
+            if (m_effects.inFlight()) {
                 p.m_animationCounter = 0;
-                m.m_landingTime = M::LANDING_TIME;
-                m.m_shakeTime = M::LANDING_SHAKE_TIME;
+                world.m_landingTime = FlightWorld::LANDING_TIME;
+                world.m_shakeTime = FlightWorld::LANDING_SHAKE_TIME;
             }
-            m.requestState(M::GAME_STATE_LANDING);
-            m.landingEffects();
+            m_effects.requestLanding();
+            m_effects.landingEffects();
             return;
         }
-        case RR::REPLAY_EVENT_CACTUS:
-        case RR::REPLAY_EVENT_COW:
-        case RR::REPLAY_EVENT_OILWELL1:
-        case RR::REPLAY_EVENT_WINDMILL1:
-        case RR::REPLAY_EVENT_WINDMILL2: {
-            GameObject* o = type == RR::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
+        case ReplayRecording::REPLAY_EVENT_CACTUS:
+        case ReplayRecording::REPLAY_EVENT_COW:
+        case ReplayRecording::REPLAY_EVENT_OILWELL1:
+        case ReplayRecording::REPLAY_EVENT_WINDMILL1:
+        case ReplayRecording::REPLAY_EVENT_WINDMILL2: {
+            GameObject* o = type == ReplayRecording::REPLAY_EVENT_OILWELL1 ? obstacle : landing;
             if (o) o->m_active = false;
-            m.playerHurts();
+            world.playerHurts();
             return;
         }
-        case RR::REPLAY_EVENT_DERRICK:
+        case ReplayRecording::REPLAY_EVENT_DERRICK:
             if (landing) landing->m_active = false;
-            m.playerHurts();
+            world.playerHurts();
             // The push came after the landing was recorded with the hero stopped.
-            p.m_velocityX = M::DERRICK_PUSH;
+            p.m_velocityX = FlightWorld::DERRICK_PUSH;
             return;
-        case RR::REPLAY_EVENT_CAR:
+        case ReplayRecording::REPLAY_EVENT_CAR:
             if (landing) {
                 landing->m_velocityX = 0;
                 landing->m_active = false;
                 landing->m_animationCounter = 0;
             }
             return;
-        case RR::REPLAY_EVENT_COWBOY:
+        case ReplayRecording::REPLAY_EVENT_COWBOY:
             if (landing) {
                 landing->m_active = false;
                 landing->m_velocityX = 0;
                 landing->m_behindPlayer = 2;
             }
-            m.playerHurts();
+            world.playerHurts();
             return;
-        case RR::REPLAY_EVENT_BARREL:
+        case ReplayRecording::REPLAY_EVENT_BARREL:
             if (landing) {
                 landing->m_velocityX = payload(1);
                 landing->m_velocityY = payload(2);
@@ -182,57 +176,57 @@ void FlightReplay::applyReplayEvent(int32_t position, int32_t previousType, int3
                 landing->m_active = false;
             }
             // A kick during the slide left no LANDING event: repeat its effect.
-            if (!(previousType == RR::REPLAY_EVENT_LANDING &&
+            if (!(previousType == ReplayRecording::REPLAY_EVENT_LANDING &&
                   previousTime == r.eventTime(position))) {
                 p.m_velocityX /= 2;
                 p.m_velocityY = std::min(p.m_velocityY, 0);
-                p.m_state = M::PLAYER_STATE_FALLING;
-                m.requestState(M::GAME_STATE_LANDING);
-                m.landingEffects();
+                p.m_state = FlightWorld::PLAYER_STATE_FALLING;
+                m_effects.requestLanding();
+                m_effects.landingEffects();
             }
             return;
-        case RR::REPLAY_EVENT_PLANE:
+        case ReplayRecording::REPLAY_EVENT_PLANE:
             if (obstacle) {
                 obstacle->m_active = false;
                 obstacle->m_velocityX = -128000;
                 obstacle->m_velocityY = -1536000;
             }
-            m.playerHurts();
+            world.playerHurts();
             p.m_velocityX += 200000;
-            m.snapShot(M::SNAPSHOT_TYPE_PLANE, M::SCORE_PLANE);
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_PLANE, FlightWorld::SCORE_PLANE);
             return;
-        case RR::REPLAY_EVENT_LIGHTNING:
-            m.playerHurts();
-            m.m_skyFlash = M::SKY_FLASH_TIME;
+        case ReplayRecording::REPLAY_EVENT_LIGHTNING:
+            world.playerHurts();
+            world.m_skyFlash = FlightWorld::SKY_FLASH_TIME;
             return;
-        case RR::REPLAY_EVENT_VULTURE:
+        case ReplayRecording::REPLAY_EVENT_VULTURE:
             if (obstacle) {
                 obstacle->m_accelerationY = -1200;
                 obstacle->m_active = false;
             }
-            m.m_playerVultureTime = M::PLAYER_VULTURE_TIME;
-            m.m_playerVulture.m_x = p.m_x;
-            m.m_playerVulture.m_y = p.m_y;
-            m.m_playerVulture.m_active = true;
-            m.playerHurts();
-            m.snapShot(M::SNAPSHOT_TYPE_VULTURE, M::SCORE_VULTURE);
+            world.m_playerVultureTime = FlightWorld::PLAYER_VULTURE_TIME;
+            world.m_playerVulture.m_x = p.m_x;
+            world.m_playerVulture.m_y = p.m_y;
+            world.m_playerVulture.m_active = true;
+            world.playerHurts();
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_VULTURE, FlightWorld::SCORE_VULTURE);
             return;
-        case RR::REPLAY_EVENT_BALLOON:
+        case ReplayRecording::REPLAY_EVENT_BALLOON:
             if (obstacle) {
                 obstacle->m_active = false;
                 obstacle->m_velocityY = obstacle->m_velocityY * 3 / 2;
                 obstacle->m_velocityX /= 2;
             }
-            m.playerHurts();
-            m.snapShot(M::SNAPSHOT_TYPE_BALLOON, M::SCORE_BALLOON);
+            world.playerHurts();
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_BALLOON, FlightWorld::SCORE_BALLOON);
             p.m_animationCounter = 0;
             return;
-        case RR::REPLAY_EVENT_TORNADO:
-            m.m_playerDizzyTime = M::TORNADO_DIZZY_TIME;
-            m.playerHurts();
-            m.snapShot(M::SNAPSHOT_TYPE_TORNADO, M::SCORE_TORNADO);
+        case ReplayRecording::REPLAY_EVENT_TORNADO:
+            world.m_playerDizzyTime = FlightWorld::TORNADO_DIZZY_TIME;
+            world.playerHurts();
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_TORNADO, FlightWorld::SCORE_TORNADO);
             return;
-        case RR::REPLAY_EVENT_BIRD:
+        case ReplayRecording::REPLAY_EVENT_BIRD:
             if (obstacle) {
                 obstacle->m_velocityX = 1000000;
                 obstacle->m_accelerationY = -685;
@@ -240,17 +234,17 @@ void FlightReplay::applyReplayEvent(int32_t position, int32_t previousType, int3
             }
             p.m_velocityX += 100000;
             return;
-        case RR::REPLAY_EVENT_OILWELL2:
-            m.snapShot(M::SNAPSHOT_TYPE_OILWELL, M::SCORE_OILWELL);
-            m.m_playerDizzyTime = M::TORNADO_DIZZY_TIME;
+        case ReplayRecording::REPLAY_EVENT_OILWELL2:
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_OILWELL, FlightWorld::SCORE_OILWELL);
+            world.m_playerDizzyTime = FlightWorld::TORNADO_DIZZY_TIME;
             p.m_velocityX = 1400000;
             p.m_velocityY = 1000000;
-            m.m_playerOilTime = M::OIL_TIME;
+            world.m_playerOilTime = FlightWorld::OIL_TIME;
             return;
-        case RR::REPLAY_EVENT_LAUNDRY:
+        case ReplayRecording::REPLAY_EVENT_LAUNDRY:
             if (obstacle) obstacle->m_active = false;
-            m.snapShot(M::SNAPSHOT_TYPE_LAUNDRY, M::SCORE_LAUNDRY);
-            m.m_playerDressTime = M::PLAYER_FACE_TIME;
+            m_effects.snapShot(FlightWorld::SNAPSHOT_TYPE_LAUNDRY, FlightWorld::SCORE_LAUNDRY);
+            world.m_playerDressTime = FlightWorld::PLAYER_FACE_TIME;
             return;
         default:
             return;

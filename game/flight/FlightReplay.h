@@ -4,18 +4,20 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/flight/FlightEffects.h"
+#include "game/flight/FlightWorld.h"
 #include "game/flight/GameObject.h"
 
 namespace game {
 
-class FlightModel;
-
-// A flight recorded into the model's rings and played back from them: the
+// A flight recorded into the world's rings and played back from them: the
 // events of hits and landings, the points ahead of a landing, and the replay
-// that follows the curve and repeats each event as the flight had it.
+// that follows the curve and repeats each event as the flight had it. It
+// changes the world and asks the flight's effects for the landing and the
+// photos.
 class FlightReplay {
   public:
-    explicit FlightReplay(FlightModel& model) : m_model(model) {}
+    FlightReplay(FlightWorld& world, FlightEffects& effects) : m_world(world), m_effects(effects) {}
     FlightReplay(const FlightReplay&) = delete;
     FlightReplay& operator=(const FlightReplay&) = delete;
 
@@ -24,12 +26,14 @@ class FlightReplay {
     // The two points the hero would reach if he flew on, so the curve of the
     // replay runs smoothly into the landing.
     void storePlayerFuturePoints();
-    // Keeps the level as the flight leaves the cannon, at the end of the
-    // pass that fired: what moved while the cannon aimed and how far the
-    // live windows had come. The replay starts from it rather than from the
-    // level as built.
-    void keepLevelAtShot();
-    void startReplay();
+    // Keeps the level of the given mission as the flight leaves the cannon,
+    // at the end of the pass that fired: what moved while the cannon aimed
+    // and how far the live windows had come. The replay starts from it
+    // rather than from the level as built.
+    void keepLevelAtShot(int32_t mission);
+    // The level kept and the replay's clock and rings, for a replay of the
+    // given mission; the flight then fires from the recorded angle.
+    void startReplay(int32_t mission);
     void updateReplayLogic(int32_t dt);
 
   private:
@@ -42,7 +46,8 @@ class FlightReplay {
 
     void applyReplayEvent(int32_t position, int32_t previousType, int32_t previousTime);
 
-    FlightModel& m_model;
+    FlightWorld& m_world;
+    FlightEffects& m_effects;
     LevelAtShot m_levelAtShot;
 };
 

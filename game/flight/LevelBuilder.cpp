@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-using Id = FlightIds;
-
 GameObject object(int32_t type, int32_t width, int32_t height) {
     GameObject o(type);
     o.m_width = width;
@@ -47,7 +45,7 @@ BuiltLevel LevelBuilder::build(const std::vector<int8_t>& file, int32_t blockInd
     m_random.setSeed(block.seed & 0xFFFF);
     addAirObjects(level, block, mission, lastOpenLevel);
     addGroundObjects(level, block, mission);
-    const PictureSize carried = picture(Id::RID_GFX_VULTURE1);
+    const PictureSize carried = picture(FlightIds::RID_GFX_VULTURE1);
     level.playerVulture = object(GameObject::TYPE_VULTURE, carried.width, carried.height);
     level.playerVulture.m_active = false;
     return level;
@@ -64,13 +62,13 @@ void LevelBuilder::addAirObjects(BuiltLevel& level, const LevelBlock& block, int
         int32_t altitude;
         if (block.birdPercent > random(100)) {
             altitude = 100 + random(100);
-            const PictureSize s = picture(Id::RID_GFX_BIRD1);
+            const PictureSize s = picture(FlightIds::RID_GFX_BIRD1);
             o = object(GameObject::TYPE_BIRD, s.width, s.height);
             o.m_velocityX = -307200;
             o.m_behindPlayer = 4;
         } else {
             altitude = 150 + random(150);
-            const PictureSize s = picture(Id::RID_GFX_CLOUD);
+            const PictureSize s = picture(FlightIds::RID_GFX_CLOUD);
             o = object(GameObject::TYPE_CLOUD, s.width, s.height);
             o.m_active = false;
             o.m_behindPlayer = 3;
@@ -89,31 +87,31 @@ void LevelBuilder::addAirObjects(BuiltLevel& level, const LevelBlock& block, int
         bool out = false;
         switch (t) {
             case GameObject::TYPE_PLANE:
-                size = picture(Id::RID_GFX_PLANE);
+                size = picture(FlightIds::RID_GFX_PLANE);
                 vx = -512000;
                 targetOf = 4;
                 out = leftOut(mission, lastOpenLevel, 4);
                 break;
             case GameObject::TYPE_THUNDERCLOUD:
-                size = picture(Id::RID_GFX_CLOUD_DARK);
+                size = picture(FlightIds::RID_GFX_CLOUD_DARK);
                 targetOf = 0;
                 break;
             case GameObject::TYPE_VULTURE:
-                size = picture(Id::RID_GFX_VULTURE3);
+                size = picture(FlightIds::RID_GFX_VULTURE3);
                 size.width += 50;
                 vx = 256000;
                 targetOf = 2;
                 out = leftOut(mission, lastOpenLevel, 2);
                 break;
             case GameObject::TYPE_BALLOON:
-                size = picture(Id::RID_GFX_BALLOON2);
+                size = picture(FlightIds::RID_GFX_BALLOON2);
                 vx = 76800;
                 vy = 153600;
                 targetOf = 9;
                 out = leftOut(mission, lastOpenLevel, 9);
                 break;
             case GameObject::TYPE_TORNADO:
-                size = picture(Id::RID_GFX_TORNADO);
+                size = picture(FlightIds::RID_GFX_TORNADO);
                 vx = -128000;
                 vy = 256000;
                 targetOf = 6;
@@ -168,7 +166,7 @@ void LevelBuilder::addAirObjects(BuiltLevel& level, const LevelBlock& block, int
 }
 
 void LevelBuilder::addGroundObjects(BuiltLevel& level, const LevelBlock& block, int32_t mission) {
-    const int32_t frontHeight = picture(Id::RID_GFX_FRONT).height;
+    const int32_t frontHeight = picture(FlightIds::RID_GFX_FRONT).height;
     level.landings.reserve(block.groundObjects);
     auto addGround = [&](GameObject o, int32_t objectX, int32_t altitude, int32_t targetOf) {
         if (static_cast<int32_t>(level.landings.size()) >= block.groundObjects) return;
@@ -194,22 +192,22 @@ void LevelBuilder::addGroundObjects(BuiltLevel& level, const LevelBlock& block, 
                 layer = 2;
                 break;
             case GameObject::TYPE_HOUSE:
-                size = picture(Id::RID_GFX_HOUSE);
+                size = picture(FlightIds::RID_GFX_HOUSE);
                 altitude = (57 * frontHeight - 456) >> 8;
                 layer = 2;
                 break;
             case GameObject::TYPE_TRAILER:
-                size = picture(Id::RID_GFX_TRAILER);
+                size = picture(FlightIds::RID_GFX_TRAILER);
                 altitude = (57 * frontHeight - 399) >> 8;
                 layer = 2;
                 break;
             case GameObject::TYPE_BUILDING:
-                size = picture(Id::RID_GFX_BUILDING);
+                size = picture(FlightIds::RID_GFX_BUILDING);
                 altitude = (57 * frontHeight - 513) >> 8;
                 layer = 2;
                 break;
             case GameObject::TYPE_BACK_BUILDING:
-                size = picture(Id::RID_GFX_BACK_BUILDING);
+                size = picture(FlightIds::RID_GFX_BACK_BUILDING);
                 altitude = (57 * frontHeight + 684) >> 8;
                 layer = 1;
                 break;
@@ -219,27 +217,27 @@ void LevelBuilder::addGroundObjects(BuiltLevel& level, const LevelBlock& block, 
                 targetOf = 7;
                 break;
             case GameObject::TYPE_COWBOY:
-                size = picture(Id::RID_GFX_MAN1);
+                size = picture(FlightIds::RID_GFX_MAN1);
                 vx = (2000 + random(1000)) * 256;
                 layer = 2;
                 out = mission <= 9;
                 targetOf = 10;
                 break;
             case GameObject::TYPE_CACTUS:
-                size = picture(Id::RID_GFX_CACTUS);
+                size = picture(FlightIds::RID_GFX_CACTUS);
                 targetOf = 8;
                 break;
             case GameObject::TYPE_COW:
-                size = picture(Id::RID_GFX_COW);
+                size = picture(FlightIds::RID_GFX_COW);
                 layer = 4;
                 out = mission >= 8 && mission <= 10;
                 targetOf = 11;
                 break;
             case GameObject::TYPE_BARREL:
-                size = picture(Id::RID_GFX_BARREL);
+                size = picture(FlightIds::RID_GFX_BARREL);
                 break;
             case GameObject::TYPE_CAR:
-                size = picture(Id::RID_GFX_CAR);
+                size = picture(FlightIds::RID_GFX_CAR);
                 vx = (4000 + random(3000)) * 256;
                 layer = 4;
                 out = mission == 4;

@@ -65,7 +65,14 @@ int32_t MixerLine::write(const int8_t* data, int32_t bytes) {
     size_t done = 0;
     std::unique_lock<std::mutex> lock(m_mixer->m_lock);
     while (done < frames) {
-        m_changed.wait(lock, [&] { return m_closed || m_count < m_capacity; });
+        // Woken once there is room for the rest or for half the buffer, not
+        // at every frame the device takes.
+        const size_t wanted = std::min(frames - done, std::max<size_t>(1, m_capacity / 2));
+        while (!m_closed && m_capacity - m_count < wanted) {
+            m_writerWants = wanted;
+            m_changed.wait(lock);
+        }
+        m_writerWants = 0;
         if (m_closed) break;
         const size_t n = std::min(frames - done, m_capacity - m_count);
         for (size_t f = 0; f < n; ++f) {
@@ -142,7 +149,9 @@ void MixerLine::mixInto(float* accumulator, int32_t frames, int32_t deviceRate) 
         accumulator[2 * i + 1] += (m_prev[1] + (next[1] - m_prev[1]) * t) * scale;
         m_frac += step;
     }
-    if (m_count != before) m_changed.notify_all();
+    // A drain waits for the last frame, a writer for the room it asked for.
+    const bool writerFits = m_writerWants > 0 && m_capacity - m_count >= m_writerWants;
+    if (m_count != before && (m_count == 0 || writerFits)) m_changed.notify_all();
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class AudioMixer;
 
 // A line of an AudioMixer: a bounded ring buffer of about 100 ms that the
 // mixer resamples to the device rate and scales by the line's volume. Writers
-// block while the buffer is full. All state is guarded by the mixer's lock.
+// block while the buffer is full, until there is room for the rest of what
+// they write or for half the buffer. All state is guarded by the mixer's lock.
 class MixerLine final : public AudioLine {
   public:
     // The controls a line offers; a control it does not offer is ignored.
@@ -54,8 +55,9 @@ class MixerLine final : public AudioLine {
     const Controls m_controls;
     std::vector<int16_t> m_ring;  // m_capacity frames of m_format.channels samples
     size_t m_capacity;
-    size_t m_head = 0;   // first buffered frame
-    size_t m_count = 0;  // buffered frames
+    size_t m_head = 0;         // first buffered frame
+    size_t m_count = 0;        // buffered frames
+    size_t m_writerWants = 0;  // room a blocked writer waits for; 0: none waits
     bool m_started = false;
     bool m_closed = false;
     float m_volume = 1.0f;

@@ -175,7 +175,9 @@ void SdlWindowSystem::releaseKeysLetGo(WindowListener& listener) {
 
 void SdlWindowSystem::closeAndExit(WindowListener& listener) {
     // The listener may block (the application waiting for its own threads);
-    // the host thread then ends the process on its own.
+    // the host thread then ends the process on its own. The window goes
+    // first, so a close never leaves it on the screen meanwhile.
+    if (m_window) SDL_HideWindow(m_window.get());
     if (!m_closing.exchange(true)) {
         WindowEvent closing{WindowEvent::Type::Closing};
         listener.onWindowEvent(closing);

@@ -174,11 +174,11 @@ TEST_F(StoredCareerTest, EraseWritesZerosAndKeepsTheHighScoreMarks) {
 
 TEST_F(StoredCareerTest, NothingIsSavedWhileTheCheatIsOn) {
     game->career().careerFlightFinished(0, 3000, true);
-    game->flight().m_cheatON = true;
+    game->flight().m_keys.m_cheatON = true;
     game->saveState();
     EXPECT_FALSE(storedRecord(u"Car"));
     EXPECT_FALSE(storedRecord(u"Gen"));
-    game->flight().m_cheatON = false;
+    game->flight().m_keys.m_cheatON = false;
     game->saveState();
     EXPECT_EQ(game->career().careerRecord(), storedRecord(u"Car"));
 }

@@ -227,7 +227,7 @@ TEST_F(GameFlowTest, MenuAfterAHighScoreFlightInTheDeveloperModeShowsTheTables) 
         DataStorage::sm_currentMode = DataStorage::GAME_MODE;
         game->m_highScoreManager->setupHighScoreManager(*game, *game->m_menuLogic, *game->m_canvas);
         DataStorage::set(DataStorage::SELECTED_MISSION, FlightModel::HIGHSCORE_LEVEL);
-        game->flight().m_cheatON = cheat;
+        game->flight().m_keys.m_cheatON = cheat;
         game->flightFinished();
         game->resultScreen(2);
         game->afterFlightScreen(2);

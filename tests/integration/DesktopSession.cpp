@@ -264,6 +264,11 @@ Geometry DesktopSession::geometry(unsigned long window) {
     return {x, y, a.width, a.height};
 }
 
+bool DesktopSession::viewable(unsigned long window) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy(m_x), window, &a) && a.map_state == IsViewable;
+}
+
 Geometry DesktopSession::waitForGeometry(unsigned long window, const Geometry& wanted,
                                          int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

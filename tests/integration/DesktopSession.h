@@ -59,6 +59,8 @@ class DesktopSession {
     // The host's top-level window (waits for it to be mapped); 0 when none.
     unsigned long window(int timeoutMs = 5000);
     Geometry geometry(unsigned long window);
+    // Whether the window exists and is mapped.
+    bool viewable(unsigned long window);
     // Waits until the window has the geometry; the last geometry seen otherwise.
     Geometry waitForGeometry(unsigned long window, const Geometry& wanted, int timeoutMs = 5000);
     // Runs xdotool with the arguments against this server and waits for it.

@@ -3,7 +3,9 @@
 // What the game's screens show in a screenshot of its window, for the tests
 // and benchmarks that drive the real executable.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/integration/DesktopSession.h"
 
@@ -58,20 +60,11 @@ inline int channel(uint32_t rgb, int shift) {
     return static_cast<int>(rgb >> shift & 0xFF);
 }
 
-// The morning sky of the first level fills the top of a flight's frame,
-// above any help box: blue over red at every sample.
-inline bool showsMorningSky(const Screenshot& shot) {
-    if (shot.width < 800 || shot.height < 600) return false;
-    for (int x = 300; x < 800; x += 100) {
-        const uint32_t sky = shot.at(x, 70);
-        if (channel(sky, 0) <= channel(sky, 16)) return false;
-    }
-    return true;
-}
-
 inline const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
 inline const ScreenText WARNING{"warning", 300, 0, 539};
-inline const ScreenText MAIN_MENU{"main-menu", 300, 80, 400};
+// The warning's pages hold text in the same rows as the main menu's items:
+// the menus' evening sky behind the items tells the two apart.
+inline const ScreenText MAIN_MENU{"main-menu", 300, 80, 400, 100, 150, 0xC23317};
 inline const ScreenText SELECT_MODE{"select-mode", 150, 80, 220};
 inline const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
 inline const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
@@ -80,5 +73,34 @@ inline const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};
 inline const ScreenText FLIGHT_BOX{"flight-box", 150, 100, 539, 700, 480, 0xA40000};
 inline const ScreenText RESULTS{"results", 300, 50, 539, 100, 300, 0x6A1410};
 inline const ScreenText WHAT_NEXT{"what-next", 300, 50, 539, 100, 300, 0x6A1410};
+// The main menu's question before the game ends: one line of text in its middle.
+inline const ScreenText EXIT_QUESTION{"exit-question", 100, 140, 200};
+
+// The flapping-power bar at the top left of a flight's frame: the cream of
+// its frame at both ends and along the top and the bottom.
+inline bool showsFlightHud(const Screenshot& shot) {
+    if (shot.width < 800 || shot.height < 600) return false;
+    for (const auto& [x, y] : {std::pair{24, 38}, {256, 38}, {140, 25}, {140, 53}})
+        if (shot.at(x, y) != 0xF6E6C4) return false;
+    return true;
+}
+
+// A box over a flight (a help box, the analysis): its dark red inside all
+// four corners. The OpenGL path draws it a shade off the raster path's.
+inline bool showsBoxOverFlight(const Screenshot& shot) {
+    if (shot.width < 800 || shot.height < 600) return false;
+    for (const auto& [x, y] : {std::pair{60, 100}, {740, 100}, {60, 500}, {740, 500}}) {
+        const uint32_t c = shot.at(x, y);
+        if (std::abs(channel(c, 16) - 0xA4) > 8 || channel(c, 8) > 8 || channel(c, 0) > 8)
+            return false;
+    }
+    return true;
+}
+
+// A flight under way: its HUD, no box over it, and a frame that is not the
+// one captured before (a box or the end of a flight holds the frame still).
+inline bool showsFlightUnderWay(const Screenshot& shot, const Screenshot& previous) {
+    return showsFlightHud(shot) && !showsBoxOverFlight(shot) && shot.pixels != previous.pixels;
+}
 
 }  // namespace integration

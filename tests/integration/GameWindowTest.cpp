@@ -14,6 +14,7 @@
 #include "tests/integration/DesktopSession.h"
 #include "tests/integration/GameScreens.h"
 #include "tests/integration/WindowedSetting.h"
+#include "tests/support/HangGuard.h"
 
 namespace {
 
@@ -59,23 +60,28 @@ void expectClosedWithZeroAndSaved(DesktopSession& session, unsigned long window)
     EXPECT_GT(std::filesystem::file_size(session.folder() + "/rms.dat"), 100u);
 }
 
+// Whether the screen shows within the timeout.
+bool showsWithin(DesktopSession& session, unsigned long window, const ScreenText& screen,
+                 int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!screen.shownOn(session.shoot(window))) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pause(50);
+    }
+    return true;
+}
+
 // Waits for the screen, then captures it four times 100 ms apart: the text
 // must be there in every capture, not only in the frame after the key.
 void expectStaysOnScreen(DesktopSession& session, unsigned long window, const ScreenText& screen,
                          int timeoutMs = 8000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    Screenshot shot = session.shoot(window);
-    while (!screen.shownOn(shot)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            session.keepShot(std::string(screen.name) + "-never");
-            FAIL() << screen.name << " never showed: " << describe(shot);
-        }
-        pause(50);
-        shot = session.shoot(window);
+    if (!showsWithin(session, window, screen, timeoutMs)) {
+        session.keepShot(std::string(screen.name) + "-never");
+        FAIL() << screen.name << " never showed: " << describe(session.shoot(window));
     }
     for (int capture = 1; capture <= 4; ++capture) {
         pause(100);
-        shot = session.shoot(window);
+        const Screenshot shot = session.shoot(window);
         session.keepShot(std::string(screen.name) + "-" + std::to_string(capture));
         EXPECT_TRUE(screen.shownOn(shot))
             << screen.name << ", capture " << capture << ": " << describe(shot);
@@ -86,16 +92,23 @@ void press(DesktopSession& session, const char* key) {
     session.xdotool({"key", key});
 }
 
+// The game executable in a framed window, the pointer out of its way; 0 when
+// no window came.
+unsigned long startTheGameInAWindow(DesktopSession& session) {
+    storeWindowedSetting(session.folder());
+    session.startProgram(ZAVROSK_EXE, {});
+    const unsigned long window = session.window(10000);
+    if (window) session.xdotool({"mousemove", "1000", "760"});
+    return window;
+}
+
 // A new player from the sound question to a first flight: every screen with
 // text keeps showing it while it waits for the next key, the game's own
 // screens (the level menu and the level's briefing) among them.
 TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     DesktopSession session(1024, 768);
-    storeWindowedSetting(session.folder());
-    session.startProgram(ZAVROSK_EXE, {});
-    const unsigned long window = session.window(10000);
+    const unsigned long window = startTheGameInAWindow(session);
     ASSERT_NE(0u, window);
-    session.xdotool({"mousemove", "1000", "760"});
     expectStaysOnScreen(session, window, SOUND_QUESTION, 10000);
     press(session, "Return");
     // The splash takes its 6 s; each Return then turns a warning page, and
@@ -216,6 +229,74 @@ TEST(GameWindow, TheWindowShowsTheGamesOwnFramePixelForPixel) {
 
     session.xdotool({"key", "p"});
     expectClosedWithZeroAndSaved(session, window);
+}
+
+// The game played with sound to a flight and back to the main menu, then
+// ended with "Exit game?": the window goes at once and the process soon after.
+TEST(GameWindow, ExitGameAfterAFlightTakesTheWindowAwayAtOnce) {
+    DesktopSession session(1024, 768);
+    const unsigned long window = startTheGameInAWindow(session);
+    ASSERT_NE(0u, window);
+    ASSERT_TRUE(showsWithin(session, window, SOUND_QUESTION, 10000));
+    press(session, "Return");  // sound on
+    ASSERT_TRUE(showsWithin(session, window, WARNING, 12000));
+    for (int page = 0; page < 8 && WARNING.shownOn(session.shoot(window)); ++page) {
+        press(session, "Return");
+        pause(900);
+    }
+    press(session, "Return");
+    ASSERT_TRUE(showsWithin(session, window, MAIN_MENU, 8000));
+    press(session, "Return");  // Play
+    ASSERT_TRUE(showsWithin(session, window, SELECT_MODE, 8000));
+    press(session, "Return");  // the career
+    ASSERT_TRUE(showsWithin(session, window, LEVEL_MENU, 8000));
+    press(session, "Down");
+    pause(300);
+    press(session, "Return");  // the first level
+    ASSERT_TRUE(showsWithin(session, window, BRIEFING, 8000));
+    press(session, "Return");
+    pause(1200);
+    press(session, "Return");  // fire
+    ASSERT_TRUE(showsWithin(session, window, FLIGHT_BOX, 8000));
+    pause(1200);  // a box takes keys after its first second
+    press(session, "Return");
+    session.xdotool({"keydown", "Return"});  // flap
+    pause(1500);
+    session.xdotool({"keyup", "Return"});
+    // Back to the main menu from wherever the flight has got to: Menu leaves
+    // a flight, a box gives way to the next screen, What next? has Menu too.
+    for (int step = 0; step < 8 && !MAIN_MENU.shownOn(session.shoot(window)); ++step) {
+        const Screenshot shot = session.shoot(window);
+        press(session, FLIGHT_BOX.shownOn(shot) || RESULTS.shownOn(shot) ? "Return" : "Escape");
+        pause(1500);
+    }
+    ASSERT_TRUE(showsWithin(session, window, MAIN_MENU, 8000)) << describe(session.shoot(window));
+    pause(500);
+    // The menu may let a key go by while it settles: Esc again until the
+    // question shows (Esc on the question would answer No, so only after a wait).
+    for (int attempt = 0; attempt < 3 && !EXIT_QUESTION.shownOn(session.shoot(window)); ++attempt) {
+        press(session, "Escape");
+        showsWithin(session, window, EXIT_QUESTION, 3000);
+    }
+    session.keepShot("exit-question");
+    ASSERT_TRUE(EXIT_QUESTION.shownOn(session.shoot(window))) << describe(session.shoot(window));
+    pause(500);
+
+    const auto answered = std::chrono::steady_clock::now();
+    press(session, "Return");  // Yes
+    const auto windowGuard = answered + testsupport::hangGuard(std::chrono::milliseconds(1000));
+    while (session.viewable(window) && std::chrono::steady_clock::now() < windowGuard) pause(10);
+    const bool stayed = session.viewable(window);
+    const auto windowGone = std::chrono::steady_clock::now();
+    const auto code = session.waitForExit(testsupport::hangGuardMs(3000));
+    const auto ended = std::chrono::steady_clock::now();
+    const auto ms = [answered](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t - answered).count();
+    };
+    EXPECT_FALSE(stayed) << "the window was still there " << ms(windowGone)
+                         << " ms after the answer";
+    ASSERT_TRUE(code) << "the process did not end within " << ms(ended) << " ms";
+    EXPECT_EQ(0, *code);
 }
 
 }  // namespace

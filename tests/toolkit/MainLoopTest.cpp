@@ -11,6 +11,8 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/StoreDirectory.h"
@@ -299,6 +301,36 @@ TEST_F(GameThreadTest, AFailureRunsTheExitPathWithEveryStepGuarded) {
         << out;
     EXPECT_EQ((Log{"saveState", "appClosing", "doCleanUp"}), game->log);
     EXPECT_FALSE(game->hasGameThread());
+}
+
+// Stands for the desktop host: what the exit path asks of its window goes
+// into the game's log, on the game thread.
+class WindowOfTheGame final : public host::DesktopServicesHook {
+  public:
+    explicit WindowOfTheGame(Log& log) : m_log(log) {}
+    void setFullScreen(bool) override {}
+    void showCursor(bool) override {}
+    void setCursor(const std::shared_ptr<lcdui::Image>&, int32_t, int32_t) override {}
+    void setIcon(const std::shared_ptr<lcdui::Image>&) override {}
+    void setTitle(const std::u16string&) override {}
+    void setdownWindowAndWait() override { m_log.push_back("setdown"); }
+    void setupWindowAndWait(bool) override { m_log.push_back("setup"); }
+    void hideWindow() override { m_log.push_back("hide"); }
+
+  private:
+    Log& m_log;
+};
+
+TEST_F(GameThreadTest, LeavingTheGameHidesTheWindowBeforeSavingThenEndsTheHost) {
+    WindowOfTheGame window(game->log);
+    host::HostState::desktopServicesHook = &window;
+    game->onUpdate = [] { DataStorage::sm_currentMode = DataStorage::EXIT_MODE; };
+    startInGameMode();
+    waitForTheGameThread();
+    ASSERT_TRUE(game->gameThreadFinished());
+    EXPECT_EQ((Log{"hide", "saveState", "appClosing", "doCleanUp"}), game->log);
+    EXPECT_TRUE(host::HostState::emuForceExit);
+    host::HostState::desktopServicesHook = nullptr;
 }
 
 TEST_F(GameThreadTest, ThreadExitEndsTheThreadQuietly) {

@@ -40,4 +40,8 @@ void QBEmuUtils::setTitle(const std::u16string& title) {
     withHost([&](DesktopServicesHook& hook) { hook.setTitle(title); });
 }
 
+void QBEmuUtils::hideWindow() {
+    withHost([](DesktopServicesHook& hook) { hook.hideWindow(); });
+}
+
 }  // namespace host

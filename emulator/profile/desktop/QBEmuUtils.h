@@ -22,6 +22,9 @@ class QBEmuUtils {
                                int32_t hotY);
     static void setFrameIcon(const std::shared_ptr<lcdui::Image>& image);
     static void setTitle(const std::u16string& title);
+    // Takes the window off the screen at once, for an application that has
+    // work left before it ends (the game saving on its way out).
+    static void hideWindow();
 };
 
 }  // namespace host

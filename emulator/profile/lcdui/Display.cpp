@@ -11,6 +11,7 @@ Display::Display() {
 
 void Display::callSerially(std::shared_ptr<base::Runnable> task) {
     host::HostState::emuSerially.store(std::move(task));
+    host::HostState::hostLoopWake.notify();
 }
 
 bool Display::flashBacklight(int32_t) {

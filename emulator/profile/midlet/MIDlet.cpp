@@ -28,6 +28,7 @@ const std::u16string* MIDlet::getAppProperty(const std::u16string&) {
 
 void MIDlet::notifyDestroyed() {
     host::HostState::emuForceExit = true;
+    host::HostState::hostLoopWake.notify();
 }
 
 bool MIDlet::platformRequest(const std::u16string& url) {

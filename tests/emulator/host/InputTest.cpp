@@ -158,6 +158,41 @@ TEST_F(HostTest, HandsetHotKeysActOnRelease) {
     EXPECT_TRUE(canvas.log.empty());
 }
 
+// The zoom key steps 1, 2, 3, 1, ..., and back to 1 wherever the next step
+// would make the window wider or taller than the launcher allows at start-up.
+struct ZoomCase {
+    int32_t width, height, zoom;
+    std::vector<int32_t> zooms;  // after each release of S
+};
+
+class ZoomKey : public HostTest, public testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomKey, StaysWithinTheCanvasLimit) {
+    Emulator::emuUsePCKeyboard = false;
+    Emulator::canvasWidth = GetParam().width;
+    Emulator::canvasHeight = GetParam().height;
+    Emulator::canvasZoom = GetParam().zoom;
+    std::vector<int32_t> zooms;
+    for (size_t press = 0; press < GetParam().zooms.size(); ++press) {
+        sendKey('S', true);
+        sendKey('S', false);
+        zooms.push_back(Emulator::canvasZoom);
+        const auto bounds = windows().clientBounds();
+        EXPECT_LE(std::max(bounds.width, bounds.height), 8192) << "after press " << press + 1;
+        EXPECT_EQ(bounds.width, GetParam().width * Emulator::canvasZoom);
+    }
+    EXPECT_EQ(zooms, GetParam().zooms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZoomKey,
+                         testing::Values(ZoomCase{4096, 4096, 2, {1, 2, 1}},
+                                         ZoomCase{6000, 6000, 1, {1, 1}},
+                                         ZoomCase{2730, 100, 2, {3, 1, 2}},  // 8190 at zoom 3
+                                         ZoomCase{2731, 100, 2, {1, 2, 1}},  // 8193 at zoom 3
+                                         ZoomCase{100, 4096, 1, {2, 1}},  // exactly 8192 at zoom 2
+                                         ZoomCase{8, 6, 3, {1, 2, 3, 1}},
+                                         ZoomCase{8, 6, 5, {1, 2}}));
+
 TEST_F(HostTest, RotationSwapsTheCanvas) {
     Emulator::emuUsePCKeyboard = false;
     sendKey('R', false);

@@ -109,6 +109,27 @@ TEST_F(LaunchOptions, ValuesRunningPastTheEndFailNamingTheOption) {
     }
 }
 
+TEST_F(LaunchOptions, ACanvasBeyond8192PixelsAtItsZoomIsRefused) {
+    struct Case {
+        int32_t width, height, zoom;
+        bool refused;
+    } cases[] = {{8192, 600, 1, false},  {8193, 600, 1, true}, {800, 8193, 1, true},
+                 {4096, 4096, 2, false}, {4097, 100, 2, true}, {100, 2731, 3, true},
+                 {2730, 2730, 3, false}};
+    for (const Case& c : cases) {
+        Emulator::canvasWidth = c.width;
+        Emulator::canvasHeight = c.height;
+        Emulator::canvasZoom = c.zoom;
+        bool refused = false;
+        try {
+            Launch::checkCanvasSize();
+        } catch (const base::IllegalArgumentException&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused) << c.width << "x" << c.height << " at zoom " << c.zoom;
+    }
+}
+
 TEST(LaunchFontSet, FollowsTheCanvasArea) {
     struct Case {
         int64_t width, height;

@@ -34,20 +34,12 @@ int main(int argc, char** argv) {
     };
     rig.flight.startMission(mission, mission);
     rig.frame.setExtendedSky(rig.flight.model);
-    auto& model = rig.flight.model;
-    for (int32_t p = 0; p < 4000 && rig.flight.host.finished == 0; ++p) {
-        if (p == 30) rig.flight.pressAction();
-        if (p == 31) rig.flight.releaseAction();
-        if (p > 40 && p % 50 == 0) rig.flight.pressAction();
-        if (p > 40 && p % 50 == 30) rig.flight.releaseAction();
-        if (model.gameState() == game::FlightModel::GAME_STATE_SMART_HELPER) {
-            rig.flight.clock.now += game::FlightModel::SMARTHELP_DELAY;
-            rig.flight.pressAction();
-        }
-        rig.flight.pass(33);
+    // The shot at pass 30, then 30 passes of flapping in every 50 from pass 50.
+    int32_t pass = 0;
+    rig.flight.flyFromCannon({mission, mission, 30, 20, 30, 50}, 33, 4000, [&] {
         const auto& frame = rig.drawFrame();
-        if (p % kEvery == 0) keep(frame);
-    }
+        if (pass++ % kEvery == 0) keep(frame);
+    });
     const int32_t rows = (int32_t(cells.size()) + kColumns - 1) / kColumns;
     platform::RasterImage strip(kCellWidth * kColumns, kCellHeight * std::max(rows, 1),
                                 0xFF000000u);

@@ -8,10 +8,10 @@
 
 namespace {
 
+using flighttest::FlightRig;
 using game::FlightModel;
 using game::GameObject;
-using RR = game::ReplayRecording;
-using flighttest::FlightRig;
+using game::ReplayRecording;
 
 constexpr int32_t kNone = -1;
 constexpr int32_t kSx = 3000;  // screen x of every object's centre
@@ -38,54 +38,54 @@ const std::vector<Row>& rows() {
     // clang-format off
     static const std::vector<Row> table = {
         {"bird", GameObject::TYPE_BIRD, false, 48, 40, 60, 0, 0, 0, false, 100, 0, kNone,
-         {RR::REPLAY_EVENT_BIRD}, FlightModel::GAME_STATE_FLIGHT, "fx 116", kNone},
+         {ReplayRecording::REPLAY_EVENT_BIRD}, FlightModel::GAME_STATE_FLIGHT, "fx 116", kNone},
         {"plane", GameObject::TYPE_PLANE, false, 176, 88, 60, 0, 0, 4, false, 800, 0,
-         FlightModel::SNAPSHOT_TYPE_PLANE, {RR::REPLAY_EVENT_PLANE},
+         FlightModel::SNAPSHOT_TYPE_PLANE, {ReplayRecording::REPLAY_EVENT_PLANE},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"thundercloud", GameObject::TYPE_THUNDERCLOUD, false, 224, 112, 60, -149, -112, 0,
          false, 0, 0, kNone, {}, FlightModel::GAME_STATE_FLIGHT, nullptr, kNone},
         {"vulture", GameObject::TYPE_VULTURE, false, 170, 96, 60, 0, 0, 2, true, 600, 0,
-         FlightModel::SNAPSHOT_TYPE_VULTURE, {RR::REPLAY_EVENT_VULTURE},
+         FlightModel::SNAPSHOT_TYPE_VULTURE, {ReplayRecording::REPLAY_EVENT_VULTURE},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"balloon", GameObject::TYPE_BALLOON, false, 140, 170, 60, 0, -134, 9, true, 1000, 0,
-         FlightModel::SNAPSHOT_TYPE_BALLOON, {RR::REPLAY_EVENT_BALLOON},
+         FlightModel::SNAPSHOT_TYPE_BALLOON, {ReplayRecording::REPLAY_EVENT_BALLOON},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"tornado", GameObject::TYPE_TORNADO, false, 140, 260, 60, 0, 0, 6, true, 900, 0,
-         FlightModel::SNAPSHOT_TYPE_TORNADO, {RR::REPLAY_EVENT_TORNADO},
+         FlightModel::SNAPSHOT_TYPE_TORNADO, {ReplayRecording::REPLAY_EVENT_TORNADO},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"oil-well top", GameObject::TYPE_OILWELL, false, 141, 375, 5, -35, 187, 3, false, 0, 350,
-         kNone, {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_OILWELL1},
+         kNone, {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_OILWELL1},
          FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_LEG_CRASHED},
         {"oil spray", GameObject::TYPE_OILWELL, false, 141, 375, 5, 0, 407, 3, true, 700, 0,
-         FlightModel::SNAPSHOT_TYPE_OILWELL, {RR::REPLAY_EVENT_OILWELL2},
+         FlightModel::SNAPSHOT_TYPE_OILWELL, {ReplayRecording::REPLAY_EVENT_OILWELL2},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"laundry", GameObject::TYPE_LAUNDRY, false, 255, 105, 5, 0, 35, 1, true, 500, 0,
-         FlightModel::SNAPSHOT_TYPE_LAUNDRY, {RR::REPLAY_EVENT_LAUNDRY},
+         FlightModel::SNAPSHOT_TYPE_LAUNDRY, {ReplayRecording::REPLAY_EVENT_LAUNDRY},
          FlightModel::GAME_STATE_SNAPSHOT, "fx 116", kNone},
         {"windmill top", GameObject::TYPE_WINDMILL, true, 87, 280, 5, -11, 116, 0, false, 0, 250,
-         kNone, {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_WINDMILL1},
+         kNone, {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_WINDMILL1},
          FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_LEG_CRASHED},
         {"windmill blades", GameObject::TYPE_WINDMILL, true, 87, 280, 5, -50, 281, 0, false, 500,
-         0, kNone, {RR::REPLAY_EVENT_WINDMILL2}, FlightModel::GAME_STATE_FLIGHT, "fx 116",
-         kNone},
+         0, kNone, {ReplayRecording::REPLAY_EVENT_WINDMILL2}, FlightModel::GAME_STATE_FLIGHT,
+         "fx 116", kNone},
         {"derrick", GameObject::TYPE_DERRICK, true, 318, 210, 5, 26, 35, 7, true, 0, 600, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_DERRICK}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_CRASHED},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_DERRICK},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_CRASHED},
         {"cowboy", GameObject::TYPE_COWBOY, true, 72, 112, 5, -11, 56, 10, true, 0, 800, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_COWBOY}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_CRASHED},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_COWBOY},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_CRASHED},
         {"cactus", GameObject::TYPE_CACTUS, true, 96, 160, 5, -11, 66, 8, true, 0, 700, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_CACTUS}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_SIT_CRASHED},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_CACTUS},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_SIT_CRASHED},
         {"cow", GameObject::TYPE_COW, true, 140, 96, 5, -17, 48, 11, true, 0, 900, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_COW}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_ASS_CRASHED},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_COW},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_ASS_CRASHED},
         {"barrel", GameObject::TYPE_BARREL, true, 44, 36, 20, 0, 0, 0, false, 0, 100, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_BARREL}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_FALLING},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_BARREL},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_FALLING},
         {"car", GameObject::TYPE_CAR, true, 160, 72, 5, -16, 36, 5, true, 0, 500, kNone,
-         {RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_CAR}, FlightModel::GAME_STATE_LANDING,
-         "fx 115", FlightModel::PLAYER_STATE_CRASHED},
+         {ReplayRecording::REPLAY_EVENT_LANDING, ReplayRecording::REPLAY_EVENT_CAR},
+         FlightModel::GAME_STATE_LANDING, "fx 115", FlightModel::PLAYER_STATE_CRASHED},
         {"cloud", GameObject::TYPE_CLOUD, false, 192, 96, 60, 0, 0, 0, false, 0, 0, kNone, {},
          FlightModel::GAME_STATE_FLIGHT, nullptr, kNone},
         {"house", GameObject::TYPE_HOUSE, true, 180, 140, 5, 0, 70, 0, false, 0, 0, kNone, {},
@@ -131,7 +131,7 @@ Outcome hit(FlightRig& rig, const Row& row, Phase phase) {
     }
     if (phase == Phase::Replay) {
         m.m_replay = true;
-        for (int32_t k = 0; k < RR::MAX_REPLAY_POINTS; ++k) {
+        for (int32_t k = 0; k < ReplayRecording::MAX_REPLAY_POINTS; ++k) {
             m.m_recording.storePoint(k, m.m_player.getX(), m.m_player.getY());
         }
         m.m_recording.m_currentReplayPoint = 1;
@@ -198,7 +198,7 @@ TEST(CollisionTable, OnlyBarrelsAndCowboysWhileSliding) {
         EXPECT_EQ(0, out.stunt);
         // The barrel kick in the slide leaves the landing as it was recorded.
         if (row.type == GameObject::TYPE_BARREL) {
-            EXPECT_EQ(std::vector<int32_t>{RR::REPLAY_EVENT_BARREL}, out.events);
+            EXPECT_EQ(std::vector<int32_t>{ReplayRecording::REPLAY_EVENT_BARREL}, out.events);
         } else if (tested) {
             EXPECT_EQ(row.events, out.events);
         } else {
@@ -272,7 +272,7 @@ TEST(CollisionTable, LaundryCountsOnlyWhileFalling) {
     FlightModel& m = flapping.model;
     alone(flapping, 1, GameObject::TYPE_LAUNDRY, 255, 105, 5, 0, 35);
     m.m_player.m_state = FlightModel::PLAYER_STATE_GLIDING;
-    m.m_glide = true;
+    m.m_keys.m_glide = true;
     flapping.pass(33);
     EXPECT_EQ(0, m.m_score.m_stuntScore);
     EXPECT_TRUE(m.m_obstacles[0].m_active);
@@ -329,7 +329,7 @@ TEST(CollisionTable, LightningStrikesOnceFromTheCloudDownwards) {
     EXPECT_EQ(400, m.m_score.m_stuntScore);
     EXPECT_TRUE(m.m_missionCompleted);
     EXPECT_EQ(FlightModel::SKY_FLASH_TIME - 33, m.m_skyFlash);
-    EXPECT_EQ(RR::REPLAY_EVENT_LIGHTNING, m.m_recording.eventType(0));
+    EXPECT_EQ(ReplayRecording::REPLAY_EVENT_LIGHTNING, m.m_recording.eventType(0));
     rig.pass(33);
     EXPECT_EQ(400, m.m_score.m_stuntScore);
     for (int32_t i = 0; i < 30; ++i) rig.pass(33);

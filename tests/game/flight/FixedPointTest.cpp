@@ -233,7 +233,7 @@ TEST(FlightModel, FlappingLiftsOnlyAboveTheLiftSpeed) {
         rig.model.m_landings.clear();
         rig.flyAt(3000, 400, c.vx, c.vy);
         rig.model.m_player.m_state = FlightModel::PLAYER_STATE_GLIDING;
-        rig.model.m_glide = true;
+        rig.model.m_keys.m_glide = true;
         rig.model.m_skipTime = 0;
         rig.pass(10);
         // A lift turns the path up by the first table angle over the next 100 ms.
@@ -245,7 +245,7 @@ TEST(FlightModel, FlappingLiftsOnlyAboveTheLiftSpeed) {
         } else {
             EXPECT_EQ(FlightModel::GRAVITY, rig.model.m_player.m_accelerationY);
             EXPECT_EQ(FlightModel::PLAYER_STATE_FALLING, rig.model.m_player.m_state);
-            EXPECT_FALSE(rig.model.m_glide);
+            EXPECT_FALSE(rig.model.m_keys.m_glide);
         }
     }
 }

@@ -10,16 +10,13 @@
 #include "base/Errors.h"
 #include "game/flight/FlightIds.h"
 #include "game/flight/FlightModel.h"
+#include "tests/game/flight/ManualClock.h"
+#include "tests/game/flight/ScriptedHost.h"
 
 namespace {
 
 using game::FlightIds;
 using game::FlightModel;
-
-class FixedClock final : public game::FlightClock {
-  public:
-    int64_t currentTimeMillis() override { return 1000000; }
-};
 
 class MusicLog final : public game::FlightSound {
   public:
@@ -32,19 +29,6 @@ class MusicLog final : public game::FlightSound {
 class NoPictures final : public game::PictureSizes {
   public:
     game::PictureSize pictureSize(int32_t) const override { return {}; }
-};
-
-class BoxLog final : public game::FlightHost {
-  public:
-    bool loadLevelAssets() override { return true; }
-    void openTextBox(const game::TextBoxRequest& box) override { boxes.push_back(box); }
-    bool textBoxOnLastPage() override { return true; }
-    void pageTextBox(int32_t) override {}
-    void removeTextBox() override {}
-    void flightFinished() override {}
-    void analysisClosed() override {}
-    void replayFinished() override {}
-    std::vector<game::TextBoxRequest> boxes;
 };
 
 // Four empty blocks: three colours, a seed, no clouds, no records.
@@ -74,10 +58,12 @@ class MemorySettings final : public game::FlightSettings {
 };
 
 struct StandaloneFlight {
-    FixedClock clock;
+    StandaloneFlight() { host.recording = true; }
+
+    flighttest::ManualClock clock;
     MusicLog sound;
     NoPictures pictures;
-    BoxLog host;
+    flighttest::ScriptedHost host;
     MemorySettings settings;
     FlightModel model{host, settings, sound, clock, pictures};
 };
@@ -145,9 +131,9 @@ TEST(FlightSettings, ALevelStartReadsMissionPlayersAndSoundFromThem) {
         EXPECT_EQ(c.playedLevel, f.model.m_lastPlayedLevel);
         EXPECT_TRUE(f.model.m_levelLoaded);
         EXPECT_EQ(1, f.settings.started);
-        ASSERT_EQ(1u, f.host.boxes.size());
-        EXPECT_EQ(c.texts, f.host.boxes[0].textIds);
-        EXPECT_EQ(c.playerNumber, f.host.boxes[0].playerNumber);
+        ASSERT_EQ(1u, f.host.opened.size());
+        EXPECT_EQ(c.texts, f.host.opened[0].textIds);
+        EXPECT_EQ(c.playerNumber, f.host.opened[0].playerNumber);
         EXPECT_EQ(c.music, f.sound.music);
     }
 }

@@ -13,11 +13,10 @@
 
 namespace {
 
-using game::FlightModel;
-using game::ReplayRecording;
-using RR = game::ReplayRecording;
 using flighttest::FlightRig;
 using flighttest::FlightScript;
+using game::FlightModel;
+using game::ReplayRecording;
 
 // Frames of 32 ms put every control point at a segment start.
 constexpr int32_t kFrame = 32;
@@ -53,7 +52,8 @@ Recorded record(FlightRig& rig) {
                  -1};
     for (int32_t p = r.m_firstReplayEvent; r.eventTime(p) != 0; p = r.nextEvent(p)) {
         rec.eventTimes.push_back(r.eventTime(p));
-        if (r.eventType(p) == RR::REPLAY_EVENT_LANDING) rec.landingState = r.eventPayload(p, 0);
+        if (r.eventType(p) == ReplayRecording::REPLAY_EVENT_LANDING)
+            rec.landingState = r.eventPayload(p, 0);
     }
     return rec;
 }
@@ -82,7 +82,8 @@ Played play(FlightRig& rig) {
             for (int32_t type : eventTypes(r, before, r.m_currentReplayEvent)) {
                 played.events.push_back(type);
                 played.appliedAt.push_back(m.m_flightTime);
-                if (type == RR::REPLAY_EVENT_LANDING) played.stateAtLanding = m.m_player.m_state;
+                if (type == ReplayRecording::REPLAY_EVENT_LANDING)
+                    played.stateAtLanding = m.m_player.m_state;
             }
         }
         if (flying && m.gameState() == FlightModel::GAME_STATE_FLIGHT &&
@@ -147,7 +148,7 @@ TEST(Replays, AFlightLongerThanTheRingReplaysItsLastStretch) {
     const ReplayRecording& r = rig.model.m_recording;
     const int32_t lastPoint = r.m_currentReplayPoint;
     ASSERT_GT(lastPoint, 300);
-    EXPECT_EQ(lastPoint - RR::MAX_REPLAY_REACH + 1, r.m_replayStartPoint);
+    EXPECT_EQ(lastPoint - ReplayRecording::MAX_REPLAY_REACH + 1, r.m_replayStartPoint);
     const Recorded rec = record(rig);
 
     rig.model.startGame(true);
@@ -268,7 +269,7 @@ Scene sceneOf(const FlightModel& m) {
 std::optional<int32_t> birdDistance(const FlightModel& m, int32_t from, int32_t to) {
     const ReplayRecording& r = m.m_recording;
     for (int32_t p = from; p != to && r.eventTime(p) != 0; p = r.nextEvent(p)) {
-        if (r.eventType(p) != RR::REPLAY_EVENT_BIRD) continue;
+        if (r.eventType(p) != ReplayRecording::REPLAY_EVENT_BIRD) continue;
         const game::GameObject& bird = m.m_obstacles.at(static_cast<size_t>(r.eventPayload(p, 0)));
         return static_cast<int32_t>(std::hypot(bird.getScreenX() - m.m_player.getScreenX(),
                                                bird.getScreenY() - m.m_player.getScreenY()));
@@ -347,10 +348,13 @@ TEST(ReplayRecording, EventSizes) {
     struct Case {
         int32_t type, size;
     };
-    for (const Case& c : {Case{RR::REPLAY_EVENT_LANDING, 7}, Case{RR::REPLAY_EVENT_BARREL, 3},
-                          Case{RR::REPLAY_EVENT_LIGHTNING, 0}, Case{RR::REPLAY_EVENT_TORNADO, 0},
-                          Case{RR::REPLAY_EVENT_OILWELL2, 0}, Case{RR::REPLAY_EVENT_COW, 1},
-                          Case{RR::REPLAY_EVENT_LAUNDRY, 1}, Case{999, 1}}) {
+    for (const Case& c : {Case{ReplayRecording::REPLAY_EVENT_LANDING, 7},
+                          Case{ReplayRecording::REPLAY_EVENT_BARREL, 3},
+                          Case{ReplayRecording::REPLAY_EVENT_LIGHTNING, 0},
+                          Case{ReplayRecording::REPLAY_EVENT_TORNADO, 0},
+                          Case{ReplayRecording::REPLAY_EVENT_OILWELL2, 0},
+                          Case{ReplayRecording::REPLAY_EVENT_COW, 1},
+                          Case{ReplayRecording::REPLAY_EVENT_LAUNDRY, 1}, Case{999, 1}}) {
         EXPECT_EQ(c.size, ReplayRecording::getReplayEventSize(c.type)) << c.type;
     }
 }
@@ -361,12 +365,12 @@ TEST(ReplayRecording, OldestEventsMakeRoomAndStartSkipsTheEarlierOnes) {
     // Forty bird events of three positions each: 120 positions.
     for (int32_t k = 1; k <= 40; ++k) {
         const int32_t index[] = {k};
-        r.recordEvent(100 * k, RR::REPLAY_EVENT_BIRD, index);
+        r.recordEvent(100 * k, ReplayRecording::REPLAY_EVENT_BIRD, index);
     }
     // Before the 40th only 117 positions were in use; it dropped nothing.
     EXPECT_EQ(0, r.m_firstReplayEvent);
     const int32_t landing[] = {4, 1, 2, 3, 4, 5, 6};
-    r.recordEvent(4100, RR::REPLAY_EVENT_LANDING, landing);
+    r.recordEvent(4100, ReplayRecording::REPLAY_EVENT_LANDING, landing);
     EXPECT_EQ(3, r.m_firstReplayEvent);
     EXPECT_EQ(200, r.eventTime(r.m_firstReplayEvent));
     // The terminator follows the last event.
@@ -450,8 +454,9 @@ TEST(Replays, SlideKicksReplayOnThePassesTheyWereRecorded) {
     for (int32_t i = 0; i < 500 && rig.host.finished == 0; ++i) rig.pass(kFrame);
     ASSERT_EQ(1, rig.host.finished);
     const Recorded rec = record(rig);
-    ASSERT_EQ((std::vector<int32_t>{RR::REPLAY_EVENT_LANDING, RR::REPLAY_EVENT_BARREL,
-                                    RR::REPLAY_EVENT_BARREL}),
+    ASSERT_EQ((std::vector<int32_t>{ReplayRecording::REPLAY_EVENT_LANDING,
+                                    ReplayRecording::REPLAY_EVENT_BARREL,
+                                    ReplayRecording::REPLAY_EVENT_BARREL}),
               rec.events);
     ASSERT_LT(rec.eventTimes[0], rec.eventTimes[1]);
 
@@ -474,15 +479,15 @@ TEST(Replays, BarrelKicksReplayAsTheyWereFlown) {
         FlightModel& m = rig.model;
         ReplayRecording& r = m.m_recording;
         r.startRecording();
-        for (int32_t k = 0; k < RR::MAX_REPLAY_POINTS; ++k) r.storePoint(k, 2000, 40);
+        for (int32_t k = 0; k < ReplayRecording::MAX_REPLAY_POINTS; ++k) r.storePoint(k, 2000, 40);
         const int32_t landingTime = 300;
         const int32_t kickTime = c.inTheSlide ? 600 : landingTime;
         const int32_t state =
             c.inTheSlide ? FlightModel::PLAYER_STATE_CRASHED : FlightModel::PLAYER_STATE_FALLING;
         const int32_t landing[] = {state, 2000 << 9, 40 << 9, 600000, 0, 0, 0};
-        r.recordEvent(landingTime, RR::REPLAY_EVENT_LANDING, landing);
+        r.recordEvent(landingTime, ReplayRecording::REPLAY_EVENT_LANDING, landing);
         const int32_t barrel[] = {0, 1000, 2000};
-        r.recordEvent(kickTime, RR::REPLAY_EVENT_BARREL, barrel);
+        r.recordEvent(kickTime, ReplayRecording::REPLAY_EVENT_BARREL, barrel);
         m.startGame(true);
         while (r.m_currentReplayEvent >= 0 && r.eventTime(r.m_currentReplayEvent) != 0) {
             rig.pass(20);

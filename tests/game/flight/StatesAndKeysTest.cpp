@@ -83,7 +83,7 @@ TEST(Keys, KeysWaitForTheNextUpdate) {
     FlightRig rig;
     rig.startMission(0, 0);
     rig.pressAction();
-    EXPECT_EQ(0, rig.model.m_actionKeyCounter);
+    EXPECT_EQ(0, rig.model.m_keys.m_actionKeyCounter);
     EXPECT_EQ(FlightModel::GAME_STATE_SHOOT_ANGLE, rig.model.nextGameState());
     rig.pass(33);
     EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.nextGameState());
@@ -96,7 +96,7 @@ TEST(Keys, TwoPressesInOnePassFireOnce) {
     rig.pressAction();
     rig.pass(33);
     EXPECT_EQ(1, shots(rig));
-    EXPECT_EQ(0, rig.model.m_actionKeyCounter);
+    EXPECT_EQ(0, rig.model.m_keys.m_actionKeyCounter);
     rig.pass(33);
     EXPECT_EQ(FlightModel::GAME_STATE_FLIGHT, rig.model.gameState());
     EXPECT_EQ(1, shots(rig));
@@ -158,7 +158,7 @@ TEST(Cheat, TenDigitsInTimeSwitchItOn) {
         rig.startMission(c.mission, 12);
         rig.model.m_startAngleDirection = 0;
         typeDigits(rig, 10, c.gapMs);
-        EXPECT_EQ(c.on, rig.model.m_cheatON) << c.mission << " " << c.gapMs;
+        EXPECT_EQ(c.on, rig.model.m_keys.m_cheatON) << c.mission << " " << c.gapMs;
         if (c.on) {
             EXPECT_EQ(FlightModel::GAME_STATE_INSTRUCTIONS, rig.model.gameState());
             EXPECT_EQ(std::vector<int32_t>{FlightIds::TID_CHEAT_ACTIVATED},
@@ -239,7 +239,7 @@ TEST(Cheat, StarAndPoundEndTheLevelInAnyStateButTheMenu) {
             c.reach(rig);
             ASSERT_EQ(c.state, rig.model.gameState());
             ASSERT_EQ(c.state, rig.model.nextGameState());
-            rig.model.m_cheatON = true;
+            rig.model.m_keys.m_cheatON = true;
             rig.model.keyWasPressed(key, 0);
             rig.pass(33);
             EXPECT_EQ(c.ends, rig.model.m_missionCompleted);
@@ -312,7 +312,7 @@ TEST(SmartHelp, ALandingWinsOverHelpAskedInTheSamePass) {
     rig.model.m_player.m_velocityX = 1;
     rig.model.m_player.m_velocityY = 1000;
     rig.model.m_player.m_state = FlightModel::PLAYER_STATE_GLIDING;
-    rig.model.m_glide = true;
+    rig.model.m_keys.m_glide = true;
     rig.model.m_skipTime = 0;
     rig.model.m_player.m_accelerationY = -100000;
     const size_t openedBefore = rig.host.opened.size();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -186,6 +190,63 @@ TEST(AudioMixer, AFullBufferBlocksTheWriterUntilTheDeviceTakesAudio) {
     pull(*mixer, 1);
     ASSERT_TRUE(writer.finishedWithin(testsupport::hangGuard(std::chrono::seconds(5))));
     EXPECT_EQ(writer.bytesTaken(), (capacity + 500) * 2);
+}
+
+// The scheduler's view of one of this process's threads: its state letter
+// and how often it has given up the processor so far.
+struct ThreadStatus {
+    char state = '?';
+    int64_t voluntarySwitches = -1;
+};
+
+ThreadStatus statusOf(int64_t thread) {
+    ThreadStatus status;
+    const std::string task = "/proc/self/task/" + std::to_string(thread);
+    std::ifstream stat(task + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = all.rfind(')');
+    if (name != std::string::npos && name + 2 < all.size()) status.state = all[name + 2];
+    std::ifstream lines(task + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key, 0) == 0) status.voluntarySwitches = std::stoll(line.substr(key.size()));
+    }
+    return status;
+}
+
+// The device takes a few hundred frames at a time; a writer waiting on a
+// full buffer sleeps through them until the rest of its write fits.
+TEST(AudioMixer, AWriterWaitingOnAFullBufferSleepsUntilTheRestFits) {
+    auto mixer = AudioMixer::create(DEVICE_RATE);
+    auto line = mixer->openLine(AudioFormat::pcm16(DEVICE_RATE, 1), {});
+    const size_t capacity = line->capacityFrames();
+    line->start();
+    std::atomic<int64_t> writerThread{0};
+    const std::vector<int16_t> samples(capacity + 1024, 7);
+    auto written = std::async(std::launch::async, [&] {
+        writerThread = static_cast<int64_t>(::syscall(SYS_gettid));
+        return line->write(bytesOf(samples), sizeOf(samples));
+    });
+    const auto deadline =
+        std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(5));
+    while ((writerThread == 0 || statusOf(writerThread).state != 'S') &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int64_t before = statusOf(writerThread).voluntarySwitches;
+    ASSERT_GE(before, 0);
+    // 896 frames, at a device's pace: not yet room for the 1024 left.
+    for (int take = 0; take < 7; ++take) {
+        pull(*mixer, 128);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(written.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_LE(statusOf(writerThread).voluntarySwitches - before, 1)
+        << "the writer was woken for frames it could not finish with";
+    pull(*mixer, 128);
+    ASSERT_EQ(written.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
+              std::future_status::ready);
+    EXPECT_EQ(written.get(), sizeOf(samples));
 }
 
 TEST(AudioMixer, DrainWaitsUntilTheDeviceHasTakenEverything) {

@@ -40,6 +40,7 @@ class RecordingHost final : public host::DesktopServicesHook {
     }
     void setdownWindowAndWait() override { add("setdown"); }
     void setupWindowAndWait(bool full) override { add("setup " + std::to_string(full)); }
+    void hideWindow() override { add("hide"); }
 
   private:
     void add(std::string call) {
@@ -67,9 +68,10 @@ TEST_F(DesktopServices, EveryCallReachesTheHost) {
     QBEmuUtils::setCursorImage(image, 2, 1);
     QBEmuUtils::setFrameIcon(image);
     QBEmuUtils::setTitle(u"Pelmar");
+    QBEmuUtils::hideWindow();
     EXPECT_EQ(host.calls(),
               (std::vector<std::string>{"fullScreen 1", "cursor 0", "cursorImage 3 2,1", "icon 3",
-                                        "title Pelmar"}));
+                                        "title Pelmar", "hide"}));
     HostState::emuFullScreenEnabled = true;
     EXPECT_TRUE(QBEmuUtils::getFullscreen());
     EXPECT_TRUE(host::Util::getFullscreen());
@@ -92,6 +94,7 @@ TEST_F(DesktopServices, WithoutAHostNothingHappens) {
     QBEmuUtils::setCursorImage(image, 0, 0);
     QBEmuUtils::setFrameIcon(image);
     QBEmuUtils::setTitle(u"x");
+    QBEmuUtils::hideWindow();
     host::Util util(true);
     util.run();
     EXPECT_TRUE(host.calls().empty());
