@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libsdl2-dev libmpg123-dev libfluidsynth-dev timgm6mb-soundfont
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
@@ -46,6 +46,7 @@ run_tests() {
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset release -j "$(nproc)" "$@"
   run_sanitized_suites
   run_threaded_suites
+  run_clang_suites
 }
 
 # The decoders and file readers again, under AddressSanitizer and UBSan, and
@@ -66,6 +67,15 @@ run_threaded_suites() {
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan --target threaded-suites
   ctest --preset tsan -j "$(nproc)" --no-tests=ignore
+}
+
+# Everything again built by clang, warnings as errors, and the suites that need
+# no display: a second compiler's warnings, and code that only works as one
+# compiler happens to build it.
+run_clang_suites() {
+  cmake --preset clang >/dev/null
+  cmake --build --preset clang
+  ctest --preset clang -j "$(nproc)" -LE display
 }
 
 case "${1:-}" in

@@ -23,7 +23,9 @@ class Exception : public std::exception {
     std::string m_message;
 };
 
-// Declares a failure kind that reports itself under its own name.
+// Declares a failure kind that reports itself under its own name. Name and
+// Base are a class name and a base class, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZAVROSK_EXCEPTION(Name, Base)                       \
     class Name : public Base {                              \
         using Parent = Base;                                \
@@ -32,6 +34,7 @@ class Exception : public std::exception {
         using Parent::Parent;                               \
         const char* name() const override { return #Name; } \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZAVROSK_EXCEPTION(RuntimeException, Exception);
 ZAVROSK_EXCEPTION(IOException, Exception);

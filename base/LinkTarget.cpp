@@ -38,8 +38,8 @@ std::string finalLinkTarget(const std::string& path) {
         if (destination.front() == '/') {
             current = destination;
         } else {
-            const std::string folder = std::filesystem::path(current).parent_path().string();
-            current = folder.empty() ? destination : folder + "/" + destination;
+            std::string folder = std::filesystem::path(current).parent_path().string();
+            current = folder.empty() ? destination : folder.append("/").append(destination);
         }
     }
     throw IOException(path + ": " + std::strerror(ELOOP));

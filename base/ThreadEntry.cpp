@@ -117,7 +117,7 @@ void ThreadEntry::run(const std::string& name, Reach reach,
     runListed(ticket, body);
 }
 
-std::thread ThreadEntry::start(std::string name, std::function<void()> body, Reach reach) {
+std::thread ThreadEntry::start(const std::string& name, std::function<void()> body, Reach reach) {
     // Listed before it exists, so a reset that comes right after waits for it.
     const uint64_t ticket = listed(name, reach);
     try {
@@ -128,8 +128,8 @@ std::thread ThreadEntry::start(std::string name, std::function<void()> body, Rea
     }
 }
 
-void ThreadEntry::startDetached(std::string name, std::function<void()> body, Reach reach) {
-    start(std::move(name), std::move(body), reach).detach();
+void ThreadEntry::startDetached(const std::string& name, std::function<void()> body, Reach reach) {
+    start(name, std::move(body), reach).detach();
 }
 
 std::vector<std::string> ThreadEntry::runningAfter(std::chrono::milliseconds patience) {

@@ -25,10 +25,10 @@ class ThreadEntry final {
     static void run(const std::string& name, Reach reach,
                     const std::function<void()>& body) noexcept;
     // A new thread whose body runs inside run().
-    static std::thread start(std::string name, std::function<void()> body,
+    static std::thread start(const std::string& name, std::function<void()> body,
                              Reach reach = Reach::ProcessState);
     // The same, detached.
-    static void startDetached(std::string name, std::function<void()> body,
+    static void startDetached(const std::string& name, std::function<void()> body,
                               Reach reach = Reach::ProcessState);
 
     // The names of the running threads that reach the process state, after

@@ -6,13 +6,14 @@
 # and also catches references bound at start-up, which static storage would
 # otherwise read before they are bound.
 #
-# Run as: cmake -DOBJDUMP=<objdump> -DARCHIVES="<a|b|...>" -DALLOWED=<file> -P CheckStatics.cmake
+# Run as: cmake -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -DARCHIVES="<a|b|...>" -DALLOWED=<file>
+#           -P CheckStatics.cmake
 # The allow-list holds one regular expression per line (a demangled symbol
 # name), each after a comment that says why it may stay; "#" starts a comment.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var OBJDUMP ARCHIVES ALLOWED)
+foreach(var OBJDUMP CXXFILT ARCHIVES ALLOWED)
   if(NOT ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -57,6 +58,13 @@ foreach(archive IN LISTS ARCHIVES)
       continue()
     endif()
     string(REGEX REPLACE "^\\.hidden " "" name "${name}")
+    # clang's optimiser splits a static of internal linkage into one symbol
+    # per field (name.0, name.1, ...), which objdump leaves mangled: it is
+    # still the one static, under its own name.
+    if(name MATCHES "^(_Z[^.]+)\\.[0-9]+$")
+      execute_process(COMMAND ${CXXFILT} "${CMAKE_MATCH_1}" OUTPUT_VARIABLE name
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
     if(NOT section MATCHES "^\\.(bss|data|tbss|tdata)(\\.|$)" OR section MATCHES "^\\.data\\.rel\\.ro")
       continue()
     endif()

@@ -88,7 +88,9 @@ Career::FlightOutcome Career::careerFlightFinished(int32_t mission, int32_t tota
     const auto m = static_cast<size_t>(mission);
     const int32_t before = getCareerLevel();
     const int32_t p = LEVEL_PAR_PERCENTAGES[m];
-    int32_t earned = std::min<int64_t>(p, int64_t(p) * totalScore / LEVEL_PAR_SCORES[m]);
+    // p (at most 7) times any score over a par of 3000 or more fits an int32_t.
+    int32_t earned =
+        static_cast<int32_t>(std::min<int64_t>(p, int64_t(p) * totalScore / LEVEL_PAR_SCORES[m]));
     earned = std::max(earned, 0);
     if (accomplished) earned += MISSION_BONUS;
     m_careerLevelPercentages[m] = std::max(m_careerLevelPercentages[m], earned);

@@ -22,7 +22,7 @@ Transform::Transform() : matrix(std::make_shared<Matrix>(IDENTITY)) {}
 Transform::Transform(const Transform& t) : matrix(std::make_shared<Matrix>(*t.matrix)) {}
 
 Transform& Transform::operator=(const Transform& t) {
-    *matrix = *t.matrix;
+    if (&t != this) *matrix = *t.matrix;
     return *this;
 }
 

@@ -144,6 +144,7 @@ void MenuDraw::initialize(const std::array<int32_t, 9>& colors) {
     }};
     const size_t borders = sm_textBoxBorderImages.size();
     std::vector<int32_t> ids;
+    ids.reserve(fonts.size() + borders + 1);
     for (const FontResources& f : fonts) ids.push_back(f.strip);
     for (size_t i = 0; i < borders; ++i)
         ids.push_back(R::RID_GFX_TEXT_BOX_BORDER_CTL + static_cast<int32_t>(i));

@@ -21,6 +21,8 @@ void writeBytesOurs(benchmark::State& state) {
 void writeBytesReference(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<int8_t> buffer;
+        // The reference is the vector's own growth, so nothing is reserved.
+        // NOLINTNEXTLINE(performance-inefficient-vector-operation)
         for (int i = 0; i < kBytes; ++i) buffer.push_back(static_cast<int8_t>(i));
         benchmark::DoNotOptimize(buffer.data());
     }

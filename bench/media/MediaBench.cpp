@@ -164,7 +164,7 @@ BENCHMARK(BM_StartToFirstSampleInMixer)->Unit(benchmark::kMillisecond)->Iteratio
 double processCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // CPU share of one core over 'wall' seconds of whatever is running.

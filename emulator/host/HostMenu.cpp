@@ -9,7 +9,8 @@ constexpr MenuCell none = std::nullopt;
 // Appends an item row: type, label, accelerator, identifier.
 void item(std::vector<MenuCell>& menu, const char* type, const char* label, MenuCell accelerator,
           const char* identifier) {
-    menu.insert(menu.end(), {MenuCell(type), MenuCell(label), accelerator, MenuCell(identifier)});
+    menu.insert(menu.end(),
+                {MenuCell(type), MenuCell(label), std::move(accelerator), MenuCell(identifier)});
 }
 
 void separator(std::vector<MenuCell>& menu) {
@@ -120,7 +121,8 @@ std::unique_ptr<HostMenuBar> buildMenuBar(const MenuTable& table) {
                 HostMenuItem entry;
                 entry.kind = kindOf(type);
                 entry.label = cells[i + 1].value_or("");
-                entry.accelerator = cells[i + 2] && !cells[i + 2]->empty() ? (*cells[i + 2])[0] : 0;
+                entry.accelerator =
+                    cells[i + 2] && !cells[i + 2]->empty() ? (*cells[i + 2])[0] : '\0';
                 entry.command = cells[i + 3].value_or("");
                 const bool opensSubmenu = entry.kind == HostMenuItem::Kind::Submenu;
                 filling->items.push_back(std::move(entry));

@@ -281,16 +281,18 @@ void exitPoint(int64_t x, int64_t y, int64_t towardX, int64_t towardY, int64_t d
 // its a axis when it lies beyond it, sliding b1 along the line; false when
 // both ends are beyond the same limit.
 bool clipEnd(double low, double high, int64_t& a1, int64_t& b1, int64_t a2, int64_t b2) {
-    if (a1 >= low && a1 <= high) return true;
+    const auto here = double(a1);
+    const auto there = double(a2);
+    if (here >= low && here <= high) return true;
     double limit;
-    if (a1 < low) {
-        if (a2 < low) return false;
+    if (here < low) {
+        if (there < low) return false;
         limit = low;
     } else {
-        if (a2 > high) return false;
+        if (there > high) return false;
         limit = high;
     }
-    b1 = int64_t(double(b1) + (limit - double(a1)) * double(b2 - b1) / double(a2 - a1));
+    b1 = int64_t(double(b1) + (limit - here) * double(b2 - b1) / double(a2 - a1));
     a1 = int64_t(limit);
     return true;
 }

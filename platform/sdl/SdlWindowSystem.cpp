@@ -160,13 +160,13 @@ int SdlWindowSystem::filterEvent(void* self, SDL_Event* event) {
     if (event->type != SDL_KEYUP || !system->m_rebuildingWindow) return 1;
     system->m_heldBackReleases.holdBack(event->key.keysym.scancode,
                                         SdlKeyCodes::toWindowKey(event->key.keysym.sym),
-                                        SDL_GetTicks64());
+                                        static_cast<int64_t>(SDL_GetTicks64()));
     return 0;
 }
 
 void SdlWindowSystem::releaseKeysLetGo(WindowListener& listener) {
     if (m_heldBackReleases.empty()) return;
-    for (int32_t key : m_heldBackReleases.takeDue(SDL_GetTicks64())) {
+    for (int32_t key : m_heldBackReleases.takeDue(static_cast<int64_t>(SDL_GetTicks64()))) {
         WindowEvent released{WindowEvent::Type::KeyReleased};
         released.keyCode = key;
         listener.onWindowEvent(released);

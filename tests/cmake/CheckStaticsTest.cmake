@@ -4,8 +4,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DARCHIVES=${ARCHIVE} -DALLOWED=${ALLOWED}
-          -P ${CHECK_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DCXXFILT=${CXXFILT} -DARCHIVES=${ARCHIVE}
+          -DALLOWED=${ALLOWED} -P ${CHECK_SCRIPT}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
@@ -22,7 +22,7 @@ foreach(name "planted::counter" "planted::Holder::kept" "planted::perThread"
     message(FATAL_ERROR "missing from the report: ${name}\nreport:\n${report}")
   endif()
 endforeach()
-foreach(name "allowedCounter" "TABLE" "LIMIT" "NAME")
+foreach(name "allowedCounter" "allowedPieces" "TABLE" "LIMIT" "NAME")
   string(FIND "${report}" "${name}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "named though it may stay: ${name}\nreport:\n${report}")

@@ -166,6 +166,7 @@ std::vector<uint8_t> PngImage::encode() const {
     png_set_compression_buffer_size(
         png, static_cast<size_t>(m_height) * (static_cast<size_t>(m_width) * 4 + 1) + 1024);
     png_write_info(png, info);
+    rows.reserve(static_cast<size_t>(m_height));
     for (int y = 0; y < m_height; ++y) rows.push_back(const_cast<png_bytep>(pixel(0, y)));
     png_write_image(png, rows.data());
     png_write_end(png, info);

@@ -27,7 +27,7 @@ class EndOfTrackListener final : public platform::MetaEventListener {
 
 }  // namespace
 
-PlayerImpl::PlayerImpl(std::shared_ptr<base::InputStream> stream, std::u16string_view) {
+PlayerImpl::PlayerImpl(const std::shared_ptr<base::InputStream>& stream, std::u16string_view) {
     mLoopCount = 1;
     try {
         if (!stream) throw base::NullPointerException();

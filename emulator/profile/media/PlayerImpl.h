@@ -21,7 +21,7 @@ namespace media {
 // through Manager (the end-of-track listener refers back to it).
 class PlayerImpl final : public PlayerBase, public std::enable_shared_from_this<PlayerImpl> {
   public:
-    PlayerImpl(std::shared_ptr<base::InputStream> stream, std::u16string_view type);
+    PlayerImpl(const std::shared_ptr<base::InputStream>& stream, std::u16string_view type);
     ~PlayerImpl() override;
 
     void close() override;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +85,7 @@ FileRead readWholeFile(const char* path) {
 std::string freeKeptName(const std::string& file) {
     const std::string first = file + ".unreadable";
     for (int number = 0;; ++number) {
-        const std::string name = number == 0 ? first : first + "." + std::to_string(number);
+        std::string name = number == 0 ? first : first + "." + std::to_string(number);
         struct stat info {};
         if (::lstat(name.c_str(), &info) == 0) continue;
         if (errno == ENOENT) return name;
@@ -320,6 +321,7 @@ std::vector<std::u16string> RecordStore::listRecordStores() {
     Tables& t = tables();
     debug("listRecordStores()");
     std::vector<std::u16string> names;
+    names.reserve(static_cast<size_t>(std::max(t.emuNumRecordStores, 0)));
     for (int32_t i = 0; i < t.emuNumRecordStores; ++i) {
         names.push_back(t.emuRecordNames[t.emuRecordLinks[i]].value_or(u""));
     }

@@ -270,7 +270,7 @@ TEST(LevelFile, ShortOrWrongDataFailsCleanly) {
     // Every cut inside block 3 and a block the file does not have.
     const int32_t start3 = LevelFile::readBlock(file, 3).start;
     for (size_t cut = 0; cut < file.size(); cut += cut < 12 || cut >= size_t(start3) ? 1 : 97) {
-        const std::vector<int8_t> shorter(file.begin(), file.begin() + cut);
+        const std::vector<int8_t> shorter(file.data(), file.data() + cut);
         EXPECT_THROW(LevelFile::readBlock(shorter, 3), base::IOException) << cut;
     }
     EXPECT_THROW(LevelFile::readBlock(file, 4), base::IOException);

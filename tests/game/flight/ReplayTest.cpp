@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -253,8 +254,8 @@ TEST(Replays, TheReplayShowsWhatTheFlightShowed) {
 
 // The level at one moment: both lists and their live windows.
 struct Scene {
-    std::vector<game::GameObject> objects[2];
-    int32_t first[2], firstInvisible[2];
+    std::array<std::vector<game::GameObject>, 2> objects;
+    std::array<int32_t, 2> first, firstInvisible;
 };
 
 Scene sceneOf(const FlightModel& m) {

@@ -4,7 +4,7 @@
 
 namespace extensions::siemens {
 
-std::shared_ptr<Player> Manager::createPlayer(std::shared_ptr<base::InputStream>,
+std::shared_ptr<Player> Manager::createPlayer(const std::shared_ptr<base::InputStream>&,
                                               const std::optional<std::u16string>&) {
     return nullptr;
 }

@@ -16,7 +16,7 @@ class Player;
 // Siemens' media manager: it knows no content types and makes no players.
 class Manager {
   public:
-    static std::shared_ptr<Player> createPlayer(std::shared_ptr<base::InputStream> stream,
+    static std::shared_ptr<Player> createPlayer(const std::shared_ptr<base::InputStream>& stream,
                                                 const std::optional<std::u16string>& type);
     static std::shared_ptr<Player> createPlayer(std::u16string_view locator);
     // A new empty array each call.

@@ -27,6 +27,23 @@ int32_t& onFirstUse() {
     return made;
 }
 
+namespace {
+
+// Allowed by the fixture's list. An optimiser may split a static of internal
+// linkage into one symbol per field (clang names them pieces.0, pieces.1),
+// which is still the one static the list allows.
+struct Pieces {
+    int32_t first = 0;
+    int32_t second = 0;
+};
+
+Pieces& allowedPieces() {
+    static constinit Pieces pieces;
+    return pieces;
+}
+
+}  // namespace
+
 // A name bound while the program starts, not by the compiler.
 int32_t& boundAtStartUp = onFirstUse();
 
@@ -37,7 +54,10 @@ int32_t touch(int32_t i) {
     ++allowedCounter;
     ++onFirstUse();
     ++boundAtStartUp;
-    return TABLE[static_cast<size_t>(i) % TABLE.size()] + LIMIT + static_cast<int32_t>(NAME.size());
+    ++allowedPieces().first;
+    allowedPieces().second += i;
+    return TABLE[static_cast<size_t>(i) % TABLE.size()] + LIMIT +
+           static_cast<int32_t>(NAME.size()) + allowedPieces().first * allowedPieces().second;
 }
 
 }  // namespace planted

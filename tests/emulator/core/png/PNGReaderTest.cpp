@@ -382,7 +382,7 @@ TEST(PNGReader, TruncatedDataAndBadLengthsFailInsideTheInput) {
                           .iend()
                           .bytes();
     for (size_t n = 0; n < full.size(); ++n) {
-        ByteArray data(std::make_shared<host::Bytes>(full.begin(), full.begin() + n));
+        ByteArray data(std::make_shared<host::Bytes>(full.data(), full.data() + n));
         PNGReader reader;
         EXPECT_THROW(reader.read(data), base::IOException) << n << " bytes";
     }

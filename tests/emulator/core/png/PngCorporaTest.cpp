@@ -59,7 +59,7 @@ Layout layoutOf(const std::vector<int8_t>& s) {
     l.interlace = int(u(28));
     for (size_t p = 8; p + 8 <= s.size();) {
         const uint32_t len = be32(p);
-        if (std::string(s.begin() + p + 4, s.begin() + p + 8) == "tRNS") l.transparency = true;
+        if (std::string(s.data() + p + 4, s.data() + p + 8) == "tRNS") l.transparency = true;
         if (len > s.size()) break;
         p += 12 + len;
     }
