@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto target = std::make_shared<platform::RasterImage>(96, 32);
     if (!shipped->emuFontImg) std::abort();  // no atlas: the drawing path would go untested
     Font font = *shipped;
-    font.emuFontCor = std::make_shared<host::Bytes>(data, data + size);
+    font.emuFontCor = std::make_shared<core::Bytes>(data, data + size);
     font.printFontHeight = size >= 4 ? int8_t(data[3]) : 0;
     std::u16string all;
     for (char32_t c = 0; c < 0x400; c += 3) all += char16_t(c);

@@ -41,7 +41,7 @@ void BM_GlyphImageDraws(benchmark::State& state) {
     Target t;
     font.drawString(t.g, kLine, 0, 0, 0x204080);  // the tinted atlas exists
     const platform::RasterImage& atlas = *font.emuFontImg->image;
-    const host::Bytes& cor = *font.emuFontCor;
+    const core::Bytes& cor = *font.emuFontCor;
     for (auto _ : state) {
         int32_t advance = 0;
         for (char16_t c : kLine) {

@@ -102,11 +102,11 @@ void renderWorldOnGL(benchmark::State& state, bool sceneToo) {
 
 bool startGL() {
     gltest::GLTest::installHeadless();
-    host::HostState::canvasWidth = 176;
-    host::HostState::canvasHeight = 208;
-    host::GLMaster::enabled = true;
-    host::GLMaster::initialize();
-    return host::GLMaster::initialized;
+    core::HostState::canvasWidth = 176;
+    core::HostState::canvasHeight = 208;
+    core::GLMaster::enabled = true;
+    core::GLMaster::initialize();
+    return core::GLMaster::initialized;
 }
 
 }  // namespace

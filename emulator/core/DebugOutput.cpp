@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "emulator/core/HostState.h"
 
-namespace host {
+namespace core {
 
 namespace {
 
@@ -52,4 +52,4 @@ void DebugOutput::printlnClassOpen(std::string_view name) {
     println(std::string_view("class Opened: " + std::string(name)));
 }
 
-}  // namespace host
+}  // namespace core

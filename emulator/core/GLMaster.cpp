@@ -17,7 +17,7 @@
 #include "platform/window/GLDisplay.h"
 #include "platform/window/WindowSystem.h"
 
-namespace host {
+namespace core {
 
 namespace gl = platform::gl;
 using gl::BlendFactor;
@@ -543,4 +543,4 @@ void GLMaster::saveTexture(const platform::RasterImage& img) {
     if (auto png = encoder.pngEncode()) HostFiles::saveFile(name, *png);
 }
 
-}  // namespace host
+}  // namespace core

@@ -18,7 +18,7 @@ namespace base {
 class ConsoleOutput;
 }
 
-namespace host {
+namespace core {
 
 class Texture;
 class TextureLoader;
@@ -205,4 +205,4 @@ class GLMaster {
         base::ProcessState::of<ProcessData>().s_stateBefore3D;
 };
 
-}  // namespace host
+}  // namespace core

@@ -19,7 +19,7 @@ class Image;
 class Graphics;
 }  // namespace lcdui
 
-namespace host {
+namespace core {
 
 // The process-wide state the launchers fill and the host, the profile, the
 // toolkit and the game read. Every flag that one thread writes and another
@@ -155,4 +155,4 @@ class HostState {
     static constinit inline auto& hostLoopWake = base::ProcessState::of<ProcessData>().hostLoopWake;
 };
 
-}  // namespace host
+}  // namespace core

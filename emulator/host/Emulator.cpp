@@ -14,6 +14,10 @@
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 
+using core::DesktopServicesHook;
+using core::HostedApplication;
+using core::RepaintHook;
+
 namespace host {
 
 namespace {

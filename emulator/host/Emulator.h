@@ -34,11 +34,11 @@ namespace host {
 // The desktop host: one object per process. The process-wide state, the
 // debug output and the host files are reachable through it by the names the
 // launchers and applications know (Emulator::println, Emulator::emuForceExit).
-class Emulator : public HostState,
-                 public DebugOutput,
-                 public HostFiles,
-                 public RepaintHook,
-                 public DesktopServicesHook,
+class Emulator : public core::HostState,
+                 public core::DebugOutput,
+                 public core::HostFiles,
+                 public core::RepaintHook,
+                 public core::DesktopServicesHook,
                  public platform::WindowListener {
   public:
     static constexpr const char* ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";

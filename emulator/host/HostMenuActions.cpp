@@ -10,6 +10,9 @@
 #include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 
+using core::DebugOutput;
+using core::HostState;
+
 namespace host {
 
 namespace {

@@ -7,6 +7,9 @@
 #include "emulator/host/Emulator.h"
 #include "emulator/host/ImageConverter.h"
 
+using core::GLMaster;
+using core::HostState;
+
 namespace host {
 
 HostWindow::HostWindow(Emulator& host) : m_host(host) {

@@ -8,9 +8,14 @@
 #include "emulator/core/HostState.h"
 #include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
+#include "emulator/profile/desktop/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "emulator/profile/rms/RecordStore.h"
+
+using core::DebugOutput;
+using core::HostedApplication;
+using core::HostState;
+using desktop::DesktopGameCanvas;
 
 namespace host {
 

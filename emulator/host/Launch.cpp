@@ -10,6 +10,9 @@
 #include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
 
+using core::Bytes;
+using core::GLMaster;
+
 namespace host {
 
 namespace {

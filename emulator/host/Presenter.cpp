@@ -12,6 +12,11 @@
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/window/WindowSystem.h"
 
+using core::DebugOutput;
+using core::GLContextScope;
+using core::GLMaster;
+using core::HostState;
+
 namespace host {
 
 namespace {

@@ -48,7 +48,7 @@ class Presenter final {
     // keep that image still (window resize, rotation, menu actions, the
     // screen-mode rebuild) holds it, and the game thread parks at its next
     // paint until the holder is done.
-    FrameHandOff frameHandOff{HostState::emuMakePaint};
+    FrameHandOff frameHandOff{core::HostState::emuMakePaint};
     OpenGLHost openGL{frameHandOff};
     FrameCap frameCap;
     int64_t fpsMillis = 0;

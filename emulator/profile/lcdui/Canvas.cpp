@@ -5,8 +5,8 @@
 
 namespace lcdui {
 
-using host::DebugOutput;
-using host::HostState;
+using core::DebugOutput;
+using core::HostState;
 
 Canvas::Canvas() {
     DebugOutput::announceClassOpen("javax.microedition.lcdui.Canvas");
@@ -64,7 +64,7 @@ void Canvas::setFullScreenMode(bool) {}
 void Canvas::showNotify() {}
 
 void Canvas::repaint() {
-    if (host::RepaintHook* hook = HostState::repaintHook.load()) hook->makeMIDletRepaint();
+    if (core::RepaintHook* hook = HostState::repaintHook.load()) hook->makeMIDletRepaint();
 }
 
 void Canvas::repaint(int32_t, int32_t, int32_t, int32_t) {

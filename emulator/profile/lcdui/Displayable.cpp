@@ -6,12 +6,12 @@
 namespace lcdui {
 
 Displayable::Displayable() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Displayable");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Displayable");
 }
 
 void Displayable::addCommand(Command*) {}
 int32_t Displayable::getHeight() {
-    return host::HostState::canvasHeight;
+    return core::HostState::canvasHeight;
 }
 Ticker* Displayable::getTicker() {
     return nullptr;
@@ -20,7 +20,7 @@ const std::u16string* Displayable::getTitle() {
     return nullptr;
 }
 int32_t Displayable::getWidth() {
-    return host::HostState::canvasWidth;
+    return core::HostState::canvasWidth;
 }
 bool Displayable::isShown() {
     return false;

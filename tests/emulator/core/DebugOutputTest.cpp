@@ -12,8 +12,8 @@
 
 namespace {
 
-using host::DebugOutput;
-using host::HostState;
+using core::DebugOutput;
+using core::HostState;
 
 struct GateCase {
     const char* name;

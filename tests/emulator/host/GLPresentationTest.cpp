@@ -18,8 +18,8 @@
 namespace hosttest {
 namespace {
 
+using core::GLMaster;
 using host::Emulator;
-using host::GLMaster;
 namespace fs = std::filesystem;
 
 // The offscreen display, keeping what each swap showed.

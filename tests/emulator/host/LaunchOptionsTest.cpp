@@ -29,7 +29,7 @@ class LaunchOptions : public ::testing::Test {
         Emulator::emuUsePCKeyboard = false;
         Emulator::emuShowDebugInfo = false;
         Emulator::emuMaxFPS = -1;
-        host::GLMaster::enabled = false;
+        core::GLMaster::enabled = false;
     }
     void TearDown() override { SetUp(); }
 };
@@ -43,7 +43,7 @@ TEST_F(LaunchOptions, EveryOptionReachesTheHostState) {
     EXPECT_EQ(Emulator::canvasZoom, 3);
     EXPECT_TRUE(Emulator::emuShowDebugInfo);
     EXPECT_EQ(Emulator::emuHandsetFont, "NK-6600");
-    EXPECT_TRUE(host::GLMaster::enabled);
+    EXPECT_TRUE(core::GLMaster::enabled);
     EXPECT_EQ(Emulator::emuMaxFPS, 60);
     EXPECT_EQ(Emulator::emuKeyMap, "PC");
     EXPECT_TRUE(Emulator::emuUsePCKeyboard);

@@ -125,9 +125,9 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     EXPECT_EQ(store->getRecord(1), rms::Bytes{1});
 
     // Back to a window through the game's facade: the byte 0 is stored over record 1.
-    host::QBEmuUtils::setFullscreen(true);  // already so: nothing
+    desktop::QBEmuUtils::setFullscreen(true);  // already so: nothing
     EXPECT_FALSE(emulator().window().screenModeChangeRequested);
-    host::QBEmuUtils::setFullscreen(false);
+    desktop::QBEmuUtils::setFullscreen(false);
     emulator().switchScreenMode();
     emulator().window().screenModeChangeRequested = false;
     EXPECT_FALSE(windows().windowSpec().fullScreen);
@@ -139,11 +139,11 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
 TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
     rmstest::StoreDirectory dir;
     setup(false);
-    EXPECT_FALSE(host::Util::getFullscreen());
-    host::Util::setFullscreen(true);
+    EXPECT_FALSE(desktop::Util::getFullscreen());
+    desktop::Util::setFullscreen(true);
     for (int i = 0; i < 200 && !windows().windowSpec().fullScreen; ++i) base::sleepMillis(5);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
-    EXPECT_TRUE(host::Util::getFullscreen());
+    EXPECT_TRUE(desktop::Util::getFullscreen());
     EXPECT_FALSE(emulator().window().screenModeChangeRequested);
     EXPECT_THROW(rms::RecordStore::openRecordStore(u"emu_settings", false),
                  rms::RecordStoreNotFoundException);
@@ -152,12 +152,12 @@ TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
 TEST_F(Window, TitleAndIconSurviveARebuild) {
     rmstest::StoreDirectory dir;
     setup(false);
-    host::QBEmuUtils::setTitle(u"Pelmar");
+    desktop::QBEmuUtils::setTitle(u"Pelmar");
     auto icon = lcdui::Image::createImage(2, 2);
     auto g = icon->getGraphics();
     g->setColor(0xFF0000);
     g->fillRect(0, 0, 1, 1);
-    host::QBEmuUtils::setFrameIcon(icon);
+    desktop::QBEmuUtils::setFrameIcon(icon);
     drain();
     EXPECT_EQ(windows().windowSpec().title, "Pelmar");
     emulator().switchScreenMode();  // a rebuild in window mode
@@ -170,29 +170,29 @@ TEST_F(Window, TitleAndIconSurviveARebuild) {
 TEST_F(Window, CursorVisibilityAndImageCursor) {
     setup(false);
     drain();
-    host::QBEmuUtils::setCursor(false);
+    desktop::QBEmuUtils::setCursor(false);
     drain();
     auto hidden = windows().currentCursor();
     ASSERT_TRUE(hidden);
     EXPECT_TRUE(hidden->transparent);
     EXPECT_EQ(hidden->width, 16);
-    host::QBEmuUtils::setCursor(false);  // nothing: already hidden
+    desktop::QBEmuUtils::setCursor(false);  // nothing: already hidden
     drain();
     EXPECT_EQ(windows().currentCursor(), hidden);
-    host::QBEmuUtils::setCursor(true);
+    desktop::QBEmuUtils::setCursor(true);
     drain();
     EXPECT_TRUE(windows().currentCursor()->isDefault);
 
     auto picture = lcdui::Image::createImage(4, 3);
-    host::QBEmuUtils::setCursorImage(picture, 2, 1);
+    desktop::QBEmuUtils::setCursorImage(picture, 2, 1);
     drain();
     auto custom = windows().currentCursor();
     EXPECT_EQ(custom->width, 4);
     EXPECT_EQ(custom->hotX, 2);
     EXPECT_EQ(custom->hotY, 1);
     EXPECT_FALSE(custom->transparent);
-    host::QBEmuUtils::setCursor(false);
-    host::QBEmuUtils::setCursor(true);
+    desktop::QBEmuUtils::setCursor(false);
+    desktop::QBEmuUtils::setCursor(true);
     drain();
     EXPECT_EQ(windows().currentCursor(), custom);
 }

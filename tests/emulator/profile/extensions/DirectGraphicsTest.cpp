@@ -127,7 +127,7 @@ TEST_F(DirectGraphicsTest, QuarterTurnShowsRedWhereTheImageIsClearAndLeavesItSet
 }
 
 TEST_F(DirectGraphicsTest, DrawsOnTheRasterEvenOnTheOpenGLPath) {
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     dg->drawImage(letters(), 1, 1, 0, DirectGraphics::FLIP_HORIZONTAL);
     EXPECT_EQ(rows(), (Rows{".....", ".cba.", ".fed.", "....."}));
 }

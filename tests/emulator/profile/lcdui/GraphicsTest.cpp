@@ -382,7 +382,7 @@ TEST_F(GraphicsTest, OpenGLPathDrawsEveryOperationWithoutAReport) {
     };
     const auto raster = Image::createImage(10, 10);
     draw(*raster->getGraphics());
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     testing::internal::CaptureStderr();
     draw(*g);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -391,16 +391,16 @@ TEST_F(GraphicsTest, OpenGLPathDrawsEveryOperationWithoutAReport) {
 }
 
 TEST_F(GraphicsTest, OpenGLPathColourAndClip) {
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     g->setColor(int32_t(0x80FF0000));
-    EXPECT_EQ(host::GLMaster::currentColor, (std::array<float, 4>{255 / 256.f, 0, 0, 0.5f}));
+    EXPECT_EQ(core::GLMaster::currentColor, (std::array<float, 4>{255 / 256.f, 0, 0, 0.5f}));
     g->setColor(0x00FF0000);
-    EXPECT_EQ(host::GLMaster::currentColor[3], 1.0f);
+    EXPECT_EQ(core::GLMaster::currentColor[3], 1.0f);
     g->setColor(0, 128, 0);
-    EXPECT_EQ(host::GLMaster::currentColor, (std::array<float, 4>{0, 0.5f, 0, 1.0f}));
+    EXPECT_EQ(core::GLMaster::currentColor, (std::array<float, 4>{0, 0.5f, 0, 1.0f}));
     g->setClip(1, 2, 3, 4);
-    EXPECT_EQ(host::GLMaster::clipX, 1);
-    EXPECT_EQ(host::GLMaster::clipH, 4);
+    EXPECT_EQ(core::GLMaster::clipX, 1);
+    EXPECT_EQ(core::GLMaster::clipH, 4);
     // Images drawn on a Graphics other than the screen's still use the raster.
     g->drawImage(letters(), 1, 2, 0);
     EXPECT_EQ(rows()[2].substr(1, 3), "abc");

@@ -18,7 +18,7 @@
 
 namespace {
 
-using host::Bytes;
+using core::Bytes;
 using host::Emulator;
 using lcdui::Font;
 using platform::RasterImage;
