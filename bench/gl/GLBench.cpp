@@ -13,6 +13,7 @@
 #include "bench/common/RatioReporter.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
@@ -62,9 +63,9 @@ struct GLSetUp {
     std::shared_ptr<lcdui::Image> screen, image;
     std::shared_ptr<lcdui::Font> font;
     GLSetUp() {
-        core::HostState::emuHandsetFont = "SE-S700";
-        core::HostState::canvasWidth = kW;
-        core::HostState::canvasHeight = kH;
+        core::HostConfiguration::emuHandsetFont = "SE-S700";
+        core::HostConfiguration::canvasWidth = kW;
+        core::HostConfiguration::canvasHeight = kH;
         platform::installGLDisplay(&display);
         GLMaster::enabled = true;
         GLMaster::initialize();

@@ -4,6 +4,7 @@
 
 #include "base/ConsoleOutput.h"
 #include "base/Text.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 
 namespace core {
@@ -11,7 +12,7 @@ namespace core {
 namespace {
 
 bool debugOutputOn() {
-    return HostState::emuMIDletStarted.load() && HostState::emuShowDebugInfo.load();
+    return HostState::emuMIDletStarted.load() && HostConfiguration::emuShowDebugInfo.load();
 }
 
 void writeLine(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLContextScope.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/PngEncoder.h"
@@ -44,8 +45,8 @@ void GLMaster::initialize() {
     try {
         platform::GLDisplay* display = platform::glDisplay();
         if (!display) throw base::IllegalStateException("no OpenGL display on this host");
-        modeWidth = HostState::canvasWidth;
-        modeHeight = HostState::canvasHeight;
+        modeWidth = HostConfiguration::canvasWidth;
+        modeHeight = HostConfiguration::canvasHeight;
         display->create(modeWidth, modeHeight);
         GLContextScope::nextGeneration();
         s_in3DFrame = false;

@@ -13,6 +13,7 @@
 #include "base/ProcessState.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/DesktopServicesHook.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
@@ -34,7 +35,8 @@ namespace host {
 // The desktop host: one object per process. The process-wide state, the
 // debug output and the host files are reachable through it by the names the
 // launchers and applications know (Emulator::println, Emulator::emuForceExit).
-class Emulator : public core::HostState,
+class Emulator : public core::HostConfiguration,
+                 public core::HostState,
                  public core::DebugOutput,
                  public core::HostFiles,
                  public core::RepaintHook,

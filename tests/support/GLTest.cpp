@@ -5,7 +5,7 @@
 
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/core/HostState.h"
+#include "emulator/core/HostConfiguration.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/sdl/SdlOffscreenGLDisplay.h"
@@ -47,8 +47,8 @@ void GLTest::installHeadless() {
 
 void GLTest::SetUp() {
     installHeadless();
-    core::HostState::canvasWidth = W;
-    core::HostState::canvasHeight = H;
+    core::HostConfiguration::canvasWidth = W;
+    core::HostConfiguration::canvasHeight = H;
     core::GLMaster::enabled = true;
     core::GLMaster::initialize();
     ASSERT_TRUE(core::GLMaster::initialized) << "no OpenGL context";

@@ -1,7 +1,7 @@
 #include "emulator/profile/lcdui/Displayable.h"
 
 #include "emulator/core/DebugOutput.h"
-#include "emulator/core/HostState.h"
+#include "emulator/core/HostConfiguration.h"
 
 namespace lcdui {
 
@@ -11,7 +11,7 @@ Displayable::Displayable() {
 
 void Displayable::addCommand(Command*) {}
 int32_t Displayable::getHeight() {
-    return core::HostState::canvasHeight;
+    return core::HostConfiguration::canvasHeight;
 }
 Ticker* Displayable::getTicker() {
     return nullptr;
@@ -20,7 +20,7 @@ const std::u16string* Displayable::getTitle() {
     return nullptr;
 }
 int32_t Displayable::getWidth() {
-    return core::HostState::canvasWidth;
+    return core::HostConfiguration::canvasWidth;
 }
 bool Displayable::isShown() {
     return false;

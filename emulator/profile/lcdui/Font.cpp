@@ -6,8 +6,8 @@
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostFiles.h"
-#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace lcdui {
@@ -102,7 +102,7 @@ void Font::loadAllResources() {
     try {
         for (size_t i = 0; i < std::size(kNames); ++i) {
             std::string path =
-                "QuillibarEmuFonts/" + core::HostState::emuHandsetFont + "/" + kNames[i];
+                "QuillibarEmuFonts/" + core::HostConfiguration::emuHandsetFont + "/" + kNames[i];
             std::optional<core::Bytes> bytes = core::HostFiles::loadFile(path);
             if (bytes) *targets[i] = std::make_shared<core::Bytes>(std::move(*bytes));
         }

@@ -6,7 +6,6 @@
 #include "base/Errors.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/null/HeadlessWindowSystem.h"

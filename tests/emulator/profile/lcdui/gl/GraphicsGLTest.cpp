@@ -4,6 +4,7 @@
 
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "emulator/profile/lcdui/Font.h"
@@ -26,7 +27,7 @@ using lcdui::Image;
 constexpr uint32_t PAPER = 0xFFFEFEFE;  // what cls leaves
 
 void useSet(const std::string& set) {
-    core::HostState::emuHandsetFont = set;
+    core::HostConfiguration::emuHandsetFont = set;
     for (Font::File* f :
          {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor, &Font::emuFontMediumPlainCor,
           &Font::emuFontMediumBoldCor, &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
