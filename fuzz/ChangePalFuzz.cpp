@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostFiles.h"
+
+using core::HostFiles;
 
 namespace {
 
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t start = 1 + 8 * pairs;
     core::Bytes png(data + start, data + size);
     try {
-        host::Emulator::changePal(png, &from, &to);
+        HostFiles::changePal(png, &from, &to);
     } catch (const base::Exception&) {
     }
     return 0;

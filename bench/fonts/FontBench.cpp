@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterGraphics.h"
@@ -16,13 +16,14 @@
 
 namespace {
 
+using core::HostConfiguration;
 using lcdui::Font;
 
 const std::u16string kLine = u"The quick brown fox jumps over a lazy do";  // 40 units
 
 Font& benchFont() {
     static Font* font = [] {
-        host::Emulator::emuHandsetFont = "SE-S700";
+        HostConfiguration::emuHandsetFont = "SE-S700";
         return new Font(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);
     }();
     return *font;

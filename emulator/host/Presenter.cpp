@@ -54,6 +54,9 @@ class PaintScope final {
 
 }  // namespace
 
+Presenter::Presenter(Screenshots& screenshots)
+    : frameHandOff(HostState::emuMakePaint), m_screenshots(screenshots) {}
+
 void Presenter::makeMIDletRepaint() {
     HostState::MIDletThread.store(base::ThreadToken::current());
     if (HostState::emuCloseMIDletRequest) throw base::ThreadExit();

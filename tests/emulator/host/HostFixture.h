@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/desktop/DesktopGameCanvas.h"
 #include "emulator/profile/lcdui/Canvas.h"

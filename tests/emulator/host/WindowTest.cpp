@@ -1,4 +1,6 @@
 #include "base/Clock.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/desktop/Util.h"
 #include "emulator/profile/lcdui/Display.h"
@@ -12,15 +14,16 @@
 namespace hosttest {
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 using platform::DisplayMode;
 
 class Window : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        Emulator::canvasWidth = 800;
-        Emulator::canvasHeight = 600;
+        HostConfiguration::canvasWidth = 800;
+        HostConfiguration::canvasHeight = 600;
         makeOffscreenImage();
         windows().setDisplay({1024, 768, 32, 60}, {{1024, 768, 32, 60}});
     }
@@ -40,7 +43,7 @@ TEST_F(Window, FramedWindowIsCentredAtTheZoom) {
     EXPECT_FALSE(windows().windowSpec().fullScreen);
     EXPECT_EQ(windows().windowSpec().title, "Zavrosk\u2122");
 
-    Emulator::canvasZoom = 2;
+    HostConfiguration::canvasZoom = 2;
     setup(false);
     bounds = windows().clientBounds();
     EXPECT_EQ(bounds.width, 1600);
@@ -59,9 +62,9 @@ class FullScreen : public Window, public testing::WithParamInterface<ModeCase> {
 
 TEST_P(FullScreen, SwitchesToTheBestModeOffered) {
     windows().setDisplay({1024, 768, 32, 60}, GetParam().modes);
-    Emulator::canvasZoom = 2;
+    HostConfiguration::canvasZoom = 2;
     setup(true);
-    EXPECT_EQ(Emulator::canvasZoom, 1);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 1);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     std::optional<DisplayMode> chosen = windows().windowSpec().displayMode;
     ASSERT_EQ(chosen.has_value(), GetParam().chosenDepth.has_value());
@@ -95,18 +98,18 @@ TEST_F(Window, ANewWindowPresentsTheFrameItMarksPending) {
         setup(full);
         drain();
         EXPECT_GT(windows().presentedCount(), before) << (full ? "full screen" : "framed");
-        EXPECT_FALSE(Emulator::emuMakePaint) << (full ? "full screen" : "framed");
+        EXPECT_FALSE(HostState::emuMakePaint) << (full ? "full screen" : "framed");
     }
 }
 
 TEST_F(Window, LaunchPCLetsTheSettingDecide) {
     emulator().window().platformTargetDesktop = true;
-    Emulator::emuFullScreenEnabled = true;
+    HostState::emuFullScreenEnabled = true;
     setup(false);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     emulator().window().platformTargetDesktop = false;
     setup(false);
-    EXPECT_FALSE(Emulator::emuFullScreenEnabled);
+    EXPECT_FALSE(HostState::emuFullScreenEnabled);
 }
 
 TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
@@ -115,7 +118,7 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     emulator().setFullScreen(true);
     emulator().setFullScreen(true);
     emulator().setFullScreen(false);  // dropped: a switch is pending
-    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    EXPECT_TRUE(HostState::emuFullScreenEnabled);
     EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     emulator().switchScreenMode();
     emulator().window().screenModeChangeRequested = false;
@@ -201,14 +204,14 @@ TEST_F(HostTest, CanvasAndDisplayReportTheHost) {
     RecordingCanvas canvas;
     EXPECT_EQ(canvas.getWidth(), 8);
     EXPECT_EQ(canvas.getHeight(), 6);
-    EXPECT_EQ(canvas.getGameAction(Emulator::keypadUp), lcdui::Canvas::UP);
+    EXPECT_EQ(canvas.getGameAction(HostConfiguration::keypadUp), lcdui::Canvas::UP);
     EXPECT_EQ(canvas.getGameAction(-4), lcdui::Canvas::RIGHT);
     EXPECT_EQ(canvas.getGameAction(-5), lcdui::Canvas::FIRE);
     EXPECT_EQ(canvas.getGameAction('2'), 0);
-    Emulator::keypadUp = -59;  // another key map moves the mapping with it
+    HostConfiguration::keypadUp = -59;  // another key map moves the mapping with it
     EXPECT_EQ(canvas.getGameAction(-59), lcdui::Canvas::UP);
     EXPECT_EQ(canvas.getGameAction(-1), 0);
-    Emulator::keypadUp = -1;
+    HostConfiguration::keypadUp = -1;
     EXPECT_TRUE(canvas.hasPointerEvents());
     EXPECT_FALSE(canvas.isShown());
 
@@ -231,8 +234,8 @@ TEST_F(HostTest, CallSeriallyKeepsOnlyTheLastTask) {
     auto display = lcdui::Display::getDisplay(nullptr);
     display->callSerially(first);
     display->callSerially(second);
-    EXPECT_EQ(Emulator::emuSerially.load(), second);
-    Emulator::emuSerially.store(nullptr);
+    EXPECT_EQ(HostState::emuSerially.load(), second);
+    HostState::emuSerially.store(nullptr);
 }
 
 class PlainGameCanvas : public lcdui::GameCanvas {

@@ -5,7 +5,8 @@
 
 #include "base/Errors.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using core::HostConfiguration;
+using core::HostState;
 using lcdui::Graphics;
 using lcdui::Image;
 using Rows = std::vector<std::string>;
@@ -40,8 +43,8 @@ class GraphicsTest : public testing::Test {
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         Image::createImage(1, 1);
-        host::Emulator::emuMIDletStarted = true;
-        host::Emulator::emuShowDebugInfo = true;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
         canvas = Image::createImage(10, 10);
         g = canvas->getGraphics();
         g->setColor(0);
@@ -404,7 +407,7 @@ TEST_F(GraphicsTest, OpenGLPathColourAndClip) {
     // Images drawn on a Graphics other than the screen's still use the raster.
     g->drawImage(letters(), 1, 2, 0);
     EXPECT_EQ(rows()[2].substr(1, 3), "abc");
-    host::Emulator::doubleBufferGfx = g;
+    HostState::doubleBufferGfx = g;
     g->drawImage(letters(), 1, 5, 0);
     EXPECT_EQ(rows()[5], "..........");
 }
