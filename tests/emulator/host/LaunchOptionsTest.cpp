@@ -10,7 +10,7 @@ namespace {
 using core::HostConfiguration;
 using host::Launch;
 
-// Puts the Host state back to its start values before each case.
+// Puts the host configuration back to its start values before each case.
 class LaunchOptions : public ::testing::Test {
   protected:
     void SetUp() override {
