@@ -257,6 +257,11 @@ void GLMaster::setColor(int32_t argb) {
                     float(u & 0xFF) / 256.0f, a == 0 ? 1.0f : float(a) / 256.0f};
 }
 
+void GLMaster::setARGBColor(uint32_t argb) {
+    currentColor = {float((argb >> 16) & 0xFF) / 256.0f, float((argb >> 8) & 0xFF) / 256.0f,
+                    float(argb & 0xFF) / 256.0f, float(argb >> 24) / 255.0f};
+}
+
 void GLMaster::applyScissor() {
     gl::setEnabled(Capability::ScissorTest, true);
     gl::scissor(clipX, modeHeight - clipY - clipH, clipW, clipH);

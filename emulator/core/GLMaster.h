@@ -116,6 +116,8 @@ class GLMaster {
 
     // --- drawing ----------------------------------------------------------------
     static void setColor(int32_t argb);
+    // The colour with its alpha as it stands: 0 draws nothing, 255 is opaque.
+    static void setARGBColor(uint32_t argb);
     static void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     static void cls();
     static void fillRect(int32_t x, int32_t y, int32_t w, int32_t h);

@@ -62,9 +62,10 @@ inline int channel(uint32_t rgb, int shift) {
 
 inline const ScreenText SOUND_QUESTION{"sound-question", 100, 250, 400};
 inline const ScreenText WARNING{"warning", 300, 0, 539};
-// The warning's pages hold text in the same rows as the main menu's items:
-// the menus' evening sky behind the items tells the two apart.
-inline const ScreenText MAIN_MENU{"main-menu", 300, 80, 400, 100, 150, 0xC23317};
+// The warning's pages hold text in the same rows as the main menu's items,
+// and a flight's results stand on the same evening sky: the yellow ring of
+// the logo above the items is the main menu's alone.
+inline const ScreenText MAIN_MENU{"main-menu", 300, 80, 400, 400, 60, 0xFFD23C};
 inline const ScreenText SELECT_MODE{"select-mode", 150, 80, 220};
 inline const ScreenText LEVEL_MENU{"level-menu", 500, 150, 539, 100, 300, 0x6A1410};
 inline const ScreenText BRIEFING{"briefing", 500, 150, 539, 100, 300, 0xA40000};

@@ -3,6 +3,7 @@
 // driver waiting for one screen must not take another for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/integration/GameScreens.h"
@@ -12,12 +13,11 @@ namespace {
 
 using namespace integration;
 
-Screenshot frame(const std::string& name) {
-    const auto picture =
-        testsupport::libpngDecode((testsupport::goldenDirectory() / (name + ".png")).string());
+Screenshot fromPng(const std::filesystem::path& file) {
+    const auto picture = testsupport::libpngDecode(file.string());
     Screenshot shot;
     if (!picture) {
-        ADD_FAILURE() << "no frame " << name;
+        ADD_FAILURE() << "no picture " << file;
         return shot;
     }
     shot.width = picture->width;
@@ -26,8 +26,18 @@ Screenshot frame(const std::string& name) {
     return shot;
 }
 
+Screenshot frame(const std::string& name) {
+    return fromPng(testsupport::goldenDirectory() / (name + ".png"));
+}
+
+// What the game's window showed, captured from a run of the game.
+Screenshot windowShot(const std::string& name) {
+    return fromPng(std::filesystem::path(ZAVROSK_SOURCE_DIR) / "tests" / "integration" / "screens" /
+                   (name + ".png"));
+}
+
 // The menus' background with the text of a warning page over it: text in
-// the main menu's rows on the menus' sky.
+// the main menu's rows on the menus' sky, as a flight's results show it.
 Screenshot menuWithText() {
     Screenshot menu = frame("draw-menu-background");
     const Screenshot warning = frame("draw-warning");
@@ -56,7 +66,9 @@ TEST(GameScreens, EachScreenIsToldFromTheOthers) {
     const Case cases[] = {
         {"a warning page", frame("draw-warning"), true, false, false, false},
         {"the title", frame("draw-title"), false, false, false, false},
-        {"the main menu", menuWithText(), true, true, false, false},
+        {"text on the menus' sky without the logo", menuWithText(), true, false, false, false},
+        {"the main menu", windowShot("main-menu"), true, true, false, false},
+        {"a flight's results", windowShot("results"), true, false, false, false},
         {"the menus' background alone", frame("draw-menu-background"), false, false, false, false},
         {"the cannon aiming", frame("draw-cannon-aiming"), false, false, true, false},
         {"a flight", flight, false, false, true, false},

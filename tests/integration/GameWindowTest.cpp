@@ -132,9 +132,13 @@ TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
     pause(1200);
     // The first flight stops at once for the help box about the target
     // ball, unless the shot is so flat that it lands at once: then the
-    // analysis, the results and What next? come, and the level is flown again.
+    // analysis, the results and What next? come, and the level is flown again,
+    // fired a little later in the cannon's sweep each time (it swings up and
+    // down in about 6.4 s), so a loaded machine's steady lag cannot make every
+    // shot a flat one.
     bool helpShown = false;
-    for (int shot = 0; shot < 4 && !helpShown; ++shot) {
+    const int shots = 6;
+    for (int shot = 0; shot < shots && !helpShown; ++shot) {
         press(session, "Return");  // fire
         expectStaysOnScreen(session, window, FLIGHT_BOX);
         helpShown = session.shoot(window).at(100, 300) == 0xA40000;
@@ -147,9 +151,9 @@ TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
         press(session, "Return");  // "Fly again"
         expectStaysOnScreen(session, window, BRIEFING);
         press(session, "Return");
-        pause(1200);
+        pause(1200 + 900 * (shot + 1));
     }
-    ASSERT_TRUE(helpShown) << "four shots in a row landed at once";
+    ASSERT_TRUE(helpShown) << shots << " shots in a row landed at once";
     pause(200);
     session.xdotool({"keydown", "Return"});
     pause(400);

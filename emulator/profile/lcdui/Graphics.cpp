@@ -422,6 +422,10 @@ void Graphics::setColor(int32_t rgb) {
     if (glPath()) core::GLMaster::setColor(rgb);
 }
 
+void Graphics::emuFollowSurfaceColor() {
+    if (glPath() && sg) host::GLMaster::setARGBColor(sg->color());
+}
+
 void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
     emuColorRGB = ((red & 255) << 16) + ((green & 255) << 8) + (blue & 255);
     if ((red | green | blue) & ~255) {

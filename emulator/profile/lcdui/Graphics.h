@@ -100,6 +100,11 @@ class Graphics : public base::Object {
 
     static void announce();
 
+    // The raster surface's colour was set from outside (a vendor's ARGB
+    // colour): what this context fills through OpenGL takes it too, as what
+    // it fills on the surface does. The lcdui colour stays as it was.
+    void emuFollowSurfaceColor();
+
     // drawImage at (x, y), TOP|LEFT, limited to the rectangle within the
     // clip; the clip stays as it is. Text draws each glyph out of its strip
     // so, which on the OpenGL path needs no scissor change per glyph.

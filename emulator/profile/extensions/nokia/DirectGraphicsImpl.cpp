@@ -34,6 +34,9 @@ platform::RasterGraphics& DirectGraphicsImpl::surface() {
 
 void DirectGraphicsImpl::setARGBColor(int32_t argbColor) {
     surface().setColor(static_cast<uint32_t>(argbColor));
+    // On the OpenGL path the lcdui fill that follows goes to the back end, which
+    // must veil the screen the same way.
+    if (gfx) gfx->emuFollowSurfaceColor();
 }
 
 int32_t DirectGraphicsImpl::getAlphaComponent() {

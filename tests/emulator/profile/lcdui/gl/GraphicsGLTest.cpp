@@ -7,6 +7,8 @@
 #include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
+#include "emulator/profile/extensions/nokia/DirectGraphics.h"
+#include "emulator/profile/extensions/nokia/DirectUtils.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -480,6 +482,25 @@ TEST_F(GraphicsGLTest, TranslationMovesTheOtherOperationsAsOnTheRaster) {
         g.drawString(u"Ab", 6, 8, Graphics::LEFT | Graphics::TOP);
     });
     useSet("");
+}
+
+// The game's fades: a translucent colour set through DirectGraphics, then a
+// fill over what the screen shows; the fill veils it on both paths alike, and
+// the lcdui colour stays as it was.
+TEST_F(GraphicsGLTest, ADirectGraphicsColourVeilsTheScreenAsOnTheRaster) {
+    for (const uint32_t veil : {0x80000000u, 0xC0FFFFFFu, 0x01000000u, 0x00000000u}) {
+        expectLikeRaster(
+            [veil](Graphics& g) {
+                g.setColor(0x303030);
+                g.fillRect(0, 0, W, H);
+                g.setColor(0xE0C040);
+                g.fillRect(4, 3, 10, 8);
+                extensions::nokia::DirectUtils::getDirectGraphics(g)->setARGBColor(int32_t(veil));
+                g.fillRect(0, 0, W, H);
+                EXPECT_EQ(g.getColor(), 0xE0C040);
+            },
+            1);
+    }
 }
 
 }  // namespace
