@@ -423,7 +423,7 @@ void Graphics::setColor(int32_t rgb) {
 }
 
 void Graphics::emuFollowSurfaceColor() {
-    if (glPath() && sg) host::GLMaster::setARGBColor(sg->color());
+    if (glPath() && sg) core::GLMaster::setARGBColor(sg->color());
 }
 
 void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
