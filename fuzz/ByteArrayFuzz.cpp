@@ -6,8 +6,8 @@
 #include "platform/zlib/Inflater.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const host::Bytes bytes(data, data + size);
-    host::ByteArray text(std::make_shared<host::Bytes>(bytes));
+    const core::Bytes bytes(data, data + size);
+    core::ByteArray text(std::make_shared<core::Bytes>(bytes));
     try {
         for (;;) {
             const int32_t before = text.position();
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         platform::Inflater inflater;
-        host::ByteArray::decompress(bytes, 0, int32_t(bytes.size()), inflater);
+        core::ByteArray::decompress(bytes, 0, int32_t(bytes.size()), inflater);
     } catch (const base::Exception&) {
     }
     return 0;

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostFiles.h"
+
+using core::HostFiles;
 
 namespace {
 
@@ -16,15 +18,15 @@ int32_t be32(const uint8_t* p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const size_t pairs = std::min<size_t>(data[0] & 0x0F, (size - 1) / 8);
-    host::IntList from, to;
+    core::IntList from, to;
     for (size_t i = 0; i < pairs; ++i) {
         from.push_back(be32(data + 1 + 8 * i));
         to.push_back(be32(data + 5 + 8 * i));
     }
     const size_t start = 1 + 8 * pairs;
-    host::Bytes png(data + start, data + size);
+    core::Bytes png(data + start, data + size);
     try {
-        host::Emulator::changePal(png, &from, &to);
+        HostFiles::changePal(png, &from, &to);
     } catch (const base::Exception&) {
     }
     return 0;

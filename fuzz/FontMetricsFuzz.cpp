@@ -5,23 +5,24 @@
 #include <memory>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "platform/raster/RasterGraphics.h"
 #include "platform/raster/RasterImage.h"
 
+using core::HostConfiguration;
 using lcdui::Font;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A shipped handset set gives the glyph atlas the metrics are drawn with.
     static const std::shared_ptr<Font> shipped = [] {
-        host::Emulator::emuHandsetFont = "NK-6600";
+        HostConfiguration::emuHandsetFont = "NK-6600";
         return std::make_shared<Font>(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);
     }();
     static auto target = std::make_shared<platform::RasterImage>(96, 32);
     if (!shipped->emuFontImg) std::abort();  // no atlas: the drawing path would go untested
     Font font = *shipped;
-    font.emuFontCor = std::make_shared<host::Bytes>(data, data + size);
+    font.emuFontCor = std::make_shared<core::Bytes>(data, data + size);
     font.printFontHeight = size >= 4 ? int8_t(data[3]) : 0;
     std::u16string all;
     for (char32_t c = 0; c < 0x400; c += 3) all += char16_t(c);

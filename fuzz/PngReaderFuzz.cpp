@@ -6,9 +6,9 @@
 #include "emulator/core/PNGReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    host::ByteArray bytes(std::make_shared<host::Bytes>(data, data + size));
+    core::ByteArray bytes(std::make_shared<core::Bytes>(data, data + size));
     try {
-        host::PNGReader reader;
+        core::PNGReader reader;
         reader.read(bytes);
     } catch (const base::Exception&) {
     }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     rms::RecordStore::emuLoadRMS();
     for (const std::u16string& name : rms::RecordStore::listRecordStores()) {
-        if (host::ByteArray::modifiedUtf8Length(name) > 0xFFFF) std::abort();
+        if (core::ByteArray::modifiedUtf8Length(name) > 0xFFFF) std::abort();
     }
     return 0;
 }

@@ -14,34 +14,34 @@ GLApi& DisplayGLContext::api() {
 }
 
 int32_t DisplayGLContext::getDisplayWidth() const {
-    return host::GLMaster::modeWidth;
+    return core::GLMaster::modeWidth;
 }
 
 int32_t DisplayGLContext::getDisplayHeight() const {
-    return host::GLMaster::modeHeight;
+    return core::GLMaster::modeHeight;
 }
 
 bool DisplayGLContext::isAvailable() const {
-    return host::GLMaster::initialized.load();
+    return core::GLMaster::initialized.load();
 }
 
 void DisplayGLContext::beginRendering(Surface surface) {
     held.emplace();
-    host::GLMaster::begin3DFrame(surface == Surface::DISPLAY ? host::GLMaster::Frame3D::ON_DISPLAY
-                                                             : host::GLMaster::Frame3D::OFFSCREEN);
+    core::GLMaster::begin3DFrame(surface == Surface::DISPLAY ? core::GLMaster::Frame3D::ON_DISPLAY
+                                                             : core::GLMaster::Frame3D::OFFSCREEN);
 }
 
 void DisplayGLContext::endRendering() {
-    host::GLMaster::end3DFrame();
+    core::GLMaster::end3DFrame();
     held.reset();
 }
 
 uint64_t DisplayGLContext::generation() const {
-    return host::GLContextScope::generation();
+    return core::GLContextScope::generation();
 }
 
 void DisplayGLContext::releaseTexture(int32_t name, uint64_t generation) {
-    host::GLContextScope::releaseTexture(static_cast<uint32_t>(name), generation);
+    core::GLContextScope::releaseTexture(static_cast<uint32_t>(name), generation);
 }
 
 }  // namespace m3g

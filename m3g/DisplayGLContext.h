@@ -46,7 +46,7 @@ class DisplayGLContext final : public GLContext {
     DisplayGLContext() = default;
 
     platform::gl::OpenGLApi calls;
-    std::optional<host::GLContextScope> held;
+    std::optional<core::GLContextScope> held;
 };
 
 }  // namespace m3g

@@ -201,7 +201,7 @@ void Graphics3D::readTarget(const std::shared_ptr<base::Object>& target) {
     surface.forgetTarget();
     if (auto* g = dynamic_cast<lcdui::Graphics*>(target.get())) {
         const bool onScreen =
-            host::GLMaster::enabled.load() && host::HostState::doubleBufferGfx.get() == g;
+            core::GLMaster::enabled.load() && core::HostState::doubleBufferGfx.get() == g;
         if (!onScreen && (!g->sg || !g->sg->target())) {
             throw base::IllegalArgumentException("a Graphics without pixels");
         }
@@ -384,10 +384,10 @@ void Graphics3D::restore2DState() {
     gl.viewport(0, 0, width, height);
     gl.depthRange(0, 1);
     // The 2D clip's scissor box; a clip never set is the whole display.
-    const int32_t cw = host::GLMaster::clipW;
-    const int32_t ch = host::GLMaster::clipH;
+    const int32_t cw = core::GLMaster::clipW;
+    const int32_t ch = core::GLMaster::clipH;
     if (cw > 0 || ch > 0) {
-        gl.scissor(host::GLMaster::clipX, height - host::GLMaster::clipY - ch, cw, ch);
+        gl.scissor(core::GLMaster::clipX, height - core::GLMaster::clipY - ch, cw, ch);
     } else {
         gl.scissor(0, 0, width, height);
     }

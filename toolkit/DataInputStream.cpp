@@ -69,11 +69,11 @@ int32_t DataInputStream::readInt() {
 
 std::u16string DataInputStream::readUTF() {
     const int32_t n = readUnsignedShort();
-    auto bytes = std::make_shared<host::Bytes>(static_cast<size_t>(n) + 2);
+    auto bytes = std::make_shared<core::Bytes>(static_cast<size_t>(n) + 2);
     (*bytes)[0] = static_cast<int8_t>(n >> 8);
     (*bytes)[1] = static_cast<int8_t>(n);
     readFully(bytes->data() + 2, n);
-    host::ByteArray text(bytes);
+    core::ByteArray text(bytes);
     return text.readUTF();
 }
 

@@ -43,13 +43,13 @@ void DataStorage::setText(int32_t index, std::optional<std::u16string> text) {
     entry(sm_inputTable, index) = std::move(text);
 }
 
-std::shared_ptr<host::ByteArray> DataStorage::getRecordInputStream(
+std::shared_ptr<core::ByteArray> DataStorage::getRecordInputStream(
     const std::u16string& storeName) {
     try {
         auto store = rms::RecordStore::openRecordStore(storeName, DONT_CREATE_RECORD_STORE);
         rms::Bytes bytes = store->getRecord(FIRST_RECORD_ID);
         sm_recordDataInputStream =
-            std::make_shared<host::ByteArray>(std::make_shared<host::Bytes>(std::move(bytes)));
+            std::make_shared<core::ByteArray>(std::make_shared<core::Bytes>(std::move(bytes)));
         store->closeRecordStore();
         return sm_recordDataInputStream;
     } catch (const base::Exception&) {
@@ -58,10 +58,10 @@ std::shared_ptr<host::ByteArray> DataStorage::getRecordInputStream(
     }
 }
 
-std::shared_ptr<host::ByteArray> DataStorage::getRecordOutputStream(
+std::shared_ptr<core::ByteArray> DataStorage::getRecordOutputStream(
     const std::u16string& storeName) {
     sm_recordStoreName = storeName;
-    sm_recordOutputStream = std::make_shared<host::ByteArray>();
+    sm_recordOutputStream = std::make_shared<core::ByteArray>();
     sm_recordDataOutputStream = sm_recordOutputStream;
     return sm_recordDataOutputStream;
 }
@@ -69,7 +69,7 @@ std::shared_ptr<host::ByteArray> DataStorage::getRecordOutputStream(
 void DataStorage::writeRecordData() {
     try {
         if (!sm_recordOutputStream) return;
-        host::Bytes bytes = *sm_recordOutputStream->getData();
+        core::Bytes bytes = *sm_recordOutputStream->getData();
         sm_recordOutputStream = nullptr;
         auto store = rms::RecordStore::openRecordStore(sm_recordStoreName, CREATE_RECORD_STORE);
         const auto length = static_cast<int32_t>(bytes.size());

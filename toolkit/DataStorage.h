@@ -80,9 +80,9 @@ class DataStorage {
         // State of the single-record routines. The in-memory byte output and its
         // typed writer are one buffer; both fields name it while a write is pending.
         std::u16string sm_recordStoreName;
-        std::shared_ptr<host::ByteArray> sm_recordOutputStream;
-        std::shared_ptr<host::ByteArray> sm_recordDataOutputStream;
-        std::shared_ptr<host::ByteArray> sm_recordDataInputStream;
+        std::shared_ptr<core::ByteArray> sm_recordOutputStream;
+        std::shared_ptr<core::ByteArray> sm_recordDataOutputStream;
+        std::shared_ptr<core::ByteArray> sm_recordDataInputStream;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -125,9 +125,9 @@ class DataStorage {
 
     // Record 1 of the store read into a reader, or null when the store or the
     // record does not exist (nothing stored yet).
-    static std::shared_ptr<host::ByteArray> getRecordInputStream(const std::u16string& storeName);
+    static std::shared_ptr<core::ByteArray> getRecordInputStream(const std::u16string& storeName);
     // A writer whose bytes writeRecordData stores as record 1 of the store.
-    static std::shared_ptr<host::ByteArray> getRecordOutputStream(const std::u16string& storeName);
+    static std::shared_ptr<core::ByteArray> getRecordOutputStream(const std::u16string& storeName);
     // Stores the pending bytes; failures end it quietly.
     static void writeRecordData();
     // Stores a pending write, then drops the writer and the reader.

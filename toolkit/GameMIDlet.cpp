@@ -277,7 +277,7 @@ void GameMIDlet::run() {
 void GameMIDlet::runExitPath() {
     try {
         // The player has left: the window goes now, not after the saves.
-        guarded([] { host::QBEmuUtils::hideWindow(); });
+        guarded([] { desktop::QBEmuUtils::hideWindow(); });
         guarded([this] { m_sound->stopAllSounds(); });
         guarded([this] { saveState(); });
         guarded([this] { appClosing(); });

@@ -107,7 +107,7 @@ namespace {
 std::shared_ptr<ImageFont> imageFontOf(ImagePtr strip, int32_t glyphResource) {
     // An empty picture is reported by the resource code itself.
     if (strip && !strip->image) {
-        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
+        core::DebugOutput::println(std::string_view("--- Image is null!!!"));
         strip = nullptr;
     }
     std::unique_ptr<DataInputStream> table;

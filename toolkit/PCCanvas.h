@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
+#include "emulator/profile/desktop/DesktopGameCanvas.h"
 #include "toolkit/InputQueue.h"
 #include "toolkit/KelvoCanvas.h"
 
@@ -24,7 +24,7 @@ class ImageFont;
 // Input and the show and hide notifications arrive on the window thread; they
 // are queued and handled on the game thread by dispatchQueuedInput, so the
 // soft keys and the owner's state are only ever touched there.
-class PCCanvas : public host::DesktopGameCanvas, public KelvoCanvas {
+class PCCanvas : public desktop::DesktopGameCanvas, public KelvoCanvas {
   public:
     static constexpr int32_t SK_HORIZONTAL_MARGIN = 2;
     static constexpr int32_t SK_VERTICAL_MARGIN = 2;

@@ -189,8 +189,8 @@ namespace {
 std::shared_ptr<platform::RasterImage> decodePicture(std::optional<Bytes> bytes) {
     if (!bytes) return nullptr;
     try {
-        host::ByteArray data(std::make_shared<host::Bytes>(std::move(*bytes)));
-        host::PNGReader reader;
+        core::ByteArray data(std::make_shared<core::Bytes>(std::move(*bytes)));
+        core::PNGReader reader;
         return reader.read(data);
     } catch (const base::Exception&) {
         return nullptr;
@@ -199,7 +199,7 @@ std::shared_ptr<platform::RasterImage> decodePicture(std::optional<Bytes> bytes)
 
 std::shared_ptr<lcdui::Image> imageOf(std::shared_ptr<platform::RasterImage> picture) {
     if (picture && picture->width() < 1) {
-        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
+        core::DebugOutput::println(std::string_view("--- Image is null!!!"));
         return nullptr;
     }
     return lcdui::Image::createDecodedImage(std::move(picture));

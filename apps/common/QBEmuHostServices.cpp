@@ -5,32 +5,32 @@
 namespace apps {
 
 bool QBEmuHostServices::getFullscreen() {
-    return host::QBEmuUtils::getFullscreen();
+    return desktop::QBEmuUtils::getFullscreen();
 }
 
 void QBEmuHostServices::setFullscreen(bool on) {
-    host::QBEmuUtils::setFullscreen(on);
+    desktop::QBEmuUtils::setFullscreen(on);
 }
 
 void QBEmuHostServices::setCursor(bool visible) {
-    host::QBEmuUtils::setCursor(visible);
+    desktop::QBEmuUtils::setCursor(visible);
 }
 
 void QBEmuHostServices::setCursorImage(const std::shared_ptr<lcdui::Image>& image, int32_t hotX,
                                        int32_t hotY) {
-    host::QBEmuUtils::setCursorImage(image, hotX, hotY);
+    desktop::QBEmuUtils::setCursorImage(image, hotX, hotY);
 }
 
 void QBEmuHostServices::setFrameIcon(const std::shared_ptr<lcdui::Image>& image) {
-    host::QBEmuUtils::setFrameIcon(image);
+    desktop::QBEmuUtils::setFrameIcon(image);
 }
 
 void QBEmuHostServices::setTitle(const std::u16string& title) {
-    host::QBEmuUtils::setTitle(title);
+    desktop::QBEmuUtils::setTitle(title);
 }
 
 bool QBEmuFullScreen::isFullScreen() const {
-    return host::QBEmuUtils::getFullscreen();
+    return desktop::QBEmuUtils::getFullscreen();
 }
 
 }  // namespace apps

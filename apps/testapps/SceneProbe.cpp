@@ -45,7 +45,7 @@ class SceneProbeCanvas final : public lcdui::Canvas {
     void paint(lcdui::Graphics& g) override {
         const int32_t w = getWidth(), h = getHeight();
         g.setClip(0, 0, w, h);
-        if (!m_world || !host::GLMaster::initialized.load()) {
+        if (!m_world || !core::GLMaster::initialized.load()) {
             g.setColor(0x808080);
             g.fillRect(0, 0, w, h);
             // Reported a few frames in, once the window shows what was drawn.

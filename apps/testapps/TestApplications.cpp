@@ -168,8 +168,8 @@ class GLProbeCanvas final : public lcdui::Canvas {
                 if (ring || y < 4) picture->setPixel(x, y, y < 4 ? 0xFFFF8000u : 0xFF2040FFu);
             }
         }
-        host::PngEncoderB encoder(picture, host::PngEncoder::ENCODE_ALPHA,
-                                  host::PngEncoder::FILTER_NONE, 9);
+        core::PngEncoderB encoder(picture, core::PngEncoder::ENCODE_ALPHA,
+                                  core::PngEncoder::FILTER_NONE, 9);
         const std::vector<int8_t> png = *encoder.pngEncode();
         m_image = lcdui::Image::createImage(png, 0, static_cast<int32_t>(png.size()));
     }
@@ -183,7 +183,7 @@ class GLProbeCanvas final : public lcdui::Canvas {
             g.setColor(colors[i]);
             g.fillRect(20 + i * 60, 20, 50, 80);
         }
-        host::GLMaster::setGraphicsEffect(host::GLMaster::GL_EFFECT_COLOR_ADDITIVE);
+        core::GLMaster::setGraphicsEffect(core::GLMaster::GL_EFFECT_COLOR_ADDITIVE);
         g.setColor(0x404040);
         g.fillRect(40, 60, 200, 20);
         g.setColor(0x000000);

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/raster/RasterGraphics.h"
@@ -16,13 +16,14 @@
 
 namespace {
 
+using core::HostConfiguration;
 using lcdui::Font;
 
 const std::u16string kLine = u"The quick brown fox jumps over a lazy do";  // 40 units
 
 Font& benchFont() {
     static Font* font = [] {
-        host::Emulator::emuHandsetFont = "SE-S700";
+        HostConfiguration::emuHandsetFont = "SE-S700";
         return new Font(Font::FACE_SYSTEM, Font::STYLE_PLAIN, Font::SIZE_MEDIUM);
     }();
     return *font;
@@ -41,7 +42,7 @@ void BM_GlyphImageDraws(benchmark::State& state) {
     Target t;
     font.drawString(t.g, kLine, 0, 0, 0x204080);  // the tinted atlas exists
     const platform::RasterImage& atlas = *font.emuFontImg->image;
-    const host::Bytes& cor = *font.emuFontCor;
+    const core::Bytes& cor = *font.emuFontCor;
     for (auto _ : state) {
         int32_t advance = 0;
         for (char16_t c : kLine) {

@@ -13,6 +13,7 @@
 #include "bench/common/RatioReporter.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "emulator/core/TextureLoader.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using host::GLMaster;
+using core::GLMaster;
 using lcdui::Graphics;
 constexpr int32_t kW = 800, kH = 600;
 
@@ -62,15 +63,15 @@ struct GLSetUp {
     std::shared_ptr<lcdui::Image> screen, image;
     std::shared_ptr<lcdui::Font> font;
     GLSetUp() {
-        host::HostState::emuHandsetFont = "SE-S700";
-        host::HostState::canvasWidth = kW;
-        host::HostState::canvasHeight = kH;
+        core::HostConfiguration::emuHandsetFont = "SE-S700";
+        core::HostConfiguration::canvasWidth = kW;
+        core::HostConfiguration::canvasHeight = kH;
         platform::installGLDisplay(&display);
         GLMaster::enabled = true;
         GLMaster::initialize();
         screen = lcdui::Image::createImage(kW, kH);
-        host::HostState::doubleBufferImg = screen;
-        host::HostState::doubleBufferGfx = screen->graphics;
+        core::HostState::doubleBufferImg = screen;
+        core::HostState::doubleBufferGfx = screen->graphics;
         image = lcdui::Image::createDecodedImage(sprite());
         font = lcdui::Font::getCachedFont(0, lcdui::Font::STYLE_BOLD, lcdui::Font::SIZE_MEDIUM);
     }
@@ -89,19 +90,19 @@ void BM_BusyFrameGL(benchmark::State& state) {
     }
     GLMaster::enabled = true;
     busyFrame(*s.screen->graphics, s.image, s.font);  // the font's colours, once
-    const int64_t before = host::TextureLoader::uploadCount();
+    const int64_t before = core::TextureLoader::uploadCount();
     for (auto _ : state) {
         // As the host paints and presents: the context stays bound between frames.
         {
-            host::GLContextScope frame(host::GLContextScope::Release::KeepUntilNeeded);
+            core::GLContextScope frame(core::GLContextScope::Release::KeepUntilNeeded);
             busyFrame(*s.screen->graphics, s.image, s.font);
             platform::gl::finish();
         }
-        host::GLContextScope present(host::GLContextScope::Release::KeepUntilNeeded);
+        core::GLContextScope present(core::GLContextScope::Release::KeepUntilNeeded);
         GLMaster::presentFrame();
     }
     state.counters["uploads_per_frame"] = benchmark::Counter(
-        double(host::TextureLoader::uploadCount() - before) / double(state.iterations()));
+        double(core::TextureLoader::uploadCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_BusyFrameGL)->Name("busy_frame/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyFrameGL)->Name("busy_frame_vs_raster/ours")->Unit(benchmark::kMillisecond);
@@ -118,12 +119,12 @@ void BM_BusyFrameBareGL(benchmark::State& state) {
     namespace gl = platform::gl;
     GLMaster::enabled = true;
     busyFrame(*s.screen->graphics, s.image, s.font);  // the font's atlas exists
-    host::Texture* sprite = s.image->glTexture.get();
-    host::Texture* atlas = s.font->emuFontImg->glTexture.get();
+    core::Texture* sprite = s.image->glTexture.get();
+    core::Texture* atlas = s.font->emuFontImg->glTexture.get();
     const std::u16string text = u"Score 123456  Distance 789 m  Stunts x4";
     const float H = float(kH);
     const int32_t glyphHeight = s.font->getHeight();
-    host::GLContextScope context;
+    core::GLContextScope context;
     for (auto _ : state) {
         gl::setEnabled(gl::Capability::Texture2D, false);
         gl::setEnabled(gl::Capability::Blend, false);

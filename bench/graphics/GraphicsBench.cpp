@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int32_t kW = 800, kH = 600;
 
-using File = std::shared_ptr<host::Bytes>;
+using File = std::shared_ptr<core::Bytes>;
 
 // --- inputs ------------------------------------------------------------------
 
@@ -45,11 +45,11 @@ std::vector<File> suiteSubset() {
     std::sort(paths.begin(), paths.end());
     for (const auto& p : paths) {
         std::ifstream in(p, std::ios::binary);
-        auto bytes = std::make_shared<host::Bytes>(std::istreambuf_iterator<char>(in),
+        auto bytes = std::make_shared<core::Bytes>(std::istreambuf_iterator<char>(in),
                                                    std::istreambuf_iterator<char>());
         try {
-            host::ByteArray data(bytes);
-            host::PNGReader().read(data);
+            core::ByteArray data(bytes);
+            core::PNGReader().read(data);
             files.push_back(bytes);
         } catch (...) {
         }
@@ -68,7 +68,7 @@ std::vector<File> packPictures() {
             std::memcmp(bytes->data(), kSignature, sizeof kSignature) != 0) {
             continue;
         }
-        files.push_back(std::make_shared<host::Bytes>(std::move(*bytes)));
+        files.push_back(std::make_shared<core::Bytes>(std::move(*bytes)));
     }
     toolkit::Resource::freeResources();
     return files;
@@ -115,7 +115,7 @@ File makeRgba() {
     }
     testsupport::PngBuilder png;
     png.ihdr(kW, kH, 8, 6).idat(filtered(raw, kW * 4, 4, true)).iend();
-    return std::make_shared<host::Bytes>(png.signedBytes());
+    return std::make_shared<core::Bytes>(png.signedBytes());
 }
 
 File makePalette() {
@@ -134,7 +134,7 @@ File makePalette() {
         .chunk("tRNS", trns)
         .idat(filtered(raw, kW, 1, false))
         .iend();
-    return std::make_shared<host::Bytes>(png.signedBytes());
+    return std::make_shared<core::Bytes>(png.signedBytes());
 }
 
 // --- libpng, the reference ------------------------------------------------------
@@ -152,7 +152,7 @@ void readMemory(png_structp png, png_bytep out, size_t n) {
 }
 
 // libpng's decode of the same bytes into a fresh 0xAARRGGBB array.
-size_t libpngDecode(const host::Bytes& bytes, std::vector<uint32_t>& pixels,
+size_t libpngDecode(const core::Bytes& bytes, std::vector<uint32_t>& pixels,
                     std::vector<png_bytep>& rows) {
     MemoryReader reader{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -182,8 +182,8 @@ void decodeOurs(benchmark::State& state, const std::vector<File>& files) {
     if (files.empty()) state.SkipWithError("no pictures to decode");
     for (auto _ : state) {
         for (const File& f : files) {
-            host::ByteArray data(f);
-            host::PNGReader reader;
+            core::ByteArray data(f);
+            core::PNGReader reader;
             benchmark::DoNotOptimize(reader.read(data)->pixels());
         }
     }

@@ -12,7 +12,7 @@ constexpr int kBytes = 1'000'000;
 
 void writeBytesOurs(benchmark::State& state) {
     for (auto _ : state) {
-        host::ByteArray buffer;
+        core::ByteArray buffer;
         for (int i = 0; i < kBytes; ++i) buffer.writeByte(i);
         benchmark::DoNotOptimize(buffer.getData()->data());
     }
@@ -35,7 +35,7 @@ const std::vector<int8_t>& mebibyte() {
 
 void bulkWriteOurs(benchmark::State& state) {
     for (auto _ : state) {
-        host::ByteArray buffer;
+        core::ByteArray buffer;
         buffer.write(mebibyte());
         benchmark::DoNotOptimize(buffer.getData()->data());
     }

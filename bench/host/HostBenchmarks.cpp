@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "platform/window/WindowSystem.h"
+
+using core::HostConfiguration;
 
 bool startBenchHost();
 
@@ -36,7 +39,7 @@ void BM_KeyToKeyPressed(benchmark::State& state) {
         state.SkipWithError("no host");
         return;
     }
-    host::Emulator::emuUsePCKeyboard = true;
+    HostConfiguration::emuUsePCKeyboard = true;
     KeyCanvas canvas;
     std::vector<double> micros;
     int32_t key = 'A';

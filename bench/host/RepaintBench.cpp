@@ -15,6 +15,7 @@
 #include "base/Errors.h"
 #include "bench/host/CpuClock.h"
 #include "bench/host/TimedWindowSystem.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using core::HostConfiguration;
 using host::Emulator;
 
 class EmptyCanvas final : public lcdui::Canvas {
@@ -41,9 +43,9 @@ struct BenchHost {
     bool ok = false;
 
     BenchHost() {
-        Emulator::canvasWidth = 800;
-        Emulator::canvasHeight = 600;
-        Emulator::canvasZoom = 1;
+        HostConfiguration::canvasWidth = 800;
+        HostConfiguration::canvasHeight = 600;
+        HostConfiguration::canvasZoom = 1;
         std::promise<bool> ready;
         std::thread([this, &ready] {
             try {
@@ -154,7 +156,7 @@ void BM_PresentCpuPerFrame(benchmark::State& state) {
     }
     const auto zoom = static_cast<int32_t>(state.range(0));
     platform::windowSystem().runOnWindowThreadAndWait([zoom] {
-        Emulator::canvasZoom = zoom;
+        HostConfiguration::canvasZoom = zoom;
         benchHost().emulator->resizeWindow();
     });
     std::vector<uint32_t> from(800 * 600, 0xFF123456), to(800 * 600);
@@ -182,7 +184,7 @@ void BM_PresentCpuPerFrame(benchmark::State& state) {
     }
     state.counters["cpu_per_memcpy"] = cpu / memcpyCpu;
     platform::windowSystem().runOnWindowThreadAndWait([] {
-        Emulator::canvasZoom = 1;
+        HostConfiguration::canvasZoom = 1;
         benchHost().emulator->resizeWindow();
     });
 }

@@ -6,7 +6,7 @@
 
 #include "bench/common/RatioReporter.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/core/HostState.h"
+#include "emulator/core/HostConfiguration.h"
 #include "m3g/Appearance.h"
 #include "m3g/Camera.h"
 #include "m3g/Graphics3D.h"
@@ -102,11 +102,11 @@ void renderWorldOnGL(benchmark::State& state, bool sceneToo) {
 
 bool startGL() {
     gltest::GLTest::installHeadless();
-    host::HostState::canvasWidth = 176;
-    host::HostState::canvasHeight = 208;
-    host::GLMaster::enabled = true;
-    host::GLMaster::initialize();
-    return host::GLMaster::initialized;
+    core::HostConfiguration::canvasWidth = 176;
+    core::HostConfiguration::canvasHeight = 208;
+    core::GLMaster::enabled = true;
+    core::GLMaster::initialize();
+    return core::GLMaster::initialized;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "base/Errors.h"
 
-namespace host {
+namespace core {
 namespace {
 
 constexpr int32_t STEP = 4096;
@@ -407,4 +407,4 @@ std::unique_ptr<ByteArray> ByteArray::decompress(const Bytes& src, int32_t off, 
     return result;
 }
 
-}  // namespace host
+}  // namespace core

@@ -14,7 +14,7 @@
 #undef BIG_ENDIAN
 #undef LITTLE_ENDIAN
 
-namespace host {
+namespace core {
 
 using Bytes = std::vector<int8_t>;
 using SharedBytes = std::shared_ptr<Bytes>;
@@ -115,4 +115,4 @@ class ByteArray {
     int32_t m_byteOrder = BIG_ENDIAN;
 };
 
-}  // namespace host
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace core {
 
 bool CoveredRows::add(int32_t top, int32_t bottom) {
     if (bottom <= top) return false;
@@ -25,4 +25,4 @@ std::vector<std::pair<int32_t, int32_t>> CoveredRows::uncovered(int32_t height) 
     return rows;
 }
 
-}  // namespace host
+}  // namespace core

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace core {
 
 // The rows of a display a frame has set so far with opaque fills across its
 // whole width, as one band: a frame that begins so (a sky of stripes, a
@@ -24,4 +24,4 @@ class CoveredRows {
     int32_t m_top = 0, m_bottom = 0;
 };
 
-}  // namespace host
+}  // namespace core

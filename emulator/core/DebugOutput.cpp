@@ -4,14 +4,15 @@
 
 #include "base/ConsoleOutput.h"
 #include "base/Text.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 
-namespace host {
+namespace core {
 
 namespace {
 
 bool debugOutputOn() {
-    return HostState::emuMIDletStarted.load() && HostState::emuShowDebugInfo.load();
+    return HostState::emuMIDletStarted.load() && HostConfiguration::emuShowDebugInfo.load();
 }
 
 void writeLine(std::string_view text) {
@@ -52,4 +53,4 @@ void DebugOutput::printlnClassOpen(std::string_view name) {
     println(std::string_view("class Opened: " + std::string(name)));
 }
 
-}  // namespace host
+}  // namespace core

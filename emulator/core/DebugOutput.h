@@ -7,7 +7,7 @@
 
 #include "base/ProcessState.h"
 
-namespace host {
+namespace core {
 
 // The emulator's console lines. println and printlnClassOpen are debug output,
 // shown only once the application has started and while debug output is on;
@@ -32,4 +32,4 @@ class DebugOutput {
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 };
 
-}  // namespace host
+}  // namespace core

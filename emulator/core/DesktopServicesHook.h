@@ -8,7 +8,7 @@ namespace lcdui {
 class Image;
 }  // namespace lcdui
 
-namespace host {
+namespace core {
 
 // How the game-facing desktop services reach the host's window: the host
 // installs one, the profile's facades forward to it.
@@ -33,4 +33,4 @@ class DesktopServicesHook {
     virtual void hideWindow() = 0;
 };
 
-}  // namespace host
+}  // namespace core

@@ -12,7 +12,7 @@
 #include "platform/gl/GLCalls.h"
 #include "platform/window/GLDisplay.h"
 
-namespace host {
+namespace core {
 namespace {
 
 // Who has the context: a thread inside a scope, or the thread that keeps it
@@ -188,4 +188,4 @@ void GLContextScope::deletePending() {
     }
 }
 
-}  // namespace host
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace core {
 
 // Holds the OpenGL display's context on the calling thread for the scope's
 // lifetime: one thread at a time, others wait. Nested scopes on the holding
@@ -43,4 +43,4 @@ class GLContextScope {
     static void deletePending();
 };
 
-}  // namespace host
+}  // namespace core

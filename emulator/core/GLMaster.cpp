@@ -7,6 +7,7 @@
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLContextScope.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostFiles.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/PngEncoder.h"
@@ -17,7 +18,7 @@
 #include "platform/window/GLDisplay.h"
 #include "platform/window/WindowSystem.h"
 
-namespace host {
+namespace core {
 
 namespace gl = platform::gl;
 using gl::BlendFactor;
@@ -44,11 +45,11 @@ void GLMaster::initialize() {
     try {
         platform::GLDisplay* display = platform::glDisplay();
         if (!display) throw base::IllegalStateException("no OpenGL display on this host");
-        modeWidth = HostState::canvasWidth;
-        modeHeight = HostState::canvasHeight;
+        modeWidth = HostConfiguration::canvasWidth;
+        modeHeight = HostConfiguration::canvasHeight;
         display->create(modeWidth, modeHeight);
         GLContextScope::nextGeneration();
-        s_in3DFrame = false;
+        in3DFrame = false;
         // The context is let go around the full-screen switch, which waits
         // for the window thread.
         {
@@ -87,19 +88,19 @@ void GLMaster::initialize() {
 
 void GLMaster::glInit() {
     // A new context: nothing set before holds.
-    s_state.forget();
+    state.forget();
     gl::ortho2D(modeWidth, modeHeight);
     gl::viewport(0, 0, modeWidth, modeHeight);
     gl::clearColor(1, 1, 1, 1);
     gl::setEnabled(Capability::DepthTest, false);
-    s_state.setEnabled(Capability::Blend, true);
-    s_state.blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+    state.setEnabled(Capability::Blend, true);
+    state.blendFunc(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
     // Under the plain blend a fragment of alpha 0 leaves its pixel as it was,
     // so the test is only on for the effects, which add colour whatever the
     // alpha; without it the rasteriser needs no per-fragment discard.
-    s_state.setEnabled(Capability::AlphaTest, false);
+    state.setEnabled(Capability::AlphaTest, false);
     gl::alphaFuncGreater(0.0f);
-    s_state.texEnvMode(TexEnvMode::Replace);
+    state.texEnvMode(TexEnvMode::Replace);
     gl::smoothShading();
     currentColor[3] = 1.0f;
 }
@@ -160,18 +161,18 @@ void GLMaster::whitePass(bool present) {
 
 void GLMaster::swap() {
     platform::glDisplay()->swapBuffers();
-    s_clearPending = true;
-    s_coveredRows.reset();
+    clearPending = true;
+    coveredRows.reset();
 }
 
 void GLMaster::presentFrame() {
     if (!initialized) return;
     GLContextScope scope;
     // A frame of nothing but whole rows still owes the clear to the others.
-    if (s_clearPending && !s_coveredRows.empty()) startDrawing();
+    if (clearPending && !coveredRows.empty()) startDrawing();
     // A pending screenshot keeps the frame before the swap, which may
     // leave the buffer undefined.
-    if (HostState::emuMakeScreenShot) s_captured = readBackBuffer();
+    if (HostState::emuMakeScreenShot) captured = readBackBuffer();
     setClip(0, 0, modeWidth, modeHeight);
     swap();
 }
@@ -185,22 +186,22 @@ void GLMaster::beginDraw(int64_t left, int64_t top, int64_t right, int64_t botto
         left <= 0 && right >= modeWidth && clipX <= 0 && int64_t(clipX) + clipW >= modeWidth;
     const int64_t from = std::max<int64_t>({top, clipY, 0});
     const int64_t to = std::min<int64_t>({bottom, int64_t(clipY) + clipH, modeHeight});
-    if (s_clearPending && cover == Cover::OPAQUE && acrossTheWidth && from < to &&
-        s_coveredRows.add(int32_t(from), int32_t(to))) {
+    if (clearPending && cover == Cover::OPAQUE && acrossTheWidth && from < to &&
+        coveredRows.add(int32_t(from), int32_t(to))) {
         return;
     }
     startDrawing();
 }
 
 void GLMaster::startDrawing() {
-    if (!s_clearPending) return;
-    s_clearPending = false;
+    if (!clearPending) return;
+    clearPending = false;
     // Only the rows the frame has not set yet.
-    for (const auto& [top, bottom] : s_coveredRows.uncovered(modeHeight)) {
+    for (const auto& [top, bottom] : coveredRows.uncovered(modeHeight)) {
         gl::scissor(0, modeHeight - bottom, modeWidth, bottom - top);
         gl::clearColorBuffer();
     }
-    s_coveredRows.reset();
+    coveredRows.reset();
     applyScissor();
 }
 
@@ -211,17 +212,17 @@ void GLMaster::begin3DFrame(Frame3D frame) {
     gl::pushState();
     // The renderer sets GL state of its own; what the 2D drawing set comes
     // back with the state at the end.
-    s_stateBefore3D = s_state;
-    s_state.forget();
-    s_in3DFrame = true;
+    stateBefore3D = state;
+    state.forget();
+    in3DFrame = true;
 }
 
 void GLMaster::end3DFrame() {
-    if (!initialized || !s_in3DFrame) return;
+    if (!initialized || !in3DFrame) return;
     GLContextScope scope;
-    s_in3DFrame = false;
+    in3DFrame = false;
     gl::popState();
-    s_state = s_stateBefore3D;
+    state = stateBefore3D;
 }
 
 std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {
@@ -240,7 +241,7 @@ std::shared_ptr<platform::RasterImage> GLMaster::readBackBuffer() {
 std::shared_ptr<platform::RasterImage> GLMaster::readDisplay() {
     if (!initialized) return nullptr;
     GLContextScope scope;
-    if (auto captured = std::move(s_captured)) return captured;
+    if (auto frame = std::move(captured)) return frame;
     // Nothing is drawn between a swap and the next frame's first call, so
     // the buffer still holds the frame where the swap keeps it (a front
     // buffer cannot be read back on every display).
@@ -283,7 +284,7 @@ void GLMaster::cls() {
 }
 
 void GLMaster::useState(Texturing texturing, Blend blend, int32_t effect) {
-    s_state.setEnabled(Capability::Texture2D, texturing == Texturing::ON);
+    state.setEnabled(Capability::Texture2D, texturing == Texturing::ON);
     // An effect leaves unchanged what it does not set: the plain blend and
     // the texture's own colours.
     BlendFactor source = BlendFactor::SrcAlpha, destination = BlendFactor::OneMinusSrcAlpha;
@@ -321,10 +322,10 @@ void GLMaster::useState(Texturing texturing, Blend blend, int32_t effect) {
     }
     // The effects blend whatever the alpha says, so only they need the
     // alpha test that keeps transparent texels out.
-    s_state.setEnabled(Capability::Blend, effect > 0 || blend == Blend::PLAIN);
-    s_state.setEnabled(Capability::AlphaTest, effect > 0);
-    s_state.blendFunc(source, destination);
-    s_state.texEnvMode(mode);
+    state.setEnabled(Capability::Blend, effect > 0 || blend == Blend::PLAIN);
+    state.setEnabled(Capability::AlphaTest, effect > 0);
+    state.blendFunc(source, destination);
+    state.texEnvMode(mode);
 }
 
 void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -343,12 +344,12 @@ void GLMaster::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 platform::ShapeSpans GLMaster::shapesInClip() {
-    platform::DrawingState state;
-    state.clipX0 = std::clamp(clipX, 0, modeWidth);
-    state.clipY0 = std::clamp(clipY, 0, modeHeight);
-    state.clipX1 = int32_t(std::clamp<int64_t>(int64_t(clipX) + clipW, state.clipX0, modeWidth));
-    state.clipY1 = int32_t(std::clamp<int64_t>(int64_t(clipY) + clipH, state.clipY0, modeHeight));
-    return platform::ShapeSpans(state);
+    platform::DrawingState clip;
+    clip.clipX0 = std::clamp(clipX, 0, modeWidth);
+    clip.clipY0 = std::clamp(clipY, 0, modeHeight);
+    clip.clipX1 = int32_t(std::clamp<int64_t>(int64_t(clipX) + clipW, clip.clipX0, modeWidth));
+    clip.clipY1 = int32_t(std::clamp<int64_t>(int64_t(clipY) + clipH, clip.clipY0, modeHeight));
+    return platform::ShapeSpans(clip);
 }
 
 void GLMaster::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -548,4 +549,4 @@ void GLMaster::saveTexture(const platform::RasterImage& img) {
     if (auto png = encoder.pngEncode()) HostFiles::saveFile(name, *png);
 }
 
-}  // namespace host
+}  // namespace core

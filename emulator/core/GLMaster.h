@@ -18,7 +18,7 @@ namespace base {
 class ConsoleOutput;
 }
 
-namespace host {
+namespace core {
 
 class Texture;
 class TextureLoader;
@@ -57,15 +57,15 @@ class GLMaster {
         float zoomLevelX = 1.0f;
         float zoomLevelY = 1.0f;
         int32_t nextTextID = 1000;
-        bool s_clearPending = false;
+        bool clearPending = false;
         // The 2D state is saved on the GL stacks until the frame ends.
-        bool s_in3DFrame = false;
-        std::shared_ptr<platform::RasterImage> s_captured;
+        bool in3DFrame = false;
+        std::shared_ptr<platform::RasterImage> captured;
         // The rows the frame being drawn has set while its clear was put off.
-        CoveredRows s_coveredRows;
+        CoveredRows coveredRows;
         // The GL state the drawing set last, and what it was when a 3D frame began.
-        GLStateCache s_state;
-        GLStateCache s_stateBefore3D;
+        GLStateCache state;
+        GLStateCache stateBefore3D;
     };
     static ProcessData& processData() { return base::ProcessState::of<ProcessData>(); }
 
@@ -196,15 +196,13 @@ class GLMaster {
     static std::shared_ptr<Texture> upload(const std::function<std::shared_ptr<Texture>()>& make,
                                            base::ConsoleOutput& report);
 
-    static constinit inline auto& s_clearPending =
-        base::ProcessState::of<ProcessData>().s_clearPending;
-    static constinit inline auto& s_in3DFrame = base::ProcessState::of<ProcessData>().s_in3DFrame;
-    static constinit inline auto& s_captured = base::ProcessState::of<ProcessData>().s_captured;
-    static constinit inline auto& s_coveredRows =
-        base::ProcessState::of<ProcessData>().s_coveredRows;
-    static constinit inline auto& s_state = base::ProcessState::of<ProcessData>().s_state;
-    static constinit inline auto& s_stateBefore3D =
-        base::ProcessState::of<ProcessData>().s_stateBefore3D;
+    static constinit inline auto& clearPending = base::ProcessState::of<ProcessData>().clearPending;
+    static constinit inline auto& in3DFrame = base::ProcessState::of<ProcessData>().in3DFrame;
+    static constinit inline auto& captured = base::ProcessState::of<ProcessData>().captured;
+    static constinit inline auto& coveredRows = base::ProcessState::of<ProcessData>().coveredRows;
+    static constinit inline auto& state = base::ProcessState::of<ProcessData>().state;
+    static constinit inline auto& stateBefore3D =
+        base::ProcessState::of<ProcessData>().stateBefore3D;
 };
 
-}  // namespace host
+}  // namespace core

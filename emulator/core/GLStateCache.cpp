@@ -1,6 +1,6 @@
 #include "emulator/core/GLStateCache.h"
 
-namespace host {
+namespace core {
 
 namespace gl = platform::gl;
 
@@ -36,4 +36,4 @@ void GLStateCache::texEnvMode(gl::TexEnvMode mode) {
     ++m_changes;
 }
 
-}  // namespace host
+}  // namespace core

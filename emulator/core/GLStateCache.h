@@ -5,7 +5,7 @@
 
 #include "platform/gl/GLCalls.h"
 
-namespace host {
+namespace core {
 
 // The GL state the 2D back end set last, so that each draw asks for all the
 // state it needs and only what differs reaches GL: a run of opaque pictures
@@ -33,4 +33,4 @@ class GLStateCache {
     int64_t m_changes = 0;
 };
 
-}  // namespace host
+}  // namespace core

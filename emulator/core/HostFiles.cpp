@@ -12,7 +12,7 @@
 #include "platform/imagedecode/ImageDecoder.h"
 #include "platform/zlib/Crc32.h"
 
-namespace host {
+namespace core {
 
 Bytes HostFiles::loadResource(const std::string& name) {
     std::unique_ptr<base::InputStream> in = platform::Archive::open(name);
@@ -158,4 +158,4 @@ void HostFiles::saveFile(const std::string& name, std::span<const int8_t> data, 
     DebugOutput::printLine("Error Grabando: " + name);
 }
 
-}  // namespace host
+}  // namespace core

@@ -9,7 +9,7 @@
 #include "emulator/core/Bytes.h"
 #include "platform/raster/RasterImage.h"
 
-namespace host {
+namespace core {
 
 // Files and resources: the built-in archive, files in the working directory,
 // PNG pictures (with palette recolouring) and saving.
@@ -41,4 +41,4 @@ class HostFiles {
                          int32_t length);
 };
 
-}  // namespace host
+}  // namespace core

@@ -1,6 +1,6 @@
 #include "emulator/core/HostLoopWake.h"
 
-namespace host {
+namespace core {
 
 void HostLoopWake::notify() {
     {
@@ -25,4 +25,4 @@ void HostLoopWake::waitAfter(uint64_t seen) {
     m_changed.wait(lock, [&] { return m_notified != seen; });
 }
 
-}  // namespace host
+}  // namespace core

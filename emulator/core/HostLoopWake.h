@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace host {
+namespace core {
 
 // What the host loop sleeps on between its passes. Whoever raises a flag the
 // loop serves (the exit request, a screen-mode switch, a serial call, the end
@@ -29,4 +29,4 @@ class HostLoopWake final {
     uint64_t m_notified = 0;
 };
 
-}  // namespace host
+}  // namespace core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host {
+namespace core {
 
 // What the host drives of an application: the handset life cycle. The
 // profile's MIDlet implements it.
@@ -12,4 +12,4 @@ class HostedApplication {
     virtual void destroyApp(bool unconditional) = 0;
 };
 
-}  // namespace host
+}  // namespace core

@@ -14,7 +14,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace host {
+namespace core {
 
 namespace {
 
@@ -382,4 +382,4 @@ void PNGReader::readData(ByteArray& data, int32_t length) {
     data.setPosition(data.position() + length);
 }
 
-}  // namespace host
+}  // namespace core

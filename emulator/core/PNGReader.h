@@ -12,7 +12,7 @@ namespace platform {
 class Inflater;
 }
 
-namespace host {
+namespace core {
 
 // Decoder of the PNG subset the program's pictures use: non-interlaced,
 // 8 bits per sample in grey, grey + alpha, RGB and RGBA, and 4- or 8-bit
@@ -75,4 +75,4 @@ class PNGReader {
     bool sawHeader = false;
 };
 
-}  // namespace host
+}  // namespace core

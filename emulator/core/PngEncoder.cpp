@@ -8,7 +8,7 @@
 #include "platform/zlib/Crc32.h"
 #include "platform/zlib/Deflater.h"
 
-namespace host {
+namespace core {
 
 namespace {
 constexpr int8_t kSignature[8] = {-119, 80, 78, 71, 13, 10, 26, 10};
@@ -188,4 +188,4 @@ bool PngEncoder::compressRows() {
     return true;
 }
 
-}  // namespace host
+}  // namespace core

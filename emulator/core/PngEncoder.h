@@ -7,7 +7,7 @@
 
 #include "platform/raster/RasterImage.h"
 
-namespace host {
+namespace core {
 
 // Writes a picture as the bytes of a complete PNG file: 8 bits per sample,
 // true colour (with or without alpha), not interlaced, one IDAT chunk.
@@ -78,4 +78,4 @@ class PngEncoder {
     bool encodeAlpha = false;
 };
 
-}  // namespace host
+}  // namespace core

@@ -5,7 +5,7 @@
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 
-namespace host {
+namespace core {
 
 PixelStorage PixelStorage::of(const platform::RasterImage& raster) {
     PixelStorage storage;
@@ -166,4 +166,4 @@ void PngEncoderB::encodeRow(int32_t y, int8_t* out) {
     }
 }
 
-}  // namespace host
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include "emulator/core/PngEncoder.h"
 
-namespace host {
+namespace core {
 
 // How a raster keeps its pixels, as PngEncoderB reads them directly.
 struct PixelStorage {
@@ -57,4 +57,4 @@ class PngEncoderB final : public PngEncoder {
     int32_t tType = 0;
 };
 
-}  // namespace host
+}  // namespace core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace host {
+namespace core {
 
 // How the profile asks the host for a frame: the canvas calls it on the game
 // thread, and the host paints, presents and returns afterwards.
@@ -10,4 +10,4 @@ class RepaintHook {
     virtual void makeMIDletRepaint() = 0;
 };
 
-}  // namespace host
+}  // namespace core

@@ -3,7 +3,7 @@
 #include "emulator/core/GLContextScope.h"
 #include "platform/gl/GLCalls.h"
 
-namespace host {
+namespace core {
 
 Texture::Texture(int32_t glTarget, int32_t glName)
     : target(glTarget), textureID(glName), m_generation(GLContextScope::generation()) {}
@@ -44,4 +44,4 @@ void Texture::recomputeWidthRatio() {
     if (texWidth != 0) widthRatio = float(width) / float(texWidth);
 }
 
-}  // namespace host
+}  // namespace core

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace core {
 
 // One OpenGL texture: a picture in the top-left corner of power-of-two
 // storage, with the ratios of picture to storage size that give the texture
@@ -45,4 +45,4 @@ class Texture {
     uint64_t m_generation;
 };
 
-}  // namespace host
+}  // namespace core

@@ -9,7 +9,7 @@
 #include "platform/gl/GLCalls.h"
 #include "platform/imagedecode/ImageDecoder.h"
 
-namespace host {
+namespace core {
 
 namespace gl = platform::gl;
 
@@ -135,4 +135,4 @@ std::shared_ptr<platform::RasterImage> TextureLoader::loadImage(const std::strin
     return picture;
 }
 
-}  // namespace host
+}  // namespace core

@@ -9,7 +9,7 @@
 #include "base/ProcessState.h"
 #include "platform/raster/RasterImage.h"
 
-namespace host {
+namespace core {
 
 class Texture;
 
@@ -59,4 +59,4 @@ class TextureLoader {
     static constinit inline auto& s_uploads = base::ProcessState::of<ProcessData>().s_uploads;
 };
 
-}  // namespace host
+}  // namespace core

@@ -8,11 +8,21 @@
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "base/ThreadEntry.h"
+#include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/core/HostedApplication.h"
 #include "emulator/host/ApplicationRegistry.h"
 #include "emulator/host/HostSettings.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
+
+using core::DebugOutput;
+using core::DesktopServicesHook;
+using core::HostConfiguration;
+using core::HostedApplication;
+using core::HostState;
+using core::RepaintHook;
 
 namespace host {
 
@@ -28,23 +38,27 @@ namespace {
 
 Emulator::Emulator() {
     caption = "QuillibarEmu ";
-    emuShowDebugInfo = true;
-    emuHasPointerEvents = true;
-    emuKeyMap = "Generic";
-    emuRepaintCount = 0;
-    emuMaxFPS = -1;
+    HostConfiguration::emuShowDebugInfo = true;
+    HostConfiguration::emuHasPointerEvents = true;
+    HostConfiguration::emuKeyMap = "Generic";
+    HostState::emuRepaintCount = 0;
+    HostConfiguration::emuMaxFPS = -1;
     emuInstance = this;
-    repaintHook = this;
-    desktopServicesHook = this;
+    HostState::repaintHook = this;
+    HostState::desktopServicesHook = this;
 }
 
 Emulator::~Emulator() {
     Emulator* self = this;
     emuInstance.compare_exchange_strong(self, nullptr);
     RepaintHook* hook = this;
-    repaintHook.compare_exchange_strong(hook, nullptr);
+    HostState::repaintHook.compare_exchange_strong(hook, nullptr);
     DesktopServicesHook* services = this;
-    desktopServicesHook.compare_exchange_strong(services, nullptr);
+    HostState::desktopServicesHook.compare_exchange_strong(services, nullptr);
+}
+
+bool Emulator::getFullScreen() {
+    return HostState::emuFullScreenEnabled.load();
 }
 
 // --- start-up ------------------------------------------------------------------
@@ -55,22 +69,23 @@ void Emulator::emuInit() {
 }
 
 void Emulator::createOffscreenCanvasImage() {
-    doubleBufferGfx = nullptr;
-    doubleBufferImg = nullptr;
-    const int32_t width = canvasWidth.load(), height = canvasHeight.load();
+    HostState::doubleBufferGfx = nullptr;
+    HostState::doubleBufferImg = nullptr;
+    const int32_t width = HostConfiguration::canvasWidth.load(),
+                  height = HostConfiguration::canvasHeight.load();
     auto img = lcdui::Image::createImage(width, height);
-    doubleBufferImg = img;
-    doubleBufferGfx = img->graphics;
-    doubleBufferGfx->setColor(0xFFFFFF);
-    doubleBufferGfx->fillRect(0, 0, width, height);
+    HostState::doubleBufferImg = img;
+    HostState::doubleBufferGfx = img->graphics;
+    HostState::doubleBufferGfx->setColor(0xFFFFFF);
+    HostState::doubleBufferGfx->fillRect(0, 0, width, height);
 }
 
 void Emulator::loadSettings() {
-    emuFullScreenEnabled = HostSettings::loadFullScreen();
+    HostState::emuFullScreenEnabled = HostSettings::loadFullScreen();
 }
 
 void Emulator::saveSettings() {
-    HostSettings::saveFullScreen(emuFullScreenEnabled);
+    HostSettings::saveFullScreen(HostState::emuFullScreenEnabled);
 }
 
 void Emulator::emuStart(const std::string& className) {
@@ -78,18 +93,18 @@ void Emulator::emuStart(const std::string& className) {
     // Cleared before the host thread exists: an exit request from then on (a
     // window close before the application starts, notifyDestroyed inside
     // startApp) must survive until the loop sees it.
-    emuForceExit = false;
+    HostState::emuForceExit = false;
     base::ThreadEntry::startDetached("host thread", [this] { run(); });
 }
 
 // --- host thread ---------------------------------------------------------------
 
 void Emulator::run() {
-    printLine(" ");
-    printLine(" ");
-    printLine("Starting MIDlet");
-    printLine("---------------");
-    printLine("Launching class: " + execClassName);
+    DebugOutput::printLine(" ");
+    DebugOutput::printLine(" ");
+    DebugOutput::printLine("Starting MIDlet");
+    DebugOutput::printLine("---------------");
+    DebugOutput::printLine("Launching class: " + execClassName);
 
     m_presenter.openGL.start();
     try {
@@ -99,7 +114,7 @@ void Emulator::run() {
         // host ends as after any other end of the application.
         exitHost();
     }
-    emuMIDletStarted = true;
+    HostState::emuMIDletStarted = true;
     hostLoop();
     exitHost();
 }
@@ -108,7 +123,7 @@ void Emulator::hostLoop() {
     for (;;) {
         // Taken before the pass: a flag raised while it runs brings the next
         // pass at once instead of being slept through.
-        const uint64_t seen = hostLoopWake.notified();
+        const uint64_t seen = HostState::hostLoopWake.notified();
         bool goOn = true;
         try {
             goOn = hostLoopPass();
@@ -117,15 +132,15 @@ void Emulator::hostLoop() {
         } catch (...) {
             m_window.screenModeChangeRequested = false;
             base::printCurrentTrace();
-            printLine("error..........");
+            DebugOutput::printLine("error..........");
         }
         if (!goOn) return;
         // The end of a thread wakes nobody: while a close request waits for
         // the application's thread to end, the loop looks every millisecond.
-        if (emuCloseMIDletRequest) {
-            hostLoopWake.waitAfter(seen, std::chrono::milliseconds(1));
+        if (HostState::emuCloseMIDletRequest) {
+            HostState::hostLoopWake.waitAfter(seen, std::chrono::milliseconds(1));
         } else {
-            hostLoopWake.waitAfter(seen);
+            HostState::hostLoopWake.waitAfter(seen);
         }
     }
 }
@@ -134,7 +149,7 @@ void Emulator::startApplication() {
     // A name nobody registered ends with -2; any other failure to create or
     // start the application, a class that is no MIDlet included, with -3.
     auto fail = [this](int code, const char* report) {
-        println(report + execClassName);
+        DebugOutput::println(report + execClassName);
         base::printCurrentTrace();
         endProcess(code);
     };
@@ -150,7 +165,7 @@ void Emulator::startApplication() {
     try {
         auto* application = dynamic_cast<HostedApplication*>(m_application.get());
         if (!application) throw base::ClassCastException(execClassName + " is not a MIDlet");
-        emuApplication = application;
+        HostState::emuApplication = application;
         application->startApp();
     } catch (const base::ThreadExit&) {
         throw;
@@ -160,18 +175,18 @@ void Emulator::startApplication() {
 }
 
 bool Emulator::hostLoopPass() {
-    if (emuForceExit) return false;
+    if (HostState::emuForceExit) return false;
     if (m_window.screenModeChangeRequested) {
         switchScreenMode();
         m_window.screenModeChangeRequested = false;
     }
     m_presenter.openGL.pass();
     serveSerialCall();
-    if (emuCloseMIDletRequest) {
-        auto thread = MIDletThread.load();
+    if (HostState::emuCloseMIDletRequest) {
+        auto thread = HostState::MIDletThread.load();
         if (thread && !thread->isAlive()) {
-            emuCloseMIDletRequest = false;
-            MIDletThread.store(nullptr);
+            HostState::emuCloseMIDletRequest = false;
+            HostState::MIDletThread.store(nullptr);
             return false;
         }
     }
@@ -183,21 +198,21 @@ void Emulator::serveSerialCall() {
     // and the clear from being dropped unrun. The wait for a paint is raised
     // before the paint is looked at, so a paint that ends in between still
     // sees it and wakes the loop.
-    if (!emuSerially.load()) return;
-    serialCallWaitsForPaint = true;
-    if (emuPaintRunning) return;
-    serialCallWaitsForPaint = false;
-    std::shared_ptr<base::Runnable> task = emuSerially.exchange(nullptr);
+    if (!HostState::emuSerially.load()) return;
+    HostState::serialCallWaitsForPaint = true;
+    if (HostState::emuPaintRunning) return;
+    HostState::serialCallWaitsForPaint = false;
+    std::shared_ptr<base::Runnable> task = HostState::emuSerially.exchange(nullptr);
     if (task) task->run();
 }
 
 void Emulator::exitHost() {
-    emuSerially.store(nullptr);
-    printLine(" ");
-    printLine("---------------");
-    printLine("MIDlet Stopped!");
-    printLine("===============");
-    printLine(" ");
+    HostState::emuSerially.store(nullptr);
+    DebugOutput::printLine(" ");
+    DebugOutput::printLine("---------------");
+    DebugOutput::printLine("MIDlet Stopped!");
+    DebugOutput::printLine("===============");
+    DebugOutput::printLine(" ");
     m_presenter.openGL.close();
     endProcess(0);
 }

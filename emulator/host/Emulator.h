@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Object.h"
 #include "base/ProcessState.h"
-#include "emulator/core/DebugOutput.h"
 #include "emulator/core/DesktopServicesHook.h"
-#include "emulator/core/HostFiles.h"
-#include "emulator/core/HostState.h"
 #include "emulator/core/RepaintHook.h"
 #include "emulator/host/HostMenu.h"
 #include "emulator/host/HostMenuActions.h"
@@ -31,14 +29,12 @@ class Image;
 
 namespace host {
 
-// The desktop host: one object per process. The process-wide state, the
-// debug output and the host files are reachable through it by the names the
-// launchers and applications know (Emulator::println, Emulator::emuForceExit).
-class Emulator : public HostState,
-                 public DebugOutput,
-                 public HostFiles,
-                 public RepaintHook,
-                 public DesktopServicesHook,
+// The desktop host: one object per process. It is the host behind the
+// profile's hooks (the repaint, the desktop services) and the window's
+// listener; the host state it works on is HostConfiguration's and
+// HostState's, and its console lines are DebugOutput's.
+class Emulator : public core::RepaintHook,
+                 public core::DesktopServicesHook,
                  public platform::WindowListener {
   public:
     static constexpr const char* ACCESSIBILITY_DEFAULT_CURSOR_NAME = "Game Pointer";
@@ -62,7 +58,7 @@ class Emulator : public HostState,
     Emulator& operator=(const Emulator&) = delete;
 
     static Emulator* getEmulator() { return emuInstance.load(); }
-    static bool getFullScreen() { return emuFullScreenEnabled.load(); }
+    static bool getFullScreen();
 
     // The parts of the host, each of its own concern.
     Presenter& presenter() { return m_presenter; }
@@ -81,7 +77,7 @@ class Emulator : public HostState,
     // Passes of the host loop until it is to end: each takes the exit
     // request, a screen-mode switch, the OpenGL display's look, the serial
     // call and a close request in that order, then sleeps until one of them
-    // is raised (HostState::hostLoopWake).
+    // is raised (core::HostState::hostLoopWake).
     void hostLoop();
 
     // One pass's serial call: runs the pending task unless a paint is in progress.

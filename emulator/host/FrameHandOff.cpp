@@ -2,6 +2,8 @@
 
 #include "emulator/core/GLContextScope.h"
 
+using core::GLContextScope;
+
 namespace host {
 
 bool FrameHandOff::beginPaint() {

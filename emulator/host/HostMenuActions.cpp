@@ -7,8 +7,13 @@
 
 #include "base/Clock.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
+
+using core::DebugOutput;
+using core::HostConfiguration;
+using core::HostState;
 
 namespace host {
 
@@ -92,17 +97,18 @@ void HostMenuActions::actionPerformed(const std::string& command) {
             base::sleepMillis(1000);
             m_host.input().keyReleased('I');
         } else if (size) {
-            HostState::canvasWidth = size->width;
-            HostState::canvasHeight = size->height;
-            if (command == "idScreenSize_PC") HostState::canvasZoom = 1;
+            HostConfiguration::canvasWidth = size->width;
+            HostConfiguration::canvasHeight = size->height;
+            if (command == "idScreenSize_PC") HostConfiguration::canvasZoom = 1;
             resize = true;
         } else if (command.rfind("idSize_x", 0) == 0 && command.size() == 9 && command[8] >= '1' &&
                    command[8] <= '4') {
-            HostState::canvasZoom = command[8] - '0';
+            HostConfiguration::canvasZoom = command[8] - '0';
             resize = true;
         } else if (command == "idSize_Auto") {
-            HostState::canvasZoom =
-                autoZoom(static_cast<int64_t>(HostState::canvasWidth) * HostState::canvasHeight);
+            HostConfiguration::canvasZoom =
+                autoZoom(static_cast<int64_t>(HostConfiguration::canvasWidth) *
+                         HostConfiguration::canvasHeight);
             resize = true;
         } else if (command == "idAlwaysOnTop") {
             HostState::emuAlwaysOnTop = !HostState::emuAlwaysOnTop;
@@ -117,11 +123,11 @@ void HostMenuActions::actionPerformed(const std::string& command) {
     if (!resize) return;
     m_host.emuInit();
     m_host.window().resizeWindow();
-    DebugOutput::println("new Zoom factor: " + std::to_string(HostState::canvasWidth) + "x" +
-                         std::to_string(HostState::canvasHeight));
+    DebugOutput::println("new Zoom factor: " + std::to_string(HostConfiguration::canvasWidth) +
+                         "x" + std::to_string(HostConfiguration::canvasHeight));
     for (int32_t zoom = 1; zoom <= 4; ++zoom) {
         if (HostMenuItem* radio = findMenuItem(menuBar.get(), "idSize_x" + std::to_string(zoom))) {
-            radio->selected = zoom == HostState::canvasZoom;
+            radio->selected = zoom == HostConfiguration::canvasZoom;
         }
     }
 }

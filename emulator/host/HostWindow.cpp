@@ -3,14 +3,19 @@
 #include "base/Errors.h"
 #include "base/Text.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/host/ImageConverter.h"
 
+using core::GLMaster;
+using core::HostConfiguration;
+using core::HostState;
+
 namespace host {
 
 HostWindow::HostWindow(Emulator& host) : m_host(host) {
-    platformTargetDesktop = HostState::emuUsePCKeyboard.load();
+    platformTargetDesktop = HostConfiguration::emuUsePCKeyboard.load();
     if (platform::hasWindowSystem()) {
         platform::WindowSystem& device = platform::windowSystem();
         invisibleCursor =
@@ -43,17 +48,17 @@ void HostWindow::setupWindow(bool full) {
     spec.title = applicationWindowTitleSet ? applicationWindowTitle : std::string("Zavrosk\u2122");
     spec.alwaysOnTop = HostState::emuAlwaysOnTop;
     if (HostState::emuFullScreenEnabled) {
-        HostState::canvasZoom = 1;
+        HostConfiguration::canvasZoom = 1;
         spec.fullScreen = true;
         bestDisplayMode = getBestDisplayMode(device);
         spec.displayMode = bestDisplayMode;
-        spec.clientWidth = HostState::canvasWidth;
-        spec.clientHeight = HostState::canvasHeight;
+        spec.clientWidth = HostConfiguration::canvasWidth;
+        spec.clientHeight = HostConfiguration::canvasHeight;
         device.openWindow(spec);
         m_host.presenter().requestPresent();
     } else {
-        spec.clientWidth = HostState::canvasWidth * HostState::canvasZoom;
-        spec.clientHeight = HostState::canvasHeight * HostState::canvasZoom;
+        spec.clientWidth = HostConfiguration::canvasWidth * HostConfiguration::canvasZoom;
+        spec.clientHeight = HostConfiguration::canvasHeight * HostConfiguration::canvasZoom;
         device.openWindow(spec);
         resizeWindow();
     }
@@ -88,8 +93,8 @@ void HostWindow::resizeWindow() {
     platform::WindowSystem& device = platform::windowSystem();
     device.setVisible(false);
     // Client coordinates start at the canvas: the window has no insets to add.
-    const int32_t width = HostState::canvasWidth * HostState::canvasZoom;
-    const int32_t height = HostState::canvasHeight * HostState::canvasZoom;
+    const int32_t width = HostConfiguration::canvasWidth * HostConfiguration::canvasZoom;
+    const int32_t height = HostConfiguration::canvasHeight * HostConfiguration::canvasZoom;
     const platform::DisplayMode screen = device.currentDisplayMode();
     device.setClientBounds((screen.width - width) / 2, (screen.height - height) / 2, width, height);
     canvasAxisX = 0;
@@ -100,9 +105,9 @@ void HostWindow::resizeWindow() {
 
 void HostWindow::rotateWindow() {
     FrameHandOff::Hold hold(m_host.presenter().frameHandOff);
-    const int32_t width = HostState::canvasWidth;
-    HostState::canvasWidth = HostState::canvasHeight.load();
-    HostState::canvasHeight = width;
+    const int32_t width = HostConfiguration::canvasWidth;
+    HostConfiguration::canvasWidth = HostConfiguration::canvasHeight.load();
+    HostConfiguration::canvasHeight = width;
     m_host.emuInit();
     resizeWindow();
 }

@@ -5,12 +5,19 @@
 
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
+#include "emulator/profile/desktop/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "emulator/profile/rms/RecordStore.h"
+
+using core::DebugOutput;
+using core::HostConfiguration;
+using core::HostedApplication;
+using core::HostState;
+using desktop::DesktopGameCanvas;
 
 namespace host {
 
@@ -28,32 +35,32 @@ constexpr int32_t WINDOW_ICONIFIED = 203, WINDOW_DEICONIFIED = 204, WINDOW_GAINE
 
 // The handset code of a key in either mode; nullopt for a key without one.
 std::optional<int32_t> translate(int32_t key) {
-    if (key == VK_ENTER) return HostState::keypadOk.load();
-    if (key == VK_LEFT) return HostState::keypadLeft.load();
-    if (key == VK_UP) return HostState::keypadUp.load();
-    if (key == VK_RIGHT) return HostState::keypadRight.load();
-    if (key == VK_DOWN) return HostState::keypadDown.load();
+    if (key == VK_ENTER) return HostConfiguration::keypadOk.load();
+    if (key == VK_LEFT) return HostConfiguration::keypadLeft.load();
+    if (key == VK_UP) return HostConfiguration::keypadUp.load();
+    if (key == VK_RIGHT) return HostConfiguration::keypadRight.load();
+    if (key == VK_DOWN) return HostConfiguration::keypadDown.load();
     if (key >= VK_0 && key <= VK_9) return key;
     if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return '0' + (key - VK_NUMPAD0);
-    if (HostState::emuUsePCKeyboard) {
+    if (HostConfiguration::emuUsePCKeyboard) {
         if (key >= VK_A && key <= VK_Z) return key;
         if ((key >= VK_F1 && key <= VK_F10) || key == VK_F11 || key == VK_F12) return key;
         if (key == VK_BACK_SPACE || key == VK_DELETE) return key;
-        if (key == VK_ESCAPE) return HostState::leftSoftkey.load();
-        if (key == VK_SPACE) return HostState::keypadOk.load();
+        if (key == VK_ESCAPE) return HostConfiguration::leftSoftkey.load();
+        if (key == VK_SPACE) return HostConfiguration::keypadOk.load();
         return std::nullopt;
     }
     switch (key) {
         case 'C':
-            return HostState::KEY_STAR;
+            return HostConfiguration::KEY_STAR;
         case 'V':
-            return HostState::KEY_POUND;
+            return HostConfiguration::KEY_POUND;
         case 'Z':
         case VK_DELETE:
-            return HostState::leftSoftkey.load();
+            return HostConfiguration::leftSoftkey.load();
         case 'X':
         case VK_PAGE_DOWN:
-            return HostState::rightSoftkey.load();
+            return HostConfiguration::rightSoftkey.load();
         default:
             return std::nullopt;
     }
@@ -153,11 +160,11 @@ void InputTranslator::keyPressed(int32_t key) {
     if (key == emuLastKeyPressed && emuKeyPressed) return;  // auto-repeat
     emuKeyPressed = true;
     emuLastKeyPressed = key;
-    if (HostState::emuUsePCKeyboard && key == VK_F11) {
+    if (HostConfiguration::emuUsePCKeyboard && key == VK_F11) {
         m_host.window().setFullScreen(!HostState::emuFullScreenEnabled);
         return;
     }
-    if (!HostState::emuUsePCKeyboard && isHandsetHotKey(key)) {
+    if (!HostConfiguration::emuUsePCKeyboard && isHandsetHotKey(key)) {
         if (key == 'I') m_host.presenter().startPauseEvent();
         return;
     }
@@ -168,7 +175,7 @@ void InputTranslator::keyPressed(int32_t key) {
 
 void InputTranslator::keyReleased(int32_t key) {
     emuKeyPressed = false;
-    if (!HostState::emuUsePCKeyboard && isHandsetHotKey(key)) {
+    if (!HostConfiguration::emuUsePCKeyboard && isHandsetHotKey(key)) {
         handsetHotKey(key);
         return;
     }
@@ -180,9 +187,9 @@ void InputTranslator::keyReleased(int32_t key) {
 bool InputTranslator::handsetHotKey(int32_t key) {
     switch (key) {
         case 'D':
-            HostState::emuShowDebugInfo = !HostState::emuShowDebugInfo;
+            HostConfiguration::emuShowDebugInfo = !HostConfiguration::emuShowDebugInfo;
             DebugOutput::printLine(std::string("Show Debug Info: ") +
-                                   (HostState::emuShowDebugInfo ? "true" : "false"));
+                                   (HostConfiguration::emuShowDebugInfo ? "true" : "false"));
             return true;
         case 'E':
             HostState::emuEraseScreenRequest = true;
@@ -206,18 +213,19 @@ bool InputTranslator::handsetHotKey(int32_t key) {
             return true;
         case 'R':
             m_host.window().rotateWindow();
-            DebugOutput::println("canvas rotated: " + std::to_string(HostState::canvasWidth) + "x" +
-                                 std::to_string(HostState::canvasHeight));
+            DebugOutput::println(
+                "canvas rotated: " + std::to_string(HostConfiguration::canvasWidth) + "x" +
+                std::to_string(HostConfiguration::canvasHeight));
             return true;
         case 'S': {
             // 1, 2, 3 and round again; a step the canvas would outgrow the
             // window limit at goes back to 1 as well.
-            const int32_t zoom = HostState::canvasZoom + 1;
-            const bool fits =
-                CanvasLimit::fits(HostState::canvasWidth, HostState::canvasHeight, zoom);
-            HostState::canvasZoom = zoom >= 4 || !fits ? 1 : zoom;
+            const int32_t zoom = HostConfiguration::canvasZoom + 1;
+            const bool fits = CanvasLimit::fits(HostConfiguration::canvasWidth,
+                                                HostConfiguration::canvasHeight, zoom);
+            HostConfiguration::canvasZoom = zoom >= 4 || !fits ? 1 : zoom;
             m_host.window().resizeWindow();
-            DebugOutput::println("zoom : " + std::to_string(HostState::canvasZoom));
+            DebugOutput::println("zoom : " + std::to_string(HostConfiguration::canvasZoom));
             return true;
         }
         case 'T':
@@ -231,11 +239,11 @@ bool InputTranslator::handsetHotKey(int32_t key) {
 // --- mouse -------------------------------------------------------------------------------
 
 void InputTranslator::toCanvas(int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
-    const int32_t zoom = std::max<int32_t>(1, HostState::canvasZoom);
+    const int32_t zoom = std::max<int32_t>(1, HostConfiguration::canvasZoom);
     cx = std::clamp<int32_t>((x - m_host.window().canvasAxisX) / zoom, 0,
-                             HostState::canvasWidth - 1);
+                             HostConfiguration::canvasWidth - 1);
     cy = std::clamp<int32_t>((y - m_host.window().canvasAxisY) / zoom, 0,
-                             HostState::canvasHeight - 1);
+                             HostConfiguration::canvasHeight - 1);
     HostState::lastMouseX = cx;
     HostState::lastMouseY = cy;
 }
@@ -299,7 +307,7 @@ void InputTranslator::mouseWheelMoved(int32_t rotation) {
 // --- window events ---------------------------------------------------------------------------
 
 void InputTranslator::handleInterruptionEvent(const platform::WindowEvent& event) {
-    if (HostState::emuShowDebugInfo) {
+    if (HostConfiguration::emuShowDebugInfo) {
         DebugOutput::println(std::string("hanldeInterruptionEvent:: event caught, ") +
                              describe(event.type));
     }

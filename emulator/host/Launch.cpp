@@ -6,9 +6,18 @@
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "base/Text.h"
+#include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostFiles.h"
 #include "emulator/host/CanvasLimit.h"
 #include "emulator/host/Emulator.h"
+
+using core::Bytes;
+using core::DebugOutput;
+using core::GLMaster;
+using core::HostConfiguration;
+using core::HostFiles;
 
 namespace host {
 
@@ -33,14 +42,14 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
         try {
             if (args[i] == "-canvas") {
                 ++i;
-                Emulator::canvasWidth = base::parseInt(valueAt(args, i, "-canvas"));
+                HostConfiguration::canvasWidth = base::parseInt(valueAt(args, i, "-canvas"));
                 ++i;
-                Emulator::canvasHeight = base::parseInt(valueAt(args, i, "-canvas"));
+                HostConfiguration::canvasHeight = base::parseInt(valueAt(args, i, "-canvas"));
             } else if (args[i] == "-softkeys") {
                 ++i;
-                Emulator::leftSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
+                HostConfiguration::leftSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
                 ++i;
-                Emulator::rightSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
+                HostConfiguration::rightSoftkey = base::parseInt(valueAt(args, i, "-softkeys"));
             }
         } catch (const base::NumberFormatException&) {
         }
@@ -53,37 +62,37 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
                     throw base::IllegalArgumentException("option -zoom needs 1 or more, not " +
                                                          args[i]);
                 }
-                Emulator::canvasZoom = zoom;
+                HostConfiguration::canvasZoom = zoom;
             }
         } catch (const base::NumberFormatException&) {
         }
-        if (args[i] == "-debug") Emulator::emuShowDebugInfo = true;
+        if (args[i] == "-debug") HostConfiguration::emuShowDebugInfo = true;
         if (args[i] == "-font") {
             ++i;
-            Emulator::emuHandsetFont = valueAt(args, i, "-font");
+            HostConfiguration::emuHandsetFont = valueAt(args, i, "-font");
         }
         if (args[i] == "-3d") GLMaster::enabled = true;
         try {
             if (args[i] == "-maxFPS") {
                 ++i;
-                Emulator::emuMaxFPS = base::parseInt(valueAt(args, i, "-maxFPS"));
+                HostConfiguration::emuMaxFPS = base::parseInt(valueAt(args, i, "-maxFPS"));
             }
         } catch (const base::NumberFormatException&) {
         }
         if (args[i] == "-keymap") {
             ++i;
             const std::string& name = valueAt(args, i, "-keymap");
-            Emulator::emuKeyMap = name;
+            HostConfiguration::emuKeyMap = name;
             if (name == "SI-SL55") {
-                Emulator::keypadUp = -59;
-                Emulator::keypadDown = -60;
-                Emulator::keypadLeft = -61;
-                Emulator::keypadRight = -62;
-                Emulator::keypadOk = -5;
-                Emulator::leftSoftkey = -1;
-                Emulator::rightSoftkey = -4;
+                HostConfiguration::keypadUp = -59;
+                HostConfiguration::keypadDown = -60;
+                HostConfiguration::keypadLeft = -61;
+                HostConfiguration::keypadRight = -62;
+                HostConfiguration::keypadOk = -5;
+                HostConfiguration::leftSoftkey = -1;
+                HostConfiguration::rightSoftkey = -4;
             } else if (name == "PC") {
-                Emulator::emuUsePCKeyboard = true;
+                HostConfiguration::emuUsePCKeyboard = true;
             }
         }
         if (args[i] == "-MIDletClass") {
@@ -95,8 +104,8 @@ std::optional<std::string> Launch::readOptions(const std::vector<std::string>& a
 }
 
 void Launch::checkCanvasSize() {
-    const int32_t width = Emulator::canvasWidth, height = Emulator::canvasHeight;
-    const int32_t zoom = Emulator::canvasZoom;
+    const int32_t width = HostConfiguration::canvasWidth, height = HostConfiguration::canvasHeight;
+    const int32_t zoom = HostConfiguration::canvasZoom;
     if (CanvasLimit::fits(width, height, zoom)) return;
     throw base::IllegalArgumentException(
         "canvas " + std::to_string(width) + "x" + std::to_string(height) + " at zoom " +
@@ -129,32 +138,33 @@ std::optional<std::string> Launch::classFromManifest(const std::string& manifest
 
 Launch::Launch(const std::vector<std::string>& arguments, const std::string& command)
     : args(arguments) {
-    Emulator::printLine(" ");
-    Emulator::printLine("QuillibarEmu v2.1 - Rev.5");
-    Emulator::printLine("-------------------------");
-    Emulator::printLine(" ");
-    Emulator::printLine("usage:");
-    Emulator::printLine(command + " " + USAGE_EXAMPLE);
-    Emulator::printLine(" ");
+    DebugOutput::printLine(" ");
+    DebugOutput::printLine("QuillibarEmu v2.1 - Rev.5");
+    DebugOutput::printLine("-------------------------");
+    DebugOutput::printLine(" ");
+    DebugOutput::printLine("usage:");
+    DebugOutput::printLine(command + " " + USAGE_EXAMPLE);
+    DebugOutput::printLine(" ");
 
     auto* emulator = new Emulator();  // lives until the process ends
     std::optional<std::string> className = readOptions(args);
     checkCanvasSize();
-    if (Emulator::emuHandsetFont.empty()) {
-        int64_t area = static_cast<int64_t>(Emulator::canvasWidth) * Emulator::canvasHeight;
-        Emulator::emuHandsetFont = fontSetForArea(area);
+    if (HostConfiguration::emuHandsetFont.empty()) {
+        int64_t area =
+            static_cast<int64_t>(HostConfiguration::canvasWidth) * HostConfiguration::canvasHeight;
+        HostConfiguration::emuHandsetFont = fontSetForArea(area);
     }
 
-    Emulator::printLine("Current configuration:");
-    Emulator::printLine("----------------------");
-    Emulator::printLine("Canvas: " + std::to_string(Emulator::canvasWidth) + "x" +
-                        std::to_string(Emulator::canvasHeight));
-    Emulator::printLine("Zoom: x" + std::to_string(Emulator::canvasZoom));
-    Emulator::printLine("Softkeys: (" + std::to_string(Emulator::leftSoftkey) + ")(" +
-                        std::to_string(Emulator::rightSoftkey) + ")");
-    Emulator::printLine("Font: " + Emulator::emuHandsetFont);
-    Emulator::printLine("Keymap: " + Emulator::emuKeyMap);
-    Emulator::printLine(" ");
+    DebugOutput::printLine("Current configuration:");
+    DebugOutput::printLine("----------------------");
+    DebugOutput::printLine("Canvas: " + std::to_string(HostConfiguration::canvasWidth) + "x" +
+                           std::to_string(HostConfiguration::canvasHeight));
+    DebugOutput::printLine("Zoom: x" + std::to_string(HostConfiguration::canvasZoom));
+    DebugOutput::printLine("Softkeys: (" + std::to_string(HostConfiguration::leftSoftkey) + ")(" +
+                           std::to_string(HostConfiguration::rightSoftkey) + ")");
+    DebugOutput::printLine("Font: " + HostConfiguration::emuHandsetFont);
+    DebugOutput::printLine("Keymap: " + HostConfiguration::emuKeyMap);
+    DebugOutput::printLine(" ");
 
     emulator->emuInit();
     emulator->setupWindow(PC_FULLCREEN);
@@ -165,12 +175,12 @@ Launch::Launch(const std::vector<std::string>& arguments, const std::string& com
     }
     std::optional<Bytes> manifest;
     try {
-        manifest = Emulator::loadFile(MANIFEST_NAME);
+        manifest = HostFiles::loadFile(MANIFEST_NAME);
     } catch (const base::Exception&) {
         manifest.reset();
     }
     if (!manifest) {
-        Emulator::printLine(MANIFEST_NAME);
+        DebugOutput::printLine(MANIFEST_NAME);
         return;
     }
     std::optional<std::string> name =

@@ -21,10 +21,10 @@ class Launch {
     // IllegalArgumentException, before any image or window is made.
     Launch(const std::vector<std::string>& args, const std::string& command = "launch");
 
-    // Applies the options to the Host state; returns the class named by
+    // Applies the options to the host configuration; returns the class named by
     // "-MIDletClass", if any.
     static std::optional<std::string> readOptions(const std::vector<std::string>& args);
-    // Raises IllegalArgumentException when the Host state's canvas at its
+    // Raises IllegalArgumentException when the configured canvas at its
     // zoom does not fit CanvasLimit.
     static void checkCanvasSize();
     // The handset font set chosen by canvas area when "-font" names none.

@@ -9,6 +9,10 @@
 #include "emulator/host/HostSettings.h"
 #include "platform/window/GLDisplay.h"
 
+using core::GLContextScope;
+using core::GLMaster;
+using core::HostState;
+
 namespace host {
 
 void OpenGLHost::start() {

@@ -27,7 +27,7 @@ class OpenGLHost final {
     // The full-screen switch on the OpenGL path: the display switches in place.
     void switchScreenMode(bool fullScreen);
     // The GL context for a whole paint on the calling thread; none on the raster path.
-    static std::unique_ptr<GLContextScope> holdForPaint();
+    static std::unique_ptr<core::GLContextScope> holdForPaint();
     // Shows the painted frame; on the thread that painted.
     void presentFrame();
     // What the GL display shows (a screenshot's picture), on request only.

@@ -6,11 +6,18 @@
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Canvas.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 #include "platform/window/WindowSystem.h"
+
+using core::DebugOutput;
+using core::GLContextScope;
+using core::GLMaster;
+using core::HostConfiguration;
+using core::HostState;
 
 namespace host {
 
@@ -21,9 +28,9 @@ constexpr uint32_t INCOMING_CALL_GREY = 0xFFAAAAAA;
 constexpr uint32_t EMPTY_WHITE = 0xFFFFFFFF;
 
 void eraseCanvas(lcdui::Graphics& g) {
-    g.setClip(0, 0, HostState::canvasWidth, HostState::canvasHeight);
+    g.setClip(0, 0, HostConfiguration::canvasWidth, HostConfiguration::canvasHeight);
     g.setColor(ERASE_COLOR);
-    g.fillRect(0, 0, HostState::canvasWidth, HostState::canvasHeight);
+    g.fillRect(0, 0, HostConfiguration::canvasWidth, HostConfiguration::canvasHeight);
 }
 
 }  // namespace
@@ -47,6 +54,9 @@ class PaintScope final {
 
 }  // namespace
 
+Presenter::Presenter(Screenshots& screenshots)
+    : frameHandOff(HostState::emuMakePaint), m_screenshots(screenshots) {}
+
 void Presenter::makeMIDletRepaint() {
     HostState::MIDletThread.store(base::ThreadToken::current());
     if (HostState::emuCloseMIDletRequest) throw base::ThreadExit();
@@ -60,7 +70,7 @@ void Presenter::makeMIDletRepaint() {
         current = HostState::canvas.load();
         HostState::emuPaintRunning = true;
         if (gfx && current) {
-            gfx->setClip(0, 0, HostState::canvasWidth, HostState::canvasHeight);
+            gfx->setClip(0, 0, HostConfiguration::canvasWidth, HostConfiguration::canvasHeight);
             erase = HostState::emuEraseScreenRequest.exchange(false);
             if (erase) eraseCanvas(*gfx);
         }
@@ -88,7 +98,7 @@ void Presenter::makeMIDletRepaint() {
     getFps();
     ++HostState::emuRepaintCount;
 
-    frameCap.endFrame(HostState::emuMaxFPS);
+    frameCap.endFrame(HostConfiguration::emuMaxFPS);
 
     // While paused the game thread draws nothing: the GL context it keeps is
     // for others meanwhile.
@@ -151,10 +161,11 @@ void Presenter::update() {
                       picture.pixels() + static_cast<size_t>(picture.width()) * picture.height(),
                       INCOMING_CALL_GREY);
         }
-        imageZoomDraw(*raster, HostState::canvasZoom);
+        imageZoomDraw(*raster, HostConfiguration::canvasZoom);
     } else {
-        platform::RasterImage white(HostState::canvasWidth * HostState::canvasZoom,
-                                    HostState::canvasHeight * HostState::canvasZoom, EMPTY_WHITE);
+        platform::RasterImage white(HostConfiguration::canvasWidth * HostConfiguration::canvasZoom,
+                                    HostConfiguration::canvasHeight * HostConfiguration::canvasZoom,
+                                    EMPTY_WHITE);
         device.present(white, 1, 1);
     }
     frameHandOff.presented();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "emulator/core/HostState.h"
 #include "emulator/host/FrameCap.h"
 #include "emulator/host/FrameHandOff.h"
 #include "emulator/host/OpenGLHost.h"
@@ -18,7 +17,7 @@ namespace host {
 // simulated incoming call, which live on this path.
 class Presenter final {
   public:
-    explicit Presenter(Screenshots& screenshots) : m_screenshots(screenshots) {}
+    explicit Presenter(Screenshots& screenshots);
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
@@ -48,7 +47,7 @@ class Presenter final {
     // keep that image still (window resize, rotation, menu actions, the
     // screen-mode rebuild) holds it, and the game thread parks at its next
     // paint until the holder is done.
-    FrameHandOff frameHandOff{HostState::emuMakePaint};
+    FrameHandOff frameHandOff;
     OpenGLHost openGL{frameHandOff};
     FrameCap frameCap;
     int64_t fpsMillis = 0;

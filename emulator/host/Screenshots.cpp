@@ -9,6 +9,13 @@
 #include "emulator/core/PngEncoderB.h"
 #include "emulator/profile/lcdui/Image.h"
 
+using core::Bytes;
+using core::DebugOutput;
+using core::HostFiles;
+using core::HostState;
+using core::PngEncoder;
+using core::PngEncoderB;
+
 namespace host {
 
 void Screenshots::saveOffscreenImage() {

@@ -19,7 +19,7 @@ void GamePictures::keep(int32_t id, std::shared_ptr<lcdui::Image> image) {
     if (image && image->image) {
         m_images[size_t(id)] = std::move(image);
     } else {
-        host::DebugOutput::println(std::string_view("--- Image is null!!!"));
+        core::DebugOutput::println(std::string_view("--- Image is null!!!"));
     }
 }
 

@@ -207,7 +207,7 @@ TEST(GameWindow, TheWindowShowsTheGamesOwnFramePixelForPixel) {
     ASSERT_TRUE(std::filesystem::exists(shotFile)) << session.output();
     const Screenshot shown = session.shoot(window);
 
-    const auto bytes = host::HostFiles::loadFileFromDisk(shotFile);
+    const auto bytes = core::HostFiles::loadFileFromDisk(shotFile);
     ASSERT_TRUE(bytes) << shotFile;
     const auto own = lcdui::Image::createImage(*bytes, 0, static_cast<int32_t>(bytes->size()));
     ASSERT_EQ(800, own->getWidth());

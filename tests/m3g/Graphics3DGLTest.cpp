@@ -360,7 +360,7 @@ std::shared_ptr<lcdui::Graphics> onScreen() {
     auto screen = std::make_shared<lcdui::Graphics>(std::make_shared<platform::RasterGraphics>(
         std::make_shared<platform::RasterImage>(gltest::GLTest::W, gltest::GLTest::H)));
     screen->setClip(0, 0, gltest::GLTest::W, gltest::GLTest::H);
-    host::HostState::doubleBufferGfx = screen;
+    core::HostState::doubleBufferGfx = screen;
     return screen;
 }
 
@@ -392,10 +392,10 @@ void expectNear(uint32_t expected, uint32_t actual, int tolerance, const char* w
 TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
     using platform::gl::Capability;
     auto screen = onScreen();
-    host::GLMaster::setClip(2, 3, 20, 10);
-    host::GLMaster::setColor(static_cast<int32_t>(0x80FFFF00u));
+    core::GLMaster::setClip(2, 3, 20, 10);
+    core::GLMaster::setColor(static_cast<int32_t>(0x80FFFF00u));
     const auto snapshot = [] {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         std::vector<int64_t> state;
         for (const Capability c :
              {Capability::Blend, Capability::AlphaTest, Capability::Texture2D,
@@ -407,7 +407,7 @@ TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
         state.push_back(static_cast<int64_t>(platform::gl::texEnvMode()));
         state.push_back(platform::gl::depthFunc());
         for (const int32_t v : platform::gl::scissorBox()) state.push_back(v);
-        for (const float c : host::GLMaster::currentColor) state.push_back(std::lround(c * 256));
+        for (const float c : core::GLMaster::currentColor) state.push_back(std::lround(c * 256));
         return state;
     };
     const auto before = snapshot();
@@ -420,11 +420,11 @@ TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
     EXPECT_EQ(0xFF0000FFu, pixel(2, 3)) << "the background cleared the viewport";
 
     // The translucent colour set before the frame still blends.
-    host::GLMaster::fillRect(2, 3, 2, 2);
+    core::GLMaster::fillRect(2, 3, 2, 2);
     expectNear(0xFF7F7F80u, pixel(2, 3), 2, "half yellow over blue");
     // A fill of negative width covers the same pixels as its positive twin.
-    host::GLMaster::setColor(0x00FF00);
-    host::GLMaster::fillRect(7, 4, -4, 2);
+    core::GLMaster::setColor(0x00FF00);
+    core::GLMaster::fillRect(7, 4, -4, 2);
     EXPECT_EQ(GREEN, pixel(3, 4));
     EXPECT_EQ(GREEN, pixel(6, 5));
     EXPECT_EQ(0xFF0000FFu, pixel(7, 4));
@@ -435,21 +435,21 @@ TEST_F(Graphics3DGLTest, DisplayKeepsTheTwoDimensionalState) {
 // must not clear it away.
 TEST_F(Graphics3DGLTest, HudAfterTheFirstThreeDimensionalDrawingKeepsIt) {
     auto screen = onScreen();
-    host::GLMaster::cls();
-    host::GLMaster::presentFrame();
+    core::GLMaster::cls();
+    core::GLMaster::presentFrame();
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         Graphics3D& g3d = Graphics3D::getInstance();
         g3d.bindTarget(screen);
         g3d.render(squareOverBlue());
         g3d.releaseTarget();
-        host::GLMaster::setClip(0, 0, W, H);
-        host::GLMaster::setColor(0x00FF00);
-        host::GLMaster::fillRect(0, 0, W, 3);
+        core::GLMaster::setClip(0, 0, W, H);
+        core::GLMaster::setColor(0x00FF00);
+        core::GLMaster::fillRect(0, 0, W, 3);
         EXPECT_EQ(GREEN, pixel(0, 0)) << "the HUD bar";
         EXPECT_EQ(0xFF0000FFu, pixel(0, H - 1)) << "the background";
         EXPECT_EQ(0xFF0000u, pixel(W / 2, H / 2) & 0xFF0000u) << "the lit square";
-        host::GLMaster::presentFrame();
+        core::GLMaster::presentFrame();
     }
 }
 
@@ -500,7 +500,7 @@ TEST_F(Graphics3DGLTest, PickingFindsWhatASkeletonDraws) {
 TEST_F(Graphics3DGLTest, DroppedScenesGiveTheirTextureNamesBack) {
     const std::vector<int8_t> file = m3gtest::writeTexturedScene(4);
     const auto liveNames = [] {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         int32_t count = 0;
         for (uint32_t name = 1; name < 4096; ++name) count += platform::gl::isTexture(name);
         return count;

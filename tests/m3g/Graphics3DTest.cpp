@@ -86,8 +86,8 @@ class Graphics3DTest : public ::testing::Test {
 
     // The screen's Graphics on the GL path: drawn in place on the display.
     void useScreen() {
-        host::GLMaster::enabled = true;
-        host::HostState::doubleBufferGfx = screen;
+        core::GLMaster::enabled = true;
+        core::HostState::doubleBufferGfx = screen;
     }
 
     // A camera at (0, 0, 5), set for immediate drawing through its transform.
@@ -237,10 +237,10 @@ TEST_F(Graphics3DTest, ReleaseRestoresTheStateBeforeBinding) {
         if (onScreen) {
             useScreen();
         }
-        host::GLMaster::clipX = 10;
-        host::GLMaster::clipY = 20;
-        host::GLMaster::clipW = 100;
-        host::GLMaster::clipH = 50;
+        core::GLMaster::clipX = 10;
+        core::GLMaster::clipY = 20;
+        core::GLMaster::clipW = 100;
+        core::GLMaster::clipH = 50;
         const std::shared_ptr<base::Object> target =
             onScreen ? std::static_pointer_cast<base::Object>(screen)
                      : std::make_shared<Image2D>(Image2D::RGB, 64, 64);
@@ -275,7 +275,7 @@ TEST_F(Graphics3DTest, ReleaseRestoresTheStateBeforeBinding) {
         g3d.releaseTarget();
         EXPECT_FALSE(gl.draws.empty());
         EXPECT_EQ(before, gl.state());
-        host::GLMaster::enabled = false;
+        core::GLMaster::enabled = false;
     }
 }
 

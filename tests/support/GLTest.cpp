@@ -5,7 +5,7 @@
 
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/core/HostState.h"
+#include "emulator/core/HostConfiguration.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/null/HeadlessWindowSystem.h"
 #include "platform/sdl/SdlOffscreenGLDisplay.h"
@@ -47,12 +47,12 @@ void GLTest::installHeadless() {
 
 void GLTest::SetUp() {
     installHeadless();
-    host::HostState::canvasWidth = W;
-    host::HostState::canvasHeight = H;
-    host::GLMaster::enabled = true;
-    host::GLMaster::initialize();
-    ASSERT_TRUE(host::GLMaster::initialized) << "no OpenGL context";
-    host::GLContextScope scope;
+    core::HostConfiguration::canvasWidth = W;
+    core::HostConfiguration::canvasHeight = H;
+    core::GLMaster::enabled = true;
+    core::GLMaster::initialize();
+    ASSERT_TRUE(core::GLMaster::initialized) << "no OpenGL context";
+    core::GLContextScope scope;
     const platform::gl::FramebufferBits bits = platform::gl::framebufferBits();
     ASSERT_EQ(bits.red, 8);
     ASSERT_EQ(bits.green, 8);
@@ -62,17 +62,17 @@ void GLTest::SetUp() {
 }
 
 void GLTest::TearDown() {
-    host::GLMaster::destroy();
-    host::GLMaster::setZoomLevel(1.0f);
+    core::GLMaster::destroy();
+    core::GLMaster::setZoomLevel(1.0f);
 }
 
 uint32_t GLTest::pixel(int32_t x, int32_t y) {
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     return platform::gl::readPixels(platform::gl::ReadBuffer::Back, x, H - 1 - y, 1, 1).at(0);
 }
 
 platform::RasterImage GLTest::drawn() {
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     const auto pixels = platform::gl::readPixels(platform::gl::ReadBuffer::Back, 0, 0, W, H);
     platform::RasterImage picture(W, H);
     for (int32_t y = 0; y < H; ++y) {

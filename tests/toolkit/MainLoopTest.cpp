@@ -305,7 +305,7 @@ TEST_F(GameThreadTest, AFailureRunsTheExitPathWithEveryStepGuarded) {
 
 // Stands for the desktop host: what the exit path asks of its window goes
 // into the game's log, on the game thread.
-class WindowOfTheGame final : public host::DesktopServicesHook {
+class WindowOfTheGame final : public core::DesktopServicesHook {
   public:
     explicit WindowOfTheGame(Log& log) : m_log(log) {}
     void setFullScreen(bool) override {}
@@ -323,14 +323,14 @@ class WindowOfTheGame final : public host::DesktopServicesHook {
 
 TEST_F(GameThreadTest, LeavingTheGameHidesTheWindowBeforeSavingThenEndsTheHost) {
     WindowOfTheGame window(game->log);
-    host::HostState::desktopServicesHook = &window;
+    core::HostState::desktopServicesHook = &window;
     game->onUpdate = [] { DataStorage::sm_currentMode = DataStorage::EXIT_MODE; };
     startInGameMode();
     waitForTheGameThread();
     ASSERT_TRUE(game->gameThreadFinished());
     EXPECT_EQ((Log{"hide", "saveState", "appClosing", "doCleanUp"}), game->log);
-    EXPECT_TRUE(host::HostState::emuForceExit);
-    host::HostState::desktopServicesHook = nullptr;
+    EXPECT_TRUE(core::HostState::emuForceExit);
+    core::HostState::desktopServicesHook = nullptr;
 }
 
 TEST_F(GameThreadTest, ThreadExitEndsTheThreadQuietly) {

@@ -4,7 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/Text.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -17,6 +17,7 @@
 
 namespace {
 
+using core::HostState;
 using lcdui::Command;
 using lcdui::Graphics;
 using lcdui::Image;
@@ -86,11 +87,11 @@ class PCCanvasTest : public testing::Test {
 };
 
 TEST_F(PCCanvasTest, IsTheHostsFullScreenCanvas) {
-    EXPECT_EQ(&canvas, host::Emulator::canvas.load());
+    EXPECT_EQ(&canvas, HostState::canvas.load());
     EXPECT_EQ(800, canvas.getWidth());
     EXPECT_EQ(600, canvas.getHeight());
     auto made = toolkit::DeviceFactory::getCanvas();
-    EXPECT_EQ(made.get(), host::Emulator::canvas.load()) << "the newest canvas is the current one";
+    EXPECT_EQ(made.get(), HostState::canvas.load()) << "the newest canvas is the current one";
     EXPECT_EQ(nullptr, made->m_owner);
     EXPECT_EQ(nullptr, made->m_leftSoftkey);
     EXPECT_EQ(nullptr, made->m_softkeyLabelFont);

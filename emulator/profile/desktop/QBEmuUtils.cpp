@@ -2,7 +2,10 @@
 
 #include "emulator/core/HostState.h"
 
-namespace host {
+using core::DesktopServicesHook;
+using core::HostState;
+
+namespace desktop {
 
 namespace {
 
@@ -44,4 +47,4 @@ void QBEmuUtils::hideWindow() {
     withHost([](DesktopServicesHook& hook) { hook.hideWindow(); });
 }
 
-}  // namespace host
+}  // namespace desktop

@@ -8,7 +8,7 @@ namespace lcdui {
 class Image;
 }
 
-namespace host {
+namespace desktop {
 
 // The static facade through which a game that knows it runs on the desktop
 // host reaches it. Without a host the calls do nothing.
@@ -27,4 +27,4 @@ class QBEmuUtils {
     static void hideWindow();
 };
 
-}  // namespace host
+}  // namespace desktop

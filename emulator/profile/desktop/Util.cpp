@@ -6,7 +6,10 @@
 #include "base/ThreadEntry.h"
 #include "emulator/core/HostState.h"
 
-namespace host {
+using core::DesktopServicesHook;
+using core::HostState;
+
+namespace desktop {
 
 bool Util::getFullscreen() {
     return HostState::emuFullScreenEnabled;
@@ -25,4 +28,4 @@ void Util::run() {
     hook->setupWindowAndWait(fullScreen);
 }
 
-}  // namespace host
+}  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include "base/Object.h"
 
-namespace host {
+namespace desktop {
 
 // The earlier full-screen facade: rebuilds the window at once, without
 // storing the host setting.
@@ -19,4 +19,4 @@ class Util : public base::Runnable {
     bool fullScreen;
 };
 
-}  // namespace host
+}  // namespace desktop

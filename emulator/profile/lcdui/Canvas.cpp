@@ -1,12 +1,14 @@
 #include "emulator/profile/lcdui/Canvas.h"
 
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 
 namespace lcdui {
 
-using host::DebugOutput;
-using host::HostState;
+using core::DebugOutput;
+using core::HostConfiguration;
+using core::HostState;
 
 Canvas::Canvas() {
     DebugOutput::announceClassOpen("javax.microedition.lcdui.Canvas");
@@ -26,11 +28,11 @@ void Canvas::emuConstructed() {
 void Canvas::sizeChanged(int32_t, int32_t) {}
 
 int32_t Canvas::getGameAction(int32_t keyCode) {
-    if (keyCode == HostState::keypadUp) return UP;
-    if (keyCode == HostState::keypadDown) return DOWN;
-    if (keyCode == HostState::keypadLeft) return LEFT;
-    if (keyCode == HostState::keypadRight) return RIGHT;
-    if (keyCode == HostState::keypadOk) return FIRE;
+    if (keyCode == HostConfiguration::keypadUp) return UP;
+    if (keyCode == HostConfiguration::keypadDown) return DOWN;
+    if (keyCode == HostConfiguration::keypadLeft) return LEFT;
+    if (keyCode == HostConfiguration::keypadRight) return RIGHT;
+    if (keyCode == HostConfiguration::keypadOk) return FIRE;
     return 0;
 }
 
@@ -41,7 +43,7 @@ const std::u16string* Canvas::getKeyName(int32_t) {
     return nullptr;
 }
 bool Canvas::hasPointerEvents() {
-    return HostState::emuHasPointerEvents;
+    return HostConfiguration::emuHasPointerEvents;
 }
 bool Canvas::hasPointerMotionEvents() {
     return false;
@@ -64,7 +66,7 @@ void Canvas::setFullScreenMode(bool) {}
 void Canvas::showNotify() {}
 
 void Canvas::repaint() {
-    if (host::RepaintHook* hook = HostState::repaintHook.load()) hook->makeMIDletRepaint();
+    if (core::RepaintHook* hook = HostState::repaintHook.load()) hook->makeMIDletRepaint();
 }
 
 void Canvas::repaint(int32_t, int32_t, int32_t, int32_t) {

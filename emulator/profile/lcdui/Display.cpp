@@ -6,12 +6,12 @@
 namespace lcdui {
 
 Display::Display() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Display");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Display");
 }
 
 void Display::callSerially(std::shared_ptr<base::Runnable> task) {
-    host::HostState::emuSerially.store(std::move(task));
-    host::HostState::hostLoopWake.notify();
+    core::HostState::emuSerially.store(std::move(task));
+    core::HostState::hostLoopWake.notify();
 }
 
 bool Display::flashBacklight(int32_t) {

@@ -1,17 +1,17 @@
 #include "emulator/profile/lcdui/Displayable.h"
 
 #include "emulator/core/DebugOutput.h"
-#include "emulator/core/HostState.h"
+#include "emulator/core/HostConfiguration.h"
 
 namespace lcdui {
 
 Displayable::Displayable() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Displayable");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Displayable");
 }
 
 void Displayable::addCommand(Command*) {}
 int32_t Displayable::getHeight() {
-    return host::HostState::canvasHeight;
+    return core::HostConfiguration::canvasHeight;
 }
 Ticker* Displayable::getTicker() {
     return nullptr;
@@ -20,7 +20,7 @@ const std::u16string* Displayable::getTitle() {
     return nullptr;
 }
 int32_t Displayable::getWidth() {
-    return host::HostState::canvasWidth;
+    return core::HostConfiguration::canvasWidth;
 }
 bool Displayable::isShown() {
     return false;

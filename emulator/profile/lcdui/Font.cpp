@@ -6,8 +6,8 @@
 #include "base/Errors.h"
 #include "emulator/core/DebugOutput.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostFiles.h"
-#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace lcdui {
@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kRecordSize = 6;
 
 void announce() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Font");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Font");
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ Font::Font(int32_t face, int32_t style, int32_t size)
     }
     if (emuFontPng) {
         // Decoded from a copy: the file stays untouched for later tinting.
-        host::Bytes copy = *emuFontPng;
-        emuFontImg = Image::createImage(host::HostFiles::loadImage(copy, nullptr, nullptr));
+        core::Bytes copy = *emuFontPng;
+        emuFontImg = Image::createImage(core::HostFiles::loadImage(copy, nullptr, nullptr));
         emuFontCacheImg[0] = emuFontImg;
     }
     // A metrics file shorter than one record has no height and no glyphs.
@@ -102,9 +102,9 @@ void Font::loadAllResources() {
     try {
         for (size_t i = 0; i < std::size(kNames); ++i) {
             std::string path =
-                "QuillibarEmuFonts/" + host::HostState::emuHandsetFont + "/" + kNames[i];
-            std::optional<host::Bytes> bytes = host::HostFiles::loadFile(path);
-            if (bytes) *targets[i] = std::make_shared<host::Bytes>(std::move(*bytes));
+                "QuillibarEmuFonts/" + core::HostConfiguration::emuHandsetFont + "/" + kNames[i];
+            std::optional<core::Bytes> bytes = core::HostFiles::loadFile(path);
+            if (bytes) *targets[i] = std::make_shared<core::Bytes>(std::move(*bytes));
         }
     } catch (const base::Exception&) {
     }
@@ -220,10 +220,10 @@ void Font::chooseAtlas(int32_t color, AtlasUse use) {
     }
     emuFontCacheCnt = (emuFontCacheCnt + 1) % CACHE_SLOTS;
     emuFontCacheRGB[emuFontCacheCnt] = color;
-    host::Bytes copy = *emuFontPng;
-    const host::IntList from = {0};
-    const host::IntList to = {color};
-    emuFontImg = Image::createImage(host::HostFiles::loadImage(copy, &from, &to));
+    core::Bytes copy = *emuFontPng;
+    const core::IntList from = {0};
+    const core::IntList to = {color};
+    emuFontImg = Image::createImage(core::HostFiles::loadImage(copy, &from, &to));
     emuFontCacheImg[emuFontCacheCnt] = emuFontImg;
 }
 
@@ -264,9 +264,9 @@ void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t c
     // No fallback text on the OpenGL path.
     if (!s || !emuFontImg) return;
     chooseAtlas(color, AtlasUse::Texture);
-    host::Texture* atlas = emuFontImg ? emuFontImg->glTexture.get() : nullptr;
-    const int32_t clipX = host::GLMaster::clipX, clipY = host::GLMaster::clipY;
-    const int32_t clipW = host::GLMaster::clipW, clipH = host::GLMaster::clipH;
+    core::Texture* atlas = emuFontImg ? emuFontImg->glTexture.get() : nullptr;
+    const int32_t clipX = core::GLMaster::clipX, clipY = core::GLMaster::clipY;
+    const int32_t clipW = core::GLMaster::clipW, clipH = core::GLMaster::clipH;
     int32_t advance = 0;
     for (char16_t c : *s) {
         const int8_t* r = record(c);
@@ -280,7 +280,7 @@ void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t c
             const int32_t right = std::min(gx + r[2], clipX + clipW);
             const int32_t bottom = std::min(gy + r[3], clipY + clipH);
             if (right > left && bottom > top) {
-                host::GLMaster::drawImageWithin(atlas, gx - (r[4] + 128), gy - (r[5] + 128), left,
+                core::GLMaster::drawImageWithin(atlas, gx - (r[4] + 128), gy - (r[5] + 128), left,
                                                 top, right - left, bottom - top);
             }
         }
@@ -288,7 +288,7 @@ void Font::drawStringGL(const std::u16string* s, int32_t x, int32_t y, int32_t c
     }
 }
 
-void Font::spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,
+void Font::spriteDraw(const core::Bytes& cor, int32_t index, int32_t y, int32_t x,
                       const platform::RasterImage& atlas, platform::RasterGraphics& g) {
     if (index < 0 || static_cast<size_t>(index) >= cor.size() / kRecordSize) {
         throw base::ArrayIndexOutOfBoundsException("spriteDraw record outside the metrics");

@@ -39,7 +39,7 @@ class Font : public base::Object {
     static constexpr int32_t CACHE_SLOTS = 16;
     static constexpr int32_t FALLBACK_SIZE = 12;
 
-    using File = std::shared_ptr<host::Bytes>;
+    using File = std::shared_ptr<core::Bytes>;
 
     struct ProcessData {
         // --- the six fonts and the files they share (filled on first use) -------
@@ -144,7 +144,7 @@ class Font : public base::Object {
     virtual bool isPlain() { return (emuFontStyle & STYLE_BOLD) == 0; }
     virtual bool isUnderlined() { return (emuFontStyle & STYLE_UNDERLINED) != 0; }
     // One glyph step of drawString with base point (x, y), without the clip restore.
-    virtual void spriteDraw(const host::Bytes& cor, int32_t index, int32_t y, int32_t x,
+    virtual void spriteDraw(const core::Bytes& cor, int32_t index, int32_t y, int32_t x,
                             const platform::RasterImage& atlas, platform::RasterGraphics& g);
     virtual int32_t stringWidth(const std::u16string* s);
     int32_t stringWidth(std::u16string_view s);

@@ -17,7 +17,7 @@ namespace lcdui {
 namespace {
 
 bool glPath() {
-    return host::GLMaster::enabled.load();
+    return core::GLMaster::enabled.load();
 }
 
 uint32_t opaque(int32_t rgb) {
@@ -65,27 +65,27 @@ std::shared_ptr<platform::RasterImage> turnedRegion(const Image& src,
 // How each drawRegion transform that mirrors copies the region: 0 none, 1
 // upside down (mirror, rotated 180), 2 left-right (mirror), 3 both (rotated
 // 180).
-host::GLMaster::Mirror mirrorOf(int32_t transform) {
+core::GLMaster::Mirror mirrorOf(int32_t transform) {
     switch (transform) {
         case 1:
-            return host::GLMaster::Mirror::UPSIDE_DOWN;
+            return core::GLMaster::Mirror::UPSIDE_DOWN;
         case 2:
-            return host::GLMaster::Mirror::LEFT_RIGHT;
+            return core::GLMaster::Mirror::LEFT_RIGHT;
         case 3:
-            return host::GLMaster::Mirror::BOTH;
+            return core::GLMaster::Mirror::BOTH;
         default:
-            return host::GLMaster::Mirror::NONE;
+            return core::GLMaster::Mirror::NONE;
     }
 }
 
 }  // namespace
 
 void Graphics::announce() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Graphics");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Graphics");
 }
 
 bool Graphics::isScreen() const {
-    return host::HostState::doubleBufferGfx.get() == this;
+    return core::HostState::doubleBufferGfx.get() == this;
 }
 
 bool Graphics::drawsThroughGL() const {
@@ -95,9 +95,9 @@ bool Graphics::drawsThroughGL() const {
 void Graphics::useClipOnGL() {
     const int32_t x = sg->clipLeft(), y = sg->clipTop();
     const int32_t w = sg->clipWidth(), h = sg->clipHeight();
-    if (host::GLMaster::clipX != x || host::GLMaster::clipY != y || host::GLMaster::clipW != w ||
-        host::GLMaster::clipH != h) {
-        host::GLMaster::setClip(x, y, w, h);
+    if (core::GLMaster::clipX != x || core::GLMaster::clipY != y || core::GLMaster::clipW != w ||
+        core::GLMaster::clipH != h) {
+        core::GLMaster::setClip(x, y, w, h);
     }
 }
 
@@ -106,7 +106,7 @@ void Graphics::drawShapeOnGL(Shape shape) {
     useClipOnGL();
     platform::PixelBoxes pixels;
     shape(platform::ShapeSpans(sg->state()), pixels.adder());
-    host::GLMaster::fillPixels(pixels);
+    core::GLMaster::fillPixels(pixels);
 }
 
 Graphics::Graphics() {
@@ -149,7 +149,7 @@ void Graphics::drawImage(const std::shared_ptr<Image>& img, int32_t x, int32_t y
     if (drawsThroughGL()) {
         // The OpenGL back end draws the texture; nothing without one.
         useClipOnGL();
-        return host::GLMaster::drawImage(img->glTexture.get(), ax + sg->originX(),
+        return core::GLMaster::drawImage(img->glTexture.get(), ax + sg->originX(),
                                          ay + sg->originY());
     }
     if (const auto& picture = pictureOf(*img)) sg->drawImage(*picture, ax, ay);
@@ -168,7 +168,7 @@ void Graphics::drawImageWithin(const Image& img, int32_t x, int32_t y, int32_t c
         const int64_t bottom =
             std::min<int64_t>(int64_t(cutY) + dy + cutH, sg->clipTop() + sg->clipHeight());
         if (right <= left || bottom <= top) return;
-        return host::GLMaster::drawImageWithin(img.glTexture.get(), x + dx, y + dy, int32_t(left),
+        return core::GLMaster::drawImageWithin(img.glTexture.get(), x + dx, y + dy, int32_t(left),
                                                int32_t(top), int32_t(right - left),
                                                int32_t(bottom - top));
     }
@@ -180,7 +180,7 @@ void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (glPath()) {
         useClipOnGL();
         const int32_t dx = sg->originX(), dy = sg->originY();
-        return host::GLMaster::drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+        return core::GLMaster::drawLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
     }
     sg->drawLine(x1, y1, x2, y2);
 }
@@ -204,9 +204,9 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
     if (drawsThroughGL()) {
         // An upload each call: the pixels are the caller's to change.
         useClipOnGL();
-        const auto texture = host::GLMaster::createTexture(*image->buffImage);
-        return host::GLMaster::drawRegion(texture.get(), 0, 0, width, height,
-                                          host::GLMaster::Mirror::NONE, x + sg->originX(),
+        const auto texture = core::GLMaster::createTexture(*image->buffImage);
+        return core::GLMaster::drawRegion(texture.get(), 0, 0, width, height,
+                                          core::GLMaster::Mirror::NONE, x + sg->originX(),
                                           y + sg->originY());
     }
     sg->drawImage(*image->buffImage, x, y);
@@ -215,7 +215,7 @@ void Graphics::drawRGB(const std::vector<int32_t>& rgbData, int32_t offset, int3
 void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (glPath()) {
         useClipOnGL();
-        return host::GLMaster::drawRect(x + sg->originX(), y + sg->originY(), width, height);
+        return core::GLMaster::drawRect(x + sg->originX(), y + sg->originY(), width, height);
     }
     sg->drawRect(x, y, width, height);
 }
@@ -240,11 +240,11 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
             platform::RasterGraphics(box).drawImage(
                 *turnedRegion(*src, *picture, xSrc, ySrc, width, height), 0, 0, width, height, 0, 0,
                 height, width);
-            const auto texture = host::GLMaster::createTexture(*box);
-            return host::GLMaster::drawRegion(texture.get(), 0, 0, width, height,
-                                              host::GLMaster::Mirror::NONE, dx, dy);
+            const auto texture = core::GLMaster::createTexture(*box);
+            return core::GLMaster::drawRegion(texture.get(), 0, 0, width, height,
+                                              core::GLMaster::Mirror::NONE, dx, dy);
         }
-        host::GLMaster::drawRegion(src->glTexture.get(), xSrc, ySrc, width, height,
+        core::GLMaster::drawRegion(src->glTexture.get(), xSrc, ySrc, width, height,
                                    mirrorOf(transform), dx, dy);
         if (transform >= 0 && transform <= 3) return;
     } else {
@@ -274,14 +274,14 @@ void Graphics::drawRegion(const std::shared_ptr<Image>& src, int32_t xSrc, int32
     // the red stays the colour until the next setColor.
     sg->setColor(0xFFFF0000u);
     if (drawsThroughGL()) {
-        host::GLMaster::setColor(0xFF0000);
+        core::GLMaster::setColor(0xFF0000);
         drawShapeOnGL([&](const platform::ShapeSpans& shapes, auto span) {
             shapes.drawRect(x, y, width - 1, height - 1, span);
         });
     } else {
         sg->drawRect(x, y, width - 1, height - 1);
     }
-    host::DebugOutput::println(
+    core::DebugOutput::println(
         "Graphics.drawRegion(transformation not emulated: " + std::to_string(transform) + ")");
 }
 
@@ -325,7 +325,7 @@ void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int3
 void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (glPath()) {
         useClipOnGL();
-        return host::GLMaster::fillRect(x + sg->originX(), y + sg->originY(), width, height);
+        return core::GLMaster::fillRect(x + sg->originX(), y + sg->originY(), width, height);
     }
     sg->fillRect(x, y, width, height);
 }
@@ -419,11 +419,11 @@ void Graphics::setClip(int32_t x, int32_t y, int32_t width, int32_t height) {
 void Graphics::setColor(int32_t rgb) {
     emuColorRGB = rgb;
     sg->setColor(opaque(rgb));
-    if (glPath()) host::GLMaster::setColor(rgb);
+    if (glPath()) core::GLMaster::setColor(rgb);
 }
 
 void Graphics::emuFollowSurfaceColor() {
-    if (glPath() && sg) host::GLMaster::setARGBColor(sg->color());
+    if (glPath() && sg) core::GLMaster::setARGBColor(sg->color());
 }
 
 void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
@@ -433,7 +433,7 @@ void Graphics::setColor(int32_t red, int32_t green, int32_t blue) {
     }
     sg->setColor(opaque(emuColorRGB));
     // The top byte is 0 here, which the back end takes as opaque.
-    if (glPath()) host::GLMaster::setColor(emuColorRGB);
+    if (glPath()) core::GLMaster::setColor(emuColorRGB);
 }
 
 void Graphics::setFont(const std::shared_ptr<Font>& font) {

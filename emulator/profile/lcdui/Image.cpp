@@ -20,7 +20,7 @@ namespace lcdui {
 namespace {
 
 void imageIsNull() {
-    host::DebugOutput::println("--- Image is null!!!");
+    core::DebugOutput::println("--- Image is null!!!");
 }
 
 std::string sizeText(int32_t width, int32_t height) {
@@ -38,7 +38,7 @@ std::vector<int8_t> copyRange(const std::vector<int8_t>& data, int32_t offset, i
 }  // namespace
 
 void Image::announce() {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Image");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Image");
 }
 
 Image::Image() {
@@ -51,7 +51,7 @@ std::shared_ptr<Graphics> Image::getGraphics() {
         graphics->setGraphics(std::make_shared<platform::RasterGraphics>(buffImage));
         return graphics;
     }
-    return host::HostState::doubleBufferGfx;
+    return core::HostState::doubleBufferGfx;
 }
 
 int32_t Image::getHeight() {
@@ -65,13 +65,13 @@ int32_t Image::getWidth() {
 }
 
 bool Image::isMutable() {
-    host::DebugOutput::println("Image.isMutable() TBD!!!");
+    core::DebugOutput::println("Image.isMutable() TBD!!!");
     return false;
 }
 
 void Image::getRGB(std::vector<int32_t>& rgbData, int32_t offset, int32_t scanlength, int32_t x,
                    int32_t y, int32_t width, int32_t height) {
-    host::DebugOutput::println("Image.getRGB");
+    core::DebugOutput::println("Image.getRGB");
     // The decoded picture is itself an ARGB raster, so it is read like the copy.
     const auto& picture = buffImage ? buffImage : image;
     if (!picture || width <= 0 || height <= 0) return;
@@ -134,7 +134,7 @@ std::shared_ptr<Image> Image::createImage(int32_t width, int32_t height) {
 
 std::shared_ptr<Image> Image::createImage(int32_t width, int32_t height, int32_t color) {
     announce();
-    host::DebugOutput::println("createImage(" + sizeText(width, height) + ")");
+    core::DebugOutput::println("createImage(" + sizeText(width, height) + ")");
     auto img = createDrawable(width, height, color);
     img->graphics->setColor(color);
     img->graphics->fillRect(0, 0, width, height);
@@ -148,20 +148,20 @@ std::shared_ptr<platform::RasterImage> Image::copyOf(const platform::RasterImage
     return copy;
 }
 
-std::shared_ptr<host::Texture> Image::textureOf(
+std::shared_ptr<core::Texture> Image::textureOf(
     const std::shared_ptr<platform::RasterImage>& raster) {
     if (!raster) return nullptr;
-    return host::GLMaster::createTexture(*raster);
+    return core::GLMaster::createTexture(*raster);
 }
 
 std::shared_ptr<Image> Image::createImage(std::shared_ptr<platform::RasterImage> img) {
     announce();
-    host::DebugOutput::println("Image.createImage(byte[], offset, length)");
+    core::DebugOutput::println("Image.createImage(byte[], offset, length)");
     auto result = std::make_shared<Image>();
     if (!img) return result;
     result->buffImage = copyOf(*img);
     result->image = std::move(img);
-    if (host::GLMaster::enabled && host::GLMaster::initialized) {
+    if (core::GLMaster::enabled && core::GLMaster::initialized) {
         result->glTexture = textureOf(result->buffImage);
     }
     return result;
@@ -171,8 +171,8 @@ std::shared_ptr<platform::RasterImage> Image::decode(std::vector<int8_t> bytes) 
     auto shared = std::make_shared<std::vector<int8_t>>(std::move(bytes));
     std::shared_ptr<platform::RasterImage> picture;
     try {
-        host::ByteArray data(shared);
-        host::PNGReader reader;
+        core::ByteArray data(shared);
+        core::PNGReader reader;
         picture = reader.read(data);
     } catch (const base::Exception&) {
         picture = platform::ImageDecoder::decode(
@@ -205,16 +205,16 @@ std::shared_ptr<Image> Image::createImage(const std::vector<int8_t>& data, int32
 std::shared_ptr<Image> Image::createDecodedImage(std::shared_ptr<platform::RasterImage> picture) {
     auto img = std::make_shared<Image>();
     img->image = std::move(picture);
-    if (img->image && host::GLMaster::enabled) {
+    if (img->image && core::GLMaster::enabled) {
         img->buffImage = copyOf(*img->image);
-        if (host::GLMaster::initialized) img->glTexture = textureOf(img->buffImage);
+        if (core::GLMaster::initialized) img->glTexture = textureOf(img->buffImage);
     }
     return img;
 }
 
 std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
     announce();
-    host::DebugOutput::println(u"Image.createImage(" + name + u")");
+    core::DebugOutput::println(u"Image.createImage(" + name + u")");
     auto bytes = _loadFile_(name);
     if (!bytes) throw base::NullPointerException("no resource " + base::toUtf8(name));
     auto picture = decode(std::move(*bytes));
@@ -224,24 +224,24 @@ std::shared_ptr<Image> Image::createImage(const std::u16string& name) {
     }
     auto img = std::make_shared<Image>();
     img->image = std::move(picture);
-    if (host::GLMaster::enabled && host::GLMaster::initialized) {
+    if (core::GLMaster::enabled && core::GLMaster::initialized) {
         std::string file = base::toUtf8(name);
         if (!file.empty() && file[0] == '/') file.erase(0, 1);
-        img->glTexture = host::GLMaster::createTexture(file);
+        img->glTexture = core::GLMaster::createTexture(file);
     }
     return img;
 }
 
 std::shared_ptr<Image> Image::createImage(base::InputStream*) {
     announce();
-    host::DebugOutput::println("Image.createImage(InputStream) TBD!!!");
+    core::DebugOutput::println("Image.createImage(InputStream) TBD!!!");
     imageIsNull();
     return nullptr;
 }
 
 std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&) {
     announce();
-    host::DebugOutput::println("Image.createImage(Image) TBD!!!");
+    core::DebugOutput::println("Image.createImage(Image) TBD!!!");
     imageIsNull();
     return nullptr;
 }
@@ -249,7 +249,7 @@ std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&) {
 std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t, int32_t, int32_t,
                                           int32_t, int32_t) {
     announce();
-    host::DebugOutput::println("Image.createImage(Image,i,i,i,i,i) TBD!!!");
+    core::DebugOutput::println("Image.createImage(Image,i,i,i,i,i) TBD!!!");
     imageIsNull();
     return nullptr;
 }
@@ -257,7 +257,7 @@ std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Image>&, int32_t
 std::shared_ptr<Image> Image::createRGBImage(const std::vector<int32_t>& rgb, int32_t width,
                                              int32_t height, bool processAlpha) {
     announce();
-    host::DebugOutput::println("Image.createRGBImage(" + sizeText(width, height) + ")");
+    core::DebugOutput::println("Image.createRGBImage(" + sizeText(width, height) + ")");
     auto img = createDrawable(width, height, 0);
     const size_t n = size_t(width) * size_t(height);
     if (rgb.size() < n) {

@@ -9,7 +9,7 @@
 #include "base/Streams.h"
 #include "platform/raster/RasterImage.h"
 
-namespace host {
+namespace core {
 class Texture;
 }
 
@@ -23,7 +23,7 @@ class Graphics;
 // read and write the fields directly.
 class Image : public base::Object {
   public:
-    std::shared_ptr<host::Texture> glTexture;
+    std::shared_ptr<core::Texture> glTexture;
     std::shared_ptr<platform::RasterImage> image;
     std::shared_ptr<platform::RasterImage> buffImage;
     std::shared_ptr<Graphics> graphics;
@@ -67,7 +67,7 @@ class Image : public base::Object {
     // A new raster of the picture's size with the picture drawn at (0, 0).
     static std::shared_ptr<platform::RasterImage> copyOf(const platform::RasterImage& picture);
     // The OpenGL path's texture of a raster copy (null until the back end exists).
-    static std::shared_ptr<host::Texture> textureOf(
+    static std::shared_ptr<core::Texture> textureOf(
         const std::shared_ptr<platform::RasterImage>& raster);
 
   private:

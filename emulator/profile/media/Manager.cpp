@@ -9,7 +9,7 @@ namespace media {
 
 namespace {
 void announce() {
-    host::DebugOutput::announceClassOpen("javax.microedition.media.Manager");
+    core::DebugOutput::announceClassOpen("javax.microedition.media.Manager");
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace media {
 
-using host::DebugOutput;
+using core::DebugOutput;
 
 void PlayerBase::addPlayerListener(std::shared_ptr<PlayerListener>) {}
 

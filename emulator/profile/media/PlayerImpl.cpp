@@ -8,7 +8,7 @@
 
 namespace media {
 
-using host::DebugOutput;
+using core::DebugOutput;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace media {
 
-using host::DebugOutput;
+using core::DebugOutput;
 
 PlayerImplMP3::PlayerImplMP3(std::shared_ptr<base::InputStream> stream, std::u16string_view) {
     DebugOutput::println("Player: Loading Mp3");

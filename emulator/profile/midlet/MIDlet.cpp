@@ -9,7 +9,7 @@ namespace midlet {
 
 namespace {
 void announceClass() {
-    host::DebugOutput::announceClassOpen("javax.microedition.midlet");
+    core::DebugOutput::announceClassOpen("javax.microedition.midlet");
 }
 }  // namespace
 
@@ -27,8 +27,8 @@ const std::u16string* MIDlet::getAppProperty(const std::u16string&) {
 }
 
 void MIDlet::notifyDestroyed() {
-    host::HostState::emuForceExit = true;
-    host::HostState::hostLoopWake.notify();
+    core::HostState::emuForceExit = true;
+    core::HostState::hostLoopWake.notify();
 }
 
 bool MIDlet::platformRequest(const std::u16string& url) {

@@ -12,7 +12,7 @@ namespace midlet {
 
 // The base class of every handset application the host runs. There is one
 // application; it is never really paused, and ending it ends the process.
-class MIDlet : public base::Object, public host::HostedApplication {
+class MIDlet : public base::Object, public core::HostedApplication {
   public:
     struct ProcessData {
         // The most recently constructed application.

@@ -19,7 +19,7 @@
 
 namespace rms {
 
-using host::DebugOutput;
+using core::DebugOutput;
 
 namespace {
 
@@ -153,7 +153,7 @@ void RecordStore::loadInto(Tables& t) {
         return;
     }
     try {
-        host::ByteArray in(std::make_shared<Bytes>(std::move(file.bytes)));
+        core::ByteArray in(std::make_shared<Bytes>(std::move(file.bytes)));
         in.readUTF();  // magic, not checked
         in.readInt();  // reserved
         int32_t count = in.readInt();
@@ -165,7 +165,7 @@ void RecordStore::loadInto(Tables& t) {
             // Zero bytes read as one byte each are written as two: a name that
             // could not be written back would make every later save fail, so
             // the file counts as damaged.
-            if (host::ByteArray::modifiedUtf8Length(*t.emuRecordNames[s]) > 0xFFFF) {
+            if (core::ByteArray::modifiedUtf8Length(*t.emuRecordNames[s]) > 0xFFFF) {
                 throw base::IOException("store name too long to save");
             }
             int32_t counter = static_cast<uint8_t>(in.readByte());
@@ -196,7 +196,7 @@ void RecordStore::loadInto(Tables& t) {
 }
 
 void RecordStore::saveFrom(Tables& t) {
-    host::ByteArray out;
+    core::ByteArray out;
     out.writeUTF(std::u16string(MAGIC));
     out.writeInt(0);
     out.writeInt(t.emuNumRecordStores);

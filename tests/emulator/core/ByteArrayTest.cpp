@@ -7,8 +7,8 @@
 
 namespace {
 
-using host::ByteArray;
-using host::Bytes;
+using core::ByteArray;
+using core::Bytes;
 
 Bytes bytesOf(const ByteArray& buffer) {
     return *buffer.getData();

@@ -7,7 +7,7 @@
 
 namespace {
 
-using host::CoveredRows;
+using core::CoveredRows;
 using Rows = std::vector<std::pair<int32_t, int32_t>>;
 
 // Bands of rows added in turn to a 10-row display: which were taken, and

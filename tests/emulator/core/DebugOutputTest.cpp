@@ -8,12 +8,14 @@
 
 #include "base/ProcessState.h"
 #include "emulator/core/DebugOutput.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 
 namespace {
 
-using host::DebugOutput;
-using host::HostState;
+using core::DebugOutput;
+using core::HostConfiguration;
+using core::HostState;
 
 struct GateCase {
     const char* name;
@@ -27,7 +29,7 @@ using DebugGate = ::testing::TestWithParam<GateCase>;
 TEST_P(DebugGate, ShowsLinesOnlyWhileAnApplicationRunsWithDebugOutputOn) {
     const GateCase& c = GetParam();
     HostState::emuMIDletStarted = c.started;
-    HostState::emuShowDebugInfo = c.debugOn;
+    HostConfiguration::emuShowDebugInfo = c.debugOn;
     testing::internal::CaptureStdout();
     DebugOutput::println(std::string_view("x"));
     DebugOutput::println(std::u16string_view(u"\u00e9t\u00e9"));
@@ -56,7 +58,7 @@ TEST(DebugGate, UngatedLinesAlwaysAppear) {
 
 TEST(DebugGate, AClassIsAnnouncedOnItsFirstUseOnly) {
     HostState::emuMIDletStarted = true;
-    HostState::emuShowDebugInfo = true;
+    HostConfiguration::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
     DebugOutput::announceClassOpen("test.First");
     DebugOutput::announceClassOpen("test.Second");
@@ -66,25 +68,25 @@ TEST(DebugGate, AClassIsAnnouncedOnItsFirstUseOnly) {
 
     // A first use while debug output is off still counts: the class is not
     // announced later.
-    HostState::emuShowDebugInfo = false;
+    HostConfiguration::emuShowDebugInfo = false;
     DebugOutput::announceClassOpen("test.Quiet");
-    HostState::emuShowDebugInfo = true;
+    HostConfiguration::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
     DebugOutput::announceClassOpen("test.Quiet");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     HostState::emuMIDletStarted = false;
-    HostState::emuShowDebugInfo = false;
+    HostConfiguration::emuShowDebugInfo = false;
 }
 
 // What a class's first use prints with the gate open.
 std::string announcedWithTheGateOpen(std::string_view name) {
     HostState::emuMIDletStarted = true;
-    HostState::emuShowDebugInfo = true;
+    HostConfiguration::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
     DebugOutput::announceClassOpen(name);
     std::string printed = testing::internal::GetCapturedStdout();
     HostState::emuMIDletStarted = false;
-    HostState::emuShowDebugInfo = false;
+    HostConfiguration::emuShowDebugInfo = false;
     return printed;
 }
 
@@ -96,7 +98,7 @@ TEST(DebugGate, AFreshProcessAnnouncesItsClassesAgain) {
 
 TEST(DebugGate, ClassesUsedOnSeveralThreadsAtOnceAreAnnouncedOnceEach) {
     HostState::emuMIDletStarted = true;
-    HostState::emuShowDebugInfo = true;
+    HostConfiguration::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
     std::vector<std::thread> users;
     for (int i = 0; i < 4; ++i) {
@@ -111,7 +113,7 @@ TEST(DebugGate, ClassesUsedOnSeveralThreadsAtOnceAreAnnouncedOnceEach) {
     for (std::thread& user : users) user.join();
     std::istringstream printed(testing::internal::GetCapturedStdout());
     HostState::emuMIDletStarted = false;
-    HostState::emuShowDebugInfo = false;
+    HostConfiguration::emuShowDebugInfo = false;
     std::vector<std::string> lines;
     for (std::string line; std::getline(printed, line);) lines.push_back(line);
     std::sort(lines.begin(), lines.end());

@@ -14,7 +14,7 @@
 
 namespace {
 
-using host::GLContextScope;
+using core::GLContextScope;
 using Release = GLContextScope::Release;
 
 constexpr auto kGuard = testsupport::hangGuard(std::chrono::seconds(5));

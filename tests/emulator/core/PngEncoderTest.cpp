@@ -9,9 +9,9 @@
 
 namespace {
 
-using host::PixelStorage;
-using host::PngEncoder;
-using host::PngEncoderB;
+using core::PixelStorage;
+using core::PngEncoder;
+using core::PngEncoderB;
 using Bytes = std::vector<int8_t>;
 
 struct Chunk {

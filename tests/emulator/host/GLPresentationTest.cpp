@@ -9,6 +9,7 @@
 
 #include "base/Clock.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/imagedecode/ImageDecoder.h"
@@ -18,8 +19,8 @@
 namespace hosttest {
 namespace {
 
-using host::Emulator;
-using host::GLMaster;
+using core::GLMaster;
+using core::HostState;
 namespace fs = std::filesystem;
 
 // The offscreen display, keeping what each swap showed.
@@ -128,7 +129,7 @@ TEST_F(GLPresentationTest, ScreenshotReadsTheDisplayBackOnRequest) {
     fs::current_path(dir);
     emulator().makeMIDletRepaint();
     EXPECT_FALSE(fs::exists("Screenshots"));  // no request, no read-back
-    Emulator::emuMakeScreenShot = true;
+    HostState::emuMakeScreenShot = true;
     emulator().makeMIDletRepaint();
     std::vector<fs::path> shots;
     if (fs::exists("Screenshots")) {
@@ -153,7 +154,7 @@ TEST_F(GLPresentationTest, ClosingTheDisplayEndsTheHost) {
     display->m_close = true;
     emulator().presenter().openGL.pass();
     EXPECT_FALSE(GLMaster::initialized);
-    EXPECT_TRUE(Emulator::emuForceExit);
+    EXPECT_TRUE(HostState::emuForceExit);
     // Drawing after the close goes nowhere and fails nothing.
     canvas.painter = [](lcdui::Graphics& g) { g.fillRect(0, 0, 8, 6); };
     EXPECT_NO_THROW(emulator().makeMIDletRepaint());

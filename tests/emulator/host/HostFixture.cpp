@@ -3,11 +3,15 @@
 #include <memory>
 #include <thread>
 
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
 
 namespace hosttest {
 
+using core::HostConfiguration;
+using core::HostState;
 using host::Emulator;
 
 void RecordingCanvas::paint(lcdui::Graphics& g) {
@@ -16,7 +20,7 @@ void RecordingCanvas::paint(lcdui::Graphics& g) {
         return;
     }
     g.setColor(static_cast<int32_t>(color));
-    g.fillRect(0, 0, Emulator::canvasWidth, Emulator::canvasHeight);
+    g.fillRect(0, 0, HostConfiguration::canvasWidth, HostConfiguration::canvasHeight);
 }
 
 platform::HeadlessWindowSystem* HostTest::sm_windows = nullptr;
@@ -37,13 +41,13 @@ void HostTest::SetUp() {
     m_emulator = std::make_unique<Emulator>();
     sm_emulator = m_emulator.get();
     m_windowThread = std::thread([] { windows().run(emulator()); });
-    Emulator::canvasWidth = 8;
-    Emulator::canvasHeight = 6;
-    Emulator::canvasZoom = 1;
-    Emulator::emuUsePCKeyboard = true;
-    Emulator::emuMIDletStarted = true;
-    Emulator::emuShowDebugInfo = false;
-    Emulator::emuMaxFPS = -1;
+    HostConfiguration::canvasWidth = 8;
+    HostConfiguration::canvasHeight = 6;
+    HostConfiguration::canvasZoom = 1;
+    HostConfiguration::emuUsePCKeyboard = true;
+    HostState::emuMIDletStarted = true;
+    HostConfiguration::emuShowDebugInfo = false;
+    HostConfiguration::emuMaxFPS = -1;
     makeOffscreenImage();
     windows().setKeepFrames(true);
 }

@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
+#include "emulator/profile/desktop/DesktopGameCanvas.h"
 #include "emulator/profile/lcdui/Canvas.h"
-#include "emulator/profile/lcdui/game/DesktopGameCanvas.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "platform/null/HeadlessWindowSystem.h"
 
@@ -41,7 +42,7 @@ class RecordingCanvas : public lcdui::Canvas {
     }
 };
 
-class RecordingDesktopCanvas : public host::DesktopGameCanvas {
+class RecordingDesktopCanvas : public desktop::DesktopGameCanvas {
   public:
     RecordingDesktopCanvas() : DesktopGameCanvas(false) {}
     Log log;
@@ -64,10 +65,10 @@ class RecordingDesktopCanvas : public host::DesktopGameCanvas {
 // Stands in for the application the host has constructed.
 class RecordingMIDlet : public midlet::MIDlet {
   public:
-    RecordingMIDlet() { host::HostState::emuApplication = this; }
+    RecordingMIDlet() { core::HostState::emuApplication = this; }
     ~RecordingMIDlet() override {
-        host::HostedApplication* self = this;
-        host::HostState::emuApplication.compare_exchange_strong(self, nullptr);
+        core::HostedApplication* self = this;
+        core::HostState::emuApplication.compare_exchange_strong(self, nullptr);
     }
     Log log;
     void startApp() override { log.push_back("start"); }

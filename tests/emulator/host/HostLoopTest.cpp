@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Display.h"
 #include "tests/emulator/host/HostFixture.h"
 #include "tests/support/HangGuard.h"
@@ -19,7 +20,7 @@
 namespace hosttest {
 namespace {
 
-using host::Emulator;
+using core::HostState;
 using std::chrono::milliseconds;
 
 // Runs a function as a serial call and tells when it ran, and on which thread.
@@ -57,8 +58,8 @@ class HostLoop : public HostTest {
   protected:
     void TearDown() override {
         if (m_loop.valid()) {
-            Emulator::emuForceExit = true;
-            Emulator::hostLoopWake.notify();
+            HostState::emuForceExit = true;
+            HostState::hostLoopWake.notify();
             m_loop.wait();
         }
         HostTest::TearDown();
@@ -109,7 +110,7 @@ TEST_F(HostLoop, ASerialCallRunsOnTheLoopThreadWhichOtherwiseSleeps) {
 
 TEST_F(HostLoop, ASerialCallPostedDuringAPaintRunsWhenThePaintEnds) {
     startSleepingLoop();
-    Emulator::emuPaintRunning = true;
+    HostState::emuPaintRunning = true;
     auto probe = std::make_shared<SerialProbe>();
     callSerially(probe);
     EXPECT_FALSE(probe->ranWithin(milliseconds(100)));
@@ -150,17 +151,17 @@ TEST_F(HostLoop, ClosingTheWindowEndsTheLoop) {
 TEST_F(HostLoop, ACloseRequestEndsTheLoopOnceTheApplicationThreadHasEnded) {
     std::promise<void> letGo;
     std::thread application([&, released = letGo.get_future()]() mutable {
-        Emulator::MIDletThread.store(base::ThreadToken::current());
+        HostState::MIDletThread.store(base::ThreadToken::current());
         released.wait();
     });
-    while (!Emulator::MIDletThread.load()) base::sleepMillis(1);
-    Emulator::emuCloseMIDletRequest = true;
+    while (!HostState::MIDletThread.load()) base::sleepMillis(1);
+    HostState::emuCloseMIDletRequest = true;
     startLoop();
     EXPECT_FALSE(loopEndsWithin(milliseconds(50))) << "the thread is still running";
     letGo.set_value();
     application.join();
     EXPECT_TRUE(loopEndsWithin(guard));
-    EXPECT_FALSE(Emulator::emuCloseMIDletRequest);
+    EXPECT_FALSE(HostState::emuCloseMIDletRequest);
 }
 
 // Flags raised before a pass: the exit request comes first, the screen-mode
@@ -177,7 +178,7 @@ TEST_F(HostLoop, FlagsRaisedTogetherAreTakenInOrder) {
     ASSERT_TRUE(probe->ranWithin(guard));
     EXPECT_TRUE(fullScreenWhenCalled);
 
-    Emulator::emuForceExit = true;
+    HostState::emuForceExit = true;
     auto late = std::make_shared<SerialProbe>();
     callSerially(late);
     EXPECT_TRUE(loopEndsWithin(guard));

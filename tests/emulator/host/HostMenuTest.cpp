@@ -1,3 +1,5 @@
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/host/HostMenu.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -6,6 +8,8 @@
 namespace hosttest {
 namespace {
 
+using core::HostConfiguration;
+using core::HostState;
 using host::Emulator;
 using host::HostMenuItem;
 
@@ -41,9 +45,9 @@ class MenuActions : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        Emulator::canvasWidth = 240;
-        Emulator::canvasHeight = 320;
-        Emulator::canvasZoom = 1;
+        HostConfiguration::canvasWidth = 240;
+        HostConfiguration::canvasHeight = 320;
+        HostConfiguration::canvasZoom = 1;
         makeOffscreenImage();
         windows().runOnWindowThreadAndWait([] { emulator().setupWindow(false); });
     }
@@ -68,14 +72,14 @@ TEST_F(MenuActions, ScreenSizesAndZoomsResizeTheWindow) {
     };
     for (const Case& c : cases) {
         act(c.command);
-        EXPECT_EQ(Emulator::canvasWidth, c.width) << c.command;
-        EXPECT_EQ(Emulator::canvasHeight, c.height) << c.command;
-        EXPECT_EQ(Emulator::canvasZoom, c.zoom) << c.command;
+        EXPECT_EQ(HostConfiguration::canvasWidth, c.width) << c.command;
+        EXPECT_EQ(HostConfiguration::canvasHeight, c.height) << c.command;
+        EXPECT_EQ(HostConfiguration::canvasZoom, c.zoom) << c.command;
         auto bounds = windows().clientBounds();
         EXPECT_EQ(bounds.width, c.width * c.zoom) << c.command;
         EXPECT_EQ(bounds.height, c.height * c.zoom) << c.command;
-        ASSERT_TRUE(Emulator::doubleBufferImg) << c.command;
-        EXPECT_EQ(Emulator::doubleBufferImg->getWidth(), c.width) << c.command;
+        ASSERT_TRUE(HostState::doubleBufferImg) << c.command;
+        EXPECT_EQ(HostState::doubleBufferImg->getWidth(), c.width) << c.command;
     }
 }
 
@@ -103,35 +107,35 @@ TEST_F(MenuActions, DialogsCloseRequestAndAlwaysOnTop) {
     EXPECT_EQ(messages[before + 1].second.rfind("--- Key mapping ---\n\nleftSoftkey = Delete\n", 0),
               0u);
 
-    const bool onTop = Emulator::emuAlwaysOnTop;
+    const bool onTop = HostState::emuAlwaysOnTop;
     act("idAlwaysOnTop");
-    EXPECT_EQ(Emulator::emuAlwaysOnTop, !onTop);
+    EXPECT_EQ(HostState::emuAlwaysOnTop, !onTop);
     EXPECT_EQ(windows().windowSpec().alwaysOnTop, !onTop);
     act("idAlwaysOnTop");
-    EXPECT_EQ(Emulator::emuAlwaysOnTop, onTop);
+    EXPECT_EQ(HostState::emuAlwaysOnTop, onTop);
 
-    Emulator::emuCloseMIDletRequest = false;
+    HostState::emuCloseMIDletRequest = false;
     act("idCloseMIDlet");
-    EXPECT_TRUE(Emulator::emuCloseMIDletRequest);
-    Emulator::emuCloseMIDletRequest = false;
+    EXPECT_TRUE(HostState::emuCloseMIDletRequest);
+    HostState::emuCloseMIDletRequest = false;
 
     // Identifiers without an action change nothing.
-    const int32_t width = Emulator::canvasWidth;
+    const int32_t width = HostConfiguration::canvasWidth;
     act("idRms");
     act("idScreenSize_Custom");
-    EXPECT_EQ(Emulator::canvasWidth, width);
+    EXPECT_EQ(HostConfiguration::canvasWidth, width);
 }
 
 TEST_F(MenuActions, KeyActionsWorkAsTheHandsetHotKeys) {
-    Emulator::emuUsePCKeyboard = false;
-    Emulator::emuMIDletPaused = false;
+    HostConfiguration::emuUsePCKeyboard = false;
+    HostState::emuMIDletPaused = false;
     act("idPause");
-    EXPECT_TRUE(Emulator::emuMIDletPaused);
+    EXPECT_TRUE(HostState::emuMIDletPaused);
     act("idTick");
-    EXPECT_TRUE(Emulator::emuRunOneTick);
+    EXPECT_TRUE(HostState::emuRunOneTick);
     act("idPause");
-    EXPECT_FALSE(Emulator::emuMIDletPaused);
-    Emulator::emuRunOneTick = false;
+    EXPECT_FALSE(HostState::emuMIDletPaused);
+    HostState::emuRunOneTick = false;
 }
 
 }  // namespace

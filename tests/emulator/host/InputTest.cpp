@@ -1,10 +1,13 @@
 #include "base/Clock.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "tests/emulator/host/HostFixture.h"
 
 namespace hosttest {
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 using Type = platform::WindowEvent::Type;
 
 struct KeyCase {
@@ -16,7 +19,7 @@ struct KeyCase {
 class Keys : public HostTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, TranslateToHandsetCodes) {
-    Emulator::emuUsePCKeyboard = GetParam().pcKeyboard;
+    HostConfiguration::emuUsePCKeyboard = GetParam().pcKeyboard;
     RecordingCanvas canvas;
     sendKey(GetParam().windowKey, true);
     sendKey(GetParam().windowKey, false);
@@ -102,16 +105,16 @@ TEST_F(HostTest, HeldF11SwitchesOnceAcrossTheRebuild) {
     emulator().switchScreenMode();
     emulator().window().screenModeChangeRequested = false;
     ASSERT_FALSE(emulator().window().screenModeChangeRequested);
-    ASSERT_TRUE(Emulator::emuFullScreenEnabled);
+    ASSERT_TRUE(HostState::emuFullScreenEnabled);
     for (int repeat = 0; repeat < 5; ++repeat) sendKey(122, true);
     EXPECT_FALSE(emulator().window().screenModeChangeRequested);
-    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    EXPECT_TRUE(HostState::emuFullScreenEnabled);
     sendKey(122, false);
     EXPECT_EQ(canvas.log, (Log{"release 122"}));
     // Pressed again after its release, it switches back.
     sendKey(122, true);
     EXPECT_TRUE(emulator().window().screenModeChangeRequested);
-    EXPECT_FALSE(Emulator::emuFullScreenEnabled);
+    EXPECT_FALSE(HostState::emuFullScreenEnabled);
 }
 
 TEST_F(HostTest, F11SwitchesOnceAndReleasesAsAKey) {
@@ -119,36 +122,36 @@ TEST_F(HostTest, F11SwitchesOnceAndReleasesAsAKey) {
     sendKey(122, true);
     sendKey(122, true);
     sendKey(122, true);
-    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    EXPECT_TRUE(HostState::emuFullScreenEnabled);
     EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     sendKey(122, false);
     EXPECT_EQ(canvas.log, (Log{"release 122"}));
 }
 
 TEST_F(HostTest, HandsetHotKeysActOnRelease) {
-    Emulator::emuUsePCKeyboard = false;
+    HostConfiguration::emuUsePCKeyboard = false;
     RecordingCanvas canvas;
     sendKey('P', true);
-    EXPECT_FALSE(Emulator::emuMIDletPaused);
+    EXPECT_FALSE(HostState::emuMIDletPaused);
     sendKey('P', false);
-    EXPECT_TRUE(Emulator::emuMIDletPaused);
+    EXPECT_TRUE(HostState::emuMIDletPaused);
     sendKey('P', true);
     sendKey('P', false);
-    EXPECT_FALSE(Emulator::emuMIDletPaused);
+    EXPECT_FALSE(HostState::emuMIDletPaused);
 
     std::vector<int32_t> zooms;
     for (int i = 0; i < 4; ++i) {
         sendKey('S', true);
         sendKey('S', false);
-        zooms.push_back(Emulator::canvasZoom);
+        zooms.push_back(HostConfiguration::canvasZoom);
     }
     EXPECT_EQ(zooms, (std::vector<int32_t>{2, 3, 1, 2}));
     EXPECT_EQ(windows().clientBounds().width, 16);
 
     sendKey('E', false);
-    EXPECT_TRUE(Emulator::emuEraseScreenRequest.exchange(false));
+    EXPECT_TRUE(HostState::emuEraseScreenRequest.exchange(false));
     sendKey('T', false);
-    EXPECT_TRUE(Emulator::emuRunOneTick.exchange(false));
+    EXPECT_TRUE(HostState::emuRunOneTick.exchange(false));
     sendKey('F', false);
     EXPECT_TRUE(emulator().window().screenModeChangeRequested);
 
@@ -168,18 +171,18 @@ struct ZoomCase {
 class ZoomKey : public HostTest, public testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(ZoomKey, StaysWithinTheCanvasLimit) {
-    Emulator::emuUsePCKeyboard = false;
-    Emulator::canvasWidth = GetParam().width;
-    Emulator::canvasHeight = GetParam().height;
-    Emulator::canvasZoom = GetParam().zoom;
+    HostConfiguration::emuUsePCKeyboard = false;
+    HostConfiguration::canvasWidth = GetParam().width;
+    HostConfiguration::canvasHeight = GetParam().height;
+    HostConfiguration::canvasZoom = GetParam().zoom;
     std::vector<int32_t> zooms;
     for (size_t press = 0; press < GetParam().zooms.size(); ++press) {
         sendKey('S', true);
         sendKey('S', false);
-        zooms.push_back(Emulator::canvasZoom);
+        zooms.push_back(HostConfiguration::canvasZoom);
         const auto bounds = windows().clientBounds();
         EXPECT_LE(std::max(bounds.width, bounds.height), 8192) << "after press " << press + 1;
-        EXPECT_EQ(bounds.width, GetParam().width * Emulator::canvasZoom);
+        EXPECT_EQ(bounds.width, GetParam().width * HostConfiguration::canvasZoom);
     }
     EXPECT_EQ(zooms, GetParam().zooms);
 }
@@ -194,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomKey,
                                          ZoomCase{8, 6, 5, {1, 2}}));
 
 TEST_F(HostTest, RotationSwapsTheCanvas) {
-    Emulator::emuUsePCKeyboard = false;
+    HostConfiguration::emuUsePCKeyboard = false;
     sendKey('R', false);
-    EXPECT_EQ(Emulator::canvasWidth, 6);
-    EXPECT_EQ(Emulator::canvasHeight, 8);
-    EXPECT_EQ(Emulator::doubleBufferImg ? 1 : 0, 1);
+    EXPECT_EQ(HostConfiguration::canvasWidth, 6);
+    EXPECT_EQ(HostConfiguration::canvasHeight, 8);
+    EXPECT_EQ(HostState::doubleBufferImg ? 1 : 0, 1);
     EXPECT_EQ(windows().clientBounds().width, 6);
     EXPECT_EQ(windows().clientBounds().height, 8);
 }
@@ -212,7 +215,7 @@ platform::WindowEvent mouse(Type type, int32_t x, int32_t y, int32_t button = 0)
 }
 
 TEST_F(HostTest, MouseOnAPlainCanvas) {
-    Emulator::canvasZoom = 2;
+    HostConfiguration::canvasZoom = 2;
     RecordingCanvas canvas;
     send(mouse(Type::MousePressed, -5, 3, 1));  // left of the canvas: clamped to 0
     send(mouse(Type::MouseReleased, 15, 11, 1));
@@ -225,8 +228,8 @@ TEST_F(HostTest, MouseOnAPlainCanvas) {
     send(wheel);
     EXPECT_EQ(canvas.log, (Log{"pointerPressed 0,1", "pointerReleased 7,5", "pointerDragged 7,5",
                                "pointerDragged 3,1"}));
-    EXPECT_EQ(Emulator::lastMouseX, 3);
-    EXPECT_EQ(Emulator::lastMouseY, 1);
+    EXPECT_EQ(HostState::lastMouseX, 3);
+    EXPECT_EQ(HostState::lastMouseY, 1);
 }
 
 TEST_F(HostTest, MouseOnADesktopCanvas) {
@@ -246,12 +249,12 @@ TEST_F(HostTest, MouseOnADesktopCanvas) {
 }
 
 TEST_F(HostTest, MouseBeforeTheApplicationRunsOnlyMoves) {
-    Emulator::emuMIDletStarted = false;
+    HostState::emuMIDletStarted = false;
     RecordingCanvas canvas;
     send(mouse(Type::MousePressed, 5, 4, 1));
     EXPECT_TRUE(canvas.log.empty());
-    EXPECT_EQ(Emulator::lastMouseX, 5);
-    EXPECT_EQ(Emulator::lastMouseY, 4);
+    EXPECT_EQ(HostState::lastMouseX, 5);
+    EXPECT_EQ(HostState::lastMouseY, 4);
 }
 
 TEST_F(HostTest, FocusAndIconifyPauseAndRestartTheApplication) {
@@ -261,16 +264,16 @@ TEST_F(HostTest, FocusAndIconifyPauseAndRestartTheApplication) {
     }
     EXPECT_EQ(app.log,
               (Log{"pause", "start", "pause", "start", "pause", "start", "pause", "start"}));
-    Emulator::emuMIDletStarted = false;
+    HostState::emuMIDletStarted = false;
     send(platform::WindowEvent{Type::FocusLost});
     EXPECT_EQ(app.log.size(), 8u);
 }
 
 TEST_F(HostTest, ClosingRaisesTheExitRequestAndDestroys) {
     RecordingMIDlet app;
-    Emulator::emuForceExit = false;
+    HostState::emuForceExit = false;
     send(platform::WindowEvent{Type::Closing});
-    EXPECT_TRUE(Emulator::emuForceExit.exchange(false));
+    EXPECT_TRUE(HostState::emuForceExit.exchange(false));
     EXPECT_EQ(app.log, (Log{"destroy"}));
 }
 

@@ -2,34 +2,34 @@
 
 #include "base/Errors.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/host/Launch.h"
 
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
 using host::Launch;
 
-// Puts the Host state back to its start values before each case.
+// Puts the host configuration back to its start values before each case.
 class LaunchOptions : public ::testing::Test {
   protected:
     void SetUp() override {
-        Emulator::canvasWidth = 800;
-        Emulator::canvasHeight = 600;
-        Emulator::canvasZoom = 2;
-        Emulator::keypadUp = -1;
-        Emulator::keypadDown = -2;
-        Emulator::keypadLeft = -3;
-        Emulator::keypadRight = -4;
-        Emulator::keypadOk = -5;
-        Emulator::leftSoftkey = -6;
-        Emulator::rightSoftkey = -7;
-        Emulator::emuKeyMap = "Generic";
-        Emulator::emuHandsetFont.clear();
-        Emulator::emuUsePCKeyboard = false;
-        Emulator::emuShowDebugInfo = false;
-        Emulator::emuMaxFPS = -1;
-        host::GLMaster::enabled = false;
+        HostConfiguration::canvasWidth = 800;
+        HostConfiguration::canvasHeight = 600;
+        HostConfiguration::canvasZoom = 2;
+        HostConfiguration::keypadUp = -1;
+        HostConfiguration::keypadDown = -2;
+        HostConfiguration::keypadLeft = -3;
+        HostConfiguration::keypadRight = -4;
+        HostConfiguration::keypadOk = -5;
+        HostConfiguration::leftSoftkey = -6;
+        HostConfiguration::rightSoftkey = -7;
+        HostConfiguration::emuKeyMap = "Generic";
+        HostConfiguration::emuHandsetFont.clear();
+        HostConfiguration::emuUsePCKeyboard = false;
+        HostConfiguration::emuShowDebugInfo = false;
+        HostConfiguration::emuMaxFPS = -1;
+        core::GLMaster::enabled = false;
     }
     void TearDown() override { SetUp(); }
 };
@@ -38,61 +38,61 @@ TEST_F(LaunchOptions, EveryOptionReachesTheHostState) {
     auto name = Launch::readOptions({"-canvas", "240", "320", "-zoom", "3", "-debug", "-font",
                                      "NK-6600", "-3d", "-maxFPS", "60", "-keymap", "PC",
                                      "-MIDletClass", "Brimhollow"});
-    EXPECT_EQ(Emulator::canvasWidth, 240);
-    EXPECT_EQ(Emulator::canvasHeight, 320);
-    EXPECT_EQ(Emulator::canvasZoom, 3);
-    EXPECT_TRUE(Emulator::emuShowDebugInfo);
-    EXPECT_EQ(Emulator::emuHandsetFont, "NK-6600");
-    EXPECT_TRUE(host::GLMaster::enabled);
-    EXPECT_EQ(Emulator::emuMaxFPS, 60);
-    EXPECT_EQ(Emulator::emuKeyMap, "PC");
-    EXPECT_TRUE(Emulator::emuUsePCKeyboard);
+    EXPECT_EQ(HostConfiguration::canvasWidth, 240);
+    EXPECT_EQ(HostConfiguration::canvasHeight, 320);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 3);
+    EXPECT_TRUE(HostConfiguration::emuShowDebugInfo);
+    EXPECT_EQ(HostConfiguration::emuHandsetFont, "NK-6600");
+    EXPECT_TRUE(core::GLMaster::enabled);
+    EXPECT_EQ(HostConfiguration::emuMaxFPS, 60);
+    EXPECT_EQ(HostConfiguration::emuKeyMap, "PC");
+    EXPECT_TRUE(HostConfiguration::emuUsePCKeyboard);
     EXPECT_EQ(name, std::optional<std::string>("Brimhollow"));
 }
 
 TEST_F(LaunchOptions, NoArgumentsKeepTheStartValues) {
     EXPECT_EQ(Launch::readOptions({}), std::nullopt);
-    EXPECT_EQ(Emulator::canvasWidth, 800);
-    EXPECT_EQ(Emulator::canvasZoom, 2);
-    EXPECT_EQ(Emulator::emuKeyMap, "Generic");
-    EXPECT_FALSE(Emulator::emuUsePCKeyboard);
+    EXPECT_EQ(HostConfiguration::canvasWidth, 800);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 2);
+    EXPECT_EQ(HostConfiguration::emuKeyMap, "Generic");
+    EXPECT_FALSE(HostConfiguration::emuUsePCKeyboard);
 }
 
 TEST_F(LaunchOptions, WhicheverOfSoftkeysAndTheSiemensKeyMapComesLaterDecides) {
     Launch::readOptions({"-softkeys", "-21", "-22", "-keymap", "SI-SL55"});
-    EXPECT_EQ(Emulator::leftSoftkey, -1);
-    EXPECT_EQ(Emulator::rightSoftkey, -4);
-    EXPECT_EQ(Emulator::keypadUp, -59);
-    EXPECT_EQ(Emulator::keypadDown, -60);
-    EXPECT_EQ(Emulator::keypadLeft, -61);
-    EXPECT_EQ(Emulator::keypadRight, -62);
-    EXPECT_EQ(Emulator::keypadOk, -5);
+    EXPECT_EQ(HostConfiguration::leftSoftkey, -1);
+    EXPECT_EQ(HostConfiguration::rightSoftkey, -4);
+    EXPECT_EQ(HostConfiguration::keypadUp, -59);
+    EXPECT_EQ(HostConfiguration::keypadDown, -60);
+    EXPECT_EQ(HostConfiguration::keypadLeft, -61);
+    EXPECT_EQ(HostConfiguration::keypadRight, -62);
+    EXPECT_EQ(HostConfiguration::keypadOk, -5);
 
     SetUp();
     Launch::readOptions({"-keymap", "SI-SL55", "-softkeys", "-21", "-22"});
-    EXPECT_EQ(Emulator::leftSoftkey, -21);
-    EXPECT_EQ(Emulator::rightSoftkey, -22);
+    EXPECT_EQ(HostConfiguration::leftSoftkey, -21);
+    EXPECT_EQ(HostConfiguration::rightSoftkey, -22);
 }
 
 TEST_F(LaunchOptions, ANonIntegerValueAbandonsItsOptionWhereItFailed) {
     // "x" fails as the zoom and is then tested as an option itself.
     Launch::readOptions({"-zoom", "x", "-debug"});
-    EXPECT_EQ(Emulator::canvasZoom, 2);
-    EXPECT_TRUE(Emulator::emuShowDebugInfo);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 2);
+    EXPECT_TRUE(HostConfiguration::emuShowDebugInfo);
 
     // The width is kept; the tests go on at "-zoom", the argument that failed.
     SetUp();
     Launch::readOptions({"-canvas", "176", "-zoom", "1"});
-    EXPECT_EQ(Emulator::canvasWidth, 176);
-    EXPECT_EQ(Emulator::canvasHeight, 600);
-    EXPECT_EQ(Emulator::canvasZoom, 1);
+    EXPECT_EQ(HostConfiguration::canvasWidth, 176);
+    EXPECT_EQ(HostConfiguration::canvasHeight, 600);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 1);
 
     // "-debug" is tested before "-maxFPS" in each round, so a "-debug" that
     // "-maxFPS" failed on is passed over.
     SetUp();
     Launch::readOptions({"-maxFPS", "-debug"});
-    EXPECT_EQ(Emulator::emuMaxFPS, -1);
-    EXPECT_FALSE(Emulator::emuShowDebugInfo);
+    EXPECT_EQ(HostConfiguration::emuMaxFPS, -1);
+    EXPECT_FALSE(HostConfiguration::emuShowDebugInfo);
 }
 
 TEST_F(LaunchOptions, ValuesRunningPastTheEndFailNamingTheOption) {
@@ -117,9 +117,9 @@ TEST_F(LaunchOptions, ACanvasBeyond8192PixelsAtItsZoomIsRefused) {
                  {4096, 4096, 2, false}, {4097, 100, 2, true}, {100, 2731, 3, true},
                  {2730, 2730, 3, false}};
     for (const Case& c : cases) {
-        Emulator::canvasWidth = c.width;
-        Emulator::canvasHeight = c.height;
-        Emulator::canvasZoom = c.zoom;
+        HostConfiguration::canvasWidth = c.width;
+        HostConfiguration::canvasHeight = c.height;
+        HostConfiguration::canvasZoom = c.zoom;
         bool refused = false;
         try {
             Launch::checkCanvasSize();

@@ -4,6 +4,8 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "tests/emulator/host/HostFixture.h"
 #include "tests/support/HangGuard.h"
@@ -11,7 +13,8 @@
 namespace hosttest {
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 
 // The canvas as the window shows it: every presented frame is recorded at
 // window size, so a zoomed pixel is checked where the window shows it.
@@ -19,7 +22,7 @@ class Presentation : public HostTest, public testing::WithParamInterface<int32_t
 
 TEST_P(Presentation, ShowsEveryCanvasPixelAsAZoomBlock) {
     const int32_t zoom = GetParam();
-    Emulator::canvasZoom = zoom;
+    HostConfiguration::canvasZoom = zoom;
     RecordingCanvas canvas;
     canvas.painter = [](lcdui::Graphics& g) {
         g.setColor(0x000000);
@@ -69,18 +72,18 @@ TEST_F(HostTest, RepaintPaintsTheLastCanvasConstructed) {
 }
 
 TEST_F(HostTest, RepaintWithoutCanvasPresentsNothing) {
-    Emulator::canvas = nullptr;
+    HostState::canvas = nullptr;
     const size_t before = windows().presentedCount();
-    const int32_t count = Emulator::emuRepaintCount;
+    const int32_t count = HostState::emuRepaintCount;
     emulator().makeMIDletRepaint();
     EXPECT_EQ(windows().presentedCount(), before);
-    EXPECT_EQ(Emulator::emuRepaintCount, count + 1);
-    EXPECT_FALSE(Emulator::emuPaintRunning);
+    EXPECT_EQ(HostState::emuRepaintCount, count + 1);
+    EXPECT_FALSE(HostState::emuPaintRunning);
 }
 
 TEST_F(HostTest, EraseShowsTheEraseColourBeforeTheFrame) {
     RecordingCanvas canvas;
-    Emulator::emuEraseScreenRequest = true;
+    HostState::emuEraseScreenRequest = true;
     const size_t before = windows().presentedFrames().size();
     canvas.repaint();
     auto frames = framesSince(before);
@@ -88,11 +91,11 @@ TEST_F(HostTest, EraseShowsTheEraseColourBeforeTheFrame) {
     EXPECT_EQ(frames[0].image.pixel(0, 0) & 0xFFFFFF, 0xF5B9AFu);
     EXPECT_EQ(frames[0].image.pixel(7, 5) & 0xFFFFFF, 0xF5B9AFu);
     EXPECT_EQ(frames[1].image.pixel(0, 0) & 0xFFFFFF, 0x123456u);
-    EXPECT_FALSE(Emulator::emuEraseScreenRequest);
+    EXPECT_FALSE(HostState::emuEraseScreenRequest);
 }
 
 TEST_F(HostTest, IncomingCallTurnsTheWindowGreyUntilItEnds) {
-    Emulator::emuUsePCKeyboard = false;
+    HostConfiguration::emuUsePCKeyboard = false;
     RecordingCanvas canvas;
     const size_t before = windows().presentedFrames().size();
     sendKey('I', true);
@@ -110,17 +113,17 @@ TEST_F(HostTest, IncomingCallTurnsTheWindowGreyUntilItEnds) {
 
 TEST_F(HostTest, PauseHoldsTheGameThreadAndStepReleasesOneRepaint) {
     RecordingCanvas canvas;
-    Emulator::emuMIDletPaused = true;
+    HostState::emuMIDletPaused = true;
     auto repaint = [&] { return std::async(std::launch::async, [&] { canvas.repaint(); }); };
     auto first = repaint();
     EXPECT_EQ(first.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
-    Emulator::emuRunOneTick = true;
+    HostState::emuRunOneTick = true;
     EXPECT_EQ(first.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
               std::future_status::ready);
-    EXPECT_FALSE(Emulator::emuRunOneTick);
+    EXPECT_FALSE(HostState::emuRunOneTick);
     auto second = repaint();
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
-    Emulator::emuMIDletPaused = false;
+    HostState::emuMIDletPaused = false;
     EXPECT_EQ(second.wait_for(testsupport::hangGuard(std::chrono::seconds(5))),
               std::future_status::ready);
 }
@@ -128,7 +131,7 @@ TEST_F(HostTest, PauseHoldsTheGameThreadAndStepReleasesOneRepaint) {
 TEST_F(HostTest, FrameCapSpacesRepaints) {
     RecordingCanvas canvas;
     windows().setKeepFrames(false);
-    Emulator::emuMaxFPS = 20;  // 50 ms a frame
+    HostConfiguration::emuMaxFPS = 20;  // 50 ms a frame
     // The cap on a clock of the test's own; the real one again afterwards.
     int64_t now = 1000;
     std::vector<int64_t> sleeps;
@@ -177,7 +180,7 @@ TEST_F(HostTest, ForceRenderOnTheWindowThreadPresentsAtOnce) {
               std::future_status::ready)
         << "the window thread waited for itself";
     EXPECT_EQ(windows().presentedCount(), before + 1);
-    EXPECT_FALSE(Emulator::emuMakePaint);
+    EXPECT_FALSE(HostState::emuMakePaint);
 }
 
 // A poller in the manner of the host loop serves serial calls every
@@ -198,7 +201,7 @@ TEST_F(HostTest, ASerialTaskQueuedDuringAPaintRunsAfterIt) {
     task->paintEnded = &paintEnded;
     RecordingCanvas canvas;
     canvas.painter = [&](lcdui::Graphics&) {
-        Emulator::emuSerially.store(task);
+        HostState::emuSerially.store(task);
         base::sleepMillis(30);  // several passes of the poller
         paintEnded = true;
     };
@@ -256,7 +259,7 @@ TEST_F(HostTest, ClosingEndsAGameThreadWaitingForAPresent) {
     closed.get();
     EXPECT_TRUE(ended);
     EXPECT_EQ(app.log, (Log{"destroy"}));
-    EXPECT_TRUE(Emulator::emuForceExit.exchange(false));
+    EXPECT_TRUE(HostState::emuForceExit.exchange(false));
 }
 
 }  // namespace

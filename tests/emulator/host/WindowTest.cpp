@@ -1,4 +1,6 @@
 #include "base/Clock.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/desktop/QBEmuUtils.h"
 #include "emulator/profile/desktop/Util.h"
 #include "emulator/profile/lcdui/Display.h"
@@ -12,15 +14,16 @@
 namespace hosttest {
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 using platform::DisplayMode;
 
 class Window : public HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
-        Emulator::canvasWidth = 800;
-        Emulator::canvasHeight = 600;
+        HostConfiguration::canvasWidth = 800;
+        HostConfiguration::canvasHeight = 600;
         makeOffscreenImage();
         windows().setDisplay({1024, 768, 32, 60}, {{1024, 768, 32, 60}});
     }
@@ -40,7 +43,7 @@ TEST_F(Window, FramedWindowIsCentredAtTheZoom) {
     EXPECT_FALSE(windows().windowSpec().fullScreen);
     EXPECT_EQ(windows().windowSpec().title, "Zavrosk\u2122");
 
-    Emulator::canvasZoom = 2;
+    HostConfiguration::canvasZoom = 2;
     setup(false);
     bounds = windows().clientBounds();
     EXPECT_EQ(bounds.width, 1600);
@@ -59,9 +62,9 @@ class FullScreen : public Window, public testing::WithParamInterface<ModeCase> {
 
 TEST_P(FullScreen, SwitchesToTheBestModeOffered) {
     windows().setDisplay({1024, 768, 32, 60}, GetParam().modes);
-    Emulator::canvasZoom = 2;
+    HostConfiguration::canvasZoom = 2;
     setup(true);
-    EXPECT_EQ(Emulator::canvasZoom, 1);
+    EXPECT_EQ(HostConfiguration::canvasZoom, 1);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     std::optional<DisplayMode> chosen = windows().windowSpec().displayMode;
     ASSERT_EQ(chosen.has_value(), GetParam().chosenDepth.has_value());
@@ -95,18 +98,18 @@ TEST_F(Window, ANewWindowPresentsTheFrameItMarksPending) {
         setup(full);
         drain();
         EXPECT_GT(windows().presentedCount(), before) << (full ? "full screen" : "framed");
-        EXPECT_FALSE(Emulator::emuMakePaint) << (full ? "full screen" : "framed");
+        EXPECT_FALSE(HostState::emuMakePaint) << (full ? "full screen" : "framed");
     }
 }
 
 TEST_F(Window, LaunchPCLetsTheSettingDecide) {
     emulator().window().platformTargetDesktop = true;
-    Emulator::emuFullScreenEnabled = true;
+    HostState::emuFullScreenEnabled = true;
     setup(false);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
     emulator().window().platformTargetDesktop = false;
     setup(false);
-    EXPECT_FALSE(Emulator::emuFullScreenEnabled);
+    EXPECT_FALSE(HostState::emuFullScreenEnabled);
 }
 
 TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
@@ -115,7 +118,7 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     emulator().setFullScreen(true);
     emulator().setFullScreen(true);
     emulator().setFullScreen(false);  // dropped: a switch is pending
-    EXPECT_TRUE(Emulator::emuFullScreenEnabled);
+    EXPECT_TRUE(HostState::emuFullScreenEnabled);
     EXPECT_TRUE(emulator().window().screenModeChangeRequested);
     emulator().switchScreenMode();
     emulator().window().screenModeChangeRequested = false;
@@ -125,9 +128,9 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
     EXPECT_EQ(store->getRecord(1), rms::Bytes{1});
 
     // Back to a window through the game's facade: the byte 0 is stored over record 1.
-    host::QBEmuUtils::setFullscreen(true);  // already so: nothing
+    desktop::QBEmuUtils::setFullscreen(true);  // already so: nothing
     EXPECT_FALSE(emulator().window().screenModeChangeRequested);
-    host::QBEmuUtils::setFullscreen(false);
+    desktop::QBEmuUtils::setFullscreen(false);
     emulator().switchScreenMode();
     emulator().window().screenModeChangeRequested = false;
     EXPECT_FALSE(windows().windowSpec().fullScreen);
@@ -139,11 +142,11 @@ TEST_F(Window, SwitchRequestsAreTakenOnceAndStored) {
 TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
     rmstest::StoreDirectory dir;
     setup(false);
-    EXPECT_FALSE(host::Util::getFullscreen());
-    host::Util::setFullscreen(true);
+    EXPECT_FALSE(desktop::Util::getFullscreen());
+    desktop::Util::setFullscreen(true);
     for (int i = 0; i < 200 && !windows().windowSpec().fullScreen; ++i) base::sleepMillis(5);
     EXPECT_TRUE(windows().windowSpec().fullScreen);
-    EXPECT_TRUE(host::Util::getFullscreen());
+    EXPECT_TRUE(desktop::Util::getFullscreen());
     EXPECT_FALSE(emulator().window().screenModeChangeRequested);
     EXPECT_THROW(rms::RecordStore::openRecordStore(u"emu_settings", false),
                  rms::RecordStoreNotFoundException);
@@ -152,12 +155,12 @@ TEST_F(Window, OlderFacadeRebuildsWithoutStoringTheSetting) {
 TEST_F(Window, TitleAndIconSurviveARebuild) {
     rmstest::StoreDirectory dir;
     setup(false);
-    host::QBEmuUtils::setTitle(u"Pelmar");
+    desktop::QBEmuUtils::setTitle(u"Pelmar");
     auto icon = lcdui::Image::createImage(2, 2);
     auto g = icon->getGraphics();
     g->setColor(0xFF0000);
     g->fillRect(0, 0, 1, 1);
-    host::QBEmuUtils::setFrameIcon(icon);
+    desktop::QBEmuUtils::setFrameIcon(icon);
     drain();
     EXPECT_EQ(windows().windowSpec().title, "Pelmar");
     emulator().switchScreenMode();  // a rebuild in window mode
@@ -170,29 +173,29 @@ TEST_F(Window, TitleAndIconSurviveARebuild) {
 TEST_F(Window, CursorVisibilityAndImageCursor) {
     setup(false);
     drain();
-    host::QBEmuUtils::setCursor(false);
+    desktop::QBEmuUtils::setCursor(false);
     drain();
     auto hidden = windows().currentCursor();
     ASSERT_TRUE(hidden);
     EXPECT_TRUE(hidden->transparent);
     EXPECT_EQ(hidden->width, 16);
-    host::QBEmuUtils::setCursor(false);  // nothing: already hidden
+    desktop::QBEmuUtils::setCursor(false);  // nothing: already hidden
     drain();
     EXPECT_EQ(windows().currentCursor(), hidden);
-    host::QBEmuUtils::setCursor(true);
+    desktop::QBEmuUtils::setCursor(true);
     drain();
     EXPECT_TRUE(windows().currentCursor()->isDefault);
 
     auto picture = lcdui::Image::createImage(4, 3);
-    host::QBEmuUtils::setCursorImage(picture, 2, 1);
+    desktop::QBEmuUtils::setCursorImage(picture, 2, 1);
     drain();
     auto custom = windows().currentCursor();
     EXPECT_EQ(custom->width, 4);
     EXPECT_EQ(custom->hotX, 2);
     EXPECT_EQ(custom->hotY, 1);
     EXPECT_FALSE(custom->transparent);
-    host::QBEmuUtils::setCursor(false);
-    host::QBEmuUtils::setCursor(true);
+    desktop::QBEmuUtils::setCursor(false);
+    desktop::QBEmuUtils::setCursor(true);
     drain();
     EXPECT_EQ(windows().currentCursor(), custom);
 }
@@ -201,14 +204,14 @@ TEST_F(HostTest, CanvasAndDisplayReportTheHost) {
     RecordingCanvas canvas;
     EXPECT_EQ(canvas.getWidth(), 8);
     EXPECT_EQ(canvas.getHeight(), 6);
-    EXPECT_EQ(canvas.getGameAction(Emulator::keypadUp), lcdui::Canvas::UP);
+    EXPECT_EQ(canvas.getGameAction(HostConfiguration::keypadUp), lcdui::Canvas::UP);
     EXPECT_EQ(canvas.getGameAction(-4), lcdui::Canvas::RIGHT);
     EXPECT_EQ(canvas.getGameAction(-5), lcdui::Canvas::FIRE);
     EXPECT_EQ(canvas.getGameAction('2'), 0);
-    Emulator::keypadUp = -59;  // another key map moves the mapping with it
+    HostConfiguration::keypadUp = -59;  // another key map moves the mapping with it
     EXPECT_EQ(canvas.getGameAction(-59), lcdui::Canvas::UP);
     EXPECT_EQ(canvas.getGameAction(-1), 0);
-    Emulator::keypadUp = -1;
+    HostConfiguration::keypadUp = -1;
     EXPECT_TRUE(canvas.hasPointerEvents());
     EXPECT_FALSE(canvas.isShown());
 
@@ -231,8 +234,8 @@ TEST_F(HostTest, CallSeriallyKeepsOnlyTheLastTask) {
     auto display = lcdui::Display::getDisplay(nullptr);
     display->callSerially(first);
     display->callSerially(second);
-    EXPECT_EQ(Emulator::emuSerially.load(), second);
-    Emulator::emuSerially.store(nullptr);
+    EXPECT_EQ(HostState::emuSerially.load(), second);
+    HostState::emuSerially.store(nullptr);
 }
 
 class PlainGameCanvas : public lcdui::GameCanvas {

@@ -5,7 +5,7 @@
 namespace extensions::nokia {
 
 void DeviceControl::announce() {
-    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DeviceControl");
+    core::DebugOutput::announceClassOpen("com.nokia.mid.ui.DeviceControl");
 }
 
 void DeviceControl::flashLights(int64_t) {

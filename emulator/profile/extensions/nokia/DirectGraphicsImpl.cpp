@@ -24,7 +24,7 @@ std::vector<int32_t> corners(const std::vector<int32_t>& points, int32_t offset,
 }  // namespace
 
 DirectGraphicsImpl::DirectGraphicsImpl(lcdui::Graphics& g) : gfx(&g), sg(g.getGraphics()) {
-    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectGraphics");
+    core::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectGraphics");
 }
 
 platform::RasterGraphics& DirectGraphicsImpl::surface() {
@@ -67,7 +67,7 @@ void DirectGraphicsImpl::drawImage(const std::shared_ptr<lcdui::Image>& img, int
         case ROTATE_270:
             // Quarter turns are not drawn; the red shows through where the
             // image is transparent so the missing turn is visible.
-            host::DebugOutput::println(manipulation == ROTATE_90
+            core::DebugOutput::println(manipulation == ROTATE_90
                                            ? "DirectGraphics - drawImage(ROTATE_90)"
                                            : "DirectGraphics - drawImage(ROTATE_270)");
             s.setColor(kOpaqueRed);
@@ -158,36 +158,36 @@ void DirectGraphicsImpl::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int8_t>&, const std::vector<int8_t>*, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - drawPixels");
+    core::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int32_t>&, bool, int32_t, int32_t, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - drawPixels");
+    core::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::drawPixels(const std::vector<int16_t>&, bool, int32_t, int32_t, int32_t,
                                     int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - drawPixels");
+    core::DebugOutput::println("DirectGraphics - drawPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int8_t>&, std::vector<int8_t>*, int32_t, int32_t,
                                    int32_t, int32_t, int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - getPixels");
+    core::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int32_t>&, int32_t, int32_t, int32_t, int32_t,
                                    int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - getPixels");
+    core::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 void DirectGraphicsImpl::getPixels(std::vector<int16_t>&, int32_t, int32_t, int32_t, int32_t,
                                    int32_t, int32_t, int32_t) {
-    host::DebugOutput::println("DirectGraphics - getPixels");
+    core::DebugOutput::println("DirectGraphics - getPixels");
 }
 
 int32_t DirectGraphicsImpl::getNativePixelFormat() {
-    host::DebugOutput::println("DirectGraphics - getNativePixelFormat");
+    core::DebugOutput::println("DirectGraphics - getNativePixelFormat");
     return 0;
 }
 

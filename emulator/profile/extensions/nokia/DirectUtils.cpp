@@ -8,7 +8,7 @@
 namespace extensions::nokia {
 
 void DirectUtils::announce() {
-    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectUtils");
+    core::DebugOutput::announceClassOpen("com.nokia.mid.ui.DirectUtils");
 }
 
 std::shared_ptr<DirectGraphics> DirectUtils::getDirectGraphics(lcdui::Graphics& g) {
@@ -29,7 +29,7 @@ std::shared_ptr<lcdui::Image> DirectUtils::createImage(int32_t width, int32_t he
 std::shared_ptr<lcdui::Image> DirectUtils::createImage(const std::vector<int8_t>&, int32_t,
                                                        int32_t) {
     announce();
-    host::DebugOutput::println("DirectUtils - createImage A");
+    core::DebugOutput::println("DirectUtils - createImage A");
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 namespace extensions::nokia {
 
 FullCanvas::FullCanvas() {
-    host::DebugOutput::announceClassOpen("com.nokia.mid.ui.FullCanvas");
+    core::DebugOutput::announceClassOpen("com.nokia.mid.ui.FullCanvas");
 }
 
 void FullCanvas::addCommand(lcdui::Command*) {

@@ -6,7 +6,7 @@
 
 namespace extensions::nokia {
 
-using host::DebugOutput;
+using core::DebugOutput;
 
 void Sound::announce() {
     DebugOutput::announceClassOpen("com.nokia.mid.sound.Sound");

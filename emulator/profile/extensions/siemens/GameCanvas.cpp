@@ -6,7 +6,7 @@
 namespace extensions::siemens {
 
 GameCanvas::GameCanvas(bool) {
-    host::DebugOutput::announceClassOpen("com.siemens.mp.color_game.GameCanvas");
+    core::DebugOutput::announceClassOpen("com.siemens.mp.color_game.GameCanvas");
 }
 
 void GameCanvas::paint(lcdui::Graphics&) {}
@@ -18,7 +18,7 @@ void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
 }
 
 std::shared_ptr<lcdui::Graphics> GameCanvas::getGraphics() {
-    return host::HostState::doubleBufferGfx;
+    return core::HostState::doubleBufferGfx;
 }
 
 int32_t GameCanvas::getKeyStates() {

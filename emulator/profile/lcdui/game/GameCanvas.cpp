@@ -6,7 +6,7 @@
 namespace lcdui {
 
 GameCanvas::GameCanvas(bool) {
-    host::DebugOutput::announceClassOpen("javax.microedition.lcdui.Game.GameCanvas");
+    core::DebugOutput::announceClassOpen("javax.microedition.lcdui.Game.GameCanvas");
 }
 
 void GameCanvas::paint(Graphics&) {}
@@ -20,7 +20,7 @@ void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
 }
 
 std::shared_ptr<Graphics> GameCanvas::getGraphics() {
-    return host::HostState::doubleBufferGfx;
+    return core::HostState::doubleBufferGfx;
 }
 
 int32_t GameCanvas::getKeyStates() {

@@ -14,9 +14,9 @@
 
 namespace {
 
-using host::Bytes;
-using host::HostFiles;
-using host::IntList;
+using core::Bytes;
+using core::HostFiles;
+using core::IntList;
 
 namespace fs = std::filesystem;
 

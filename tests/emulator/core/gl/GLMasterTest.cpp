@@ -6,7 +6,6 @@
 #include "base/Errors.h"
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "platform/gl/GLCalls.h"
 #include "platform/null/HeadlessWindowSystem.h"
@@ -15,8 +14,8 @@
 
 namespace {
 
+using core::GLMaster;
 using gltest::glByte;
-using host::GLMaster;
 namespace gl = platform::gl;
 
 constexpr uint32_t CLS_WHITE = 0xFFFEFEFE;  // cls draws 255/256 grey-white
@@ -74,7 +73,7 @@ TEST_F(GLMasterTest, ClipBecomesTheScissorBoxInGLCoordinates) {
     };
     for (const Case& c : cases) {
         GLMaster::setClip(c.x, c.y, c.w, c.h);
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         EXPECT_TRUE(gl::isEnabled(gl::Capability::ScissorTest));
         EXPECT_EQ(gl::scissorBox(), c.box) << c.x << "," << c.y;
         EXPECT_EQ(GLMaster::getClipX(), c.x);
@@ -229,7 +228,7 @@ TEST_F(GLMasterTest, LeavingA3DFrameRestoresTheClipsScissorBoxAndState) {
     GLMaster::setClip(2, 3, 4, 5);
     {
         // What a 3D pass leaves behind.
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         GLMaster::begin3DFrame(GLMaster::Frame3D::OFFSCREEN);
         gl::scissor(0, 0, 1, 1);
         gl::ortho2D(1, 1);
@@ -240,7 +239,7 @@ TEST_F(GLMasterTest, LeavingA3DFrameRestoresTheClipsScissorBoxAndState) {
         GLMaster::end3DFrame();
     }
     {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         EXPECT_EQ(gl::scissorBox(), (std::array<int32_t, 4>{2, H - 3 - 5, 4, 5}));
         EXPECT_FALSE(gl::isEnabled(gl::Capability::DepthTest));
         EXPECT_FALSE(gl::isEnabled(gl::Capability::CullFace));
@@ -328,7 +327,7 @@ TEST_F(GLMasterTest, RowsSetByOpaqueStripesKeepThemAndTheOtherRowsAreCleared) {
 
 // A picture of one colour, opaque unless a pixel is given another alpha;
 // the raster does not know it is opaque, so the loader has to find out.
-std::shared_ptr<host::Texture> pictureOf(int32_t w, int32_t h, uint32_t colour,
+std::shared_ptr<core::Texture> pictureOf(int32_t w, int32_t h, uint32_t colour,
                                          uint32_t oddPixel = 0) {
     platform::RasterImage picture(w, h, colour);
     if (oddPixel) picture.setPixel(1, 1, oddPixel);
@@ -427,7 +426,7 @@ TEST_F(GLMasterTest, DrawingInsideAndAfterA3DFrameSetsTheStateItNeeds) {
     fill(0x000000, 0, 0, W, H);
     GLMaster::drawImage(opaque.get(), 0, 0);  // blending off before the frame
     {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         GLMaster::begin3DFrame(GLMaster::Frame3D::OFFSCREEN);
         gl::setEnabled(gl::Capability::Blend, true);
         gl::blendFunc(gl::BlendFactor::One, gl::BlendFactor::One);

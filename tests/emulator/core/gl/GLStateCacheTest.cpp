@@ -8,14 +8,14 @@
 namespace {
 
 namespace gl = platform::gl;
-using host::GLStateCache;
+using core::GLStateCache;
 
 class GLStateCacheTest : public gltest::GLTest {};
 
 // A call for the state the cache set last does not reach GL: GL keeps what
 // someone changed behind the cache's back until the cache forgets.
 TEST_F(GLStateCacheTest, OnlyChangesReachGLUntilTheCacheForgets) {
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     GLStateCache cache;
     cache.setEnabled(gl::Capability::Blend, true);
     cache.blendFunc(gl::BlendFactor::One, gl::BlendFactor::One);

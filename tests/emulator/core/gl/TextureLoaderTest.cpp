@@ -19,8 +19,8 @@
 
 namespace {
 
-using host::GLMaster;
-using host::TextureLoader;
+using core::GLMaster;
+using core::TextureLoader;
 namespace fs = std::filesystem;
 namespace gl = platform::gl;
 
@@ -44,7 +44,7 @@ TEST_F(TextureLoaderTest, StorageIsThePowerOfTwoAboveThePictureWithItsRatios) {
         {3, 17, 4, 32, 0.75f, 17.0f / 32},
         {2, 2, 2, 2, 1.0f, 1.0f},
     };
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     for (const Case& c : cases) {
         auto t = loader().getTexture(platform::RasterImage(c.w, c.h));
         EXPECT_EQ(t->target, gl::TEXTURE_2D);
@@ -63,7 +63,7 @@ TEST_F(TextureLoaderTest, SizesPastTheLimitAreRefusedAsUploadFailures) {
     EXPECT_THROW(TextureLoader::get2Fold((1 << 30) + 1), base::IllegalArgumentException);
     int32_t limit = 0;
     {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         limit = gl::maxTextureSize();
     }
     testing::internal::CaptureStdout();
@@ -101,9 +101,9 @@ TEST_F(TextureLoaderTest, NamesAreUploadedOnceAndRastersEveryTime) {
     fs::create_directories(dir / "res");
     fs::current_path(dir);
     auto picture = std::make_shared<platform::RasterImage>(3, 3, 0xFF336699);
-    host::PngEncoderB encoder(picture, host::PngEncoder::ENCODE_ALPHA,
-                              host::PngEncoder::FILTER_NONE, 9);
-    host::HostFiles::saveFile("res/pic.png", *encoder.pngEncode());
+    core::PngEncoderB encoder(picture, core::PngEncoder::ENCODE_ALPHA,
+                              core::PngEncoder::FILTER_NONE, 9);
+    core::HostFiles::saveFile("res/pic.png", *encoder.pngEncode());
 
     const int64_t before = TextureLoader::uploadCount();
     auto first = GLMaster::createTexture(std::string("pic.png"));
@@ -136,12 +136,12 @@ TEST_F(TextureLoaderTest, NameGoesWithTheLastHolderOnTheThreadThatHoldsTheContex
     auto second = texture;
     texture.reset();
     {
-        host::GLContextScope scope;
+        core::GLContextScope scope;
         EXPECT_TRUE(gl::isTexture(name)) << "a holder is left";
     }
     // Let go on a thread without the context: the name waits for the GL thread.
     std::thread([held = std::move(second)]() mutable { held.reset(); }).join();
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     EXPECT_FALSE(gl::isTexture(name));
 }
 

@@ -11,12 +11,12 @@
 
 namespace {
 
-using host::ByteArray;
-using host::PNGReader;
+using core::ByteArray;
+using core::PNGReader;
 using testsupport::PngBuilder;
 
 std::shared_ptr<platform::RasterImage> decode(const PngBuilder& png) {
-    ByteArray data(std::make_shared<host::Bytes>(png.signedBytes()));
+    ByteArray data(std::make_shared<core::Bytes>(png.signedBytes()));
     PNGReader reader;
     return reader.read(data);
 }
@@ -165,7 +165,7 @@ TEST(PNGReader, OtherChunksAreSkippedAndCRCsNotChecked) {
         .chunk("tIME", {1, 2, 3, 4, 5, 6, 7})
         .iend()
         .raw({1, 2, 3});
-    ByteArray data(std::make_shared<host::Bytes>(png.signedBytes()));
+    ByteArray data(std::make_shared<core::Bytes>(png.signedBytes()));
     PNGReader reader;
     EXPECT_EQ(reader.read(data)->pixel(0, 0), 0xFF424242u);
     EXPECT_EQ(data.position(), data.length() - 3);  // left just after IEND's CRC
@@ -173,7 +173,7 @@ TEST(PNGReader, OtherChunksAreSkippedAndCRCsNotChecked) {
 
 TEST(PNGReader, ReadsFromTheBuffersPosition) {
     const auto png = PngBuilder().ihdr(1, 1, 8, 0).idat({0, 7}).iend().signedBytes();
-    auto bytes = std::make_shared<host::Bytes>(png.size() + 4, int8_t(0x55));
+    auto bytes = std::make_shared<core::Bytes>(png.size() + 4, int8_t(0x55));
     std::copy(png.begin(), png.end(), bytes->begin() + 4);
     ByteArray data(bytes);
     data.setPosition(4);
@@ -199,7 +199,7 @@ TEST(PNGReader, OpacityFlag) {
                                      : c.colorType == 2 ? 3
                                                         : 1;
         png.idat(std::vector<uint8_t>(1 + bytesPerPixel, 0)).iend();
-        ByteArray data(std::make_shared<host::Bytes>(png.signedBytes()));
+        ByteArray data(std::make_shared<core::Bytes>(png.signedBytes()));
         PNGReader reader;
         reader.read(data);
         EXPECT_EQ(reader.imgIsOpaque, c.opaque) << int(c.colorType);
@@ -349,11 +349,11 @@ TEST(PNGReader, PaletteIndexBeyondThePalette) {
 }
 
 TEST(PNGReader, BadSignatureIsReported) {
-    const host::Bytes gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 1, 2, 3, 4};
-    const host::Bytes high = {int8_t(0xFF), 0, 0, 0, 0, 0, 0, 1};
+    const core::Bytes gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 1, 2, 3, 4};
+    const core::Bytes high = {int8_t(0xFF), 0, 0, 0, 0, 0, 0, 1};
     for (const auto& [bytes, line] : {std::pair{gif, "Bad PNG signature: 0x4749463839610a00\n"},
                                       std::pair{high, "Bad PNG signature: 0x-ffffffffffffff\n"}}) {
-        ByteArray data(std::make_shared<host::Bytes>(bytes));
+        ByteArray data(std::make_shared<core::Bytes>(bytes));
         PNGReader reader;
         testing::internal::CaptureStdout();
         try {
@@ -382,7 +382,7 @@ TEST(PNGReader, TruncatedDataAndBadLengthsFailInsideTheInput) {
                           .iend()
                           .bytes();
     for (size_t n = 0; n < full.size(); ++n) {
-        ByteArray data(std::make_shared<host::Bytes>(full.data(), full.data() + n));
+        ByteArray data(std::make_shared<core::Bytes>(full.data(), full.data() + n));
         PNGReader reader;
         EXPECT_THROW(reader.read(data), base::IOException) << n << " bytes";
     }
@@ -390,7 +390,7 @@ TEST(PNGReader, TruncatedDataAndBadLengthsFailInsideTheInput) {
         auto bytes = full;
         // The PLTE chunk's length field follows the signature and IHDR.
         for (int i = 0; i < 4; ++i) bytes[33 + i] = uint8_t(length >> (24 - 8 * i));
-        ByteArray data(std::make_shared<host::Bytes>(bytes.begin(), bytes.end()));
+        ByteArray data(std::make_shared<core::Bytes>(bytes.begin(), bytes.end()));
         PNGReader reader;
         EXPECT_THROW(reader.read(data), base::EOFException) << length;
     }
@@ -410,7 +410,7 @@ TEST(PNGReader, DamagedFilesNeverCrash) {
         auto bytes = good;
         const int hits = 1 + int(rng() % 4);
         for (int h = 0; h < hits; ++h) bytes[8 + rng() % (bytes.size() - 8)] = uint8_t(rng());
-        ByteArray data(std::make_shared<host::Bytes>(bytes.begin(), bytes.end()));
+        ByteArray data(std::make_shared<core::Bytes>(bytes.begin(), bytes.end()));
         PNGReader reader;
         try {
             auto img = reader.read(data);

@@ -91,8 +91,8 @@ TEST_P(PngSuite, SubsetDecodesLikeLibpngAndTheRestFallsBack) {
     const auto ref = testsupport::libpngDecode(path.string());
     ASSERT_TRUE(ref) << "libpng reads every PngSuite file";
 
-    host::ByteArray data(std::make_shared<host::Bytes>(bytes));
-    host::PNGReader reader;
+    core::ByteArray data(std::make_shared<core::Bytes>(bytes));
+    core::PNGReader reader;
     if (layout.inSubset()) {
         auto img = reader.read(data);
         expectPicture(*img, *ref);
@@ -139,8 +139,8 @@ TEST_P(Crashers, FailCleanlyOrDecodeRight) {
     const size_t budget = size_t(layout.width) * layout.height * 4 + bytes.size() + (1 << 16);
 
     testsupport::resetLargestAllocation();
-    host::ByteArray data(std::make_shared<host::Bytes>(bytes));
-    host::PNGReader reader;
+    core::ByteArray data(std::make_shared<core::Bytes>(bytes));
+    core::PNGReader reader;
     std::shared_ptr<platform::RasterImage> direct;
     try {
         direct = reader.read(data);

@@ -16,10 +16,10 @@
 
 namespace {
 
-using host::HostState;
-using host::QBEmuUtils;
+using core::HostState;
+using desktop::QBEmuUtils;
 
-class RecordingHost final : public host::DesktopServicesHook {
+class RecordingHost final : public core::DesktopServicesHook {
   public:
     std::vector<std::string> calls() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -74,11 +74,11 @@ TEST_F(DesktopServices, EveryCallReachesTheHost) {
                                         "title Pelmar", "hide"}));
     HostState::emuFullScreenEnabled = true;
     EXPECT_TRUE(QBEmuUtils::getFullscreen());
-    EXPECT_TRUE(host::Util::getFullscreen());
+    EXPECT_TRUE(desktop::Util::getFullscreen());
 }
 
 TEST_F(DesktopServices, TheOlderFacadeRebuildsTheWindowFromAThreadOfItsOwn) {
-    host::Util::setFullscreen(true);
+    desktop::Util::setFullscreen(true);
     const auto deadline =
         std::chrono::steady_clock::now() + testsupport::hangGuard(std::chrono::seconds(5));
     while (host.calls().size() < 2 && std::chrono::steady_clock::now() < deadline)
@@ -95,7 +95,7 @@ TEST_F(DesktopServices, WithoutAHostNothingHappens) {
     QBEmuUtils::setFrameIcon(image);
     QBEmuUtils::setTitle(u"x");
     QBEmuUtils::hideWindow();
-    host::Util util(true);
+    desktop::Util util(true);
     util.run();
     EXPECT_TRUE(host.calls().empty());
     EXPECT_FALSE(QBEmuUtils::getFullscreen());

@@ -7,7 +7,8 @@
 
 #include "base/Errors.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/extensions/nokia/DirectGraphicsImpl.h"
 #include "emulator/profile/extensions/nokia/DirectUtils.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
+using core::HostConfiguration;
+using core::HostState;
 using extensions::nokia::DirectGraphics;
 using extensions::nokia::DirectGraphicsImpl;
 using extensions::nokia::DirectUtils;
-using host::Emulator;
 using lcdui::Image;
 using Rows = std::vector<std::string>;
 
@@ -49,8 +51,8 @@ class DirectGraphicsTest : public testing::Test {
         g = target->getGraphics();
         g->setColor(0x123456);
         dg = DirectUtils::getDirectGraphics(*g);
-        Emulator::emuMIDletStarted = true;
-        Emulator::emuShowDebugInfo = true;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
     }
     Rows rows() const { return testsupport::pixelMap(*target->buffImage, kKeys); }
     platform::RasterGraphics& surface() { return *g->getGraphics(); }
@@ -127,7 +129,7 @@ TEST_F(DirectGraphicsTest, QuarterTurnShowsRedWhereTheImageIsClearAndLeavesItSet
 }
 
 TEST_F(DirectGraphicsTest, DrawsOnTheRasterEvenOnTheOpenGLPath) {
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     dg->drawImage(letters(), 1, 1, 0, DirectGraphics::FLIP_HORIZONTAL);
     EXPECT_EQ(rows(), (Rows{".....", ".cba.", ".fed.", "....."}));
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/extensions/nokia/DeviceControl.h"
 #include "emulator/profile/extensions/nokia/FullCanvas.h"
 #include "emulator/profile/extensions/nokia/Sound.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 
 class GameScreen final : public lcdui::GameCanvas {
   public:
@@ -48,8 +50,8 @@ class VendorClasses : public testing::Test {
         extensions::nokia::DeviceControl::stopVibra();
         extensions::nokia::Sound warmUp(440, 10);
         screenGfx = std::make_shared<lcdui::Graphics>();
-        Emulator::emuMIDletStarted = true;
-        Emulator::emuShowDebugInfo = true;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
         testing::internal::CaptureStdout();
     }
     void TearDown() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedOutput); }
@@ -60,13 +62,13 @@ class VendorClasses : public testing::Test {
 
 TEST_F(VendorClasses, FullCanvasTakesOverTheScreenAndRefusesCommands) {
     GameScreen game;
-    ASSERT_EQ(Emulator::canvas.load(), &game);
+    ASSERT_EQ(HostState::canvas.load(), &game);
     NokiaScreen full;
-    EXPECT_EQ(Emulator::canvas.load(), &full);
+    EXPECT_EQ(HostState::canvas.load(), &full);
     lcdui::Command back(u"Back", lcdui::Command::BACK, 1);
     EXPECT_THROW(full.addCommand(&back), base::IllegalStateException);
     EXPECT_THROW(full.setCommandListener(nullptr), base::IllegalStateException);
-    EXPECT_EQ(full.getGameAction(Emulator::keypadUp), lcdui::Canvas::UP);
+    EXPECT_EQ(full.getGameAction(HostConfiguration::keypadUp), lcdui::Canvas::UP);
     try {
         full.addCommand(&back);
     } catch (const base::IllegalStateException& e) {
@@ -75,9 +77,9 @@ TEST_F(VendorClasses, FullCanvasTakesOverTheScreenAndRefusesCommands) {
 }
 
 TEST_F(VendorClasses, SiemensGameCanvasBehavesAsTheProfileGameCanvas) {
-    Emulator::doubleBufferGfx = screenGfx;
+    HostState::doubleBufferGfx = screenGfx;
     SiemensScreen canvas;
-    EXPECT_EQ(Emulator::canvas.load(), &canvas);
+    EXPECT_EQ(HostState::canvas.load(), &canvas);
     EXPECT_EQ(canvas.getGraphics(), screenGfx);
     EXPECT_EQ(canvas.getGraphics(), canvas.getGraphics());
     EXPECT_EQ(canvas.getKeyStates(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/io/Connection.h"
 #include "emulator/profile/io/Connector.h"
 #include "emulator/profile/io/ContentConnection.h"
@@ -8,12 +9,13 @@
 
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 using io::Connector;
 
 TEST(Connector, OpensNothingForAnyNameOrMode) {
-    Emulator::emuMIDletStarted = true;
-    Emulator::emuShowDebugInfo = true;
+    HostState::emuMIDletStarted = true;
+    HostConfiguration::emuShowDebugInfo = true;
     testing::internal::CaptureStdout();
     const std::u16string names[] = {u"sms://5551234",         u"sms://", u"http://example.com/",
                                     u"socket://127.0.0.1:80", u"",       u"file:///rms.dat"};
@@ -31,8 +33,8 @@ TEST(Connector, OpensNothingForAnyNameOrMode) {
         EXPECT_EQ(Connector::openDataOutputStream(name), nullptr);
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    Emulator::emuMIDletStarted = false;
-    Emulator::emuShowDebugInfo = false;
+    HostState::emuMIDletStarted = false;
+    HostConfiguration::emuShowDebugInfo = false;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include "base/Errors.h"
 #include "emulator/core/GLMaster.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using core::HostConfiguration;
+using core::HostState;
 using lcdui::Graphics;
 using lcdui::Image;
 using Rows = std::vector<std::string>;
@@ -40,8 +43,8 @@ class GraphicsTest : public testing::Test {
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         Image::createImage(1, 1);
-        host::Emulator::emuMIDletStarted = true;
-        host::Emulator::emuShowDebugInfo = true;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
         canvas = Image::createImage(10, 10);
         g = canvas->getGraphics();
         g->setColor(0);
@@ -382,7 +385,7 @@ TEST_F(GraphicsTest, OpenGLPathDrawsEveryOperationWithoutAReport) {
     };
     const auto raster = Image::createImage(10, 10);
     draw(*raster->getGraphics());
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     testing::internal::CaptureStderr();
     draw(*g);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -391,20 +394,20 @@ TEST_F(GraphicsTest, OpenGLPathDrawsEveryOperationWithoutAReport) {
 }
 
 TEST_F(GraphicsTest, OpenGLPathColourAndClip) {
-    host::GLMaster::enabled = true;
+    core::GLMaster::enabled = true;
     g->setColor(int32_t(0x80FF0000));
-    EXPECT_EQ(host::GLMaster::currentColor, (std::array<float, 4>{255 / 256.f, 0, 0, 0.5f}));
+    EXPECT_EQ(core::GLMaster::currentColor, (std::array<float, 4>{255 / 256.f, 0, 0, 0.5f}));
     g->setColor(0x00FF0000);
-    EXPECT_EQ(host::GLMaster::currentColor[3], 1.0f);
+    EXPECT_EQ(core::GLMaster::currentColor[3], 1.0f);
     g->setColor(0, 128, 0);
-    EXPECT_EQ(host::GLMaster::currentColor, (std::array<float, 4>{0, 0.5f, 0, 1.0f}));
+    EXPECT_EQ(core::GLMaster::currentColor, (std::array<float, 4>{0, 0.5f, 0, 1.0f}));
     g->setClip(1, 2, 3, 4);
-    EXPECT_EQ(host::GLMaster::clipX, 1);
-    EXPECT_EQ(host::GLMaster::clipH, 4);
+    EXPECT_EQ(core::GLMaster::clipX, 1);
+    EXPECT_EQ(core::GLMaster::clipH, 4);
     // Images drawn on a Graphics other than the screen's still use the raster.
     g->drawImage(letters(), 1, 2, 0);
     EXPECT_EQ(rows()[2].substr(1, 3), "abc");
-    host::Emulator::doubleBufferGfx = g;
+    HostState::doubleBufferGfx = g;
     g->drawImage(letters(), 1, 5, 0);
     EXPECT_EQ(rows()[5], "..........");
 }

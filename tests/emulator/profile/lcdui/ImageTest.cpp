@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Graphics.h"
@@ -9,6 +11,8 @@
 
 namespace {
 
+using core::HostConfiguration;
+using core::HostState;
 using lcdui::Graphics;
 using lcdui::Image;
 
@@ -34,8 +38,8 @@ class Gate : public testing::Test {
     void SetUp() override {
         // First uses announce the classes; get that done with the gate closed.
         Image::createImage(1, 1);
-        host::Emulator::emuMIDletStarted = true;
-        host::Emulator::emuShowDebugInfo = true;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
     }
 };
 
@@ -87,7 +91,7 @@ TEST_F(ImageTest, GetGraphicsIsTheSameObjectOrTheScreens) {
     EXPECT_EQ(g2->getTranslateX(), 0);
 
     auto screen = Image::createImage(4, 2);
-    host::Emulator::doubleBufferGfx = screen->graphics;
+    HostState::doubleBufferGfx = screen->graphics;
     auto decoded = Image::createImage(tinyPng(), 0, int32_t(tinyPng().size()));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->getGraphics(), screen->graphics);
@@ -218,23 +222,23 @@ TEST_F(ImageTest, GetRGBRegionMustLieInsideThePictureAndTheArray) {
 }
 
 TEST_F(ImageTest, OffscreenCanvasImageStartsWhite) {
-    host::Emulator::canvasWidth = 6;
-    host::Emulator::canvasHeight = 4;
-    host::Emulator::emuMIDletStarted = false;  // start-up: the message is not printed
+    HostConfiguration::canvasWidth = 6;
+    HostConfiguration::canvasHeight = 4;
+    HostState::emuMIDletStarted = false;  // start-up: the message is not printed
     testing::internal::CaptureStdout();
     host::Emulator emulator;
     emulator.createOffscreenCanvasImage();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    auto img = host::Emulator::doubleBufferImg;
+    auto img = HostState::doubleBufferImg;
     ASSERT_TRUE(img);
     EXPECT_EQ(img->getWidth(), 6);
     EXPECT_EQ(img->getHeight(), 4);
-    EXPECT_EQ(host::Emulator::doubleBufferGfx, img->graphics);
-    EXPECT_EQ(host::Emulator::doubleBufferGfx->getColor(), 0xFFFFFF);
+    EXPECT_EQ(HostState::doubleBufferGfx, img->graphics);
+    EXPECT_EQ(HostState::doubleBufferGfx->getColor(), 0xFFFFFF);
     EXPECT_EQ(testsupport::pixelMap(*img->buffImage, {{0xFFFFFFFFu, '.'}}),
               std::vector<std::string>(4, "......"));
-    host::Emulator::canvasWidth = 800;
-    host::Emulator::canvasHeight = 600;
+    HostConfiguration::canvasWidth = 800;
+    HostConfiguration::canvasHeight = 600;
     host::Emulator::emuInstance = nullptr;
 }
 

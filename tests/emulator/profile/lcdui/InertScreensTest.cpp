@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/lcdui/Command.h"
 #include "emulator/profile/lcdui/Form.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-using host::Emulator;
+using core::HostConfiguration;
+using core::HostState;
 
 // The inert classes must say nothing even with the gate open; their bases'
 // own announcements are had first, with the gate closed.
@@ -26,10 +28,10 @@ class InertScreens : public testing::Test {
     void SetUp() override {
         lcdui::Screen warmUp;
         img = lcdui::Image::createImage(8, 8);
-        Emulator::canvasWidth = 240;
-        Emulator::canvasHeight = 320;
-        Emulator::emuMIDletStarted = true;
-        Emulator::emuShowDebugInfo = true;
+        HostConfiguration::canvasWidth = 240;
+        HostConfiguration::canvasHeight = 320;
+        HostState::emuMIDletStarted = true;
+        HostConfiguration::emuShowDebugInfo = true;
         testing::internal::CaptureStdout();
     }
     void TearDown() override { EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); }

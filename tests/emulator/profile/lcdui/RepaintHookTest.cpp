@@ -7,14 +7,14 @@
 
 namespace {
 
-using host::HostState;
+using core::HostState;
 
 class BlankCanvas final : public lcdui::Canvas {
   public:
     void paint(lcdui::Graphics&) override {}
 };
 
-class CountingHook final : public host::RepaintHook {
+class CountingHook final : public core::RepaintHook {
   public:
     void makeMIDletRepaint() override { ++calls; }
     int calls = 0;

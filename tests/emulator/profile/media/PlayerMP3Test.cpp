@@ -6,12 +6,14 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "emulator/profile/media/VolumeControl.h"
 #include "tests/emulator/profile/media/MediaTestSupport.h"
 #include "tests/emulator/profile/media/PlayerTestSupport.h"
 
+using core::HostConfiguration;
 using media::Player;
 using media::PlayerImplMP3;
 using mediatest::decodeAll;
@@ -322,7 +324,7 @@ TEST_F(PlayerMP3, LoopingBytesHeldInMemoryKeepsTheHeapFlat) {
     auto source = mediatest::memoryStreamOf(track);
     std::vector<uint8_t>().swap(track);
     output->setKeepSamples(false);
-    host::Emulator::emuShowDebugInfo = false;
+    HostConfiguration::emuShowDebugInfo = false;
 
     const int64_t before = heapInUse();
     auto player = std::dynamic_pointer_cast<PlayerImplMP3>(

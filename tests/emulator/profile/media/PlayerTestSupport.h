@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostState.h"
 #include "platform/null/RecordingAudioOutput.h"
 
 namespace mediatest {
@@ -16,8 +17,8 @@ class PlayerTest : public ::testing::Test {
     void SetUp() override {
         output = std::make_shared<platform::RecordingAudioOutput>();
         platform::AudioOutput::setDefault(output);
-        host::Emulator::emuMIDletStarted = true;
-        host::Emulator::emuShowDebugInfo = true;
+        core::HostState::emuMIDletStarted = true;
+        core::HostConfiguration::emuShowDebugInfo = true;
     }
     void TearDown() override { platform::AudioOutput::setDefault(nullptr); }
 

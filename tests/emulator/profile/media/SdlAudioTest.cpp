@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "emulator/host/Emulator.h"
 #include "emulator/profile/media/Manager.h"
 #include "emulator/profile/media/PlayerImplMP3.h"
 #include "platform/sdl/SdlAudioOutput.h"

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostState.h"
 #include "emulator/profile/midlet/MIDlet.h"
 #include "platform/url/UrlOpener.h"
+
+using core::HostState;
 
 namespace {
 
@@ -34,12 +36,12 @@ TEST(MIDlet, NoPropertiesAndEveryPermission) {
 
 TEST(MIDlet, NotifyDestroyedRaisesTheExitRequestOnceOrTwice) {
     Quiet app;
-    host::Emulator::emuForceExit = false;
+    HostState::emuForceExit = false;
     app.notifyDestroyed();
-    EXPECT_TRUE(host::Emulator::emuForceExit);
+    EXPECT_TRUE(HostState::emuForceExit);
     app.notifyDestroyed();
-    EXPECT_TRUE(host::Emulator::emuForceExit);
-    host::Emulator::emuForceExit = false;
+    EXPECT_TRUE(HostState::emuForceExit);
+    HostState::emuForceExit = false;
 }
 
 // Points the URL handler at a script that appends its arguments, one per line,

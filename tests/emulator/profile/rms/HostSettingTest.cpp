@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "emulator/core/HostState.h"
 #include "emulator/host/Emulator.h"
 #include "emulator/profile/rms/RecordStore.h"
 #include "tests/support/StoreDirectory.h"
 
 namespace {
 
+using core::HostState;
 using host::Emulator;
 using rms::RecordStore;
 
@@ -30,9 +32,9 @@ class HostSetting : public testing::TestWithParam<SettingCase> {};
 TEST_P(HostSetting, ReadsTheFirstByte) {
     rmstest::StoreDirectory dir;
     if (GetParam().record) storeSetting(*GetParam().record);
-    Emulator::emuFullScreenEnabled = !GetParam().fullScreen;
+    HostState::emuFullScreenEnabled = !GetParam().fullScreen;
     emulator().loadSettings();
-    EXPECT_EQ(Emulator::emuFullScreenEnabled.load(), GetParam().fullScreen);
+    EXPECT_EQ(HostState::emuFullScreenEnabled.load(), GetParam().fullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostSetting,
@@ -46,19 +48,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostSetting,
 
 TEST(HostSettingWrite, CreatesRecordOneThenOverwritesIt) {
     rmstest::StoreDirectory dir;
-    Emulator::emuFullScreenEnabled = false;
+    HostState::emuFullScreenEnabled = false;
     emulator().saveSettings();
     auto store = RecordStore::openRecordStore(u"emu_settings", false);
     EXPECT_EQ(store->getNumRecords(), 1);
     EXPECT_EQ(store->getRecord(1), rms::Bytes{0});
-    Emulator::emuFullScreenEnabled = true;
+    HostState::emuFullScreenEnabled = true;
     emulator().saveSettings();
     EXPECT_EQ(store->getNumRecords(), 1);
     EXPECT_EQ(store->getRecord(1), rms::Bytes{1});
     dir.reload();
-    Emulator::emuFullScreenEnabled = false;
+    HostState::emuFullScreenEnabled = false;
     emulator().loadSettings();
-    EXPECT_TRUE(Emulator::emuFullScreenEnabled.load());
+    EXPECT_TRUE(HostState::emuFullScreenEnabled.load());
 }
 
 }  // namespace

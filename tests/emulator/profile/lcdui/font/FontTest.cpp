@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "emulator/host/Emulator.h"
+#include "emulator/core/HostConfiguration.h"
+#include "emulator/core/HostFiles.h"
 #include "emulator/host/Launch.h"
 #include "emulator/profile/lcdui/Font.h"
 #include "emulator/profile/lcdui/Image.h"
@@ -18,8 +19,9 @@
 
 namespace {
 
-using host::Bytes;
-using host::Emulator;
+using core::Bytes;
+using core::HostConfiguration;
+using core::HostFiles;
 using lcdui::Font;
 using platform::RasterImage;
 
@@ -33,7 +35,7 @@ const char* const kFiles[] = {"small_plain", "small_bold",  "medium_plain",
 // The fonts load their files once per process; tests that switch sets clear
 // the loaded files and build fresh fonts.
 void useSet(const std::string& set) {
-    Emulator::emuHandsetFont = set;
+    HostConfiguration::emuHandsetFont = set;
     for (Font::File* f :
          {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor, &Font::emuFontMediumPlainCor,
           &Font::emuFontMediumBoldCor, &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
@@ -205,7 +207,7 @@ TEST(FontSets, ArchiveFilesAreWellFormed) {
                 768);
             EXPECT_NE(text.find("tRNS"), std::string::npos);
 
-            std::shared_ptr<RasterImage> atlas = Emulator::loadImage(png, nullptr, nullptr);
+            std::shared_ptr<RasterImage> atlas = HostFiles::loadImage(png, nullptr, nullptr);
             ASSERT_TRUE(atlas);
             EXPECT_GE(atlas->width(), 45);
             EXPECT_LE(atlas->width(), 260);
@@ -263,7 +265,7 @@ TEST(FontSets, ArchiveFilesAreWellFormed) {
 TEST(FontSets, LaunchFontOptionSelectsTheSet) {
     useSet("");
     host::Launch::readOptions({"-font", "SE-S700"});
-    ASSERT_EQ(Emulator::emuHandsetFont, "SE-S700");
+    ASSERT_EQ(HostConfiguration::emuHandsetFont, "SE-S700");
     Font::emuResourcesLoaded = false;
     Font font(Font::FACE_SYSTEM, Font::STYLE_BOLD, Font::SIZE_LARGE);
     ASSERT_NE(font.emuFontImg, nullptr);
@@ -281,8 +283,8 @@ TEST(FontSets, BoldReallyDiffersFromPlain) {
                   boldCor = archiveEntry(base + "_bold.cor");
             Bytes plainPng = archiveEntry(base + "_plain.png"),
                   boldPng = archiveEntry(base + "_bold.png");
-            auto plain = Emulator::loadImage(plainPng, nullptr, nullptr);
-            auto bold = Emulator::loadImage(boldPng, nullptr, nullptr);
+            auto plain = HostFiles::loadImage(plainPng, nullptr, nullptr);
+            auto bold = HostFiles::loadImage(boldPng, nullptr, nullptr);
             ASSERT_TRUE(plain && bold);
             auto ink = [](const RasterImage& a) {
                 int32_t n = 0;
@@ -309,7 +311,7 @@ TEST(FontSets, GlyphsLandWhereTheMetricsSay) {
     EXPECT_EQ(font.getHeight(), cor[3]);
     EXPECT_EQ(font.getBaselinePosition(), cor[3] - cor[3] / 3);
     Bytes png = *font.emuFontPng;
-    std::shared_ptr<RasterImage> atlas = Emulator::loadImage(png, nullptr, nullptr);
+    std::shared_ptr<RasterImage> atlas = HostFiles::loadImage(png, nullptr, nullptr);
     ASSERT_TRUE(atlas);
 
     const std::u16string text = u"Wg\n\u00e9\u0080x";  // \n and U+0080 have no glyph

@@ -4,6 +4,7 @@
 
 #include "emulator/core/GLContextScope.h"
 #include "emulator/core/GLMaster.h"
+#include "emulator/core/HostConfiguration.h"
 #include "emulator/core/HostState.h"
 #include "emulator/core/Texture.h"
 #include "emulator/profile/extensions/nokia/DirectGraphics.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using host::GLMaster;
+using core::GLMaster;
 using lcdui::Font;
 using lcdui::Graphics;
 using lcdui::Image;
@@ -28,7 +29,7 @@ using lcdui::Image;
 constexpr uint32_t PAPER = 0xFFFEFEFE;  // what cls leaves
 
 void useSet(const std::string& set) {
-    host::HostState::emuHandsetFont = set;
+    core::HostConfiguration::emuHandsetFont = set;
     for (Font::File* f :
          {&Font::emuFontSmallPlainCor, &Font::emuFontSmallBoldCor, &Font::emuFontMediumPlainCor,
           &Font::emuFontMediumBoldCor, &Font::emuFontLargePlainCor, &Font::emuFontLargeBoldCor,
@@ -50,8 +51,8 @@ class GraphicsGLTest : public gltest::GLTest {
     // A new screen image (no translation, no clip) on a cleared display.
     void freshScreen() {
         m_screen = Image::createImage(W, H);
-        host::HostState::doubleBufferImg = m_screen;
-        host::HostState::doubleBufferGfx = m_screen->graphics;
+        core::HostState::doubleBufferImg = m_screen;
+        core::HostState::doubleBufferGfx = m_screen->graphics;
         GLMaster::cls();
     }
     void TearDown() override { GLTest::TearDown(); }
@@ -214,7 +215,7 @@ TEST_F(GraphicsGLTest, LiveTexturesStayBoundedOverAThousandFontColours) {
         names.insert(static_cast<uint32_t>(font.emuFontImg->glTexture->textureID));
     }
     EXPECT_GT(names.size(), 900u);
-    host::GLContextScope scope;
+    core::GLContextScope scope;
     size_t live = 0;
     for (uint32_t name : names) live += platform::gl::isTexture(name) ? 1 : 0;
     EXPECT_LE(live, size_t(Font::CACHE_SLOTS));

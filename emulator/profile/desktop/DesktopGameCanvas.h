@@ -2,7 +2,7 @@
 
 #include "emulator/profile/lcdui/game/GameCanvas.h"
 
-namespace host {
+namespace desktop {
 
 // The host's game canvas: it receives the desktop mouse (every button, drag,
 // move, wheel) in canvas coordinates instead of the handset pointer events.
@@ -20,4 +20,4 @@ class DesktopGameCanvas : public lcdui::GameCanvas {
     virtual void wheelScrolled(int32_t x, int32_t y, bool up) = 0;
 };
 
-}  // namespace host
+}  // namespace desktop
