@@ -10,11 +10,13 @@
 #include "base/ConsoleOutput.h"
 #include "base/Errors.h"
 #include "emulator/host/Emulator.h"
+#include "platform/sdl/SoftwareRasteriserThreads.h"
 #include "platform/window/WindowSystem.h"
 
 namespace apps {
 
 int hostMain(int argc, char** argv, const StartUp& startUp, const AdjustServices& adjust) {
+    platform::limitSoftwareRasteriserThreads();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string program = argc > 0 ? argv[0] : "zavrosk";
     program = program.substr(program.find_last_of('/') + 1);

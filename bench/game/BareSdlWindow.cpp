@@ -2,7 +2,8 @@
 // that opens an 800 x 600 framed window centred on the screen and presents
 // frames the way the game's window system does (an accelerated renderer where
 // there is one, software otherwise; an ARGB streaming texture copied
-// unscaled), until its window is closed.
+// unscaled; the software rasteriser's threads limited as the game limits
+// them), until its window is closed.
 //
 //   bare_sdl_window          one frame, a grey field with a black bar in rows
 //                            300..339 (which the start-up benchmark looks
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/game/BareFrames.h"
+#include "platform/sdl/SoftwareRasteriserThreads.h"
 
 namespace {
 
@@ -98,6 +100,9 @@ void presentAtThePace(SDL_Renderer* renderer, SDL_Texture* texture) {
 
 int main(int argc, char** argv) {
     const bool paced = argc > 1 && std::strcmp(argv[1], "--paced") == 0;
+    // The software rasteriser's threads as the game has them, so that the
+    // game is measured against the same presentation.
+    platform::limitSoftwareRasteriserThreads();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
