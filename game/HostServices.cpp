@@ -1,31 +1,21 @@
 #include "game/HostServices.h"
 
-#include <atomic>
-
-#include "base/ProcessState.h"
+#include "base/InstalledService.h"
 
 namespace game {
 
 namespace {
-
-struct InstalledHostServices {
-    std::atomic<HostServices*> services{nullptr};
-};
-
-std::atomic<HostServices*>& installed() {
-    return base::ProcessState::of<InstalledHostServices>().services;
-}
-
+using Installed = base::InstalledService<HostServices>;
 }  // namespace
 
 void HostServices::install(HostServices* services) {
-    installed() = services;
+    Installed::install(services);
 }
 
 HostServices& HostServices::get() {
     // Holds nothing, so one for the whole process will do.
     static constinit HostServices quiet;
-    HostServices* services = installed().load();
+    HostServices* services = Installed::get();
     return services ? *services : quiet;
 }
 

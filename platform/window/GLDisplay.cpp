@@ -1,28 +1,15 @@
 #include "platform/window/GLDisplay.h"
 
-#include <atomic>
-
-#include "base/ProcessState.h"
+#include "base/InstalledService.h"
 
 namespace platform {
-namespace {
-
-struct InstalledGLDisplay {
-    std::atomic<GLDisplay*> display{nullptr};
-};
-
-std::atomic<GLDisplay*>& installed() {
-    return base::ProcessState::of<InstalledGLDisplay>().display;
-}
-
-}  // namespace
 
 GLDisplay* glDisplay() {
-    return installed().load();
+    return base::InstalledService<GLDisplay>::get();
 }
 
 void installGLDisplay(GLDisplay* display) {
-    installed() = display;
+    base::InstalledService<GLDisplay>::install(display);
 }
 
 }  // namespace platform

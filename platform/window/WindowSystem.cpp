@@ -1,35 +1,25 @@
 #include "platform/window/WindowSystem.h"
 
-#include <atomic>
-
 #include "base/Errors.h"
-#include "base/ProcessState.h"
+#include "base/InstalledService.h"
 
 namespace platform {
 namespace {
-
-struct InstalledWindowSystem {
-    std::atomic<WindowSystem*> system{nullptr};
-};
-
-std::atomic<WindowSystem*>& installed() {
-    return base::ProcessState::of<InstalledWindowSystem>().system;
-}
-
+using Installed = base::InstalledService<WindowSystem>;
 }  // namespace
 
 WindowSystem& windowSystem() {
-    WindowSystem* system = installed().load();
+    WindowSystem* system = Installed::get();
     if (!system) throw base::IllegalStateException("no window system installed");
     return *system;
 }
 
 void installWindowSystem(WindowSystem* system) {
-    installed() = system;
+    Installed::install(system);
 }
 
 bool hasWindowSystem() {
-    return installed().load() != nullptr;
+    return Installed::get() != nullptr;
 }
 
 }  // namespace platform

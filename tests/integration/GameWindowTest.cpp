@@ -94,9 +94,11 @@ void press(DesktopSession& session, const char* key) {
 
 // The game executable in a framed window, the pointer out of its way; 0 when
 // no window came.
-unsigned long startTheGameInAWindow(DesktopSession& session) {
+unsigned long startTheGameInAWindow(
+    DesktopSession& session,
+    DesktopSession::StandardOutput output = DesktopSession::StandardOutput::Captured) {
     storeWindowedSetting(session.folder());
-    session.startProgram(ZAVROSK_EXE, {});
+    session.startProgram(ZAVROSK_EXE, {}, output);
     const unsigned long window = session.window(10000);
     if (window) session.xdotool({"mousemove", "1000", "760"});
     return window;
@@ -176,11 +178,9 @@ TEST(GameWindow, ANewPlayerSeesEveryScreenOnTheWayToTheFirstFlight) {
 // window's close ends it with 0 and its save whole.
 TEST(GameWindow, WithoutAStandardOutputTheGameShowsItsScreensAndCloses) {
     DesktopSession session(1024, 768);
-    storeWindowedSetting(session.folder());
-    session.startProgram(ZAVROSK_EXE, {}, DesktopSession::StandardOutput::Closed);
-    const unsigned long window = session.window(10000);
+    const unsigned long window =
+        startTheGameInAWindow(session, DesktopSession::StandardOutput::Closed);
     ASSERT_NE(0u, window);
-    session.xdotool({"mousemove", "1000", "760"});
     expectStaysOnScreen(session, window, SOUND_QUESTION, 10000);
     expectClosedWithZeroAndSaved(session, window);
     EXPECT_EQ(session.output(), "");  // nothing went wrong on the error stream
